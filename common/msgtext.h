@@ -1,0 +1,28 @@
+#pragma once
+// UI texts by number from the language ini "InfoORX_Kor.ini" in the default data folder under the
+// documents folder, read afresh on every call; and the message boxes with their fixed titles.
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// <documents>/Velmora/Oravix/InfoORX_Kor.ini
+QString LanguageIniPath();
+
+// Empties text, then sets it to the ini text of n: trimmed, each backquote a line break (CR LF).
+// A missing file, section or key gives the empty text.
+void GetMsgText(int n, QString& text);
+QString GetMsgText(int n);
+// The backquote rule on its own, for a value already read.
+QString ExpandMsgBackquotes(const QString& value);
+
+// Title "알림", owned by the application's main window; returns the id of the button pressed.
+int ShowMsgText(int n, std::uint32_t flags);
+// The file name is accepted and not used: the text shows exactly as the ini has it.
+int ShowMsgTextFor(const QString& fileName, int n, std::uint32_t flags);
+// Title "알림", the caller's text and flags; the result is dropped.
+void ShowAlert(const QString& text, std::uint32_t flags);
+// Title "안내", information icon, OK.
+void ShowInfo(QWidget* owner, const QString& text);
+// Title "질의", question icon, Yes/No; true when Yes was pressed.
+bool AskYesNo(QWidget* owner, const QString& text);

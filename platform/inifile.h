@@ -1,0 +1,59 @@
+#pragma once
+// Profile (ini) files with the semantics of the Windows profile functions the programs were written for:
+// sections and keys are compared without regard to ASCII case, the first of duplicate sections or keys wins,
+// values are trimmed of blanks and one pair of enclosing quotes, lines starting with ';' are comments,
+// text is code page 949. Writing one key rewrites only that line (or adds one); every other line of the
+// file stays byte for byte, including its line ending.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+class IniFile {
+public:
+    // Reads the file now; a missing or unreadable file reads as empty (every lookup gives its default).
+    explicit IniFile(const QString& path);
+
+    const QString& path() const { return path_; }
+    bool exists() const { return exists_; }
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Decimal (or 0x hex) integer at the start of the value; the default when the key is missing or not a number.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Writes change the file on disk at once (write-through), like the profile functions.
+    // They return false when the file cannot be written; the in-memory view is then unchanged.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool deleteKey(const QString& section, const QString& key);
+    bool eraseSection(const QString& section);
+
+    // Reloads from disk.
+    void reload();
+
+private:
+    struct Line {
+        QByteArray text;   // without the line ending
+        QByteArray ending; // "\r\n", "\n", "\r" or empty for the last line
+    };
+    int findSection(const QString& section) const;                  // line index of the header, or -1
+    int sectionEnd(int headerLine) const;                           // index after the last line of the section
+    int findKey(int headerLine, const QString& key) const;          // line index, or -1
+    bool save(const std::vector<Line>& lines);
+    QByteArray newLineEnding() const;
+
+    QString path_;
+    bool exists_ = false;
+    std::vector<Line> lines_;
+};
+
+} // namespace platform

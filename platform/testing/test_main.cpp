@@ -1,0 +1,14 @@
+// Test programs run headless: a QApplication on the offscreen platform (unless the caller chose
+// another, such as xcb under Xvfb), the font substitutions of the programs, then GoogleTest.
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    return RUN_ALL_TESTS();
+}

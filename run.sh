@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the designer (optionally with a design file to open).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+bash "$here/scripts/install-deps.sh"
+cmake -S "$here" -B "$here/build" -G Ninja >/dev/null
+cmake --build "$here/build" -j"$(nproc)" --target oravix
+exec "$here/build/bin/oravix" "$@"
