@@ -1,0 +1,93 @@
+#include "common/msgtext.h"
+
+#include "common/common.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+const QChar kBackquote(u'`');
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// Blanks and every control character count as blank at either end.
+QString trimmedValue(const QString& value) {
+    qsizetype first = 0;
+    qsizetype last = value.size();
+    while (first < last && value.at(first).unicode() <= 0x20) ++first;
+    while (last > first && value.at(last - 1).unicode() <= 0x20) --last;
+    return value.mid(first, last - first);
+}
+
+} // namespace
+
+QString LanguageIniPath() {
+    const QString documents = GetShellFolder(QStringLiteral("Personal"));
+    // Without a documents folder there is no language ini; never look for one at the file-system root.
+    if (documents.isEmpty()) return {};
+    return documents + QStringLiteral("/Velmora/Oravix/InfoORX_Kor.ini");
+}
+
+QString ExpandMsgBackquotes(const QString& value) {
+    QString rest = trimmedValue(value);
+    if (!rest.contains(kBackquote)) return rest;
+
+    // A value ending in a backquote is padded with line breaks up to five in all (or one per
+    // backquote when it has more); stored texts rely on that padding for their layout.
+    QString result;
+    int passes = 0;
+    do {
+        ++passes;
+        const qsizetype quote = rest.indexOf(kBackquote);
+        if (quote < 0) {
+            result += rest + kLineBreak;
+            rest.clear();
+        } else {
+            result += rest.left(quote) + kLineBreak;
+            rest.remove(0, quote + 1);
+        }
+        if (!rest.isEmpty() && !rest.contains(kBackquote)) {
+            result += rest;
+            break;
+        }
+    } while (passes < 5 || rest.contains(kBackquote));
+    return result;
+}
+
+void GetMsgText(int n, QString& text) {
+    text.clear();
+    const QString path = LanguageIniPath();
+    if (path.isEmpty()) return;
+    // Read afresh on every call: the file may be replaced while the program runs.
+    const platform::IniFile ini(path);
+    text = ExpandMsgBackquotes(
+        ini.readString(QStringLiteral("STRINGTABLE"), QString::number(n), QStringLiteral(" ")));
+}
+
+QString GetMsgText(int n) {
+    QString text;
+    GetMsgText(n, text);
+    return text;
+}
+
+int ShowMsgText(int n, std::uint32_t flags) {
+    return platform::messageBoxes().show(platform::mainWindow(), GetMsgText(n), QStringLiteral("알림"),
+                                         flags);
+}
+
+int ShowMsgTextFor(const QString& /*fileName*/, int n, std::uint32_t flags) {
+    return ShowMsgText(n, flags);
+}
+
+void ShowAlert(const QString& text, std::uint32_t flags) {
+    platform::messageBoxes().show(platform::mainWindow(), text, QStringLiteral("알림"), flags);
+}
+
+void ShowInfo(QWidget* owner, const QString& text) {
+    platform::messageBoxes().show(owner, text, QStringLiteral("안내"),
+                                  platform::MB_ICONINFORMATION | platform::MB_OK);
+}
+
+bool AskYesNo(QWidget* owner, const QString& text) {
+    return platform::messageBoxes().show(owner, text, QStringLiteral("질의"),
+                                         platform::MB_ICONQUESTION | platform::MB_YESNO) == platform::IDYES;
+}
