@@ -5,8 +5,10 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -59,6 +61,13 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     int show(QWidget* owner, const QString& text, const QString& title, std::uint32_t flags) override;
 };
+
+// The box QtMessageBoxes shows, not yet shown: Qt's standard buttons, default and escape button of the
+// flags; a box without an escape button ignores Escape and has no close button.
+std::unique_ptr<QMessageBox> buildMessageBox(QWidget* owner, const QString& text, const QString& title,
+                                             std::uint32_t flags);
+// The id a finished box answers: its clicked button, or the escape button when it was closed without one.
+int messageBoxResult(const QMessageBox& box, std::uint32_t flags);
 
 // Test double: records every box and answers with the next scripted id, else with the box's default button.
 class RecordingMessageBoxes : public MessageBoxes {

@@ -1,0 +1,35 @@
+#include "platform/fonts.h"
+
+#include <QFont>
+
+namespace platform {
+
+const std::vector<std::pair<QString, QString>>& fontSubstitutionTable() {
+    static const std::vector<std::pair<QString, QString>> table = [] {
+        std::vector<std::pair<QString, QString>> t;
+        const auto add = [&t](std::initializer_list<const char*> faces, const char* installed) {
+            for (const char* face : faces)
+                t.emplace_back(QString::fromUtf8(face), QString::fromUtf8(installed));
+        };
+        add({"Arial", "Arial Black", "Tahoma", "Verdana", "MS Sans Serif", "Microsoft Sans Serif",
+             "Segoe UI"},
+            "Liberation Sans");
+        add({"Times New Roman"}, "Liberation Serif");
+        add({"Courier New"}, "Liberation Mono");
+        add({"굴림", "굴림체", "Gulim", "GulimChe", "돋움", "돋움체", "Dotum", "맑은 고딕", "Malgun Gothic"},
+            "NanumGothic");
+        add({"바탕", "바탕체", "Batang", "궁서", "궁서체", "Gungsuh"}, "NanumMyeongjo");
+        return t;
+    }();
+    return table;
+}
+
+void installFontSubstitutions() {
+    for (const auto& [face, installed] : fontSubstitutionTable()) {
+        // Replace rather than append, so calling this twice leaves one substitute per face.
+        QFont::removeSubstitutions(face);
+        QFont::insertSubstitution(face, installed);
+    }
+}
+
+} // namespace platform
