@@ -1,0 +1,55 @@
+#pragma once
+// The printers of the machine and the current printer of the print engine, on Qt PrintSupport (CUPS).
+// A PDF file is a printer too: QPrinter::PdfFormat with an output file name gives the same pages.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+// One printer found on the machine. CUPS has no server name, priority or pages per minute: those
+// stay empty or 0.
+struct TVLPPrinterInfo {
+    QString PrinterName;
+    QString ServerName;
+    QString PortName;   // the printer's location
+    QString DriverName; // make and model
+    QString Comment;    // description
+    int Priority = 0;
+    int Status = 0; // QPrint::DeviceState
+    int AveragePPM = 0;
+};
+
+// Appends one record per printer, in the order the print system lists them. Nothing when there is none.
+void EnumeratePrinters(std::vector<TVLPPrinterInfo>& list);
+
+// The current printer of the engine (created on first use with high resolution, on the system's
+// default printer when there is one).
+QPrinter& CurrentPrinter();
+
+// The names the current printer can be switched to, in the order of EnumeratePrinters.
+QStringList PrinterNames();
+
+// The printer's physical offsets: where its printable area begins on the paper, in printer pixels.
+int GetPrinterOffsetX(const QPrinter& printer);
+int GetPrinterOffsetY(const QPrinter& printer);
+QPoint PrinterOffsets(const QPrinter& printer);
+
+// True when the printer can take a job: a PDF printer with a file name, or a system printer.
+bool PrinterCanPrint(const QPrinter& printer);
+
+// Tests replace the machine's printer list (and the current printer) for the life of a scope.
+class ScopedPrinterList {
+public:
+    explicit ScopedPrinterList(std::vector<TVLPPrinterInfo> printers);
+    ~ScopedPrinterList();
+    ScopedPrinterList(const ScopedPrinterList&) = delete;
+    ScopedPrinterList& operator=(const ScopedPrinterList&) = delete;
+
+private:
+    std::vector<TVLPPrinterInfo> previous_;
+    bool hadPrevious_ = false;
+    std::unique_ptr<QPrinter> previousPrinter_;
+};

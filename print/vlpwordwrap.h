@@ -1,0 +1,18 @@
+#pragma once
+// The word wrap of text boxes, used both to measure and to draw them. It breaks where the text no
+// longer fits, back at the last blank when asked to, and always at "|" (which is consumed). It
+// never breaks anywhere else: Hangul syllables stay together unless a single word is wider than
+// the line, when the line takes as many characters as fit (at least one).
+#include "platform/gdiobjects.h"
+
+#include <QString>
+#include <QStringList>
+
+// Appends the wrapped lines of one line of text; maxWidth in pixels of the font.
+void WrapPrintText(const QString& text, QStringList& lines, const platform::GdiFont& font, bool breakAtBlanks,
+                   int maxWidth);
+// Each line of source: an empty one appended as it is, any other through WrapPrintText.
+void WrapPrintLines(const QStringList& source, QStringList& lines, const platform::GdiFont& font,
+                    bool breakAtBlanks, int maxWidth);
+// The text split at its line breaks (CR LF, LF or CR).
+QStringList SplitTextLines(const QString& text);
