@@ -1,0 +1,535 @@
+#include "platform/registry.h"
+
+#include "platform/cp949.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+// File format, one file per hive (our own, not the Windows one):
+//
+//   ; comment
+//   [Software\Velmora\Ora Vix]
+//   "HomePath"=str:"/opt/oravix"
+//   "PGUpdate"=int:2
+//   "Offsets"=bin:0a0b0c
+//
+// A section header holds the key path as code page 949 text, segments joined by '\'. A value line holds
+// the quoted name, '=', the type and the data. Quoted texts are code page 949 bytes with the escapes \\ \"
+// \r \n \t and \xHH for the other control bytes; a character code page 949 cannot hold is written as
+// \u{HHHH}, so every text comes back exactly. Lines that do not parse are skipped.
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 maxHiveFileSize = qint64(64) << 20;
+
+struct Value {
+    QString name;
+    ValueType type = ValueType::None;
+    QString text;
+    int integer = 0;
+    QByteArray binary;
+};
+
+struct Key {
+    QString path; // segments joined by '\', no leading one; the spelling it was first given
+    std::vector<Value> values;
+};
+
+struct HiveData {
+    std::vector<Key> keys;
+};
+
+// ---- names ----
+
+QString asciiLower(QStringView text) {
+    QString result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        result[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return result;
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return a.size() == b.size() && asciiLower(a) == asciiLower(b);
+}
+
+// The key path without empty segments (so a leading, doubled or trailing backslash does not matter);
+// nullopt for a path with control characters or characters code page 949 cannot hold, which a section
+// header could not keep.
+std::optional<QString> normalisedPath(const QString& path) {
+    if (std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        return std::nullopt;
+    const QString result = path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+    if (fromCp949(toCp949(result)) != result) return std::nullopt;
+    return result;
+}
+
+bool isBelow(const QString& path, const QString& ancestor) {
+    if (ancestor.isEmpty()) return !path.isEmpty();
+    return path.size() > ancestor.size() && path[ancestor.size()] == u'\\' &&
+           sameName(QStringView(path).left(ancestor.size()), ancestor);
+}
+
+Key* findKey(HiveData& data, const QString& path) {
+    for (Key& key : data.keys)
+        if (sameName(key.path, path)) return &key;
+    return nullptr;
+}
+
+const Key* findKey(const HiveData& data, const QString& path) {
+    return findKey(const_cast<HiveData&>(data), path);
+}
+
+// The key, created with its missing ancestors; existing segments keep their stored spelling.
+Key& ensureKey(HiveData& data, const QString& path) {
+    if (Key* key = findKey(data, path)) return *key;
+    const QStringList segments = path.split(u'\\', Qt::SkipEmptyParts);
+    QString spelled;
+    for (const QString& segment : segments) {
+        const QString candidate = spelled.isEmpty() ? segment : spelled + u'\\' + segment;
+        if (Key* key = findKey(data, candidate)) {
+            spelled = key->path;
+        } else {
+            data.keys.push_back(Key{candidate, {}});
+            spelled = candidate;
+        }
+    }
+    if (segments.isEmpty()) data.keys.push_back(Key{});
+    return *findKey(data, path);
+}
+
+Value* findValue(Key& key, const QString& name) {
+    for (Value& value : key.values)
+        if (sameName(value.name, name)) return &value;
+    return nullptr;
+}
+
+// ---- quoted texts ----
+
+void appendEscapedBytes(QByteArray& out, const QByteArray& bytes) {
+    static const char hex[] = "0123456789abcdef";
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+}
+
+bool roundTrips(const QString& text, const QByteArray& bytes) {
+    return fromCp949(bytes) == text;
+}
+
+QByteArray quoted(const QString& text) {
+    QByteArray out = "\"";
+    const QByteArray bytes = toCp949(text);
+    if (roundTrips(text, bytes)) {
+        appendEscapedBytes(out, bytes);
+    } else {
+        // Character by character, escaping what code page 949 cannot hold (and lone surrogates).
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            qsizetype length = 1;
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) length = 2;
+            const QString ch = text.mid(i, length);
+            const QByteArray chBytes = toCp949(ch);
+            if (roundTrips(ch, chBytes)) {
+                appendEscapedBytes(out, chBytes);
+            } else {
+                const char32_t code = length == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+                out += "\\u{" + QByteArray::number(quint32(code), 16) + "}";
+            }
+            i += length - 1;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted text starting at line[pos] == '"'; leaves pos after the closing quote.
+std::optional<QString> unquote(const QByteArray& line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != '"') return std::nullopt;
+    ++pos;
+    QString text;
+    QByteArray bytes;
+    while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"') {
+            text += fromCp949(bytes);
+            return text;
+        }
+        if (c != '\\') {
+            bytes += c;
+            continue;
+        }
+        if (pos >= line.size()) return std::nullopt;
+        const char e = line[pos++];
+        switch (e) {
+        case '\\':
+        case '"':
+            bytes += e;
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'x': {
+            if (pos + 2 > line.size()) return std::nullopt;
+            const int hi = hexDigit(line[pos]), lo = hexDigit(line[pos + 1]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            bytes += char(hi * 16 + lo);
+            pos += 2;
+            break;
+        }
+        case 'u': {
+            if (pos >= line.size() || line[pos] != '{') return std::nullopt;
+            const qsizetype close = line.indexOf('}', pos);
+            if (close < 0 || close - pos - 1 < 1 || close - pos - 1 > 6) return std::nullopt;
+            bool ok = false;
+            const uint code = line.mid(pos + 1, close - pos - 1).toUInt(&ok, 16);
+            if (!ok || code > 0x10FFFF) return std::nullopt;
+            pos = close + 1;
+            text += fromCp949(bytes);
+            bytes.clear();
+            if (code > 0xFFFF) {
+                text += QChar(QChar::highSurrogate(code));
+                text += QChar(QChar::lowSurrogate(code));
+            } else {
+                text += QChar(char16_t(code));
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt; // no closing quote
+}
+
+bool onlyBlanks(const QByteArray& line, qsizetype from) {
+    for (qsizetype i = from; i < line.size(); ++i)
+        if (line[i] != ' ' && line[i] != '\t') return false;
+    return true;
+}
+
+std::optional<Value> parseValue(const QByteArray& line) {
+    qsizetype pos = 0;
+    Value value;
+    const auto name = unquote(line, pos);
+    if (!name || pos >= line.size() || line[pos] != '=') return std::nullopt;
+    value.name = *name;
+    const QByteArray rest = line.mid(pos + 1);
+    if (rest.startsWith("str:")) {
+        qsizetype at = 4;
+        const auto text = unquote(rest, at);
+        if (!text || !onlyBlanks(rest, at)) return std::nullopt;
+        value.type = ValueType::String;
+        value.text = *text;
+    } else if (rest.startsWith("int:")) {
+        bool ok = false;
+        const qlonglong number = rest.mid(4).trimmed().toLongLong(&ok, 10);
+        if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        value.type = ValueType::Integer;
+        value.integer = int(number);
+    } else if (rest.startsWith("bin:")) {
+        const QByteArray hex = rest.mid(4).trimmed();
+        if (hex.size() % 2 != 0 ||
+            !std::all_of(hex.begin(), hex.end(), [](char c) { return hexDigit(c) >= 0; }))
+            return std::nullopt;
+        value.type = ValueType::Binary;
+        value.binary = QByteArray::fromHex(hex);
+    } else {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// ---- the file ----
+
+HiveData parse(const QByteArray& content) {
+    HiveData data;
+    QString section; // path of the current section
+    bool inSection = false;
+    for (QByteArray line : content.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const auto path = normalisedPath(fromCp949(line.mid(1, line.size() - 2)));
+            inSection = path.has_value();
+            if (inSection) section = ensureKey(data, *path).path;
+            continue;
+        }
+        if (!inSection) continue;
+        auto value = parseValue(line);
+        if (!value) continue;
+        Key& key = ensureKey(data, section);
+        if (!findValue(key, value->name)) key.values.push_back(std::move(*value)); // the first one wins
+    }
+    return data;
+}
+
+QByteArray serialise(const HiveData& data) {
+    QByteArray out = "; Velmora settings\n";
+    for (const Key& key : data.keys) {
+        if (key.path.isEmpty() && key.values.empty()) continue;
+        out += "\n[" + toCp949(key.path) + "]\n";
+        for (const Value& value : key.values) {
+            out += quoted(value.name) + '=';
+            switch (value.type) {
+            case ValueType::String:
+                out += "str:" + quoted(value.text);
+                break;
+            case ValueType::Integer:
+                out += "int:" + QByteArray::number(value.integer);
+                break;
+            case ValueType::Binary:
+                out += "bin:" + value.binary.toHex();
+                break;
+            case ValueType::None:
+                break;
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// A missing, unreadable or oversized file reads as an empty hive.
+HiveData load(Hive hive) {
+    QFile file(hiveFilePath(hive));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxHiveFileSize) return {};
+    return parse(file.read(maxHiveFileSize));
+}
+
+bool save(Hive hive, const HiveData& data) {
+    QSaveFile file(hiveFilePath(hive));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = serialise(data);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Re-reads the hive, lets change() edit it and saves it when change() reports a change. A lock file
+// keeps two programs from interleaving their read and write; when it cannot be had in time the write
+// goes ahead anyway, as losing the setting would be worse.
+template <typename Change> bool modify(Hive hive, Change change) {
+    if (!QDir().mkpath(settingsFolder())) return false;
+    QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
+    lock.tryLock(2000);
+    HiveData data = load(hive);
+    if (!change(data)) return false;
+    return save(hive, data);
+}
+
+} // namespace
+
+QString settingsFolder() {
+    const QString folder = qEnvironmentVariable("ORAVIX_SETTINGS_DIR");
+    if (!folder.isEmpty()) return QDir::cleanPath(folder);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velmora");
+}
+
+QString hiveFilePath(Hive hive) {
+    return settingsFolder() +
+           (hive == Hive::CurrentUser ? QStringLiteral("/user.reg") : QStringLiteral("/machine.reg"));
+}
+
+Registry::Registry(Hive hive) : hive_(hive) {}
+
+bool Registry::openKey(const QString& key, bool canCreate) {
+    const auto path = normalisedPath(key);
+    if (!path) return false;
+    const HiveData data = load(hive_);
+    if (const Key* found = findKey(data, *path)) {
+        current_ = found->path;
+        return true;
+    }
+    if (!canCreate) return false;
+    QString spelled;
+    const bool saved = modify(hive_, [&](HiveData& data) {
+        spelled = ensureKey(data, *path).path;
+        return true;
+    });
+    if (saved) current_ = spelled;
+    return saved;
+}
+
+bool Registry::keyExists(const QString& key) const {
+    const auto path = normalisedPath(key);
+    return path && (path->isEmpty() || findKey(load(hive_), *path) != nullptr);
+}
+
+bool Registry::deleteKey(const QString& key) {
+    const auto path = normalisedPath(key);
+    if (!path || path->isEmpty()) return false; // the hive's root cannot go
+    return modify(hive_, [&](HiveData& data) {
+        const auto before = data.keys.size();
+        std::erase_if(data.keys,
+                      [&](const Key& k) { return sameName(k.path, *path) || isBelow(k.path, *path); });
+        return data.keys.size() != before;
+    });
+}
+
+namespace {
+
+// The values of the current key as a copy read now (empty when the key has gone).
+std::vector<Value> currentValues(Hive hive, const QString& current) {
+    const HiveData data = load(hive);
+    const Key* key = findKey(data, current);
+    return key ? key->values : std::vector<Value>{};
+}
+
+std::optional<Value> readValue(Hive hive, const QString& current, const QString& name) {
+    for (Value& value : currentValues(hive, current))
+        if (sameName(value.name, name)) return std::move(value);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Registry::valueExists(const QString& name) const {
+    return readValue(hive_, current_, name).has_value();
+}
+
+ValueType Registry::valueType(const QString& name) const {
+    const auto value = readValue(hive_, current_, name);
+    return value ? value->type : ValueType::None;
+}
+
+QStringList Registry::valueNames() const {
+    QStringList names;
+    for (const Value& value : currentValues(hive_, current_)) names << value.name;
+    return names;
+}
+
+QStringList Registry::subKeyNames() const {
+    QStringList names;
+    for (const Key& key : load(hive_).keys) {
+        if (!isBelow(key.path, current_)) continue;
+        const QString rest = current_.isEmpty() ? key.path : key.path.mid(current_.size() + 1);
+        if (!rest.contains(u'\\')) names << rest;
+    }
+    return names;
+}
+
+std::optional<QString> Registry::readString(const QString& name) const {
+    const auto value = readValue(hive_, current_, name);
+    if (!value || value->type != ValueType::String) return std::nullopt;
+    return value->text;
+}
+
+QString Registry::readString(const QString& name, const QString& defaultValue) const {
+    return readString(name).value_or(defaultValue);
+}
+
+std::optional<int> Registry::readInteger(const QString& name) const {
+    const auto value = readValue(hive_, current_, name);
+    if (!value || value->type != ValueType::Integer) return std::nullopt;
+    return value->integer;
+}
+
+int Registry::readInteger(const QString& name, int defaultValue) const {
+    return readInteger(name).value_or(defaultValue);
+}
+
+bool Registry::readBool(const QString& name, bool defaultValue) const {
+    const auto value = readInteger(name);
+    return value ? *value != 0 : defaultValue;
+}
+
+std::optional<QByteArray> Registry::readBinary(const QString& name) const {
+    const auto value = readValue(hive_, current_, name);
+    if (!value || value->type != ValueType::Binary) return std::nullopt;
+    return value->binary;
+}
+
+namespace {
+
+// Stores a value on the key (recreated when another program deleted it meanwhile); an existing value
+// keeps the spelling of its name.
+bool storeValue(Hive hive, const QString& current, Value value) {
+    return modify(hive, [&](HiveData& data) {
+        Key& key = ensureKey(data, current);
+        if (Value* existing = findValue(key, value.name)) {
+            value.name = existing->name;
+            *existing = std::move(value);
+        } else {
+            key.values.push_back(std::move(value));
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+bool Registry::writeString(const QString& name, const QString& value) {
+    return storeValue(hive_, current_, Value{name, ValueType::String, value, 0, {}});
+}
+
+bool Registry::writeInteger(const QString& name, int value) {
+    return storeValue(hive_, current_, Value{name, ValueType::Integer, {}, value, {}});
+}
+
+bool Registry::writeBinary(const QString& name, const QByteArray& value) {
+    return storeValue(hive_, current_, Value{name, ValueType::Binary, {}, 0, value});
+}
+
+bool Registry::deleteValue(const QString& name) {
+    return modify(hive_, [&](HiveData& data) {
+        Key* key = findKey(data, current_);
+        if (!key) return false;
+        const auto before = key->values.size();
+        std::erase_if(key->values, [&](const Value& v) { return sameName(v.name, name); });
+        return key->values.size() != before;
+    });
+}
+
+} // namespace platform

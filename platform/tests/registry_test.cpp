@@ -1,0 +1,226 @@
+#include "platform/registry.h"
+#include "scoped_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::testing::ScopedEnv;
+
+namespace {
+
+const QString kKey = QStringLiteral("\\Software\\Velmora\\Ora Vix");
+
+class RegistryTest : public ::testing::Test {
+protected:
+    QByteArray fileBytes(Hive hive) const {
+        QFile f(hiveFilePath(hive));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFileBytes(Hive hive, const QByteArray& bytes) const {
+        QFile f(hiveFilePath(hive));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir dir;
+    ScopedEnv env{"ORAVIX_SETTINGS_DIR", (dir.path() + "/settings").toLocal8Bit()};
+};
+
+TEST_F(RegistryTest, HiveFilesUnderTheSettingsFolder) {
+    EXPECT_EQ(settingsFolder(), dir.path() + "/settings");
+    EXPECT_EQ(hiveFilePath(Hive::CurrentUser), dir.path() + "/settings/user.reg");
+    EXPECT_EQ(hiveFilePath(Hive::LocalMachine), dir.path() + "/settings/machine.reg");
+
+    Registry user(Hive::CurrentUser);
+    ASSERT_TRUE(user.openKey(kKey, true)); // creates the folder too
+    ASSERT_TRUE(user.writeString("HomePath", "/opt/oravix"));
+    Registry machine(Hive::LocalMachine);
+    EXPECT_FALSE(machine.openKey(kKey, false));
+    EXPECT_TRUE(QFile::exists(hiveFilePath(Hive::CurrentUser)));
+    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::LocalMachine)));
+}
+
+TEST_F(RegistryTest, StringsRoundTripExactly) {
+    const QString values[] = {
+        "",
+        "  leading and trailing blanks  ",
+        "line one\r\nline two\rthree\nfour",
+        "a=b ] [c] \"quoted\" back\\slash \\\\ \\x41 \\u{41}",
+        "tab\there; semicolon # hash",
+        QString("nul") + QChar(0) + "inside" + QChar(1) + QChar(0x7f),
+        "굴림 맑은 고딕 복사본",
+        QString::fromUtf8("Zoë café 😀 ✓"), // characters code page 949 cannot hold
+        QString(QChar(0xD800)) + "lone surrogate",
+        QString(5000, QChar(u'가')),
+    };
+    {
+        Registry reg(Hive::CurrentUser);
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        int i = 0;
+        for (const QString& value : values) ASSERT_TRUE(reg.writeString(QString("v%1").arg(i++), value));
+        ASSERT_TRUE(reg.writeString("name with \"quotes\" = and ]\r\n", "x"));
+    }
+    Registry reg(Hive::CurrentUser); // another program reading the file
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    int i = 0;
+    for (const QString& value : values) {
+        const auto read = reg.readString(QString("v%1").arg(i++));
+        ASSERT_TRUE(read.has_value()) << i;
+        EXPECT_EQ(*read, value) << i;
+    }
+    EXPECT_EQ(reg.readString("name with \"quotes\" = and ]\r\n"), QString("x"));
+    // Korean text is stored as code page 949 bytes ("굴림" is B1 BC B8 B2).
+    EXPECT_TRUE(fileBytes(Hive::CurrentUser).contains("\xB1\xBC\xB8\xB2"));
+}
+
+TEST_F(RegistryTest, NamesAndPathsCompareWithoutCaseAndKeepTheirFirstSpelling) {
+    Registry reg(Hive::CurrentUser);
+    ASSERT_TRUE(reg.openKey("Software\\Velmora\\Ora Vix", true));
+    ASSERT_TRUE(reg.writeString("HomePath", "/a"));
+    ASSERT_TRUE(reg.writeString("HOMEPATH", "/b"));
+    EXPECT_EQ(reg.valueNames(), QStringList{"HomePath"});
+    EXPECT_EQ(reg.readString("homepath"), QString("/b"));
+
+    Registry other(Hive::CurrentUser);
+    ASSERT_TRUE(other.openKey("\\\\SOFTWARE\\velmora\\ora vix\\", false));
+    EXPECT_EQ(other.currentKey(), QString("Software\\Velmora\\Ora Vix"));
+    EXPECT_EQ(other.readString("HomePath"), QString("/b"));
+    ASSERT_TRUE(other.openKey("software\\VELMORA\\Oravix", true));
+    EXPECT_EQ(other.currentKey(), QString("Software\\Velmora\\Oravix"));
+    // ASCII only: other letters keep their case.
+    ASSERT_TRUE(reg.writeString("Ä", "1"));
+    EXPECT_FALSE(reg.valueExists("ä"));
+}
+
+TEST_F(RegistryTest, TypedReadsGiveTheDefaultOnMissingOrOtherTypes) {
+    Registry reg(Hive::CurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeString("BaseDirectory", "/opt"));
+    ASSERT_TRUE(reg.writeInteger("PGUpdate", -2147483647 - 1));
+    ASSERT_TRUE(reg.writeBool("MP3PathSave", true));
+    ASSERT_TRUE(reg.writeBinary("Blob", QByteArray("\x00\xff\x10", 3)));
+    ASSERT_TRUE(reg.writeBinary("Empty", {}));
+
+    EXPECT_EQ(reg.valueType("BaseDirectory"), ValueType::String);
+    EXPECT_EQ(reg.valueType("PGUpdate"), ValueType::Integer);
+    EXPECT_EQ(reg.valueType("Blob"), ValueType::Binary);
+    EXPECT_EQ(reg.valueType("Missing"), ValueType::None);
+
+    EXPECT_EQ(reg.readInteger("PGUpdate"), -2147483647 - 1);
+    EXPECT_TRUE(reg.readBool("MP3PathSave", false));
+    EXPECT_EQ(reg.readBinary("Blob"), QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(reg.readBinary("Empty"), QByteArray());
+
+    EXPECT_EQ(reg.readInteger("BaseDirectory"), std::nullopt);
+    EXPECT_EQ(reg.readInteger("BaseDirectory", 7), 7);
+    EXPECT_EQ(reg.readString("PGUpdate"), std::nullopt);
+    EXPECT_EQ(reg.readString("PGUpdate", "def"), QString("def"));
+    EXPECT_EQ(reg.readBinary("BaseDirectory"), std::nullopt);
+    EXPECT_TRUE(reg.readBool("BaseDirectory", true));
+    EXPECT_EQ(reg.readString("Missing", "d"), QString("d"));
+    EXPECT_EQ(reg.readInteger("Missing", 3), 3);
+    EXPECT_FALSE(reg.readBool("Missing", false));
+
+    // A value changes type when written with another.
+    ASSERT_TRUE(reg.writeInteger("BaseDirectory", 5));
+    EXPECT_EQ(reg.readString("BaseDirectory"), std::nullopt);
+    EXPECT_EQ(reg.readInteger("BaseDirectory"), 5);
+
+    EXPECT_TRUE(reg.deleteValue("basedirectory"));
+    EXPECT_FALSE(reg.valueExists("BaseDirectory"));
+    EXPECT_FALSE(reg.deleteValue("BaseDirectory"));
+}
+
+TEST_F(RegistryTest, KeysOpenCreateListAndDelete) {
+    Registry reg(Hive::CurrentUser);
+    EXPECT_FALSE(reg.openKey(kKey, false));
+    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::CurrentUser))); // a failed open writes nothing
+    ASSERT_TRUE(reg.openKey(kKey + "\\Printer1", true));
+    EXPECT_TRUE(reg.keyExists(kKey)); // parents come with it
+    ASSERT_TRUE(reg.writeInteger("Left", 1));
+    ASSERT_TRUE(reg.openKey(kKey + "\\Printer2\\Deep", true));
+    ASSERT_TRUE(reg.openKey("\\Software\\Velmora\\Ora Vix2", true));
+    ASSERT_TRUE(reg.writeInteger("Keep", 1));
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    ASSERT_TRUE(reg.writeString("HomePath", "/x"));
+
+    EXPECT_EQ(reg.subKeyNames(), (QStringList{"Printer1", "Printer2"}));
+    ASSERT_TRUE(reg.openKey("Software\\Velmora", false));
+    EXPECT_EQ(reg.subKeyNames(), (QStringList{"Ora Vix", "Ora Vix2"}));
+    reg.closeKey();
+    EXPECT_EQ(reg.subKeyNames(), QStringList{"Software"});
+
+    EXPECT_TRUE(reg.deleteKey(kKey));
+    EXPECT_FALSE(reg.keyExists(kKey));
+    EXPECT_FALSE(reg.keyExists(kKey + "\\Printer2\\Deep"));
+    EXPECT_TRUE(reg.keyExists("Software\\Velmora\\Ora Vix2")); // same prefix, another key
+    ASSERT_TRUE(reg.openKey("Software\\Velmora\\Ora Vix2", false));
+    EXPECT_EQ(reg.readInteger("Keep"), 1);
+    EXPECT_FALSE(reg.deleteKey(kKey));
+    EXPECT_FALSE(reg.deleteKey("\\"));
+    EXPECT_FALSE(reg.openKey("Software\\bad\nname", true));
+}
+
+TEST_F(RegistryTest, TwoProgramsSharingAHiveKeepEachOthersValues) {
+    Registry first(Hive::CurrentUser);
+    Registry second(Hive::CurrentUser);
+    ASSERT_TRUE(first.openKey(kKey, true));
+    ASSERT_TRUE(second.openKey(kKey, false));
+    ASSERT_TRUE(first.writeString("HomePath", "/opt/oravix"));
+    ASSERT_TRUE(second.writeInteger("PGUpdate", 2));
+    ASSERT_TRUE(first.writeString("CDDir", "/home/u/Velmora/Oravix/"));
+    EXPECT_EQ(second.readString("CDDir"), QString("/home/u/Velmora/Oravix/"));
+    EXPECT_EQ(first.readInteger("PGUpdate"), 2);
+    EXPECT_EQ(second.readString("HomePath"), QString("/opt/oravix"));
+
+    // A key deleted by the other program comes back with the next write.
+    ASSERT_TRUE(second.deleteKey(kKey));
+    ASSERT_TRUE(first.writeInteger("Again", 1));
+    EXPECT_EQ(second.readInteger("Again"), 1);
+}
+
+TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) & 0xff);
+    const QByteArray broken[] = {
+        garbage,
+        "[Software\\Velmora\\Ora Vix]\n\"A\"=str:\"unterminated\n\"B\"=int:99999999999\n\"C\"=bin:abc\n"
+        "\"D\"=str:\"bad \\q escape\"\n\"E\"=str:\"\\u{110000}\"\n\"F=int:1\n\"G\"=float:1\n"
+        "\"H\"=str:\"ok\" trailing\n\"I\"=str:\"\\x4\"\n",
+        "\"Orphan\"=int:1\n[",
+    };
+    for (const QByteArray& bytes : broken) {
+        writeFileBytes(Hive::CurrentUser, bytes);
+        Registry reg(Hive::CurrentUser);
+        if (reg.openKey(kKey, false)) {
+            EXPECT_TRUE(reg.valueNames().isEmpty());
+        }
+        reg.closeKey();
+        EXPECT_TRUE(reg.valueNames().isEmpty());
+        ASSERT_TRUE(reg.openKey(kKey, true)); // and the hive can be written again
+        ASSERT_TRUE(reg.writeInteger("Fresh", 1));
+        EXPECT_EQ(Registry(Hive::CurrentUser).openKey(kKey, false), true);
+    }
+    // Good lines survive between bad ones; the first of two equal names wins.
+    writeFileBytes(Hive::CurrentUser, "junk\r\n[software\\velmora\\ora vix]\r\n\"A\"=int:1\r\n\"bad\r\n"
+                                      "\"a\"=int:2\r\n\"B\"=str:\"b\"\r\n");
+    Registry reg(Hive::CurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.valueNames(), (QStringList{"A", "B"}));
+    EXPECT_EQ(reg.readInteger("A"), 1);
+
+    // A hive path that cannot be read or written: reads are empty, writes fail, nothing crashes.
+    ASSERT_TRUE(QFile::remove(hiveFilePath(Hive::LocalMachine)) ||
+                !QFile::exists(hiveFilePath(Hive::LocalMachine)));
+    ASSERT_TRUE(QDir().mkpath(hiveFilePath(Hive::LocalMachine)));
+    Registry machine(Hive::LocalMachine);
+    EXPECT_FALSE(machine.openKey(kKey, false));
+    EXPECT_FALSE(machine.openKey(kKey, true));
+    EXPECT_FALSE(machine.writeString("x", "y"));
+}
+
+} // namespace
