@@ -11,12 +11,17 @@ namespace platform {
 // into it; a wildcard source copies every match into the target folder (created when missing).
 // Files of the same name are replaced, unless renameOnCollision asks for the copy to get a new name
 // ("name - 복사본.ext", "name - 복사본 (2).ext", ...). Missing target folders are created.
+// Wildcards match without regard to ASCII case and "*.*" matches every name. Links inside a copied
+// folder are copied as links; a folder is never copied into itself. A replaced file is swapped in whole
+// (written beside it, then renamed over it), keeping the source's modification time.
 // False when the source matches nothing or any copy fails.
 bool copyFiles(const QString& source, const QString& target, bool renameOnCollision);
 
 // Deletes a file, a folder with everything in it, or the matches of a wildcard pattern; toTrash moves
 // them to the desktop trash instead. Refuses (false, nothing touched) an empty path, the file-system
-// root and the user's home folder itself. False when nothing matches or anything could not be deleted.
+// root, the user's home folder itself and the folders above it, and a wildcard in any of them (an
+// empty folder setting followed by "*.*" must not empty the home folder). A link is deleted, not what it
+// points at. False when nothing matches or anything could not be deleted.
 bool deleteFiles(const QString& path, bool toTrash);
 
 // True for the paths deleteFiles refuses.
