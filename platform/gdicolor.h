@@ -65,9 +65,15 @@ inline constexpr std::uint32_t RGB(int r, int g, int b) {
     return static_cast<std::uint32_t>(r & 0xFF) | (static_cast<std::uint32_t>(g & 0xFF) << 8) |
            (static_cast<std::uint32_t>(b & 0xFF) << 16);
 }
-inline constexpr int GetRValue(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
-inline constexpr int GetGValue(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline constexpr int GetBValue(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int GetRValue(std::uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+inline constexpr int GetGValue(std::uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+inline constexpr int GetBValue(std::uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Opaque QColor of a TColor (the top byte of a non-system value is ignored, as the drawing calls do).
 QColor toQColor(TColor color);

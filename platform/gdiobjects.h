@@ -50,9 +50,9 @@ struct GdiFont {
     TColor color = clBlack;
     int escapement = 0;
 
-    int size() const;          // points: -MulDiv(height, 72, pixelsPerInch)
-    void setSize(int points);  // height := -MulDiv(points, pixelsPerInch, 72)
-    QFont toQFont() const;     // pixel-sized, so it measures the same on every device
+    int size() const;         // points: -MulDiv(height, 72, pixelsPerInch)
+    void setSize(int points); // height := -MulDiv(points, pixelsPerInch, 72)
+    QFont toQFont() const;    // pixel-sized, so it measures the same on every device
     bool operator==(const GdiFont&) const = default;
 };
 

@@ -39,7 +39,8 @@ public:
 
     // Whether the event, sent to receiver while a pump with these admitted widgets runs, is held
     // back.
-    static bool holdsBack(QObject* receiver, const QEvent* event, const std::vector<QPointer<QWidget>>& admitted);
+    static bool holdsBack(QObject* receiver, const QEvent* event,
+                          const std::vector<QPointer<QWidget>>& admitted);
 
 private:
     std::vector<QPointer<QWidget>> admitted_;

@@ -53,20 +53,20 @@ public:
                std::uint8_t direction, const TVLPClipShape& outer, const TVLPClipShape& inner);
     void Rectangle(std::uint8_t units, const TVLPClipShape& outer, long double left, long double top,
                    long double right, long double bottom, const TVLPClipShape& inner);
-    void Table(const TVLPTableList& list, std::uint8_t units, long double left, long double top, long double right,
-               long double bottom, const TVLPClipShape& outer, const TVLPClipShape& inner);
-    void GradientRect(std::uint8_t units, TColor startColor, long double left, long double top, long double right,
-                      long double bottom, TColor endColor, std::uint8_t direction, int precision, bool showFrame,
-                      const TVLPClipShape& outer, const TVLPClipShape& inner);
+    void Table(const TVLPTableList& list, std::uint8_t units, long double left, long double top,
+               long double right, long double bottom, const TVLPClipShape& outer, const TVLPClipShape& inner);
+    void GradientRect(std::uint8_t units, TColor startColor, long double left, long double top,
+                      long double right, long double bottom, TColor endColor, std::uint8_t direction,
+                      int precision, bool showFrame, const TVLPClipShape& outer, const TVLPClipShape& inner);
     void RoundRect(std::uint8_t units, int outline, long double left, long double top, long double right,
                    long double bottom, long double cornerWidth, long double cornerHeight);
     void RoundRectClipped(std::uint8_t units, const TVLPClipShape& outer, long double left, long double top,
                           long double right, long double bottom, long double cornerWidth,
                           long double cornerHeight, const TVLPClipShape& inner, int outline);
     // Lengths always in millimetres.
-    void ZipBarcode(const QString& text, TColor barColor, long double left, long double top, long double right,
-                    long double bottom, TColor backColor, bool transparent, const TVLPClipShape& outer,
-                    const TVLPClipShape& inner);
+    void ZipBarcode(const QString& text, TColor barColor, long double left, long double top,
+                    long double right, long double bottom, TColor backColor, bool transparent,
+                    const TVLPClipShape& outer, const TVLPClipShape& inner);
     // Pictures: the object shares the image (or the metafile) instead of copying it, so a picture
     // recorded on every label of a sheet is held once. An icon is passed as its image.
     void Draw(const QImage& bitmap, std::uint8_t units, long double left, long double top, long double right,
@@ -76,22 +76,23 @@ public:
     void DrawClipped(const QImage& bitmap, std::uint8_t units, long double left, long double top,
                      long double right, long double bottom, const TVLPClipShape& outer,
                      const TVLPClipShape& inner, int outline);
-    void DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units, long double left,
-                     long double top, long double right, long double bottom, const TVLPClipShape& outer,
-                     const TVLPClipShape& inner, int outline);
+    void DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units,
+                     long double left, long double top, long double right, long double bottom,
+                     const TVLPClipShape& outer, const TVLPClipShape& inner, int outline);
     void TextOut(const QString& text, std::uint8_t units, long double x, long double y);
     // Records a text box when record is set and returns its measured height below top, in units
     // (measured at the screen's resolution with the same wrap and line pitch as the drawing). With
     // bottom 0 the recorded bottom is the measured one; an empty text records one blank.
     long double TextBox(const QString& text, std::uint8_t alignment, long double left, long double top,
-                        long double right, long double bottom, std::uint8_t layout, bool wordWrap, bool record,
-                        bool wordWrapGubun, int wordWrapBase, long double rowDist, std::uint8_t units,
-                        const TVLPClipShape& outer, const TVLPClipShape& inner, bool outlineText);
-    void WordArt(const QString& text, std::uint8_t wordartType, long double left, long double top, long double right,
-                 long double bottom, int angle, int rotateAngle, std::uint8_t arcDirection, bool showShadow,
-                 TColor shadowColor, int shadowAngle, long double shadowDistance, bool shadow3D,
-                 TColor shadow3DColor, int total3DStep, std::uint8_t units, const TVLPClipShape& outer,
-                 const TVLPClipShape& inner);
+                        long double right, long double bottom, std::uint8_t layout, bool wordWrap,
+                        bool record, bool wordWrapGubun, int wordWrapBase, long double rowDist,
+                        std::uint8_t units, const TVLPClipShape& outer, const TVLPClipShape& inner,
+                        bool outlineText);
+    void WordArt(const QString& text, std::uint8_t wordartType, long double left, long double top,
+                 long double right, long double bottom, int angle, int rotateAngle, std::uint8_t arcDirection,
+                 bool showShadow, TColor shadowColor, int shadowAngle, long double shadowDistance,
+                 bool shadow3D, TColor shadow3DColor, int total3DStep, std::uint8_t units,
+                 const TVLPClipShape& outer, const TVLPClipShape& inner);
 
 private:
     void record(std::unique_ptr<TVLPBaseObject> object, bool letEventsRun = false);

@@ -93,7 +93,8 @@ public:
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;
     long double PenWidth = 0; // millimetres
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 
 protected:
     explicit TVLPLineObject(int kind) : TVLPBaseObject(kind) {}
@@ -107,7 +108,8 @@ public:
     std::uint8_t EndStyle = asNone;
     TVLPValue EndSize;
     std::uint8_t Direction = ldLTRB; // TLineDirection
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 class TVLPSimpleShape : public TVLPBaseObject {
@@ -125,13 +127,15 @@ protected:
 class TVLPEllipseShape : public TVLPSimpleShape {
 public:
     TVLPEllipseShape() : TVLPSimpleShape(pkEllipse) {}
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 class TVLPRectangleShape : public TVLPSimpleShape {
 public:
     TVLPRectangleShape() : TVLPSimpleShape(pkRectangle) {}
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 class TVLPRoundRectShape : public TVLPSimpleShape {
@@ -139,7 +143,8 @@ public:
     TVLPRoundRectShape() : TVLPSimpleShape(pkRoundRect) {}
     std::int32_t CornerWidth = 0;  // hundredths: width of the corner ellipse
     std::int32_t CornerHeight = 0; // hundredths: height of the corner ellipse
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 class TVLPGradRectShape : public TVLPSimpleShape {
@@ -150,7 +155,8 @@ public:
     std::uint8_t Direction = gdLeftToRight; // TGradDirection
     int Precision = 0;                      // number of colour bands
     bool ShowFrame = false;
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 // Postal-code barcode: six bar places per digit; characters other than digits are skipped.
@@ -161,25 +167,26 @@ public:
     TColor BarColor = platform::clBlack;
     TColor BackColor = platform::clWhite;
     bool Transparent = false;
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 // One row or column of a table.
 struct TVLPTableLine {
-    bool Fixed = false;                    // Size is used
-    long double Size = 0;                  // millimetres
-    bool Transparent = true;               // not filled
-    TColor Color = platform::clWhite;      // its fill
+    bool Fixed = false;               // Size is used
+    long double Size = 0;             // millimetres
+    bool Transparent = true;          // not filled
+    TColor Color = platform::clWhite; // its fill
     bool operator==(const TVLPTableLine&) const = default;
 };
 
 class TVLPTableList {
 public:
-    int AddRow();    // index of the new record
+    int AddRow(); // index of the new record
     int AddColumn();
-    void DeleteRow(int index);    // nothing on an empty list; an index past either end is clamped
+    void DeleteRow(int index); // nothing on an empty list; an index past either end is clamped
     void DeleteColumn(int index);
-    void SetRowCount(int n);      // n below 0 counts as 0
+    void SetRowCount(int n); // n below 0 counts as 0
     void SetColumnCount(int n);
     int RowCount() const { return static_cast<int>(rows_.size()); }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -187,9 +194,9 @@ public:
     const TVLPTableLine& Rows(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
     TVLPTableLine& Columns(int i) { return columns_.at(static_cast<std::size_t>(i)); }
     const TVLPTableLine& Columns(int i) const { return columns_.at(static_cast<std::size_t>(i)); }
-    bool AllRowsFixed() const;    // true for an empty list
+    bool AllRowsFixed() const; // true for an empty list
     bool AllColumnsFixed() const;
-    int AutoRowCount() const;     // records that are not fixed
+    int AutoRowCount() const; // records that are not fixed
     int AutoColumnCount() const;
 
 private:
@@ -215,7 +222,8 @@ public:
     void SetColumnCount(int n) { TableList.SetColumnCount(n); }
     TVLPTableLayout RowLayout() const;    // over (Bottom - Y) / 100 mm
     TVLPTableLayout ColumnLayout() const; // over (Right - X) / 100 mm
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 // A picture: a bitmap (shared with whoever recorded it; never changed after recording) or a
@@ -225,10 +233,11 @@ public:
     TVLPGraphicObject() : TVLPBaseObject(pkGraphic) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
-    QImage Bitmap;                                          // null when absent
+    QImage Bitmap;                                         // null when absent
     std::shared_ptr<const platform::GdiMetafile> Metafile; // null when absent
     std::uint8_t GraphicKind = 0;
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 // Shared drawing routines.

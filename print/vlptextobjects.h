@@ -17,7 +17,8 @@ public:
     long double RowDist = 0;    // millimetres
     bool OutlineText = false;   // outlined letters (a stroked path)
     // Placeholders are expanded for page 1, as the preview always did for single texts.
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 
 protected:
     explicit TVLPTextObject(int kind) : TVLPBaseObject(kind) {}
@@ -32,7 +33,8 @@ public:
     std::int32_t Bottom = 0;
     TVLPPen Pen;           // outlined text; its width is in screen pixels
     bool WordWrap = false; // lets a line that is still too wide break at blanks when drawn
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 class TVLPWordArtObject : public TVLPTextObject {
@@ -47,12 +49,13 @@ public:
     std::uint8_t ArcDirection = 0; // 0 clockwise, 1 counter-clockwise
     bool ShowShadow = false;
     TColor ShadowColor = platform::clGray;
-    int ShadowAngle = 0;            // degrees, relative to the text
-    long double ShadowDistance = 0; // millimetres
-    bool Shadow3D = false;          // a run of copies instead of one
+    int ShadowAngle = 0;                       // degrees, relative to the text
+    long double ShadowDistance = 0;            // millimetres
+    bool Shadow3D = false;                     // a run of copies instead of one
     TColor Shadow3DColor = platform::clSilver; // the copy nearest to the text
     int Total3DStep = 0;
-    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const override;
+    void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
+              const TVLPDrawContext* preview) const override;
 };
 
 // Most 3D shadow steps a word art draws (a stored count beyond it is clamped).

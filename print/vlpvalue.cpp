@@ -26,7 +26,9 @@ std::int32_t VLPRound(long double value) {
     return clampToInt32(std::nearbyint(value));
 }
 
-std::int32_t VLPTrunc(long double value) { return clampToInt32(std::trunc(value)); }
+std::int32_t VLPTrunc(long double value) {
+    return clampToInt32(std::trunc(value));
+}
 
 void TVLPValue::SetMillimeters(long double mm) {
     Value = VLPRound(mm * 100.0L);
@@ -43,26 +45,47 @@ void TVLPValue::SetInches(long double inches) {
     if (OnChange) OnChange();
 }
 
-long double TVLPValue::GetMillimeters() const { return HundredthsToMillimeters(Value); }
-long double TVLPValue::GetCentimeters() const { return HundredthsToCentimeters(Value); }
-long double TVLPValue::GetInches() const { return HundredthsToInches(Value); }
-int TVLPValue::GetPixels() const { return HundredthsToScreenPixels(Value); }
+long double TVLPValue::GetMillimeters() const {
+    return HundredthsToMillimeters(Value);
+}
+long double TVLPValue::GetCentimeters() const {
+    return HundredthsToCentimeters(Value);
+}
+long double TVLPValue::GetInches() const {
+    return HundredthsToInches(Value);
+}
+int TVLPValue::GetPixels() const {
+    return HundredthsToScreenPixels(Value);
+}
 
 std::int32_t UnitsToHundredths(std::uint8_t units, long double x) {
     TVLPValue v;
     v.Value = VLPRound(x);
     switch (units) {
-    case vuMillimeters: v.SetMillimeters(x); break;
-    case vuCentimeters: v.SetCentimeters(x); break;
-    case vuInches: v.SetInches(x); break;
-    default: break;
+    case vuMillimeters:
+        v.SetMillimeters(x);
+        break;
+    case vuCentimeters:
+        v.SetCentimeters(x);
+        break;
+    case vuInches:
+        v.SetInches(x);
+        break;
+    default:
+        break;
     }
     return v.Value;
 }
 
-long double HundredthsToMillimeters(std::int32_t v) { return static_cast<long double>(v) / 100.0L; }
-long double HundredthsToCentimeters(std::int32_t v) { return static_cast<long double>(v) / 100.0L / 10.0L; }
-long double HundredthsToInches(std::int32_t v) { return static_cast<long double>(v) / 100.0L / 25.4L; }
+long double HundredthsToMillimeters(std::int32_t v) {
+    return static_cast<long double>(v) / 100.0L;
+}
+long double HundredthsToCentimeters(std::int32_t v) {
+    return static_cast<long double>(v) / 100.0L / 10.0L;
+}
+long double HundredthsToInches(std::int32_t v) {
+    return static_cast<long double>(v) / 100.0L / 25.4L;
+}
 
 int HundredthsToScreenPixels(std::int32_t v) {
     return VLPRound(static_cast<long double>(v) / 2540.0L * platform::screenPixelsPerInch());
@@ -72,7 +95,9 @@ int HundredthsToDevice(std::int32_t v, int dpi, int origin) {
     return VLPRound(static_cast<long double>(dpi) * HundredthsToInches(v)) - origin;
 }
 
-int GetDeviceDpi(const platform::GdiCanvas& canvas) { return canvas.dpi(); }
+int GetDeviceDpi(const platform::GdiCanvas& canvas) {
+    return canvas.dpi();
+}
 
 int MillimetersToDevicePixels(const platform::GdiCanvas& canvas, long double mm) {
     return VLPRound(mm * GetDeviceDpi(canvas) / 25.4L);

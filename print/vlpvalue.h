@@ -27,16 +27,16 @@ inline constexpr std::uint8_t vuHundredths = 0;
 
 class TVLPValue {
 public:
-    std::int32_t Value = 0; // hundredths of a millimetre
+    std::int32_t Value = 0;         // hundredths of a millimetre
     std::function<void()> OnChange; // after every unit setter
 
-    void SetMillimeters(long double mm);     // Round(mm x 100)
-    void SetCentimeters(long double cm);     // Round(cm x 100 x 10)
-    void SetInches(long double inches);      // Round(inches x 100 x 25.4)
-    long double GetMillimeters() const;      // Value / 100
-    long double GetCentimeters() const;      // Value / 100 / 10
-    long double GetInches() const;           // Value / 100 / 25.4
-    int GetPixels() const;                   // Round(Value / 2540 x screen pixels per inch)
+    void SetMillimeters(long double mm); // Round(mm x 100)
+    void SetCentimeters(long double cm); // Round(cm x 100 x 10)
+    void SetInches(long double inches);  // Round(inches x 100 x 25.4)
+    long double GetMillimeters() const;  // Value / 100
+    long double GetCentimeters() const;  // Value / 100 / 10
+    long double GetInches() const;       // Value / 100 / 25.4
+    int GetPixels() const;               // Round(Value / 2540 x screen pixels per inch)
 };
 
 // The length X in the given units as hundredths (values beyond 32 bits are clamped).
@@ -58,7 +58,7 @@ int MillimetersToDevicePixels(const platform::GdiCanvas& canvas, long double mm)
 struct TVLPFont {
     TColor Color = platform::clBlack;
     QString Name = QStringLiteral("Arial");
-    int Size = 14;         // points
+    int Size = 14;          // points
     std::uint8_t Style = 0; // bit 0 bold, bit 1 italic, bit 2 underline, bit 3 strike-out
     bool operator==(const TVLPFont&) const = default;
 };
