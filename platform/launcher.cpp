@@ -1,0 +1,66 @@
+#include "platform/launcher.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+DesktopLauncher desktopLauncher;
+Launcher* currentLauncher = nullptr;
+
+bool isOpenableScheme(const QString& scheme) {
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file";
+}
+
+// A path (absolute, relative, or the name of an existing file) becomes a file address; anything with a
+// scheme must be one the desktop may open: other schemes start the handler of some other program and
+// are refused.
+std::optional<QUrl> addressOf(const QString& pathOrAddress) {
+    if (pathOrAddress.isEmpty()) return std::nullopt;
+    const auto fileAddress = [&] { return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath()); };
+    if (pathOrAddress.startsWith(u'/') || QFileInfo::exists(pathOrAddress)) return fileAddress();
+    const QUrl url(pathOrAddress);
+    if (url.scheme().isEmpty()) return fileAddress();
+    if (!url.isValid() || !isOpenableScheme(url.scheme().toLower())) return std::nullopt;
+    return url;
+}
+
+} // namespace
+
+bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                   const QString& workingFolder) {
+    if (program.isEmpty()) return false;
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+bool DesktopLauncher::openDocument(const QString& pathOrAddress) {
+    const auto url = addressOf(pathOrAddress);
+    return url && QDesktopServices::openUrl(*url);
+}
+
+bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder) {
+    started.push_back({program, arguments, workingFolder});
+    return result;
+}
+
+bool RecordingLauncher::openDocument(const QString& pathOrAddress) {
+    opened << pathOrAddress;
+    return result;
+}
+
+Launcher& launcher() {
+    return currentLauncher ? *currentLauncher : desktopLauncher;
+}
+
+void setLauncher(Launcher* launcher) {
+    currentLauncher = launcher;
+}
+
+} // namespace platform
