@@ -20,7 +20,8 @@ public:
     bool exists() const { return exists_; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
-    // Decimal (or 0x hex) integer at the start of the value; the default when the key is missing or not a number.
+    // Decimal (or 0x hex) integer at the start of the value; the default when the key is missing or not a
+    // number.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
@@ -42,18 +43,30 @@ public:
 
 private:
     struct Line {
+        enum class Kind : unsigned char { Other, Section, Key };
         QByteArray text;   // without the line ending
         QByteArray ending; // "\r\n", "\n", "\r" or empty for the last line
+        Kind kind = Kind::Other;
+        QString name; // section or key name, ASCII-folded for comparison
     };
-    int findSection(const QString& section) const;                  // line index of the header, or -1
-    int sectionEnd(int headerLine) const;                           // index after the last line of the section
-    int findKey(int headerLine, const QString& key) const;          // line index, or -1
-    bool save(const std::vector<Line>& lines);
-    QByteArray newLineEnding() const;
+    using Lines = std::vector<Line>;
+    enum class Edit { Unchanged, Changed, Refused };
+
+    static Line parseLine(QByteArray text, QByteArray ending);
+    static bool isContent(const Line& line);
+    static bool load(const QString& path, Lines& lines,
+                     bool& exists); // false when it exists but cannot be read
+    static int findSection(const Lines& lines, const QString& section); // line index of the header, or -1
+    static int sectionEnd(const Lines& lines, int headerLine); // index after the last line of the section
+    static int findKey(const Lines& lines, int headerLine, const QString& key); // line index, or -1
+    static QByteArray newLineEnding(const Lines& lines);
+    const Line* findValueLine(const QString& section, const QString& key) const;
+    template <typename Change> bool edit(Change change);
+    bool save(const Lines& lines);
 
     QString path_;
     bool exists_ = false;
-    std::vector<Line> lines_;
+    Lines lines_;
 };
 
 } // namespace platform

@@ -1,0 +1,348 @@
+#include "platform/inifile.h"
+
+#include "platform/cp949.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// The syntax bytes (blanks, '[', ']', '=', ';', quotes) never occur as the second byte of a CP949 pair,
+// so lines are taken apart on their bytes and only names and values are decoded.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArray trimmedBlanks(const QByteArray& bytes) {
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && isBlank(bytes[begin])) ++begin;
+    while (end > begin && isBlank(bytes[end - 1])) --end;
+    return bytes.mid(begin, end - begin);
+}
+
+// Section and key names compare without regard to ASCII case.
+QString folded(QString name) {
+    for (QChar& c : name)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return name;
+}
+
+QString trimmedBlanks(const QString& name) {
+    qsizetype begin = 0, end = name.size();
+    while (begin < end && (name[begin] == u' ' || name[begin] == u'\t')) ++begin;
+    while (end > begin && (name[end - 1] == u' ' || name[end - 1] == u'\t')) --end;
+    return name.mid(begin, end - begin);
+}
+
+QString lookupName(const QString& name) {
+    return folded(trimmedBlanks(name));
+}
+
+QByteArray sectionNameBytes(const QByteArray& text) {
+    const QByteArray line = trimmedBlanks(text);
+    const qsizetype close = line.indexOf(']');
+    return trimmedBlanks(line.mid(1, close < 0 ? -1 : close - 1));
+}
+
+QByteArray keyNameBytes(const QByteArray& text) {
+    return trimmedBlanks(text.left(text.indexOf('=')));
+}
+
+QByteArray valueBytes(const QByteArray& text) {
+    QByteArray value = trimmedBlanks(text.mid(text.indexOf('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Leading decimal number with an optional sign, or a 0x hexadecimal number; nullopt when there is none.
+// Decimal values beyond the int range saturate; hexadecimal ones are 32-bit patterns (0xFFFFFFFF is -1).
+std::optional<int> leadingInteger(const QByteArray& s) {
+    qsizetype i = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && std::isxdigit(uchar(s[2]))) {
+        unsigned long long v = 0;
+        for (i = 2; i < s.size() && std::isxdigit(uchar(s[i])); ++i) {
+            const char c = s[i];
+            const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+            v = std::min<unsigned long long>(v * 16 + digit, 0xFFFFFFFFull);
+        }
+        return static_cast<int>(static_cast<std::uint32_t>(v));
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i >= s.size() || !std::isdigit(uchar(s[i]))) return std::nullopt;
+    long long v = 0;
+    for (; i < s.size() && std::isdigit(uchar(s[i])); ++i)
+        v = std::min<long long>(v * 10 + (s[i] - '0'), 1LL << 32);
+    v = negative ? -v : v;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+// A line that belongs to the section's body: a section header, a key or any other text that is not a
+// blank line or a comment.
+bool IniFile::isContent(const Line& line) {
+    if (line.kind != Line::Kind::Other) return true;
+    const QByteArray text = trimmedBlanks(line.text);
+    return !text.isEmpty() && !text.startsWith(';');
+}
+
+IniFile::IniFile(const QString& path) : path_(path) {
+    reload();
+}
+
+void IniFile::reload() {
+    Lines lines;
+    bool exists = false;
+    if (!load(path_, lines, exists)) lines.clear();
+    lines_ = std::move(lines);
+    exists_ = exists;
+}
+
+IniFile::Line IniFile::parseLine(QByteArray text, QByteArray ending) {
+    Line line{std::move(text), std::move(ending), Line::Kind::Other, QString()};
+    qsizetype first = 0;
+    while (first < line.text.size() && isBlank(line.text[first])) ++first;
+    if (first == line.text.size() || line.text[first] == ';') return line;
+    if (line.text[first] == '[') {
+        line.kind = Line::Kind::Section;
+        line.name = folded(fromCp949(sectionNameBytes(line.text)));
+    } else if (line.text.contains('=')) {
+        const QByteArray key = keyNameBytes(line.text);
+        if (key.isEmpty()) return line;
+        line.kind = Line::Kind::Key;
+        line.name = folded(fromCp949(key));
+    }
+    return line;
+}
+
+bool IniFile::load(const QString& path, Lines& lines, bool& exists) {
+    lines.clear();
+    exists = QFile::exists(path);
+    if (!exists) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    qsizetype start = 0;
+    const qsizetype size = data.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        qsizetype next = end;
+        if (next < size) next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
+        lines.push_back(parseLine(data.mid(start, end - start), data.mid(end, next - end)));
+        start = next;
+    }
+    return true;
+}
+
+int IniFile::findSection(const Lines& lines, const QString& section) {
+    const QString name = lookupName(section);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == Line::Kind::Section && lines[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int IniFile::sectionEnd(const Lines& lines, int headerLine) {
+    size_t i = static_cast<size_t>(headerLine) + 1;
+    while (i < lines.size() && lines[i].kind != Line::Kind::Section) ++i;
+    return static_cast<int>(i);
+}
+
+int IniFile::findKey(const Lines& lines, int headerLine, const QString& key) {
+    const QString name = lookupName(key);
+    const int end = sectionEnd(lines, headerLine);
+    for (int i = headerLine + 1; i < end; ++i)
+        if (lines[i].kind == Line::Kind::Key && lines[i].name == name) return i;
+    return -1;
+}
+
+QByteArray IniFile::newLineEnding(const Lines& lines) {
+    for (const Line& line : lines)
+        if (!line.ending.isEmpty()) return line.ending;
+    return QByteArrayLiteral("\r\n"); // the shipped ini files are Windows files
+}
+
+const IniFile::Line* IniFile::findValueLine(const QString& section, const QString& key) const {
+    const int header = findSection(lines_, section);
+    if (header < 0) return nullptr;
+    const int line = findKey(lines_, header, key);
+    return line < 0 ? nullptr : &lines_[line];
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const Line* line = findValueLine(section, key);
+    return line ? fromCp949(valueBytes(line->text)) : defaultValue;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    const Line* line = findValueLine(section, key);
+    if (!line) return defaultValue;
+    return leadingInteger(valueBytes(line->text)).value_or(defaultValue);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(lines_, section) >= 0;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const {
+    return findValueLine(section, key) != nullptr;
+}
+
+QStringList IniFile::sections() const {
+    QStringList result;
+    QStringList seen;
+    for (const Line& line : lines_) {
+        if (line.kind != Line::Kind::Section || seen.contains(line.name)) continue;
+        seen << line.name;
+        result << fromCp949(sectionNameBytes(line.text));
+    }
+    return result;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList result;
+    const int header = findSection(lines_, section);
+    if (header < 0) return result;
+    QStringList seen;
+    const int end = sectionEnd(lines_, header);
+    for (int i = header + 1; i < end; ++i) {
+        const Line& line = lines_[i];
+        if (line.kind != Line::Kind::Key || seen.contains(line.name)) continue;
+        seen << line.name;
+        result << fromCp949(keyNameBytes(line.text));
+    }
+    return result;
+}
+
+// Every write starts from the file as it is on disk now (another program or object may have changed it),
+// applies one change, saves atomically and only then adopts the result.
+template <typename Change> bool IniFile::edit(Change change) {
+    Lines lines;
+    bool exists = false;
+    if (!load(path_, lines, exists)) return false; // never replace a file that could not be read
+    switch (change(lines)) {
+    case Edit::Refused:
+        return false;
+    case Edit::Unchanged:
+        break;
+    case Edit::Changed:
+        if (!save(lines)) return false;
+        exists = true;
+        break;
+    }
+    lines_ = std::move(lines);
+    exists_ = exists;
+    return true;
+}
+
+bool IniFile::save(const Lines& lines) {
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    for (const Line& line : lines) {
+        file.write(line.text);
+        file.write(line.ending);
+    }
+    return file.commit();
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // A line break would end the line early and plant further keys or sections in the file; names must
+    // also read back as themselves.
+    const QString sectionName = trimmedBlanks(section), keyName = trimmedBlanks(key);
+    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(section) || hasLineBreak(key) ||
+        hasLineBreak(value) || sectionName.contains(u']') || keyName.contains(u'=') ||
+        keyName.startsWith(u'[') || keyName.startsWith(u';'))
+        return false;
+    return edit([&](Lines& lines) {
+        const QByteArray valueText = toCp949(value);
+        const int header = findSection(lines, sectionName);
+        if (header >= 0) {
+            const int at = findKey(lines, header, keyName);
+            if (at >= 0) { // keep the key as spelled in the file, up to and including its '='
+                Line& line = lines[at];
+                const QByteArray text = line.text.left(line.text.indexOf('=') + 1) + valueText;
+                if (text == line.text) return Edit::Unchanged;
+                line = parseLine(text, line.ending);
+                return Edit::Changed;
+            }
+        }
+        const QByteArray eol = newLineEnding(lines);
+        // The new lines go at the end of the file or after the section's last line of content (before its
+        // trailing blank and comment lines). A file without a final line end keeps it that way.
+        size_t insertAt = lines.size();
+        if (header >= 0) {
+            insertAt = static_cast<size_t>(header) + 1;
+            for (int i = sectionEnd(lines, header) - 1; i > header; --i)
+                if (isContent(lines[i])) {
+                    insertAt = static_cast<size_t>(i) + 1;
+                    break;
+                }
+        }
+        Lines added;
+        if (header < 0) added.push_back(parseLine("[" + toCp949(sectionName) + "]", eol));
+        added.push_back(parseLine(toCp949(keyName) + "=" + valueText, eol));
+        if (insertAt == lines.size() && !lines.empty() && lines.back().ending.isEmpty()) {
+            lines.back().ending = eol;
+            added.back().ending.clear();
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
+        return Edit::Changed;
+    });
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+// Removes lines [from, to); when that took the last line of the file and it had no line end, the new
+// last line loses its line end too, so the file keeps its shape.
+template <typename Lines> void eraseLines(Lines& lines, size_t from, size_t to) {
+    const bool lastWithoutEnding = to == lines.size() && lines.back().ending.isEmpty();
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                lines.begin() + static_cast<std::ptrdiff_t>(to));
+    if (lastWithoutEnding && !lines.empty()) lines.back().ending.clear();
+}
+} // namespace
+
+bool IniFile::deleteKey(const QString& section, const QString& key) {
+    return edit([&](Lines& lines) {
+        const int header = findSection(lines, section);
+        const int at = header < 0 ? -1 : findKey(lines, header, key);
+        if (at < 0) return Edit::Unchanged;
+        eraseLines(lines, static_cast<size_t>(at), static_cast<size_t>(at) + 1);
+        return Edit::Changed;
+    });
+}
+
+bool IniFile::eraseSection(const QString& section) {
+    return edit([&](Lines& lines) {
+        const int header = findSection(lines, section);
+        if (header < 0) return Edit::Unchanged;
+        eraseLines(lines, static_cast<size_t>(header), static_cast<size_t>(sectionEnd(lines, header)));
+        return Edit::Changed;
+    });
+}
+
+} // namespace platform

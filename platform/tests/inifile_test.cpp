@@ -1,0 +1,357 @@
+#include "platform/inifile.h"
+
+#include "platform/cp949.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString write(const char* name, const QByteArray& bytes) const {
+        const QString path = file(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    QTemporaryDir dir;
+};
+
+const QByteArray kLookup = "; comment before any section\r\n"
+                           "orphan=before any section\r\n"
+                           "[General]\r\n"
+                           "Name=Alpha\r\n"
+                           "NAME=later duplicate\r\n"
+                           "  Spaced  =   padded value   \r\n"
+                           "Tabbed\t=\t value \t\r\n"
+                           "Quoted=\"  inside  \"\r\n"
+                           "Single='x'\r\n"
+                           "Mismatch=\"abc'\r\n"
+                           "OneQuote=\"\r\n"
+                           "Nested=\"\"a\"\"\r\n"
+                           "Empty=\r\n"
+                           "NoEquals\r\n"
+                           ";Commented=1\r\n"
+                           "  ; IndentedComment=1\r\n"
+                           "Eq=a=b ; not a comment\r\n"
+                           "=no key\r\n"
+                           "[ Spaced Section ]  trailing text\r\n"
+                           "Key=spaced\n"
+                           "[general]\r\n"
+                           "Name=duplicate section\r\n"
+                           "Hidden=in the duplicate\r"
+                           "[\xC7\xD1\xB1\xDB]\r\n"    // 한글
+                           "\xC5\xB0=\xB0\xAA\r\n"     // 키=값
+                           "Bad=a\x80\xB0\xA1\xC9\r\n" // invalid bytes around 가
+                           "BadQuote=\"\xB0\"\r\n"     // lead byte before the closing quote
+                           "[Unclosed\r\n"
+                           "Key=unclosed header\r\n"
+                           "[Last]\r\n"
+                           "Final=no line end";
+
+TEST_F(IniFileTest, LookupTable) {
+    const IniFile ini(write("lookup.ini", kLookup));
+    ASSERT_TRUE(ini.exists());
+    const QString r(QChar(0xFFFD));
+    const struct {
+        const char* section;
+        const char* key;
+        QString expected;
+    } cases[] = {
+        {"General", "Name", "Alpha"},
+        {"GENERAL", "name", "Alpha"},       // case-insensitive, first duplicate key wins
+        {"General", "Hidden", "<default>"}, // keys of a later duplicate section are not seen
+        {"General", "Spaced", "padded value"},
+        {"General", "  Spaced ", "padded value"}, // blanks around the asked name do not matter
+        {"General", "Tabbed", "value"},
+        {"General", "Quoted", "  inside  "}, // one pair of quotes, the inside kept as it is
+        {"General", "Single", "x"},
+        {"General", "Mismatch", "\"abc'"},
+        {"General", "OneQuote", "\""},
+        {"General", "Nested", "\"a\""},
+        {"General", "Empty", ""},
+        {"General", "NoEquals", "<default>"},
+        {"General", "Commented", "<default>"},
+        {"General", ";Commented", "<default>"},
+        {"General", "; IndentedComment", "<default>"},
+        {"General", "Eq", "a=b ; not a comment"},
+        {"General", "", "<default>"},
+        {"General", "orphan", "<default>"}, // lines before the first section belong to none
+        {"", "orphan", "<default>"},
+        {"Spaced Section", "Key", "spaced"},
+        {"spaced section", "KEY", "spaced"},
+        {"한글", "키", "값"},
+        {"한글", "Bad", "a" + r + "가" + r},
+        {"한글", "BadQuote", r}, // the quote after a lead byte still closes the value
+        {"Unclosed", "Key", "unclosed header"},
+        {"Last", "Final", "no line end"},
+        {"Missing", "Name", "<default>"},
+        {"General", "Missing", "<default>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+        EXPECT_EQ(ini.readString(u(c.section), u(c.key), "<default>"), c.expected);
+        EXPECT_EQ(ini.valueExists(u(c.section), u(c.key)), c.expected != "<default>");
+    }
+    EXPECT_EQ(ini.sections(), QStringList({"General", "Spaced Section", u("한글"), "Unclosed", "Last"}));
+    EXPECT_EQ(ini.keys("general"), QStringList({"Name", "Spaced", "Tabbed", "Quoted", "Single", "Mismatch",
+                                                "OneQuote", "Nested", "Empty", "Eq"}));
+    EXPECT_TRUE(ini.sectionExists("SPACED SECTION"));
+    EXPECT_FALSE(ini.sectionExists("orphan"));
+    EXPECT_TRUE(ini.keys("Missing").isEmpty());
+}
+
+TEST_F(IniFileTest, IntegersAndBooleans) {
+    const IniFile ini(write("numbers.ini", "[N]\nDec=42\nNeg= -17 \nPlus=+5\nHex=0x1F\nHexUpper=0XfF\n"
+                                           "Lead=12abc\nQuoted=\"7\"\nWord=abc\nEmpty=\nBig=99999999999\n"
+                                           "Small=-99999999999\nAllBits=0xFFFFFFFF\nBareHex=0x\nSign=-\n"
+                                           "Zero=0\nFloat=2.5\n"));
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {{"Dec", 42},        {"Neg", -17},    {"Plus", 5},    {"Hex", 31},   {"HexUpper", 255},
+                 {"Lead", 12},       {"Quoted", 7},   {"Word", -1},   {"Empty", -1}, {"Big", INT_MAX},
+                 {"Small", INT_MIN}, {"AllBits", -1}, {"BareHex", 0}, {"Sign", -1},  {"Zero", 0},
+                 {"Float", 2},       {"Missing", -1}};
+    for (const auto& c : cases) EXPECT_EQ(ini.readInteger("n", c.key, -1), c.expected) << c.key;
+
+    EXPECT_TRUE(ini.readBool("N", "Dec", false));
+    EXPECT_FALSE(ini.readBool("N", "Zero", true));
+    EXPECT_TRUE(ini.readBool("N", "Missing", true));
+    EXPECT_FALSE(ini.readBool("N", "Missing", false));
+    EXPECT_TRUE(ini.readBool("N", "Word", true)); // not a number: the default
+    EXPECT_FALSE(ini.readBool("N", "Word", false));
+}
+
+TEST_F(IniFileTest, MissingOrUnreadableFileReadsAsEmpty) {
+    const QString paths[] = {file("missing.ini"), dir.path(), QString()};
+    for (const QString& path : paths) {
+        const IniFile ini(path);
+        EXPECT_TRUE(ini.sections().isEmpty());
+        EXPECT_EQ(ini.readString("S", "K", "d"), "d");
+        EXPECT_EQ(ini.readInteger("S", "K", 9), 9);
+        EXPECT_FALSE(ini.sectionExists("S"));
+    }
+    EXPECT_FALSE(IniFile(file("missing.ini")).exists());
+    EXPECT_TRUE(IniFile(write("empty.ini", "")).sections().isEmpty());
+}
+
+TEST_F(IniFileTest, VeryLongLines) {
+    const QByteArray big(1 << 20, 'x');
+    const QByteArray bytes = "[S]\r\nLong=" + big + "\x80\r\n" + big + "\r\nAfter=1\r\n[T]\r\nK=" + big;
+    IniFile ini(write("long.ini", bytes));
+    EXPECT_EQ(ini.readString("S", "Long", ""), QString::fromLatin1(big) + QChar(0xFFFD));
+    EXPECT_EQ(ini.readInteger("S", "After", 0), 1);
+    EXPECT_EQ(ini.readString("T", "K", "").size(), big.size());
+    ASSERT_TRUE(ini.writeString("S", "After", "2"));
+    EXPECT_EQ(contents(ini.path()),
+              "[S]\r\nLong=" + big + "\x80\r\n" + big + "\r\nAfter=2\r\n[T]\r\nK=" + big);
+}
+
+// A file with every kind of line, mixed line ends and no final line end.
+const QByteArray kEdit = "; Settings\r\n"
+                         "[Main]\r\n"
+                         "  NaMe = old value\r\n"
+                         "Count=3\n"
+                         "\r\n"
+                         "; about Other\r\n"
+                         "[Other]\r"
+                         "A=1\r\n"
+                         "\r\n"
+                         "[Tail]\r\n"
+                         "Z=26";
+
+TEST_F(IniFileTest, RewritingOneKeyKeepsEveryOtherByte) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        QByteArray expected;
+    } cases[] = {
+        // An existing key keeps its spelling and everything up to its '='.
+        {"main", "NAME", "new",
+         "; Settings\r\n[Main]\r\n  NaMe =new\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26"},
+        {"Main", "Count", "",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26"},
+        // A new key goes after the section's last key, before its blank and comment lines.
+        {"Main", "Added", "x",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\nAdded=x\r\n\r\n"
+         "; about Other\r\n[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26"},
+        {"Other", "B", "2",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\nB=2\r\n\r\n[Tail]\r\nZ=26"},
+        // At the end of a file without a final line end the file still ends without one.
+        {"Tail", "Y", "25",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26\r\nY=25"},
+        {"Tail", "Z", "0",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]\r\nZ=0"},
+        // A new section goes at the end; Korean names and values are written in CP949.
+        {"새 구역", "키", "값",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26\r\n[\xBB\xF5 \xB1\xB8\xBF\xAA]\r\n"
+         "\xC5\xB0=\xB0\xAA"},
+        // Characters CP949 cannot hold become '?'.
+        {"Main", "Count", "é€",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=?\xA2\xE6\n\r\n"
+         "; about Other\r\n[Other]\rA=1\r\n\r\n[Tail]\r\nZ=26"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+        const QString path = write("edit.ini", kEdit);
+        IniFile ini(path);
+        ASSERT_TRUE(ini.writeString(u(c.section), u(c.key), u(c.value)));
+        EXPECT_EQ(contents(path), c.expected);
+        EXPECT_EQ(ini.readString(u(c.section), u(c.key), "<default>"), fromCp949(toCp949(u(c.value))));
+        EXPECT_EQ(IniFile(path).readString(u(c.section), u(c.key), "<default>"),
+                  ini.readString(u(c.section), u(c.key), "<default>"));
+    }
+}
+
+TEST_F(IniFileTest, EditsKeepLineEndingsOfTheFile) {
+    {
+        const QString path = write("lf.ini", "[A]\nK=1\n");
+        IniFile ini(path);
+        ASSERT_TRUE(ini.writeString("B", "K", "2"));
+        ASSERT_TRUE(ini.writeString("A", "L", "3"));
+        EXPECT_EQ(contents(path), "[A]\nK=1\nL=3\n[B]\nK=2\n");
+    }
+    {
+        const QString path = file("new.ini"); // a new file is a Windows file
+        IniFile ini(path);
+        EXPECT_FALSE(ini.exists());
+        ASSERT_TRUE(ini.writeInteger("Numbers", "N", -12));
+        ASSERT_TRUE(ini.writeBool("Numbers", "B", true));
+        ASSERT_TRUE(ini.writeBool("Numbers", "C", false));
+        EXPECT_TRUE(ini.exists());
+        EXPECT_EQ(contents(path), "[Numbers]\r\nN=-12\r\nB=1\r\nC=0\r\n");
+        EXPECT_EQ(ini.readInteger("Numbers", "N", 0), -12);
+    }
+    {
+        const QString path = write("emptysection.ini", "[Empty]\r\n\r\n[Next]\r\n");
+        IniFile ini(path);
+        ASSERT_TRUE(ini.writeString("Empty", "K", "v"));
+        EXPECT_EQ(contents(path), "[Empty]\r\nK=v\r\n\r\n[Next]\r\n");
+    }
+}
+
+TEST_F(IniFileTest, DeletingKeysAndSections) {
+    const struct {
+        bool section;
+        const char* sectionName;
+        const char* key;
+        QByteArray expected;
+    } cases[] = {
+        {false, "MAIN", "name",
+         "; Settings\r\n[Main]\r\nCount=3\n\r\n; about Other\r\n[Other]\rA=1\r\n\r\n"
+         "[Tail]\r\nZ=26"},
+        {false, "Tail", "Z",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n\r\n[Tail]"},
+        {false, "Main", "Missing", kEdit},
+        {true, "other", "",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Tail]\r\nZ=26"},
+        {true, "Tail", "",
+         "; Settings\r\n[Main]\r\n  NaMe = old value\r\nCount=3\n\r\n; about Other\r\n"
+         "[Other]\rA=1\r\n"},
+        {true, "Missing", "", kEdit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sectionName) + " / " + c.key);
+        const QString path = write("delete.ini", kEdit);
+        IniFile ini(path);
+        ASSERT_TRUE(c.section ? ini.eraseSection(u(c.sectionName))
+                              : ini.deleteKey(u(c.sectionName), u(c.key)));
+        EXPECT_EQ(contents(path), c.expected);
+    }
+    const QString path = write("dup.ini", "[S]\r\nK=first\r\nk=second\r\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.deleteKey("S", "K"));
+    EXPECT_EQ(ini.readString("S", "K", ""), "second"); // the next duplicate comes to light
+}
+
+TEST_F(IniFileTest, FailedWritesReportFalseAndChangeNothing) {
+    const QString path = write("keep.ini", "[S]\r\nK=1\r\n");
+    IniFile ini(path);
+    // Line breaks would plant further lines; such names would not read back.
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } refused[] = {{"S", "K", "1\r\n[Evil]\r\nX=1"},
+                   {"S", "K", "a\nb"},
+                   {"S\n", "K", "1"},
+                   {"S", "K\rX", "1"},
+                   {"", "K", "1"},
+                   {"S", " ", "1"},
+                   {"S]", "K", "1"},
+                   {"S", "K=X", "1"},
+                   {"S", ";K", "1"},
+                   {"S", "[K", "1"}};
+    for (const auto& c : refused) EXPECT_FALSE(ini.writeString(u(c.section), u(c.key), u(c.value))) << c.key;
+    EXPECT_EQ(contents(path), "[S]\r\nK=1\r\n");
+
+    IniFile noFolder(file("no/such/folder/x.ini"));
+    EXPECT_FALSE(noFolder.writeString("S", "K", "v"));
+    EXPECT_FALSE(noFolder.exists());
+    EXPECT_EQ(noFolder.readString("S", "K", "d"), "d");
+    EXPECT_FALSE(QFile::exists(file("no")));
+
+    IniFile isFolder(dir.path());
+    EXPECT_FALSE(isFolder.writeString("S", "K", "v"));
+    EXPECT_FALSE(isFolder.deleteKey("S", "K"));
+    EXPECT_TRUE(isFolder.sections().isEmpty());
+
+    // A file that has become unwritable after reading: the view stays what it was.
+    const QString roDir = file("ro");
+    ASSERT_TRUE(QDir().mkpath(roDir));
+    const QString roPath = roDir + "/ro.ini";
+    {
+        QFile f(roPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[S]\r\nK=1\r\n");
+    }
+    IniFile ro(roPath);
+    // The folder is replaced by a file, so nothing can be saved at that path any more.
+    ASSERT_TRUE(QDir(roDir).removeRecursively());
+    {
+        QFile blocker(roDir);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(ro.writeString("S", "K", "2"));
+    EXPECT_EQ(ro.readString("S", "K", ""), "1");
+}
+
+TEST_F(IniFileTest, WritesStartFromTheFileOnDisk) {
+    const QString path = write("shared.ini", "[S]\r\nA=1\r\n");
+    IniFile first(path);
+    IniFile second(path);
+    ASSERT_TRUE(first.writeString("S", "B", "2"));
+    ASSERT_TRUE(second.writeString("S", "C", "3")); // must not drop B written by the other object
+    EXPECT_EQ(contents(path), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n");
+    EXPECT_EQ(second.readString("S", "B", ""), "2");
+    EXPECT_EQ(first.readString("S", "C", ""), ""); // until it reads again
+    first.reload();
+    EXPECT_EQ(first.readString("S", "C", ""), "3");
+}
+
+} // namespace
