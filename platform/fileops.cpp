@@ -135,10 +135,9 @@ bool copyOneFile(const fs::path& source, const fs::path& target) {
     if (fs::is_directory(fs::symlink_status(target, ec))) return false; // a file cannot replace a folder
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return false;
     fs::create_directories(target.parent_path(), ec);
-    const fs::path temporary = target.parent_path() / toPath(QStringLiteral(".%1.%2-%3.copying")
-                                                                 .arg(fromPath(target.filename()))
-                                                                 .arg(::getpid())
-                                                                 .arg(counter++));
+    // A short name of our own, so even a target name at the length limit gets its temporary file.
+    const fs::path temporary =
+        target.parent_path() / toPath(QStringLiteral(".oravix-%1-%2.copying").arg(::getpid()).arg(counter++));
     if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec)) {
         fs::remove(temporary, ec);
         return false;

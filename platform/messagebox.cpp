@@ -43,46 +43,23 @@ BoxIcon iconOf(std::uint32_t flags) {
     }
 }
 
+// Our button ids and Qt's standard buttons, both ways.
+constexpr std::pair<int, QMessageBox::StandardButton> buttonTable[] = {
+    {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+    {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},
+};
+
 QMessageBox::StandardButton standardButton(int id) {
-    switch (id) {
-    case IDOK:
-        return QMessageBox::Ok;
-    case IDCANCEL:
-        return QMessageBox::Cancel;
-    case IDABORT:
-        return QMessageBox::Abort;
-    case IDRETRY:
-        return QMessageBox::Retry;
-    case IDIGNORE:
-        return QMessageBox::Ignore;
-    case IDYES:
-        return QMessageBox::Yes;
-    case IDNO:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
+    for (const auto& [ours, qt] : buttonTable)
+        if (ours == id) return qt;
+    return QMessageBox::NoButton;
 }
 
 int idOf(QMessageBox::StandardButton button) {
-    switch (button) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Cancel:
-        return IDCANCEL;
-    case QMessageBox::Abort:
-        return IDABORT;
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Ignore:
-        return IDIGNORE;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return 0;
-    }
+    for (const auto& [ours, qt] : buttonTable)
+        if (qt == button) return ours;
+    return 0;
 }
 
 QMessageBox::Icon qtIcon(BoxIcon icon) {
@@ -150,8 +127,11 @@ std::unique_ptr<QMessageBox> buildMessageBox(QWidget* owner, const QString& text
     const BoxLayout layout = boxLayout(flags);
     auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowTitle(title);
-    box->setText(text);
     box->setTextFormat(Qt::PlainText);
+    // The system box breaks lines at CR LF and at a bare CR as well (some texts hold one); Qt only at LF.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box->setText(shown);
     box->setIcon(qtIcon(layout.icon));
     QMessageBox::StandardButtons buttons;
     for (int id : layout.buttons) buttons |= standardButton(id);

@@ -49,7 +49,12 @@ TEST_F(FileOpsTest, FileOntoFileAndIntoFolder) {
     EXPECT_EQ(read("Temp/$.$$$"), "marker");
     EXPECT_TRUE(copyFiles(at("src/$.$$$"), at("Made/"), false)); // a trailing separator names a folder
     EXPECT_EQ(read("Made/$.$$$"), "marker");
-    EXPECT_EQ(names("Temp"), QStringList{"$.$$$"}); // no temporary files are left behind
+
+    const QString longName = QString(250, u'n') + ".txt"; // at the file-name length limit
+    EXPECT_TRUE(copyFiles(at("src/$.$$$"), at("Temp/" + longName), false));
+    EXPECT_TRUE(copyFiles(at("src/$.$$$"), at("Temp/" + longName), false));
+    EXPECT_EQ(read("Temp/" + longName), "marker");
+    EXPECT_EQ(names("Temp"), (QStringList{"$.$$$", longName})); // no temporary files are left behind
 
     EXPECT_FALSE(copyFiles(at("src/$.$$$"), at("src/$.$$$"), false)); // onto itself
     EXPECT_EQ(read("src/$.$$$"), "marker");

@@ -104,6 +104,9 @@ TEST(QtMessageBox, StandardButtonsAndDefault) {
     EXPECT_EQ(box->icon(), QMessageBox::Question);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+
+    // Line breaks as the system box shows them: CR LF and a bare CR each break once.
+    EXPECT_EQ(buildMessageBox(nullptr, "a\r\nb\rc\nd", "", MB_OK)->text(), QString("a\nb\nc\nd"));
 }
 
 TEST(QtMessageBox, EscapeAnswersCancelWhereWindowsDoes) {
