@@ -31,6 +31,12 @@ QPrinter& CurrentPrinter();
 
 // The names the current printer can be switched to, in the order of EnumeratePrinters.
 QStringList PrinterNames();
+// Makes a fresh printer on that name the current printer, so the driver's default settings apply.
+void SelectPrinter(const QString& name);
+
+// Gives the printer the paper of the page: width x height millimetres as the page lies, and the
+// orientation. A PDF printer prints the whole paper (it has no unprintable margin).
+void ApplyPageToPrinter(QPrinter& printer, long double widthMm, long double heightMm, bool landscape);
 
 // The printer's physical offsets: where its printable area begins on the paper, in printer pixels.
 int GetPrinterOffsetX(const QPrinter& printer);

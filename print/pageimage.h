@@ -1,0 +1,135 @@
+#pragma once
+// The page paint box of the preview: the white page with its frame, the rendered page picture
+// stretched into it, the printable-area margins and a drop shadow; and, on top, the mouse: a left
+// click zooms in, Shift with a click zooms out, Ctrl with a left drag zooms to the dragged
+// rectangle, a drag with the right button pans.
+#include "platform/gdicolor.h"
+#include "platform/gdimetafile.h"
+#include "platform/gdiobjects.h"
+#include "print/vlpvalue.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <cstdint>
+
+class TVLPPreview;
+class TVLPCustomPage;
+
+// The drop shadow beside the page; Width in screen pixels.
+class TVLPShadow {
+public:
+    explicit TVLPShadow(TVLPCustomPage* page = nullptr) : page_(page) {}
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    int Width() const { return width_; }
+    void SetWidth(int width);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Assign(const TVLPShadow& other);
+
+private:
+    void changed();
+    TVLPCustomPage* page_;
+    TColor color_ = platform::clBlack;
+    int width_ = 3;
+    bool visible_ = true;
+};
+
+// The printable-area rectangle drawn over the page; the header and footer are placed by it.
+class TVLPMargins {
+public:
+    TVLPMargins();
+    TVLPCustomPage* Page = nullptr; // the paint box that shows it (not owned)
+    TVLPValue Bottom;
+    TVLPValue Left;
+    TVLPValue Right;
+    TVLPValue Top;
+
+    const platform::GdiPen& Pen() const { return pen_; }
+    void SetPen(const platform::GdiPen& pen);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+private:
+    void changed();
+    platform::GdiPen pen_;
+    bool visible_ = true;
+};
+
+class TVLPCustomPage : public QWidget {
+    Q_OBJECT
+public:
+    // With margins, the page stores them and sets their Page back to itself.
+    TVLPCustomPage(TVLPPreview* preview, TVLPMargins* margins, QWidget* parent = nullptr);
+
+    int Border = 0;
+    TColor BorderColor = platform::clBlack;
+    TVLPShadow& Shadow() { return shadow_; }
+    TVLPMargins* Margins() const { return margins_; }
+    TVLPPreview* Preview() const { return preview_; }
+    const platform::GdiMetafile& PageMetafile() const { return pageMetafile_; }
+    void SetPicture(const platform::GdiMetafile& metafile);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Drawn last, over the page (the zoom band).
+    virtual void paintOverlay(QPainter&) {}
+
+private:
+    TVLPPreview* preview_;
+    TVLPShadow shadow_;
+    TVLPMargins* margins_;
+    platform::GdiMetafile pageMetafile_;
+};
+
+// A length on the page, as the page mouse events give it.
+struct TVLPUnits {
+    std::int32_t Hundredths = 0;
+    long double Millimeters = 0; // hundredths / 100
+    long double Centimeters = 0; // hundredths / 1000
+    long double Inches = 0;      // hundredths / 100 / 25.4
+};
+TVLPUnits UnitsFromHundredths(std::int32_t hundredths);
+
+class TVLPPageImage : public TVLPCustomPage {
+    Q_OBJECT
+public:
+    enum TMode { ModeNone = 0, ModePan = 1, ModeZoomIn = 2, ModeZoomOut = 3, ModeZoomRect = 4 };
+
+    TVLPPageImage(TVLPPreview* preview, TVLPMargins* margins, QWidget* parent = nullptr);
+
+    TMode Mode() const { return mode_; }
+    bool MouseInside() const { return mouseInside_; }
+    bool RightButton() const { return rightButton_; }
+    bool BandShown() const { return bandShown_; }
+    QPoint BandStart() const { return bandStart_; }
+    QPoint BandEnd() const { return bandEnd_; }
+
+    // A length in page-image pixels (less the border) as a page length at the preview's zoom.
+    TVLPUnits PixelsToPage(int pixels) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintOverlay(QPainter& painter) override;
+
+private:
+    bool inPageArea(QPoint p) const;
+    void updateCursor();
+    void zoomToBand();
+
+    bool ctrlUp_ = true;
+    bool shiftUp_ = true;
+    TMode mode_ = ModeNone;
+    bool firstBand_ = true;
+    bool bandShown_ = false;
+    bool mouseInside_ = false;
+    bool rightButton_ = false;
+    QPoint panAnchor_;
+    QPoint bandStart_;
+    QPoint bandEnd_;
+};

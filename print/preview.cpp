@@ -1,0 +1,355 @@
+#include "print/preview.h"
+
+#include "platform/gdiscreen.h"
+#include "print/printing.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+int screenPpi() {
+    return platform::screenPixelsPerInch();
+}
+
+} // namespace
+
+TVLPPreview::TVLPPreview(QWidget* parent) : QAbstractScrollArea(parent) {
+    state_ = VLPCreating;
+    canvas_ = std::make_unique<TVLPCanvas>(*this);
+    footer_ = std::make_unique<TVLPFooter>(*this);
+    header_ = std::make_unique<TVLPHeader>(*this);
+    pageImage_ = new TVLPPageImage(this, &margins_, viewport());
+    pageImage_->Border = 20;
+    pageImage_->BorderColor = platform::clBlack;
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    resize(297, 210);
+    orientation_ = VLPPortrait;
+    SetPaperSize(TVLPPaperSize::A4);
+    NewPage();
+    state_ = VLPIdle;
+    RefreshPage();
+}
+
+TVLPPreview::~TVLPPreview() = default;
+
+// ---- pages ----
+
+TVLPPage* TVLPPreview::PageByNumber(int n) {
+    if (n >= 1 && n <= PageCount()) return pages_[static_cast<std::size_t>(n - 1)].get();
+    ShowPreviewError(this, PageOutOfRangeMessage);
+    return currentPage_;
+}
+
+void TVLPPreview::Clear() {
+    ClearPages();
+    NewPage();
+    RefreshPage();
+    emit OnClear();
+}
+
+void TVLPPreview::NewPage() {
+    if (currentPage_) currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
+    auto page = std::make_unique<TVLPPage>(*this);
+    page->SetMetafileSize(page->Metafile, screenPpi());
+    currentPage_ = page.get();
+    pages_.push_back(std::move(page));
+    currentPage_->PageNumber = PageCount();
+    GoToPage(PageCount());
+    emit OnNewPage();
+}
+
+void TVLPPreview::GoToPage(int n) {
+    // The number is checked before anything is kept, so a bad one changes nothing.
+    if (n < 1 || n > PageCount()) {
+        ShowPreviewError(this, PageOutOfRangeMessage);
+        return;
+    }
+    currentPageNumber_ = n;
+    currentPage_ = pages_[static_cast<std::size_t>(n - 1)].get();
+    currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
+    pageImage_->SetPicture(currentPage_->Metafile);
+    emit OnPageChange(n);
+}
+
+void TVLPPreview::FirstPage() {
+    if (currentPageNumber_ < 2) return;
+    GoToPage(1);
+    emit OnPageChange(currentPageNumber_);
+}
+
+void TVLPPreview::ClearPages() {
+    for (auto& page : pages_) {
+        page->ClearPrintObjects();
+        emit OnCanvasChange(nullptr);
+    }
+    pages_.clear();
+    currentPage_ = nullptr;
+}
+
+void TVLPPreview::renderCurrentPage() {
+    if (currentPage_) currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
+}
+
+void TVLPPreview::RefreshPage() {
+    if (state_ != VLPIdle) return;
+    state_ = VLPUpdating;
+    renderCurrentPage();
+    resizePageImage(PageImageSize(zoom_));
+    if (currentPage_) pageImage_->SetPicture(currentPage_->Metafile);
+    state_ = VLPIdle;
+}
+
+void TVLPPreview::RecalcPageSizes() {
+    for (auto& page : pages_) page->SetMetafileSize(page->Metafile, screenPpi());
+    RefreshPage();
+}
+
+void TVLPPreview::AddPrintObject(std::unique_ptr<TVLPBaseObject> object) {
+    if (!currentPage_) NewPage(); // recording between ClearPages and NewPage
+    currentPage_->AddPrintObject(std::move(object));
+}
+
+void TVLPPreview::CanvasChanged(TVLPCanvas& sender) {
+    emit OnCanvasChange(&sender);
+}
+
+// ---- page size ----
+
+void TVLPPreview::SetPageSize(std::uint8_t units, long double width, long double height) {
+    const std::int32_t w = UnitsToHundredths(units, width);
+    const std::int32_t h = UnitsToHundredths(units, height);
+    if (w <= 0 || h <= 0) return;
+    if (orientation_ == VLPPortrait) {
+        pageWidth_.Value = w;
+        pageHeight_.Value = h;
+    } else {
+        pageWidth_.Value = h;
+        pageHeight_.Value = w;
+    }
+    paperSize_ = TVLPPaperSize::Custom;
+    RecalcPageSizes();
+    emit OnPageSizeChange();
+}
+
+void TVLPPreview::SetPaperSize(TVLPPaperSize size) {
+    if (size == TVLPPaperSize::Custom) {
+        SetPageSize(vuMillimeters, CustomWidth, CustomHeight);
+    } else if (const auto paper = PaperDimensions(size)) {
+        SetPageSize(paper->Units, paper->Width, paper->Height);
+    }
+    paperSize_ = size; // also a value outside the enumeration, which sets no size
+}
+
+void TVLPPreview::SetOrientation(TVLPOrientation orientation) {
+    if (orientation == orientation_) return;
+    orientation_ = orientation;
+    const std::int32_t larger = std::max(pageWidth_.Value, pageHeight_.Value);
+    const std::int32_t smaller = std::min(pageWidth_.Value, pageHeight_.Value);
+    pageWidth_.Value = orientation == VLPLandscape ? larger : smaller;
+    pageHeight_.Value = orientation == VLPLandscape ? smaller : larger;
+    RecalcPageSizes();
+}
+
+// ---- zoom and scrolling ----
+
+QSize TVLPPreview::PageImageSize(int zoom) const {
+    const int sw = pageImage_->Shadow().Width();
+    const long double ppi = screenPpi();
+    const long double z = zoom / 100.0L;
+    return QSize(VLPRound(HundredthsToInches(pageWidth_.Value) * ppi * z + 40.0L) + sw,
+                 VLPRound(HundredthsToInches(pageHeight_.Value) * ppi * z + 40.0L) + sw);
+}
+
+int TVLPPreview::horizontalRange() const {
+    return pageImage_->width();
+}
+int TVLPPreview::verticalRange() const {
+    return pageImage_->height();
+}
+
+void TVLPPreview::updateScrollBars() {
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, pageImage_->width() - view.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setRange(0, std::max(0, pageImage_->height() - view.height()));
+    verticalScrollBar()->setPageStep(std::max(1, view.height()));
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void TVLPPreview::placePageImage() {
+    // A page image smaller than the control is centred on that axis.
+    const QSize view = viewport()->size();
+    const int x = pageImage_->width() < view.width() ? (view.width() - pageImage_->width()) / 2
+                                                     : -horizontalScrollBar()->value();
+    const int y = pageImage_->height() < view.height() ? (view.height() - pageImage_->height()) / 2
+                                                       : -verticalScrollBar()->value();
+    pageImage_->move(x, y);
+}
+
+void TVLPPreview::resizePageImage(QSize size) {
+    pageImage_->resize(size);
+    updateScrollBars();
+    placePageImage();
+}
+
+bool TVLPPreview::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        updateScrollBars();
+        placePageImage();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TVLPPreview::scrollContentsBy(int, int) {
+    placePageImage();
+}
+
+void TVLPPreview::SetZoom(int value) {
+    if (state_ != VLPIdle) return;
+    state_ = VLPZooming;
+    const int z = value < minZoom_ ? minZoom_ : std::min(value, maxZoom_);
+    if (z == zoom_) {
+        state_ = VLPIdle;
+        return;
+    }
+    QScrollBar* hbar = horizontalScrollBar();
+    QScrollBar* vbar = verticalScrollBar();
+    const int oldHRange = horizontalRange();
+    const int oldVRange = verticalRange();
+    const int oldH = hbar->value();
+    const int oldV = vbar->value();
+    const QSize view = viewport()->size();
+
+    hbar->setValue(0);
+    vbar->setValue(0);
+    resizePageImage(PageImageSize(z));
+
+    // Keeps the relative scroll position on each axis the new page image overflows.
+    auto keep = [](int newRange, int oldRange, int oldPos, int control) {
+        const long double room = oldRange - (control + 0.1L);
+        if (room <= 0) return 0; // the old image fitted: there was no position to keep
+        return VLPRound((newRange - control) / 100.0L * (oldPos / room * 100.0L));
+    };
+    if (horizontalRange() > view.width())
+        hbar->setValue(keep(horizontalRange(), oldHRange, oldH, view.width()));
+    if (verticalRange() > view.height())
+        vbar->setValue(keep(verticalRange(), oldVRange, oldV, view.height()));
+    placePageImage();
+
+    emit OnZoom(zoom_, z);
+    zoom_ = z;
+    // The page picture is only stretched to the new size.
+    pageImage_->update();
+    state_ = VLPIdle;
+}
+
+int TVLPPreview::GetFitZoom() const {
+    const long double pageHeight = HundredthsToInches(pageHeight_.Value) * screenPpi();
+    if (pageHeight <= 0) return zoom_;
+    return VLPTrunc((viewport()->height() - 40) / pageHeight * 100.0L);
+}
+
+void TVLPPreview::SetShadow(const TVLPShadow& shadow) {
+    pageImage_->Shadow().Assign(shadow);
+    RefreshPage();
+}
+
+void TVLPPreview::ShowHeaderAndFooter(bool show) {
+    header_->SetVisible(show);
+    footer_->SetVisible(show);
+}
+
+// ---- placeholders ----
+
+QString TVLPPreview::ReplacePlaceholders(const QString& text, const TVLPPage& page) const {
+    if (!text.contains(QLatin1Char('{'))) return text;
+    const QDateTime now = Clock();
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    QString result = text;
+    result.replace(QStringLiteral("{DATE}"), korean.toString(now.date(), QLocale::LongFormat));
+    result.replace(QStringLiteral("{TIME}"), now.time().toString(QStringLiteral("hh:mm")));
+    result.replace(QStringLiteral("{PAGE}"), QString::number(page.PageNumber));
+    result.replace(QStringLiteral("{NUMPAGES}"), QString::number(PageCount()));
+    return result;
+}
+
+QString TVLPPreview::ExpandPlaceholders(const QString& text, int pageNo) const {
+    const TVLPPage* page = pageNo >= 1 && pageNo <= PageCount()
+                               ? pages_[static_cast<std::size_t>(pageNo - 1)].get()
+                               : currentPage_;
+    return page ? ReplacePlaceholders(text, *page) : text;
+}
+
+// ---- printing ----
+
+bool TVLPPreview::SetPrintCopies(int copies) {
+    if (copies < 1) {
+        ShowPreviewError(this, CopiesOutOfRangeMessage);
+        return false;
+    }
+    printCopies_ = copies;
+    return true;
+}
+
+const QStringList& TVLPPreview::GetPrinters() {
+    printerNames_ = PrinterNames();
+    return printerNames_;
+}
+
+void TVLPPreview::SetPrinterIndex(int i) {
+    const QStringList names = PrinterNames();
+    if (i < 0 || i >= names.size()) {
+        ShowPreviewError(this, PrinterIndexOutOfRangeMessage);
+        return;
+    }
+    SelectPrinter(names[i]);
+    emit OnChangePrinter();
+    RefreshPage();
+}
+
+bool TVLPPreview::Print(int startPage, int endPage) {
+    if (startPage < 1 || endPage > PageCount() || startPage > endPage) {
+        ShowPreviewError(this, PageOutOfRangeMessage);
+        return false;
+    }
+    QPrinter& printer = CurrentPrinter();
+    if (!PrinterCanPrint(printer)) {
+        ShowPreviewError(this, NoPrinterMessage);
+        return false;
+    }
+    emit BeforePrint();
+    ApplyPageToPrinter(printer, pageWidth_.GetMillimeters(), pageHeight_.GetMillimeters(),
+                       orientation_ == VLPLandscape);
+    printer.setDocName(Title);
+    printingState_ = 2;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        printingState_ = 0;
+        ShowPreviewError(this, PrintFailedMessage);
+        emit AfterPrint();
+        return false;
+    }
+    const int dpi = printer.resolution();
+    const QPoint origin = PrinterOffsets(printer);
+    platform::GdiCanvas canvas(painter, dpi);
+    int sent = 0;
+    for (int copy = 1; copy <= printCopies_; ++copy) {
+        for (int j = startPage; j <= endPage; ++j) {
+            pages_[static_cast<std::size_t>(j - 1)]->PrintOnPrinter(canvas, dpi, origin);
+            if (j < endPage) printer.newPage();
+            emit OnPrintProgress(++sent, PageCount());
+        }
+        if (copy < printCopies_) printer.newPage();
+    }
+    painter.end();
+    printingState_ = 0;
+    emit AfterPrint();
+    return true;
+}
