@@ -21,10 +21,13 @@ QString trimmedValue(const QString& value) {
 } // namespace
 
 QString LanguageIniPath() {
-    const QString documents = GetShellFolder(QStringLiteral("Personal"));
+    return LanguageIniPathFor(GetShellFolder(QStringLiteral("Personal")));
+}
+
+QString LanguageIniPathFor(const QString& documentsFolder) {
     // Without a documents folder there is no language ini; never look for one at the file-system root.
-    if (documents.isEmpty()) return {};
-    return documents + QStringLiteral("/Velmora/Oravix/InfoORX_Kor.ini");
+    if (documentsFolder.isEmpty()) return {};
+    return documentsFolder + QStringLiteral("/Velmora/Oravix/InfoORX_Kor.ini");
 }
 
 QString ExpandMsgBackquotes(const QString& value) {

@@ -8,6 +8,8 @@ class QWidget;
 
 // <documents>/Velmora/Oravix/InfoORX_Kor.ini
 QString LanguageIniPath();
+// The same under a given documents folder; empty for an empty folder (there is no language ini then).
+QString LanguageIniPathFor(const QString& documentsFolder);
 
 // Empties text, then sets it to the ini text of n: trimmed, each backquote a line break (CR LF).
 // A missing file, section or key gives the empty text.
