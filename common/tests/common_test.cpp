@@ -2,14 +2,16 @@
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
-#include "scoped_env.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using platform::testing::ScopedEnv;
 
 namespace {
 

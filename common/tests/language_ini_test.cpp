@@ -2,13 +2,15 @@
 #include "common/common.h"
 #include "common/msgtext.h"
 #include "platform/inifile.h"
-#include "scoped_env.h"
+#include "platform/tests/scoped_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+using platform::testing::ScopedEnv;
 
 namespace {
 

@@ -1,13 +1,15 @@
 #include "common/msgtext.h"
 #include "platform/cp949.h"
 #include "platform/messagebox.h"
-#include "scoped_env.h"
+#include "platform/tests/scoped_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+using platform::testing::ScopedEnv;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "common/useraccess.h"
+#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
-#include "scoped_env.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+using platform::testing::ScopedEnv;
 
 namespace {
 
