@@ -34,8 +34,8 @@ QString ExpandMsgBackquotes(const QString& value) {
     QString rest = trimmedValue(value);
     if (!rest.contains(kBackquote)) return rest;
 
-    // A value ending in a backquote is padded with line breaks up to five in all (or one per
-    // backquote when it has more); stored texts rely on that padding for their layout.
+    // Each backquote is a line break; a value ending in one is padded with line breaks up to five in
+    // all (or one per backquote when it has more), which the texts written for it expect.
     QString result;
     int passes = 0;
     do {
