@@ -14,5 +14,6 @@ void WrapPrintText(const QString& text, QStringList& lines, const platform::GdiF
 // Each line of source: an empty one appended as it is, any other through WrapPrintText.
 void WrapPrintLines(const QStringList& source, QStringList& lines, const platform::GdiFont& font,
                     bool breakAtBlanks, int maxWidth);
-// The text split at its line breaks (CR LF, LF or CR).
+// The text split at its line breaks (CR LF, LF or CR), as a string list reads it: an empty text has
+// no lines and a final line break adds no empty line.
 QStringList SplitTextLines(const QString& text);

@@ -1,0 +1,62 @@
+#include "print/vlpclipshape.h"
+
+#include "platform/gdicanvas.h"
+#include "print/vlpvalue.h"
+
+#include <algorithm>
+
+namespace {
+
+int coordinate(long double mm, int dpi, int origin) {
+    return VLPRound(dpi * mm / 25.4L) - origin;
+}
+
+} // namespace
+
+QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
+    QPainterPath path;
+    if (shape.Kind != ckRoundRect && shape.Kind != ckEllipse) return path;
+    int left = coordinate(shape.TopLeft.X, dpi, origin.x());
+    int top = coordinate(shape.TopLeft.Y, dpi, origin.y());
+    int right = coordinate(shape.BottomRight.X, dpi, origin.x());
+    int bottom = coordinate(shape.BottomRight.Y, dpi, origin.y());
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const QRectF box(left, top, static_cast<qreal>(right) - left, static_cast<qreal>(bottom) - top);
+    if (box.isEmpty()) return path;
+    if (shape.Kind == ckEllipse) {
+        path.addEllipse(box);
+    } else {
+        // The corner ellipse is twice the radius across and down.
+        const qreal cornerWidth = 2.0 * std::max(0, VLPRound(dpi * shape.Round.X / 25.4L));
+        const qreal cornerHeight = 2.0 * std::max(0, VLPRound(dpi * shape.Round.Y / 25.4L));
+        path.addRoundedRect(box, cornerWidth / 2, cornerHeight / 2);
+    }
+    return path;
+}
+
+TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
+                         const TVLPClipShape& inner, QPoint origin, bool innerOn, bool outerOn) {
+    TVLPClipResult result;
+    if (outer.Kind == ckNone) return result;
+    result.clipped = true;
+    if (outerOn) {
+        result.path = ClipShapePath(outer, dpi, origin);
+    } else {
+        // The whole device page, however large its resolution makes it.
+        result.path.addRect(QRectF(canvas.deviceRect()));
+    }
+    if (innerOn && inner.Kind != ckNone) {
+        const QPainterPath hole = ClipShapePath(inner, dpi, origin);
+        if (!hole.isEmpty()) {
+            if (result.path.contains(hole)) {
+                // A hole inside the shape: even-odd keeps the curves exact.
+                result.path.setFillRule(Qt::OddEvenFill);
+                result.path.addPath(hole);
+            } else {
+                result.path = result.path.subtracted(hole);
+            }
+        }
+    }
+    return result;
+}

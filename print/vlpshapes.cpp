@@ -1,0 +1,124 @@
+// Draw of the lines, arrows, simple shapes and pictures.
+#include "print/vlpobjects.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace platform;
+
+namespace {
+
+QPoint devicePoint(std::int32_t x, std::int32_t y, int dpi, QPoint origin) {
+    return QPoint(HundredthsToDevice(x, dpi, origin.x()), HundredthsToDevice(y, dpi, origin.y()));
+}
+
+GdiRect deviceRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int dpi,
+                   QPoint origin) {
+    return GdiRect{HundredthsToDevice(left, dpi, origin.x()), HundredthsToDevice(top, dpi, origin.y()),
+                   HundredthsToDevice(right, dpi, origin.x()), HundredthsToDevice(bottom, dpi, origin.y())};
+}
+
+void clearBrush(GdiCanvas& canvas) {
+    GdiBrush b = canvas.brush();
+    b.style = bsClear;
+    canvas.setBrush(b);
+}
+
+// One arrow head at tip. angle points from the tip along the line, into it.
+void drawHead(GdiCanvas& canvas, std::uint8_t style, QPoint tip, int size, long double angle) {
+    switch (style) {
+    case asArrow:
+    case asSolidArrow: {
+        const long double d = size;
+        const long double l = 2 * d;
+        const long double f = std::sqrt(d * d / 4 + l * l);
+        const long double t = std::atan(d / l / 2);
+        const QPoint c1 = tip + QPoint(VLPRound(std::cos(angle + t) * f), VLPRound(std::sin(angle + t) * f));
+        const QPoint c2 = tip + QPoint(VLPRound(std::cos(angle - t) * f), VLPRound(std::sin(angle - t) * f));
+        if (style == asArrow)
+            canvas.polyline(QPolygon({c1, tip, c2}));
+        else
+            canvas.polygon(QPolygon({tip, c1, c2}));
+        break;
+    }
+    case asEllipse: {
+        const int half = size / 2;
+        canvas.ellipse(tip.x() - half, tip.y() - half, tip.x() + half, tip.y() + half);
+        break;
+    }
+    default:
+        break; // asNone, and the two styles the print engine never drew
+    }
+}
+
+} // namespace
+
+void TVLPLineObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
+    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    clearBrush(canvas);
+    const QPoint p1 = devicePoint(X, Y, dpi, origin);
+    const QPoint p2 = devicePoint(X2, Y2, dpi, origin);
+    canvas.moveTo(p1.x(), p1.y());
+    canvas.lineTo(p2.x(), p2.y());
+}
+
+void TVLPArrowObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const {
+    TVLPLineObject::Draw(canvas, dpi, origin, preview);
+    GdiBrush solid{canvas.pen().color, bsSolid};
+    canvas.setBrush(solid);
+    const QPoint p1 = devicePoint(X, Y, dpi, origin);
+    const QPoint p2 = devicePoint(X2, Y2, dpi, origin);
+    // The heads point away from the line whatever corner the stored direction names, also for
+    // lines straight up or down.
+    const long double along =
+        std::atan2(static_cast<long double>(p2.y() - p1.y()), static_cast<long double>(p2.x() - p1.x()));
+    drawHead(canvas, StartStyle, p1, HundredthsToDevice(StartSize.Value, dpi), along);
+    drawHead(canvas, EndStyle, p2, HundredthsToDevice(EndSize.Value, dpi),
+             along + std::numbers::pi_v<long double>);
+}
+
+void TVLPEllipseShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
+    ApplyBrush(canvas, Brush);
+    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
+    canvas.ellipse(r.left, r.top, r.right, r.bottom);
+}
+
+void TVLPRectangleShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
+    ApplyBrush(canvas, Brush);
+    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
+    canvas.rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+void TVLPRoundRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
+    ApplyBrush(canvas, Brush);
+    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
+    canvas.roundRect(r.left, r.top, r.right, r.bottom, HundredthsToDevice(CornerWidth, dpi),
+                     HundredthsToDevice(CornerHeight, dpi));
+}
+
+void TVLPGradRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
+    ApplyBrush(canvas, Brush);
+    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
+    GradientFill(canvas, r, StartColor, EndColor, Direction, Precision);
+    if (ShowFrame) {
+        clearBrush(canvas);
+        canvas.rectangle(r.left, r.top, r.right, r.bottom);
+    }
+}
+
+void TVLPGraphicObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
+                             const TVLPDrawContext* preview) const {
+    const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
+    if (!Bitmap.isNull()) {
+        if (preview != nullptr && preview->PrintingState() != 0 && preview->ImagePrintMode() != 0)
+            DrawDIB(canvas, r, Bitmap);
+        else
+            canvas.stretchDraw(r, Bitmap);
+    } else if (Metafile) {
+        canvas.stretchDraw(r, *Metafile);
+    }
+}

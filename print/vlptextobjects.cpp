@@ -1,0 +1,101 @@
+// Draw of single texts and text boxes.
+#include "print/vlptextobjects.h"
+
+#include "platform/gdiscreen.h"
+#include "print/vlpwordwrap.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+// A line whose top is not this many pixels above the box's bottom is left out.
+constexpr int kBottomMargin = 5;
+
+QString expanded(const TVLPDrawContext* preview, const QString& text, int pageNo) {
+    return preview != nullptr ? preview->ExpandPlaceholders(text, pageNo) : text;
+}
+
+} // namespace
+
+TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const GdiFont& font, bool breakAtBlanks,
+                                     int maxWidth, int wordWrapBase, int gapPixels) {
+    TVLPTextBoxLayout layout;
+    layout.LineHeight = textExtentOf(font, QStringLiteral("M")).height();
+    layout.Gap = gapPixels;
+    WrapPrintLines(SplitTextLines(text), layout.Lines, font, breakAtBlanks, maxWidth);
+    const long long n = layout.Lines.size();
+    const long long h = layout.LineHeight;
+    const long long g = layout.Gap;
+    const long long block = wordWrapBase == 1 ? g * (n - 1) + n * h : g * (n - 1) + h;
+    layout.BlockHeight = static_cast<int>(std::clamp<long long>(block, 0, std::numeric_limits<int>::max()));
+    return layout;
+}
+
+void TVLPTextObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext* preview) const {
+    const QString text = expanded(preview, Text, 1);
+    ApplyBrush(canvas, Brush);
+    ApplyFont(canvas, Font, dpi);
+    canvas.textOut(HundredthsToDevice(X, dpi, origin.x()), HundredthsToDevice(Y, dpi, origin.y()), text);
+}
+
+void TVLPTextBoxObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
+                             const TVLPDrawContext* preview) const {
+    ApplyBrush(canvas, Brush);
+    ApplyFont(canvas, Font, dpi);
+    ApplyPen(canvas, Pen);
+    const int l = HundredthsToDevice(X, dpi, origin.x());
+    int t = HundredthsToDevice(Y, dpi, origin.y());
+    const int r = HundredthsToDevice(Right, dpi, origin.x());
+    const int b = HundredthsToDevice(Bottom, dpi, origin.y());
+    if (Brush.Style != bsClear) {
+        canvas.setPen(GdiPen{Brush.Color, psSolid, canvas.pen().width});
+        canvas.rectangle(l, t, r, b);
+        canvas.setBrush(GdiBrush{Brush.Color, bsClear});
+    }
+    const QString text = expanded(preview, Text, PageNo);
+    const TVLPTextBoxLayout layout = LayoutTextBoxLines(
+        text, canvas.font(), WordWrapGubun, r - l, WordWrapBase, MillimetersToDevicePixels(canvas, RowDist));
+    const long long height = static_cast<long long>(b) - t;
+    if (Layout == 2) {
+        if (height > layout.BlockHeight) t = b - layout.BlockHeight;
+    } else if (Layout == 1) {
+        const long long free = (height - layout.BlockHeight) / 2;
+        if (free > 0) t += static_cast<int>(free);
+    }
+    unsigned format = DT_NOPREFIX | DT_EXPANDTABS;
+    if (Alignment == 1)
+        format |= DT_RIGHT;
+    else if (Alignment == 2)
+        format |= DT_CENTER;
+    if (WordWrap) format |= DT_WORDBREAK;
+    if (OutlineText) {
+        canvas.setBrush(GdiBrush{canvas.brush().color, bsClear});
+        // The recorded pen width is in screen pixels: keep the outline as thick on every device.
+        const int screenPpi = std::max(1, screenPixelsPerInch());
+        const int width = std::max(1, VLPRound(static_cast<long double>(Pen.Width) * dpi / screenPpi));
+        canvas.setPen(GdiPen{canvas.font().color, canvas.pen().style, std::min(width, 32767)});
+    }
+    const int lines = static_cast<int>(layout.Lines.size());
+    long long top = t;
+    for (int i = 0; i < lines; ++i) {
+        const long long lineTop = top;
+        top += WordWrapBase == 1 ? layout.LineHeight + layout.Gap : layout.Gap;
+        if (lineTop >= static_cast<long long>(b) - kBottomMargin ||
+            lineTop < std::numeric_limits<int>::min() / 2)
+            continue;
+        const bool last = i == lines - 1;
+        const int y = static_cast<int>(lineTop);
+        GdiRect rect{l, y, r, (lines > 1 && !last) ? y + layout.LineHeight : b};
+        if (OutlineText) {
+            canvas.beginPath();
+            canvas.drawText(layout.Lines.at(i), rect, format);
+            canvas.endPath();
+            canvas.strokePath();
+        } else {
+            canvas.drawText(layout.Lines.at(i), rect, format);
+        }
+    }
+}
