@@ -1,0 +1,240 @@
+#include "designer/pvsheet.h"
+
+#include "platform/gdicanvas.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+using platform::GdiCanvas;
+using platform::GdiRect;
+
+void drawShape(GdiCanvas& c, const GdiRect& r, bool ellipse, int cornerWidth, int cornerHeight) {
+    if (ellipse)
+        c.ellipse(r.left, r.top, r.right, r.bottom);
+    else
+        c.roundRect(r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
+}
+
+// The picture of a file, or an empty one when it is missing or does not decode.
+QImage readPicture(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    return reader.read();
+}
+
+} // namespace
+
+TVLPvSheet::TVLPvSheet(QWidget* parent) : QWidget(parent) {
+    resize(213, 300);
+    setCursor(Qt::ArrowCursor);
+}
+
+TVLPvSheet::~TVLPvSheet() = default;
+
+void TVLPvSheet::changed() {
+    if (updating_) update();
+}
+
+void TVLPvSheet::store(const TVLSheetInfo& sheet, bool forcePicture) {
+    const bool pictureSource =
+        forcePicture || sheet.ImagePath != sheet_.ImagePath || sheet.LabelStyle != sheet_.LabelStyle;
+    const bool mixedSource =
+        sheet.MixedLabelCnt != sheet_.MixedLabelCnt || sheet.MixedLabelInfo != sheet_.MixedLabelInfo;
+    sheet_ = sheet;
+    if (mixedSource) mixedLabels_ = ParseMixedLabels(sheet_.MixedLabelInfo, sheet_.MixedLabelCnt);
+    if (pictureSource) loadPicture();
+}
+
+void TVLPvSheet::SetSheetInfo(const TVLSheetInfo& sheet) {
+    if (sheet == sheet_) return;
+    if (orientation_ == poLandscape) portrait_ = TurnSheetRight(sheet);
+    store(sheet, false);
+    changed();
+}
+
+void TVLPvSheet::SetMixLBLCnt(std::int32_t count) {
+    TVLSheetInfo s = sheet_;
+    s.MixedLabelCnt = count;
+    SetSheetInfo(s);
+}
+
+void TVLPvSheet::SetMixLBLInfo(const TVLMixLBLInfo& info) {
+    TVLSheetInfo s = sheet_;
+    s.MixedLabelInfo = info;
+    SetSheetInfo(s);
+}
+
+void TVLPvSheet::SetFirstLabelPos(QPoint position) {
+    if (position == sheet_.FirstLabelPos) return;
+    sheet_.FirstLabelPos = position;
+    if (portrait_) portrait_->FirstLabelPos = position;
+    emit AfterPrintPositionChange(this, position.y(), position.x());
+    changed();
+}
+
+void TVLPvSheet::SetShadowColor(platform::TColor color) {
+    TVLSheetInfo s = sheet_;
+    s.ShadowColor = color;
+    SetSheetInfo(s);
+}
+
+void TVLPvSheet::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    changed();
+}
+
+void TVLPvSheet::SetAcceptFirstLabelPos(bool accept) {
+    acceptFirstLabelPos_ = accept;
+    setCursor(accept ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TVLPvSheet::SetColor(platform::TColor color) {
+    if (color == color_) return;
+    color_ = color;
+    changed();
+}
+
+void TVLPvSheet::SetUpdating(bool updating) {
+    updating_ = updating;
+    if (updating_) update();
+}
+
+void TVLPvSheet::ResetSheet() {
+    TVLSheetInfo s = sheet_;
+    ResetSheetRecord(s);
+    const bool was = updating_;
+    updating_ = false;
+    SetSheetInfo(s);
+    updating_ = was;
+    changed();
+}
+
+void TVLPvSheet::SetSheetOrientation(TPrinterOrientation orientation) {
+    if (orientation == orientation_) return;
+    TVLSheetInfo s = sheet_;
+    if (orientation == poLandscape) {
+        portrait_ = sheet_;
+        s = TurnSheetLeft(sheet_);
+    } else if (portrait_) {
+        RestoreTurnedValues(s, *portrait_);
+        portrait_.reset();
+    }
+    orientation_ = orientation;
+    store(s, true);
+    changed();
+}
+
+QString TVLPvSheet::LandscapePicturePath(const QString& imagePath) {
+    const QString path = imagePath.trimmed();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= slash + 1) return path + u'_'; // no extension (a leading dot names no extension)
+    return path.left(dot) + u'_' + path.mid(dot);
+}
+
+void TVLPvSheet::loadPicture() {
+    picture_ = QImage();
+    if (sheet_.LabelStyle != stImage) return;
+    const QString path = sheet_.ImagePath.trimmed();
+    if (orientation_ == poLandscape) {
+        picture_ = readPicture(LandscapePicturePath(path));
+        if (!picture_.isNull()) return;
+    }
+    picture_ = readPicture(path);
+}
+
+QPoint TVLPvSheet::FindGridLabel(int x, int y) const {
+    return ::FindGridLabel(PlaceSheet(width(), height(), sheet_.SheetWidth, sheet_.SheetHeight), sheet_, x,
+                           y);
+}
+
+void TVLPvSheet::Assign(const TVLPvSheet& source) {
+    const bool was = updating_;
+    updating_ = false;
+    SetSheetInfo(source.sheet_);
+    picture_ = source.picture_;
+    updating_ = was;
+    changed();
+}
+
+void TVLPvSheet::mousePressEvent(QMouseEvent* event) {
+    if (!acceptFirstLabelPos_) return;
+    const QPoint p = FindGridLabel(event->position().toPoint().x(), event->position().toPoint().y());
+    if (p.x() >= 0) SetFirstLabelPos(p);
+}
+
+void TVLPvSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    GdiCanvas c(painter);
+    c.fillRect(GdiRect{0, 0, width(), height()}, color_);
+
+    const TVLSheetInfo& s = sheet_;
+    const SheetPlacement place = PlaceSheet(width(), height(), s.SheetWidth, s.SheetHeight);
+    if (place.Width <= 0 || place.Height <= 0) return;
+    const int x0 = place.X0;
+    const int y0 = place.Y0;
+    c.setPen({s.ShadowColor});
+    c.setBrush({s.ShadowColor});
+    c.rectangle(x0 + 3, y0 + 3, x0 + place.Width + 3, y0 + place.Height + 3);
+    c.setPen({s.SheetColor});
+    c.setBrush({s.SheetColor});
+    c.rectangle(x0, y0, x0 + place.Width, y0 + place.Height);
+    c.setPen({platform::clBlack});
+
+    const auto hole = [&](const GdiRect& r, bool ellipse, long double roundWidth, long double roundHeight) {
+        c.setBrush({platform::clWhite, platform::bsClear});
+        drawShape(c, r, ellipse, CornerEllipsePx(place, roundWidth), CornerEllipsePx(place, roundHeight));
+    };
+
+    if (s.LabelStyle == stFree) {
+        for (const MixedLabel& m : mixedLabels_) {
+            const MixedShape shape = MixedShapeOf(m.Type);
+            if (shape != MixedShape::None) {
+                c.setBrush({s.LabelColor});
+                drawShape(c, SheetRectPx(place, m.Rect), shape == MixedShape::Ellipse,
+                          CornerEllipsePx(place, m.RoundWidth), CornerEllipsePx(place, m.RoundHeight));
+            }
+            const MixedShape holeShape = MixedShapeOf(m.HoleType);
+            if (holeShape != MixedShape::None)
+                hole(SheetRectPx(place, m.HoleRect), holeShape == MixedShape::Ellipse, m.HoleRoundWidth,
+                     m.HoleRoundHeight);
+        }
+        return;
+    }
+    if (s.LabelStyle == stCDDisc) return;
+    if (s.LabelRows < 1 || s.LabelCols < 1 || SheetLabelCount(s) > MaxSheetLabels) return;
+    if (prnDirection_ != 1 && prnDirection_ != 2) return;
+
+    const int outer = prnDirection_ == 1 ? s.LabelCols : s.LabelRows;
+    const int inner = prnDirection_ == 1 ? s.LabelRows : s.LabelCols;
+    bool started = false;
+    for (int a = 0; a < outer; ++a)
+        for (int b = 0; b < inner; ++b) {
+            const int col = prnDirection_ == 1 ? b : a;
+            const int row = prnDirection_ == 1 ? a : b;
+            if (col == s.FirstLabelPos.x() && row == s.FirstLabelPos.y()) started = true;
+            const GdiRect r = SheetRectPx(place, LabelRectMm(s, col, row));
+            c.setBrush({started ? s.LabelColor : platform::clSilver});
+            if (s.LabelStyle == stImage && !picture_.isNull()) {
+                c.stretchDraw(r, picture_);
+                if (!started) {
+                    c.setPen({platform::clRed});
+                    c.moveTo(r.left, r.top);
+                    c.lineTo(r.right, r.bottom);
+                    c.moveTo(r.right, r.top);
+                    c.lineTo(r.left, r.bottom);
+                    c.setPen({platform::clBlack});
+                }
+            } else {
+                drawShape(c, r, s.LabelStyle == stEllipse, CornerEllipsePx(place, s.RoundWidth),
+                          CornerEllipsePx(place, s.RoundHeight));
+            }
+            if (s.HoleStyle != hsNone)
+                hole(SheetRectPx(place, HoleRectMm(s, col, row)), s.HoleStyle == hsEllipse, s.HoleRoundWidth,
+                     s.HoleRoundHeight);
+        }
+}

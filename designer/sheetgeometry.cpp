@@ -1,0 +1,157 @@
+#include "designer/sheetgeometry.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Pixel values stay well inside int, so sums of a few of them cannot overflow.
+constexpr long double MaxPixel = 1 << 24;
+
+long double clampPixel(long double v) {
+    if (std::isnan(v)) return 0;
+    return std::fmax(-MaxPixel, std::fmin(MaxPixel, v));
+}
+
+} // namespace
+
+int SheetRound(long double value) {
+    return static_cast<int>(std::nearbyint(clampPixel(value)));
+}
+int SheetTrunc(long double value) {
+    return static_cast<int>(std::trunc(clampPixel(value)));
+}
+
+long double LabelWidth(const TVLSheetInfo& s) {
+    if (s.LabelRows == 0) return 0;
+    return (s.SheetWidth - s.LeftMargin - s.RightMargin - (s.LabelRows - 1) * s.DistRows) / s.LabelRows;
+}
+
+long double LabelHeight(const TVLSheetInfo& s) {
+    if (s.LabelCols == 0) return 0;
+    return (s.SheetHeight - s.TopMargin - s.BottomMargin - (s.LabelCols - 1) * s.DistCols) / s.LabelCols;
+}
+
+SheetMmRect LabelRectMm(const TVLSheetInfo& s, int col, int row) {
+    const long double w = LabelWidth(s);
+    const long double h = LabelHeight(s);
+    return {col * w + s.LeftMargin + col * s.DistRows, row * h + s.TopMargin + row * s.DistCols, w, h};
+}
+
+SheetMmRect HoleRectMm(const TVLSheetInfo& s, int col, int row) {
+    const SheetMmRect label = LabelRectMm(s, col, row);
+    return {label.Left + s.HoleLeft, label.Top + s.HoleTop, s.HoleWidth, s.HoleHeight};
+}
+
+int LabelNumber(const TVLSheetInfo& s, int col, int row) {
+    return col + row * s.LabelRows + 1;
+}
+
+SheetPlacement PlaceSheet(int W, int H, long double sheetWidth, long double sheetHeight) {
+    SheetPlacement p;
+    if (!(sheetWidth > 0) || !(sheetHeight > 0) || W <= 3 || H <= 3) return p;
+    int w = SheetTrunc((H - 3) * sheetWidth / sheetHeight);
+    int h = 0;
+    if (W - 3 < w) {
+        w = W - 3;
+        h = SheetTrunc((W - 3) * sheetHeight / sheetWidth);
+        p.X0 = 0;
+        p.Y0 = h < H - 3 ? SheetTrunc((H - h - 3) / 2.0L) : 0;
+    } else {
+        h = H - 3;
+        p.X0 = w < W - 3 ? SheetTrunc((W - w - 3) / 2.0L) : 0;
+        p.Y0 = 0;
+    }
+    p.Width = w;
+    p.Height = h;
+    p.Scale = w / sheetWidth;
+    return p;
+}
+
+platform::GdiRect SheetRectPx(const SheetPlacement& p, const SheetMmRect& mm) {
+    return {SheetRound(mm.Left * p.Scale) + p.X0, SheetRound(mm.Top * p.Scale) + p.Y0,
+            SheetRound((mm.Left + mm.Width) * p.Scale) + p.X0,
+            SheetRound((mm.Top + mm.Height) * p.Scale) + p.Y0};
+}
+
+int CornerEllipsePx(const SheetPlacement& p, long double radius) {
+    return SheetRound(2 * radius * p.Scale);
+}
+
+QPoint FindGridLabel(const SheetPlacement& p, const TVLSheetInfo& s, int x, int y) {
+    if (s.MixedLabelCnt > 0 || SheetLabelCount(s) > MaxSheetLabels) return {-1, -1};
+    for (int i = 0; i < s.LabelCols; ++i)
+        for (int j = 0; j < s.LabelRows; ++j) {
+            const platform::GdiRect r = SheetRectPx(p, LabelRectMm(s, j, i));
+            if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return {j, i};
+        }
+    return {-1, -1};
+}
+
+TVLSheetInfo TurnSheetLeft(const TVLSheetInfo& portrait) {
+    TVLSheetInfo s = portrait;
+    const long double labelWidth = LabelWidth(portrait);
+    s.SheetWidth = portrait.SheetHeight;
+    s.SheetHeight = portrait.SheetWidth;
+    std::swap(s.RoundWidth, s.RoundHeight);
+    s.LabelRows = portrait.LabelCols;
+    s.LabelCols = portrait.LabelRows;
+    s.LeftMargin = portrait.TopMargin;
+    s.TopMargin = portrait.RightMargin;
+    s.RightMargin = portrait.BottomMargin;
+    s.BottomMargin = portrait.LeftMargin;
+    std::swap(s.DistRows, s.DistCols);
+    s.HoleLeft = portrait.HoleTop;
+    s.HoleTop = labelWidth - portrait.HoleLeft - portrait.HoleWidth;
+    std::swap(s.HoleWidth, s.HoleHeight);
+    std::swap(s.HoleRoundWidth, s.HoleRoundHeight);
+    std::swap(s.ClipAdjustX, s.ClipAdjustY);
+    return s;
+}
+
+TVLSheetInfo TurnSheetRight(const TVLSheetInfo& landscape) {
+    TVLSheetInfo s = landscape;
+    const long double portraitLabelWidth = LabelHeight(landscape);
+    s.SheetWidth = landscape.SheetHeight;
+    s.SheetHeight = landscape.SheetWidth;
+    std::swap(s.RoundWidth, s.RoundHeight);
+    s.LabelRows = landscape.LabelCols;
+    s.LabelCols = landscape.LabelRows;
+    s.TopMargin = landscape.LeftMargin;
+    s.RightMargin = landscape.TopMargin;
+    s.BottomMargin = landscape.RightMargin;
+    s.LeftMargin = landscape.BottomMargin;
+    std::swap(s.DistRows, s.DistCols);
+    s.HoleTop = landscape.HoleLeft;
+    s.HoleLeft = portraitLabelWidth - landscape.HoleTop - landscape.HoleHeight;
+    std::swap(s.HoleWidth, s.HoleHeight);
+    std::swap(s.HoleRoundWidth, s.HoleRoundHeight);
+    std::swap(s.ClipAdjustX, s.ClipAdjustY);
+    return s;
+}
+
+void RestoreTurnedValues(TVLSheetInfo& s, const TVLSheetInfo& p) {
+    s.SheetWidth = p.SheetWidth;
+    s.SheetHeight = p.SheetHeight;
+    s.RoundWidth = p.RoundWidth;
+    s.RoundHeight = p.RoundHeight;
+    s.LabelRows = p.LabelRows;
+    s.LabelCols = p.LabelCols;
+    s.LeftMargin = p.LeftMargin;
+    s.TopMargin = p.TopMargin;
+    s.RightMargin = p.RightMargin;
+    s.BottomMargin = p.BottomMargin;
+    s.DistRows = p.DistRows;
+    s.DistCols = p.DistCols;
+    s.HoleStyle = p.HoleStyle;
+    s.HoleLeft = p.HoleLeft;
+    s.HoleTop = p.HoleTop;
+    s.HoleWidth = p.HoleWidth;
+    s.HoleHeight = p.HoleHeight;
+    s.HoleRoundWidth = p.HoleRoundWidth;
+    s.HoleRoundHeight = p.HoleRoundHeight;
+    s.ClipAdjustX = p.ClipAdjustX;
+    s.ClipAdjustY = p.ClipAdjustY;
+    s.MixedLabelCnt = p.MixedLabelCnt;
+    s.MixedLabelInfo = p.MixedLabelInfo;
+}
