@@ -1,0 +1,29 @@
+#pragma once
+// Millimetres of the design model and screen pixels at a zoom. Lengths are millimetres held as
+// long double; pixels are derived from them, never the other way round except where an operation
+// says it starts from pixels.
+#include <cstdint>
+
+// The unit shown to the user. Only the published views of lengths use it; every stored and
+// computed length stays in millimetres.
+enum TRulerUnit : std::uint8_t { ruMM, ruInch };
+
+// Pixel values are kept within +-MaxPixelCoordinate, so sums of a few of them never overflow int.
+inline constexpr int MaxPixelCoordinate = 1 << 24;
+
+// Round half to even in extended precision, clamped to +-MaxPixelCoordinate; NaN gives 0.
+int RoundPx(long double value);
+// Trunc toward zero, clamped the same way.
+int TruncPx(long double value);
+
+// Pixels per millimetre: PixelsPerInch / 25.4 * Zoom / 100, evaluated in that order.
+long double PixelsPerMm(int pixelsPerInch, int zoom);
+
+// Round(mm * PixelsPerMm). Lengths that are NaN, infinite or too large are clamped (NaN gives 0).
+int MmToPx(long double mm, int pixelsPerInch, int zoom);
+// px / PixelsPerMm, not rounded; 0 when the factor is not positive (zoom or resolution 0).
+long double PxToMm(long double px, int pixelsPerInch, int zoom);
+
+// The ruler-unit views of a length: inches are mm / 25.4.
+long double MmToRulerUnit(long double mm, TRulerUnit unit);
+long double RulerUnitToMm(long double value, TRulerUnit unit);

@@ -1,0 +1,49 @@
+#pragma once
+// A designer stand-in for the object tests: 96 ppi, a settable Shift key, scroll positions and a label.
+#include "objects/graphic.h"
+#include "objects/objecthost.h"
+#include "objects/screen.h"
+
+#include <ostream>
+#include <vector>
+
+namespace platform {
+inline void PrintTo(const GdiRect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+} // namespace platform
+
+class FakeHost : public TVLObjectHost {
+public:
+    TVLFixedScreen screen{96, false};
+    int horzScroll = 0;
+    int vertScroll = 0;
+    TRulerUnit rulerUnit = ruMM;
+    int layerTagBase = 10001;
+    int designKind = 5;
+    TVLLabelGeometry label;
+    TVLLabelClipSource clipSource;
+    std::vector<platform::GdiRect> invalidated;
+    int handleUpdates = 0;
+
+    const TVLScreen& Screen() const override { return screen; }
+    int HorzScrollPos() const override { return horzScroll; }
+    int VertScrollPos() const override { return vertScroll; }
+    TRulerUnit RulerUnit() const override { return rulerUnit; }
+    int LayerTagBase() const override { return layerTagBase; }
+    int DesignKind() const override { return designKind; }
+    TVLLabelGeometry Label() const override { return label; }
+    TVLLabelClipSource LabelClipSource() const override { return clipSource; }
+    void InvalidateRect(const platform::GdiRect& area) override { invalidated.push_back(area); }
+    void UpdateHandlesOf(TVLGraphic&) override { ++handleUpdates; }
+};
+
+// Millimetres of a pixel count at 96 ppi and zoom 100.
+inline long double PxMm(int px) {
+    return px * 25.4L / 96;
+}
+
+// An object on a fake designer, placed at a pixel rectangle (96 ppi, zoom 100).
+inline void PlaceAt(TVLGraphic& object, int left, int top, int width, int height) {
+    object.SetBoundsFromRect({left, top, left + width, top + height});
+}
