@@ -32,14 +32,24 @@ bool sameBits(long double a, long double b) {
     return encodeExtended(a) == encodeExtended(b) && std::signbit(a) == std::signbit(b);
 }
 
+struct Pattern {
+    const char* name;
+    long double value;
+    ExtendedBytes bytes;
+};
+
+void expectPatterns(std::initializer_list<Pattern> patterns) {
+    for (const Pattern& p : patterns) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(show(encodeExtended(p.value)), show(p.bytes));
+        EXPECT_TRUE(sameBits(decodeExtended(p.bytes), p.value));
+    }
+}
+
 // Values that any long double holds exactly.
 TEST(Extended, FixedPatterns) {
     const long double inf = std::numeric_limits<long double>::infinity();
-    const struct {
-        const char* name;
-        long double value;
-        ExtendedBytes bytes;
-    } cases[] = {
+    expectPatterns({
         {"0", 0.0L, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
         {"-0", -0.0L, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80})},
         {"1", 1.0L, bytesOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
@@ -48,12 +58,7 @@ TEST(Extended, FixedPatterns) {
         {"2^-1074", 0x1p-1074L, bytesOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0xCD, 0x3B})},
         {"+inf", inf, bytesOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F})},
         {"-inf", -inf, bytesOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(show(encodeExtended(c.value)), show(c.bytes));
-        EXPECT_TRUE(sameBits(decodeExtended(c.bytes), c.value));
-    }
+    });
 }
 
 TEST(Extended, NaNIsQuietAndKeepsItsSign) {
@@ -82,11 +87,7 @@ TEST(Extended, OddFormsDecodeWithoutFault) {
 #if LDBL_MANT_DIG == 64
 // Values that need the full 64-bit significand and 15-bit exponent range.
 TEST(Extended, FullPrecisionPatterns) {
-    const struct {
-        const char* name;
-        long double value;
-        ExtendedBytes bytes;
-    } cases[] = {
+    expectPatterns({
         {"25.4", 25.4L, bytesOf({0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0xCB, 0x03, 0x40})},
         {"1e-300", 1e-300L, bytesOf({0xCA, 0xC6, 0x9A, 0xC7, 0x17, 0xFE, 0x70, 0xAB, 0x1A, 0x3C})},
         {"smallest denormal", std::numeric_limits<long double>::denorm_min(),
@@ -97,12 +98,7 @@ TEST(Extended, FullPrecisionPatterns) {
         {"largest finite", LDBL_MAX, bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F})},
         {"-largest finite", -LDBL_MAX, bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF})},
         {"1 + 2^-63", 1.0L + 0x1p-63L, bytesOf({1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(show(encodeExtended(c.value)), show(c.bytes));
-        EXPECT_TRUE(sameBits(decodeExtended(c.bytes), c.value));
-    }
+    });
 }
 
 // On x86-64 long double is the stored format itself: the explicit codec must agree with its bytes.
