@@ -1,8 +1,7 @@
 #include "print/keyedstream.h"
 
 #include "platform/binstream.h"
-#include "platform/cp949.h"
-#include "platform/extended.h"
+#include "print/vlpobjects.h"
 
 #include <QBuffer>
 
@@ -31,6 +30,29 @@ void TVLPExtValueList::AddString(const QString& text, long double key) {
     record.Key = key;
     record.StrValue = text;
     strs_.push_back(std::move(record));
+}
+
+void TVLPExtValueList::AddBrush(const TVLPBrush& brush) {
+    AddInteger(brush.Color, vlpkey::BrushColor);
+    AddInteger(brush.Style, vlpkey::BrushStyle);
+}
+
+void TVLPExtValueList::AddFont(const TVLPFont& font) {
+    QString style;
+    if (font.Style & platform::fsBold) style += QLatin1Char('B');
+    if (font.Style & platform::fsItalic) style += QLatin1Char('I');
+    if (font.Style & platform::fsUnderline) style += QLatin1Char('U');
+    if (font.Style & platform::fsStrikeOut) style += QLatin1Char('S');
+    AddString(font.Name, vlpkey::FontName);
+    AddInteger(font.Size, vlpkey::FontSize);
+    AddString(style, vlpkey::FontStyle);
+    AddInteger(font.Color, vlpkey::FontColor);
+}
+
+void TVLPExtValueList::AddPen(const TVLPPen& pen) {
+    AddInteger(pen.Color, vlpkey::PenColor);
+    AddInteger(pen.Style, vlpkey::PenStyle);
+    AddInteger(pen.Width, vlpkey::PenWidth);
 }
 
 bool TVLPExtValueList::SaveValues(QIODevice& stream) {
@@ -120,4 +142,28 @@ std::int32_t TVLPExtValueList::FindInteger(long double key) const {
 QString TVLPExtValueList::FindString(long double key) const {
     const TVLPStrFileRecord* r = findKey(strs_, key);
     return r ? r->StrValue : QString();
+}
+
+void TVLPExtValueList::FindBrush(TVLPBrush& brush) const {
+    brush.Color = FindInteger(vlpkey::BrushColor);
+    brush.Style = static_cast<std::uint8_t>(FindInteger(vlpkey::BrushStyle));
+}
+
+void TVLPExtValueList::FindFont(TVLPFont& font) const {
+    font.Name = FindString(vlpkey::FontName);
+    font.Size = FindInteger(vlpkey::FontSize);
+    // A style letter anywhere in the string sets its style.
+    const QString style = FindString(vlpkey::FontStyle);
+    font.Style = 0;
+    if (style.contains(QLatin1Char('B'))) font.Style |= platform::fsBold;
+    if (style.contains(QLatin1Char('I'))) font.Style |= platform::fsItalic;
+    if (style.contains(QLatin1Char('U'))) font.Style |= platform::fsUnderline;
+    if (style.contains(QLatin1Char('S'))) font.Style |= platform::fsStrikeOut;
+    font.Color = FindInteger(vlpkey::FontColor);
+}
+
+void TVLPExtValueList::FindPen(TVLPPen& pen) const {
+    pen.Color = FindInteger(vlpkey::PenColor);
+    pen.Style = static_cast<std::uint8_t>(FindInteger(vlpkey::PenStyle));
+    pen.Width = FindInteger(vlpkey::PenWidth);
 }

@@ -86,3 +86,24 @@ private:
     std::vector<TVLPIntFileRecord> ints_;
     std::vector<TVLPStrFileRecord> strs_;
 };
+
+class TVLPBaseObject;
+
+// The stream forms of the print objects.
+//
+// SaveToStream writes the object's block: its own keys first, then those of its ancestors, the base
+// last (10, Kind, PageNo, X, Y). Word art writes what a text object writes, an arrow what a line
+// writes, ellipses, rectangles, gradient rectangles, tables and postal-code barcodes what a simple
+// shape writes; nothing else of them is kept (pen widths in millimetres, arrow heads, gradient
+// colours, table lines, barcode texts, word-art settings, clip shapes and Outline are not in the
+// block). A graphic then appends its picture: a bitmap as a BMP file (GraphicKind 1), else an int32
+// byte count and the metafile's recorded picture (GraphicKind 0).
+bool SaveToStream(const TVLPBaseObject& object, QIODevice& stream);
+
+// Reads the object's fields from a filled list: PageNo, X and Y of the base (not Kind) and the keys
+// each class writes; a graphic reads Right, Bottom and GraphicKind but not its picture.
+void LoadFromValues(TVLPBaseObject& object, const TVLPExtValueList& values);
+
+// The older fixed-order form. A text object holds its PageNo only from stream version 2.09 on
+// (before, PageNo becomes 1). False on a short read, a bad count or a picture that does not decode.
+bool LoadFromStream(TVLPBaseObject& object, QIODevice& stream, long double streamVersion = 2.09L);

@@ -299,12 +299,12 @@ bool TVLPPreview::SetPrintCopies(int copies) {
 }
 
 const QStringList& TVLPPreview::GetPrinters() {
-    printerNames_ = PrinterNames();
+    printerNames_ = AvailablePrinterNames();
     return printerNames_;
 }
 
 void TVLPPreview::SetPrinterIndex(int i) {
-    const QStringList names = PrinterNames();
+    const QStringList names = AvailablePrinterNames();
     if (i < 0 || i >= names.size()) {
         ShowPreviewError(this, PrinterIndexOutOfRangeMessage);
         return;

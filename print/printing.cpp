@@ -49,7 +49,7 @@ QPrinter& CurrentPrinter() {
     return *printer;
 }
 
-QStringList PrinterNames() {
+QStringList AvailablePrinterNames() {
     std::vector<TVLPPrinterInfo> list;
     EnumeratePrinters(list);
     QStringList names;

@@ -30,7 +30,7 @@ void EnumeratePrinters(std::vector<TVLPPrinterInfo>& list);
 QPrinter& CurrentPrinter();
 
 // The names the current printer can be switched to, in the order of EnumeratePrinters.
-QStringList PrinterNames();
+QStringList AvailablePrinterNames();
 // Makes a fresh printer on that name the current printer, so the driver's default settings apply.
 void SelectPrinter(const QString& name);
 

@@ -1,0 +1,302 @@
+// Printing the preview's pages: into PDF files through QPrinter, and onto an image at 254 dpi
+// (0.1 mm per pixel) for the printer's offsets and the label clip.
+#include "platform/gdiscreen.h"
+#include "platform/messagebox.h"
+#include "print/preview.h"
+#include "print/printing.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PdfFacts {
+    int pages = 0;
+    QList<QSizeF> mediaBoxes; // points
+};
+
+PdfFacts readPdf(const QString& path) {
+    QFile file(path);
+    PdfFacts facts;
+    if (!file.open(QIODevice::ReadOnly)) return facts;
+    const QString text = QString::fromLatin1(file.readAll());
+    facts.pages = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        facts.mediaBoxes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return facts;
+}
+
+class PrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setScreenPixelsPerInch(96);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { platform::setScreenPixelsPerInch(0); }
+
+    // The current printer made a PDF printer writing to name.
+    QString printToPdf(const QString& name) {
+        const QString path = dir.filePath(name);
+        CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        CurrentPrinter().setOutputFileName(path);
+        return path;
+    }
+
+    static void addRectangle(TVLPPreview& preview, int x, int y, int right, int bottom, int outline = 0) {
+        auto rect = std::make_unique<TVLPRectangleShape>();
+        rect->X = x;
+        rect->Y = y;
+        rect->Right = right;
+        rect->Bottom = bottom;
+        rect->Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
+        rect->Pen = TVLPPen{platform::clBlack, platform::psSolid, 1};
+        rect->Outline = outline;
+        preview.AddPrintObject(std::move(rect));
+    }
+
+    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    platform::ScopedRecordingBoxes boxes;
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintingTest, CopiesBecomePagesOfOneJobWithThePreviewsPaper) {
+    TVLPPreview preview;
+    addRectangle(preview, 1000, 1000, 5000, 3000);
+    ASSERT_TRUE(preview.SetPrintCopies(3));
+    QSignalSpy progress(&preview, &TVLPPreview::OnPrintProgress);
+    const QString path = printToPdf(QStringLiteral("copies.pdf"));
+
+    ASSERT_TRUE(preview.Print(1, 1));
+
+    const PdfFacts pdf = readPdf(path);
+    EXPECT_EQ(pdf.pages, 3);
+    ASSERT_EQ(pdf.mediaBoxes.size(), 3);
+    for (const QSizeF& box : pdf.mediaBoxes) { // A4 portrait
+        EXPECT_NEAR(box.width(), 595.0, 1.0);
+        EXPECT_NEAR(box.height(), 842.0, 1.0);
+    }
+    ASSERT_EQ(progress.size(), 3);
+    EXPECT_EQ(progress.at(2).at(0).toInt(), 3);
+    EXPECT_EQ(progress.at(2).at(1).toInt(), 1);
+    EXPECT_EQ(preview.PrintingState(), 0);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+}
+
+TEST_F(PrintingTest, ThePrinterTakesThePageSizeAndOrientation) {
+    struct Case {
+        TVLPOrientation orientation;
+        long double widthMm, heightMm; // custom size, portrait
+        double pointsWide, pointsHigh;
+    } cases[] = {
+        {VLPLandscape, 210.0L, 297.0L, 842.0, 595.0},
+        {VLPPortrait, 100.0L, 50.0L, 283.5, 141.7},
+        {VLPLandscape, 229.0L, 163.0L, 462.0, 649.1}, // landscape swaps whatever the shape
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TVLPPreview preview;
+        preview.SetOrientation(c.orientation);
+        preview.SetPageSize(vuMillimeters, c.widthMm, c.heightMm);
+        const QString path = printToPdf(QStringLiteral("size%1.pdf").arg(n++));
+        ASSERT_TRUE(preview.PrintAll());
+        const PdfFacts pdf = readPdf(path);
+        ASSERT_EQ(pdf.mediaBoxes.size(), 1);
+        EXPECT_NEAR(pdf.mediaBoxes[0].width(), c.pointsWide, 1.0) << n;
+        EXPECT_NEAR(pdf.mediaBoxes[0].height(), c.pointsHigh, 1.0) << n;
+    }
+}
+
+TEST_F(PrintingTest, PagesAndCopiesRunInOrderWithProgressPerPage) {
+    TVLPPreview preview;
+    preview.NewPage();
+    preview.NewPage();
+    ASSERT_TRUE(preview.SetPrintCopies(2));
+    QSignalSpy progress(&preview, &TVLPPreview::OnPrintProgress);
+    QSignalSpy before(&preview, &TVLPPreview::BeforePrint);
+    QSignalSpy after(&preview, &TVLPPreview::AfterPrint);
+    const QString path = printToPdf(QStringLiteral("range.pdf"));
+
+    ASSERT_TRUE(preview.Print(2, 3));
+
+    EXPECT_EQ(readPdf(path).pages, 4);
+    ASSERT_EQ(progress.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(progress.at(i).at(0).toInt(), i + 1);
+        EXPECT_EQ(progress.at(i).at(1).toInt(), 3);
+    }
+    EXPECT_EQ(before.size(), 1);
+    EXPECT_EQ(after.size(), 1);
+}
+
+TEST_F(PrintingTest, BadRangesAndCopiesAreReportedAndChangeNothing) {
+    TVLPPreview preview;
+    preview.NewPage(); // two pages
+    QSignalSpy before(&preview, &TVLPPreview::BeforePrint);
+    const QString path = printToPdf(QStringLiteral("never.pdf"));
+    const std::pair<int, int> ranges[] = {{0, 1}, {1, 3}, {2, 1}, {-1, -1}, {3, 3}};
+    for (const auto& [start, end] : ranges) {
+        boxes.boxes.shown.clear();
+        EXPECT_FALSE(preview.Print(start, end)) << start << " " << end;
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("TVLPPreview Error...\r\rPage is out of range."));
+    }
+    for (int copies : {0, -3}) {
+        boxes.boxes.shown.clear();
+        EXPECT_FALSE(preview.SetPrintCopies(copies));
+        EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(preview.PrintCopies(), 1);
+    }
+    EXPECT_EQ(before.size(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(preview.PrintingState(), 0);
+}
+
+TEST_F(PrintingTest, WithoutAnyPrinterTheListIsEmptyAndPrintingIsReported) {
+    TVLPPreview preview;
+    EXPECT_TRUE(preview.GetPrinters().isEmpty());
+    std::vector<TVLPPrinterInfo> list;
+    EnumeratePrinters(list);
+    EXPECT_TRUE(list.empty());
+
+    preview.SetPrinterIndex(0);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text,
+              QStringLiteral("TVLPPreview Error...\r\rPrinter index is out of range."));
+
+    // The printer object of a machine without printers writes PDF, but to no file.
+    boxes.boxes.shown.clear();
+    QSignalSpy before(&preview, &TVLPPreview::BeforePrint);
+    EXPECT_FALSE(preview.PrintAll());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("TVLPPreview Error...\r\rNo printer is available."));
+    EXPECT_EQ(before.size(), 0);
+}
+
+TEST_F(PrintingTest, PrinterIndexPicksFromTheMachinesList) {
+    ScopedPrinterList two({TVLPPrinterInfo{QStringLiteral("Office"), {}, {}, {}, {}, 0, 0, 0},
+                           TVLPPrinterInfo{QStringLiteral("Labels"), {}, {}, {}, {}, 0, 0, 0}});
+    TVLPPreview preview;
+    EXPECT_EQ(preview.GetPrinters(), QStringList({QStringLiteral("Office"), QStringLiteral("Labels")}));
+    QSignalSpy changed(&preview, &TVLPPreview::OnChangePrinter);
+    QPrinter* before = &CurrentPrinter();
+    preview.SetPrinterIndex(2);
+    preview.SetPrinterIndex(-1);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(boxes.boxes.shown.size(), 2u);
+    EXPECT_EQ(&CurrentPrinter(), before);
+    preview.SetPrinterIndex(1);
+    EXPECT_EQ(changed.size(), 1);
+}
+
+// A disc label 40 mm across with a 15 mm hole at (20 mm, 30 mm), fully covered by a black rectangle,
+// printed at 254 dpi by a printer whose printable area begins 3 mm right and 5 mm down.
+class PrintedPageTest : public PrintingTest {
+protected:
+    QImage print(TVLPPreview& preview) {
+        QImage image(2100, 2970, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        platform::GdiCanvas canvas(painter, 254);
+        preview.CurrentPage()->PrintOnPrinter(canvas, 254, QPoint(30, 50));
+        return image;
+    }
+    void addDisc(TVLPPreview& preview) {
+        auto rect = std::make_unique<TVLPRectangleShape>();
+        rect->X = 1500;
+        rect->Y = 2500;
+        rect->Right = 6500;
+        rect->Bottom = 7500;
+        rect->Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
+        rect->OuterClip = TVLPClipShape{ckEllipse, {20.0L, 30.0L}, {60.0L, 70.0L}, {}};
+        rect->InnerClip = TVLPClipShape{ckEllipse, {32.5L, 42.5L}, {47.5L, 57.5L}, {}};
+        preview.AddPrintObject(std::move(rect));
+    }
+    static bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+};
+
+TEST_F(PrintedPageTest, OffsetsMovePageCoordinatesToThePapersEdgeAndTheClipCutsRingAndHole) {
+    TVLPPreview preview;
+    preview.ShowHeaderAndFooter(false);
+    preview.ClipOuter = true;
+    preview.ClipInner = true;
+    addDisc(preview);
+    const QImage image = print(preview);
+    // Device x = mm x 10 - 30, y = mm x 10 - 50: the label's centre (40 mm, 50 mm) is at (370, 450).
+    EXPECT_TRUE(black(image, 170 + 2, 450)) << "left edge of the ring";
+    EXPECT_FALSE(black(image, 170 - 2, 450)) << "left of the label";
+    EXPECT_TRUE(black(image, 370, 250 + 2)) << "top of the ring";
+    EXPECT_FALSE(black(image, 370, 250 - 2)) << "above the label";
+    EXPECT_FALSE(black(image, 370, 450)) << "centre of the hole";
+    EXPECT_TRUE(black(image, 370 + 80, 450)) << "just outside the hole";
+    EXPECT_FALSE(black(image, 370 + 70, 450)) << "just inside the hole";
+    EXPECT_FALSE(black(image, 125, 205)) << "rectangle corner, outside the disc";
+
+    // Without the clip flags the rectangle prints whole.
+    preview.ClipOuter = false;
+    preview.ClipInner = false;
+    const QImage plain = print(preview);
+    EXPECT_TRUE(black(plain, 370, 450));
+    EXPECT_TRUE(black(plain, 125, 205));
+    EXPECT_FALSE(black(plain, 120 - 2, 205));
+}
+
+TEST_F(PrintedPageTest, OutlinesPrintOnlyWhenAskedButAlwaysShowOnScreen) {
+    TVLPPreview preview;
+    preview.ShowHeaderAndFooter(false);
+    addRectangle(preview, 1000, 1000, 2000, 2000, /*outline*/ 1);
+    EXPECT_FALSE(black(print(preview), 150 - 30, 150 - 50));
+    preview.PrintOutlines = true;
+    EXPECT_TRUE(black(print(preview), 150 - 30, 150 - 50));
+
+    // The screen picture holds it in any case (at 254 dpi for the check).
+    preview.PrintOutlines = false;
+    platform::GdiMetafile metafile;
+    preview.CurrentPage()->RenderToMetafile(metafile, 254);
+    EXPECT_EQ(metafile.width(), 2100);
+    EXPECT_EQ(metafile.height(), 2970);
+    QImage screen(2100, 2970, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    metafile.stretchDraw(painter, 0, 0, 2100, 2970);
+    painter.end();
+    EXPECT_TRUE(black(screen, 150, 150));
+}
+
+TEST_F(PrintedPageTest, HeaderAndFooterRulesSitOnTheMarginsUnlessTurnedOff) {
+    TVLPPreview preview;
+    QImage image = print(preview);
+    // Left margin 15 mm, right margin 15 mm: the rules run from x 150 to 1950 less the offset.
+    auto inkInRow = [](const QImage& img, int y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    int headerRule = -1;
+    for (int y = 200 - 50; y < 400 - 50 && headerRule < 0; ++y)
+        if (inkInRow(image, y) > 1000) headerRule = y;
+    ASSERT_GE(headerRule, 0) << "the header's rule below the top margin";
+    EXPECT_TRUE(black(image, 150 - 30, headerRule));
+    EXPECT_TRUE(black(image, 1950 - 30 - 1, headerRule));
+    // The pen is 3 pixels wide at this resolution (1 screen pixel), with round ends.
+    EXPECT_FALSE(black(image, 150 - 30 - 4, headerRule));
+    EXPECT_FALSE(black(image, 1950 - 30 + 3, headerRule));
+    int footerRule = -1;
+    for (int y = 2720 - 50; y > 2500 - 50 && footerRule < 0; --y)
+        if (inkInRow(image, y) > 1000) footerRule = y;
+    EXPECT_GE(footerRule, 0) << "the footer's rule above the bottom margin";
+
+    preview.ShowHeaderAndFooter(false);
+    image = print(preview);
+    EXPECT_EQ(inkInRow(image, headerRule), 0);
+    EXPECT_EQ(inkInRow(image, footerRule), 0);
+}
+
+} // namespace
