@@ -65,6 +65,11 @@ bool hasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+// A name that CP949 cannot hold would be written with '?' and never be found again.
+bool storable(const QString& name) {
+    return !name.isEmpty() && !hasLineBreak(name) && fromCp949(toCp949(name)) == name;
+}
+
 // Leading decimal number with an optional sign, or a 0x hexadecimal number; nullopt when there is none.
 // Decimal values beyond the int range saturate; hexadecimal ones are 32-bit patterns (0xFFFFFFFF is -1).
 std::optional<int> leadingInteger(const QByteArray& s) {
@@ -105,7 +110,10 @@ IniFile::IniFile(const QString& path) : path_(path) {
 void IniFile::reload() {
     Lines lines;
     bool exists = false;
-    if (!load(path_, lines, exists)) lines.clear();
+    if (!load(path_, lines, exists)) { // an unreadable file (or a folder) counts as missing
+        lines.clear();
+        exists = false;
+    }
     lines_ = std::move(lines);
     exists_ = exists;
 }
@@ -237,15 +245,9 @@ template <typename Change> bool IniFile::edit(Change change) {
     Lines lines;
     bool exists = false;
     if (!load(path_, lines, exists)) return false; // never replace a file that could not be read
-    switch (change(lines)) {
-    case Edit::Refused:
-        return false;
-    case Edit::Unchanged:
-        break;
-    case Edit::Changed:
+    if (change(lines) == Edit::Changed) {
         if (!save(lines)) return false;
         exists = true;
-        break;
     }
     lines_ = std::move(lines);
     exists_ = exists;
@@ -266,9 +268,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     // A line break would end the line early and plant further keys or sections in the file; names must
     // also read back as themselves.
     const QString sectionName = trimmedBlanks(section), keyName = trimmedBlanks(key);
-    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(section) || hasLineBreak(key) ||
-        hasLineBreak(value) || sectionName.contains(u']') || keyName.contains(u'=') ||
-        keyName.startsWith(u'[') || keyName.startsWith(u';'))
+    if (!storable(sectionName) || !storable(keyName) || hasLineBreak(value) || sectionName.contains(u']') ||
+        keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';'))
         return false;
     return edit([&](Lines& lines) {
         const QByteArray valueText = toCp949(value);

@@ -50,7 +50,7 @@ private:
         QString name; // section or key name, ASCII-folded for comparison
     };
     using Lines = std::vector<Line>;
-    enum class Edit { Unchanged, Changed, Refused };
+    enum class Edit { Unchanged, Changed };
 
     static Line parseLine(QByteArray text, QByteArray ending);
     static bool isContent(const Line& line);

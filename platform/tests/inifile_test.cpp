@@ -148,6 +148,7 @@ TEST_F(IniFileTest, MissingOrUnreadableFileReadsAsEmpty) {
         EXPECT_FALSE(ini.sectionExists("S"));
     }
     EXPECT_FALSE(IniFile(file("missing.ini")).exists());
+    EXPECT_FALSE(IniFile(dir.path()).exists());
     EXPECT_TRUE(IniFile(write("empty.ini", "")).sections().isEmpty());
 }
 
@@ -306,7 +307,9 @@ TEST_F(IniFileTest, FailedWritesReportFalseAndChangeNothing) {
                    {"S]", "K", "1"},
                    {"S", "K=X", "1"},
                    {"S", ";K", "1"},
-                   {"S", "[K", "1"}};
+                   {"S", "[K", "1"},
+                   {"S", "é", "1"},
+                   {"😀", "K", "1"}};
     for (const auto& c : refused) EXPECT_FALSE(ini.writeString(u(c.section), u(c.key), u(c.value))) << c.key;
     EXPECT_EQ(contents(path), "[S]\r\nK=1\r\n");
 
