@@ -121,6 +121,7 @@ bool readMetafile(platform::BinReader& in, std::shared_ptr<const platform::GdiMe
     if (!in.ok()) return false;
     metafile.reset();
     if (count == 0) return true;
+    if (!data.startsWith("QPIC")) return false; // not a recorded picture
     auto picture = std::make_shared<platform::GdiMetafile>();
     picture->picture().setData(data.constData(), static_cast<uint>(data.size()));
     // Only a picture whose format and checksum are sound plays.
