@@ -1,6 +1,7 @@
 #include "objects/graphic.h"
 
 #include "common/langtext.h"
+#include "designer/sheetgeometry.h"
 #include "objects/labelclip.h"
 #include "print/vlpcanvas.h"
 
@@ -241,14 +242,14 @@ void TVLGraphic::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) c
         x -= label.Left;
         y -= label.Top;
     }
-    canvas.rectangle(RoundPx(scale * x), RoundPx(scale * y), RoundPx(scale * (x + width_)),
-                     RoundPx(scale * (y + height_)));
+    canvas.rectangle(SheetRound(scale * x), SheetRound(scale * y), SheetRound(scale * (x + width_)),
+                     SheetRound(scale * (y + height_)));
 }
 
 void TVLGraphic::PrintTo(TVLPCanvas& canvas, long double, long double, long double, long double) {
     canvas.Brush = TVLPBrush{brush_.color, brush_.style};
     // The screen's resolution, whatever the zoom: the print engine scales screen pixels.
-    canvas.Pen = TVLPPen{pen_.Color, pen_.Style, RoundPx(Screen().PixelsPerInch() / 25.4L * penWidth_)};
+    canvas.Pen = TVLPPen{pen_.Color, pen_.Style, SheetRound(Screen().PixelsPerInch() / 25.4L * penWidth_)};
     canvas.PenWidth = penWidth_;
 }
 
@@ -378,9 +379,9 @@ platform::GdiRect TVLGraphic::ResizeRect(int x, int y) const {
     long double dy = y - dragStartY_;
     if (resizeHandle_ == hpTop || resizeHandle_ == hpBottom) dx = 0;
     if (resizeHandle_ == hpLeft || resizeHandle_ == hpRight) dy = 0;
-    return {Left() + RoundPx(dx * resizeLeftFactor_), Top() + RoundPx(dy * resizeTopFactor_),
-            Left() + Width() + RoundPx(dx * resizeRightFactor_),
-            Top() + Height() + RoundPx(dy * resizeBottomFactor_)};
+    return {Left() + SheetRound(dx * resizeLeftFactor_), Top() + SheetRound(dy * resizeTopFactor_),
+            Left() + Width() + SheetRound(dx * resizeRightFactor_),
+            Top() + Height() + SheetRound(dy * resizeBottomFactor_)};
 }
 
 void TVLGraphic::Resizing(int x, int y) {

@@ -1,6 +1,6 @@
 #include "objects/hittest.h"
 
-#include "objects/pixelunits.h"
+#include "designer/sheetgeometry.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -84,11 +84,11 @@ TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
     TRotatedCorners k;
-    k.A = QPoint(r.left + TruncPx((r.right - r.left - w * c - h * s) / 2),
-                 r.top + TruncPx((r.bottom - r.top - h * c + w * s) / 2));
-    k.B = k.A + QPoint(TruncPx(w * c), -TruncPx(w * s));
-    k.C = k.B + QPoint(TruncPx(h * s), TruncPx(h * c));
-    k.D = k.A + QPoint(TruncPx(h * s), TruncPx(h * c));
+    k.A = QPoint(r.left + SheetTrunc((r.right - r.left - w * c - h * s) / 2),
+                 r.top + SheetTrunc((r.bottom - r.top - h * c + w * s) / 2));
+    k.B = k.A + QPoint(SheetTrunc(w * c), -SheetTrunc(w * s));
+    k.C = k.B + QPoint(SheetTrunc(h * s), SheetTrunc(h * c));
+    k.D = k.A + QPoint(SheetTrunc(h * s), SheetTrunc(h * c));
     return k;
 }
 

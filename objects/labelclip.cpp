@@ -1,6 +1,7 @@
 #include "objects/labelclip.h"
 
-#include <charconv>
+#include "designer/sheetnumber.h"
+
 #include <cmath>
 
 namespace {
@@ -42,24 +43,21 @@ TVLLabelClipShapes assemble(std::uint8_t outerKind, const ClipBox& label, std::u
     return shapes;
 }
 
-} // namespace
-
-std::optional<long double> ParseLabelNumber(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty()) return 0.0L;
-    long double value = 0;
-    const char* end = bytes.constData() + bytes.size();
-    const auto [ptr, ec] = std::from_chars(bytes.constData(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+// A length of the label's values; the lookup gives "0" for a value it did not find, and an empty
+// text means the same.
+std::optional<long double> number(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0L;
+    return ParseSheetDecimal(text);
 }
 
-TVLLabelClipShapes LabelClipShapes(const TVLLabelClipSource& source, long double labelLeft,
-                                   long double labelTop, long double clipAdjustX, long double clipAdjustY) {
+} // namespace
+
+TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeometry& g,
+                                   const TVLMixLBLInfo& m, long double labelLeft, long double labelTop,
+                                   long double clipAdjustX, long double clipAdjustY) {
     const long double ax = clipAdjustX;
     const long double ay = clipAdjustY;
-    if (!source.Mixed) {
-        const TVLLabelGeometry& g = source.Label;
+    if (sheet.MixedLabelCnt < 1) {
         const ClipBox label{labelLeft - ax,           labelTop - ay, labelLeft + g.Width + ax,
                             labelTop + g.Height + ay, g.RoundWidth,  g.RoundHeight};
         const ClipBox hole{labelLeft + g.HoleLeft + ax,
@@ -68,29 +66,30 @@ TVLLabelClipShapes LabelClipShapes(const TVLLabelClipSource& source, long double
                            labelTop + g.HoleTop + g.HoleHeight - ay,
                            g.HoleRoundWidth,
                            g.HoleRoundHeight};
-        return assemble(source.LabelKind == ckEllipse ? ckEllipse : ckRoundRect, label, source.HoleKind,
-                        hole);
+        const std::uint8_t holeKind = sheet.HoleStyle == hsRectangle ? ckRoundRect
+                                      : sheet.HoleStyle == hsEllipse ? ckEllipse
+                                                                     : ckNone;
+        return assemble(sheet.LabelStyle == stEllipse ? ckEllipse : ckRoundRect, label, holeKind, hole);
     }
 
-    const TVLMixedLabelValues& m = source.MixedLabel;
     if (m.Lefts.trimmed() == QLatin1String("melong")) return {};
     const std::uint8_t outerKind = mixedKind(m.LabelTypes);
     const std::uint8_t innerKind = mixedKind(m.HoleTypes);
-    const auto width = ParseLabelNumber(m.Widths);
-    const auto height = ParseLabelNumber(m.Heights);
-    const auto roundW = ParseLabelNumber(m.RoundWidths);
-    const auto roundH = ParseLabelNumber(m.RoundHeights);
+    const auto width = number(m.Widths);
+    const auto height = number(m.Heights);
+    const auto roundW = number(m.RoundWidths);
+    const auto roundH = number(m.RoundHeights);
     if (!width || !height || !roundW || !roundH) return {};
     const ClipBox label{labelLeft - ax,          labelTop - ay, labelLeft + *width + ax,
                         labelTop + *height + ay, *roundW,       *roundH};
     if (innerKind == ckNone) return assemble(outerKind, label, ckNone, {});
 
-    const auto holeLeft = ParseLabelNumber(m.HoleLefts);
-    const auto holeTop = ParseLabelNumber(m.HoleTops);
-    const auto holeWidth = ParseLabelNumber(m.HoleWidths);
-    const auto holeHeight = ParseLabelNumber(m.HoleHeights);
-    const auto holeRoundW = ParseLabelNumber(m.HoleRoundWidths);
-    const auto holeRoundH = ParseLabelNumber(m.HoleRoundHeights);
+    const auto holeLeft = number(m.HoleLefts);
+    const auto holeTop = number(m.HoleTops);
+    const auto holeWidth = number(m.HoleWidths);
+    const auto holeHeight = number(m.HoleHeights);
+    const auto holeRoundW = number(m.HoleRoundWidths);
+    const auto holeRoundH = number(m.HoleRoundHeights);
     if (!holeLeft || !holeTop || !holeWidth || !holeHeight || !holeRoundW || !holeRoundH) return {};
     const ClipBox hole{labelLeft + *holeLeft + ax,
                        labelTop + *holeTop + ay,
@@ -105,7 +104,8 @@ void GetLabelClipShapes(const TVLObjectHost& designer, TVLPClipShape& outer, TVL
                         long double labelLeft, long double labelTop, long double clipAdjustX,
                         long double clipAdjustY) {
     const TVLLabelClipShapes shapes =
-        LabelClipShapes(designer.LabelClipSource(), labelLeft, labelTop, clipAdjustX, clipAdjustY);
+        LabelClipShapes(designer.SheetInfo(), designer.Label(), designer.PrintingLabelInfo(), labelLeft,
+                        labelTop, clipAdjustX, clipAdjustY);
     outer = shapes.Outer;
     inner = shapes.Inner;
 }

@@ -1,12 +1,29 @@
 #pragma once
 // What a label object needs of the designer that owns it. The designer implements this; every
 // member has the value a missing designer stands for, so tests override only what they use.
-#include "objects/labelsource.h"
+#include "designer/sheetinfo.h"
 #include "objects/pixelunits.h"
 #include "objects/screen.h"
 #include "platform/gdicanvas.h"
 
 class TVLGraphic;
+
+// The label on the design surface (the designer's TVLSheet), millimetres in the design area.
+// The hole is relative to the label's top-left corner.
+struct TVLLabelGeometry {
+    long double Left = 0;
+    long double Top = 0;
+    long double Width = 90;
+    long double Height = 100;
+    long double RoundWidth = 0;
+    long double RoundHeight = 0;
+    long double HoleLeft = 0;
+    long double HoleTop = 0;
+    long double HoleWidth = 0;
+    long double HoleHeight = 0;
+    long double HoleRoundWidth = 0;
+    long double HoleRoundHeight = 0;
+};
 
 class TVLObjectHost {
 public:
@@ -23,9 +40,11 @@ public:
     // 3 and 5 draw thumbnails relative to the label's top-left corner.
     virtual int DesignKind() const { return 5; }
     virtual TVLLabelGeometry Label() const { return {}; }
-    // What the clip shapes of printed objects read: the label's shapes on a regular sheet, or on a
-    // mixed sheet the values of the label being printed.
-    virtual TVLLabelClipSource LabelClipSource() const { return {false, ckRoundRect, ckNone, Label(), {}}; }
+    // The sheet record (a regular A4 sheet without one).
+    virtual const TVLSheetInfo& SheetInfo() const;
+    // On a mixed sheet, the values of the label being printed, one value per member, as the
+    // designer's per-label lookup gives them ("melong" in Lefts for a label that does not exist).
+    virtual TVLMixLBLInfo PrintingLabelInfo() const { return {}; }
 
     // Repaint this area of the surface (designer client pixels).
     virtual void InvalidateRect(const platform::GdiRect& area) { (void)area; }

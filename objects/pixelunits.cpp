@@ -1,32 +1,13 @@
 #include "objects/pixelunits.h"
 
-#include <cmath>
-
-namespace {
-
-long double clampPx(long double value) {
-    if (std::isnan(value)) return 0;
-    if (value > MaxPixelCoordinate) return MaxPixelCoordinate;
-    if (value < -MaxPixelCoordinate) return -MaxPixelCoordinate;
-    return value;
-}
-
-} // namespace
-
-int RoundPx(long double value) {
-    return static_cast<int>(std::nearbyint(clampPx(value)));
-}
-
-int TruncPx(long double value) {
-    return static_cast<int>(std::trunc(clampPx(value)));
-}
+#include "designer/sheetgeometry.h"
 
 long double PixelsPerMm(int pixelsPerInch, int zoom) {
     return static_cast<long double>(pixelsPerInch) / 25.4L * zoom / 100;
 }
 
 int MmToPx(long double mm, int pixelsPerInch, int zoom) {
-    return RoundPx(PixelsPerMm(pixelsPerInch, zoom) * mm);
+    return SheetRound(PixelsPerMm(pixelsPerInch, zoom) * mm);
 }
 
 long double PxToMm(long double px, int pixelsPerInch, int zoom) {

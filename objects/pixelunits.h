@@ -8,18 +8,11 @@
 // computed length stays in millimetres.
 enum TRulerUnit : std::uint8_t { ruMM, ruInch };
 
-// Pixel values are kept within +-MaxPixelCoordinate, so sums of a few of them never overflow int.
-inline constexpr int MaxPixelCoordinate = 1 << 24;
-
-// Round half to even in extended precision, clamped to +-MaxPixelCoordinate; NaN gives 0.
-int RoundPx(long double value);
-// Trunc toward zero, clamped the same way.
-int TruncPx(long double value);
-
 // Pixels per millimetre: PixelsPerInch / 25.4 * Zoom / 100, evaluated in that order.
 long double PixelsPerMm(int pixelsPerInch, int zoom);
 
-// Round(mm * PixelsPerMm). Lengths that are NaN, infinite or too large are clamped (NaN gives 0).
+// Round(mm * PixelsPerMm), half to even, clamped to the pixel range of SheetRound (NaN gives 0),
+// so lengths that are infinite or too large never overflow.
 int MmToPx(long double mm, int pixelsPerInch, int zoom);
 // px / PixelsPerMm, not rounded; 0 when the factor is not positive (zoom or resolution 0).
 long double PxToMm(long double px, int pixelsPerInch, int zoom);

@@ -22,7 +22,8 @@ public:
     int layerTagBase = 10001;
     int designKind = 5;
     TVLLabelGeometry label;
-    TVLLabelClipSource clipSource;
+    TVLSheetInfo sheet;
+    TVLMixLBLInfo printingLabel;
     std::vector<platform::GdiRect> invalidated;
     int handleUpdates = 0;
 
@@ -33,7 +34,8 @@ public:
     int LayerTagBase() const override { return layerTagBase; }
     int DesignKind() const override { return designKind; }
     TVLLabelGeometry Label() const override { return label; }
-    TVLLabelClipSource LabelClipSource() const override { return clipSource; }
+    const TVLSheetInfo& SheetInfo() const override { return sheet; }
+    TVLMixLBLInfo PrintingLabelInfo() const override { return printingLabel; }
     void InvalidateRect(const platform::GdiRect& area) override { invalidated.push_back(area); }
     void UpdateHandlesOf(TVLGraphic&) override { ++handleUpdates; }
 };

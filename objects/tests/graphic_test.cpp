@@ -9,6 +9,9 @@
 
 namespace {
 
+// The pixel range of SheetRound.
+constexpr int MaxPixel = 1 << 24;
+
 class GraphicTest : public ::testing::Test {
 protected:
     FakeHost host;
@@ -66,7 +69,7 @@ TEST_F(GraphicTest, BadLengthsNeverReachThePixels) {
     EXPECT_EQ(object.ObjectWidth(), 10);
     EXPECT_EQ(object.ObjectHeight(), 20);
     object.SetObjectWidth(1e300L);
-    EXPECT_EQ(object.Width(), MaxPixelCoordinate);
+    EXPECT_EQ(object.Width(), MaxPixel);
     object.SetPenWidth(-1);
     EXPECT_EQ(object.PenWidth(), 0);
     EXPECT_EQ(object.Pen().Width, 0);

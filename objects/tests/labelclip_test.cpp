@@ -2,7 +2,6 @@
 #include "fakehost.h"
 #include "objects/labelclip.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,9 +18,11 @@ TVLPClipShape shape(std::uint8_t kind, long double l, long double t, long double
 
 TEST(LabelClipShapes, EllipseLabelWithRectangularHole) {
     FakeHost host;
-    host.clipSource.LabelKind = ckEllipse;
-    host.clipSource.HoleKind = ckRoundRect;
-    TVLLabelGeometry& g = host.clipSource.Label;
+    host.sheet.LabelStyle = stEllipse;
+    host.sheet.HoleStyle = hsRectangle;
+    // The sizes come from the designer's label, not from the record.
+    host.sheet.HoleWidth = 99;
+    TVLLabelGeometry& g = host.label;
     g.Width = 80;
     g.Height = 60;
     g.RoundWidth = 3;
@@ -44,17 +45,23 @@ TEST(LabelClipShapes, EllipseLabelWithRectangularHole) {
     EXPECT_EQ(outer.Kind, ckEllipse);
     EXPECT_EQ(inner.Kind, ckNone);
 
-    host.clipSource.LabelKind = ckRoundRect;
-    host.clipSource.HoleKind = ckNone;
+    host.sheet.LabelStyle = stImage;
+    host.sheet.HoleStyle = hsNone;
     GetLabelClipShapes(host, outer, inner, 0, 0, 0, 0);
     EXPECT_EQ(outer, shape(ckRoundRect, 0, 0, 80, 60, 3, 2));
     EXPECT_EQ(inner.Kind, ckNone);
 }
 
-TVLLabelClipSource mixedLabel() {
-    TVLLabelClipSource source;
-    source.Mixed = true;
-    TVLMixedLabelValues& m = source.MixedLabel;
+TVLSheetInfo mixedSheet() {
+    TVLSheetInfo sheet;
+    sheet.LabelStyle = stFree;
+    sheet.MixedLabelCnt = 3;
+    return sheet;
+}
+
+// The values of one label, as the designer's per-label lookup gives them.
+TVLMixLBLInfo mixedLabel() {
+    TVLMixLBLInfo m;
     m.Lefts = "12.5";
     m.LabelTypes = "1";
     m.Widths = "40.25";
@@ -68,55 +75,59 @@ TVLLabelClipSource mixedLabel() {
     m.HoleHeights = "20";
     m.HoleRoundWidths = "0";
     m.HoleRoundHeights = "0";
-    return source;
+    return m;
 }
 
 TEST(LabelClipShapes, MixedLabelFromItsValues) {
-    const TVLLabelClipShapes shapes = LabelClipShapes(mixedLabel(), 100, 200, 1, 1);
-    EXPECT_EQ(shapes.Outer, shape(ckRoundRect, 99, 199, 141.25L, 231, 2, 2.5L));
-    EXPECT_EQ(shapes.Inner, shape(ckEllipse, 111, 206, 129, 224, 0, 0));
+    FakeHost host;
+    host.sheet = mixedSheet();
+    host.printingLabel = mixedLabel();
+    TVLPClipShape outer, inner;
+    GetLabelClipShapes(host, outer, inner, 100, 200, 1, 1);
+    EXPECT_EQ(outer, shape(ckRoundRect, 99, 199, 141.25L, 231, 2, 2.5L));
+    EXPECT_EQ(inner, shape(ckEllipse, 111, 206, 129, 224, 0, 0));
+}
 
-    TVLLabelClipSource ellipse = mixedLabel();
-    ellipse.MixedLabel.LabelTypes = "3";
-    ellipse.MixedLabel.HoleTypes = "0";
-    const TVLLabelClipShapes e = LabelClipShapes(ellipse, 0, 0, 0, 0);
+TEST(LabelClipShapes, MixedLabelTypes) {
+    const TVLSheetInfo sheet = mixedSheet();
+    const TVLLabelGeometry label;
+    TVLMixLBLInfo ellipse = mixedLabel();
+    ellipse.LabelTypes = "3";
+    ellipse.HoleTypes = "0";
+    const TVLLabelClipShapes e = LabelClipShapes(sheet, label, ellipse, 0, 0, 0, 0);
     EXPECT_EQ(e.Outer.Kind, ckEllipse);
     EXPECT_EQ(e.Inner.Kind, ckNone);
 
-    TVLLabelClipSource none = mixedLabel();
-    none.MixedLabel.LabelTypes = "0";
-    EXPECT_EQ(LabelClipShapes(none, 0, 0, 0, 0).Outer.Kind, ckNone);
+    TVLMixLBLInfo none = mixedLabel();
+    none.LabelTypes = " 0";
+    EXPECT_EQ(LabelClipShapes(sheet, label, none, 0, 0, 0, 0).Outer.Kind, ckNone);
+    // Only "0" means no hole: "2" and an empty type are rounded rectangles.
+    TVLMixLBLInfo rounded = mixedLabel();
+    rounded.HoleTypes = "2";
+    EXPECT_EQ(LabelClipShapes(sheet, label, rounded, 0, 0, 0, 0).Inner.Kind, ckRoundRect);
+    rounded.HoleTypes = "";
+    EXPECT_EQ(LabelClipShapes(sheet, label, rounded, 0, 0, 0, 0).Inner.Kind, ckRoundRect);
 }
 
 TEST(LabelClipShapes, MissingOrBrokenMixedLabelIsNotClipped) {
-    TVLLabelClipSource melong = mixedLabel();
-    melong.MixedLabel.Lefts = "melong";
-    TVLLabelClipShapes shapes = LabelClipShapes(melong, 0, 0, 0, 0);
+    const TVLSheetInfo sheet = mixedSheet();
+    const TVLLabelGeometry label;
+    TVLMixLBLInfo melong = mixedLabel();
+    melong.Lefts = "melong";
+    TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, melong, 0, 0, 0, 0);
     EXPECT_EQ(shapes.Outer.Kind, ckNone);
     EXPECT_EQ(shapes.Inner.Kind, ckNone);
 
     for (const char* bad : {"12,5", "abc", "nan", "inf", "1e5000", "4 0"}) {
-        TVLLabelClipSource broken = mixedLabel();
-        broken.MixedLabel.Widths = bad;
-        shapes = LabelClipShapes(broken, 0, 0, 0, 0);
+        TVLMixLBLInfo broken = mixedLabel();
+        broken.Widths = bad;
+        shapes = LabelClipShapes(sheet, label, broken, 0, 0, 0, 0);
         EXPECT_EQ(shapes.Outer.Kind, ckNone) << bad;
         EXPECT_EQ(shapes.Inner.Kind, ckNone) << bad;
         broken = mixedLabel();
-        broken.MixedLabel.HoleRoundHeights = bad;
-        EXPECT_EQ(LabelClipShapes(broken, 0, 0, 0, 0).Outer.Kind, ckNone) << bad;
+        broken.HoleRoundHeights = bad;
+        EXPECT_EQ(LabelClipShapes(sheet, label, broken, 0, 0, 0, 0).Outer.Kind, ckNone) << bad;
     }
-}
-
-TEST(LabelClipShapes, NumbersReadTheSameInEveryLocale) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German));
-    const std::optional<long double> value = ParseLabelNumber(" 40.25 ");
-    QLocale::setDefault(previous);
-    ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, 40.25L);
-    EXPECT_EQ(ParseLabelNumber(""), 0.0L);
-    EXPECT_EQ(ParseLabelNumber("-1.5"), -1.5L);
-    EXPECT_FALSE(ParseLabelNumber("1.5mm").has_value());
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "objects/objecthost.h"
+
+const TVLSheetInfo& TVLObjectHost::SheetInfo() const {
+    static const TVLSheetInfo regular;
+    return regular;
+}
