@@ -4,6 +4,8 @@
 #include "objects/graphic.h"
 #include "print/vlpcanvas.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -244,6 +246,67 @@ TEST_F(GraphicTest, PrintToPreparesTheCanvasOnly) {
     EXPECT_EQ(canvas.Pen, (TVLPPen{platform::clGreen, platform::psDot, 3}));
     EXPECT_EQ(canvas.PenWidth, 0.8L);
     EXPECT_EQ(target.recorded, 0);
+}
+
+// The protected printing helpers, as the printing objects use them.
+class PrintingObject : public TVLGraphic {
+public:
+    using TVLGraphic::LabelClipShapes;
+    using TVLGraphic::PrintPlace;
+    using TVLGraphic::TVLGraphic;
+};
+
+TEST(GraphicPrinting, PlaceAndClipFollowTheLabel) {
+    FakeHost host;
+    host.label.Left = 12;
+    host.label.Top = 4;
+    host.label.Width = 50;
+    host.label.Height = 30;
+    PrintingObject object(&host);
+    object.SetObjectBounds(30, 10, 5, 6);
+    const TVLPrintPlace place = object.PrintPlace(100, 50);
+    EXPECT_EQ(place.X, 118);
+    EXPECT_EQ(place.Y, 56);
+    EXPECT_EQ(place.Width, 5);
+    EXPECT_EQ(place.Height, 6);
+    TVLPClipShape outer, inner;
+    object.LabelClipShapes(outer, inner, 100, 50, 0.5L, 0);
+    EXPECT_EQ(outer.Kind, ckRoundRect);
+    EXPECT_EQ(outer.TopLeft, (TVLPExtPoint{99.5L, 50}));
+    EXPECT_EQ(outer.BottomRight, (TVLPExtPoint{150.5L, 80}));
+    EXPECT_EQ(inner.Kind, ckNone);
+}
+
+// The thumbnail rectangle at 2 px per mm, drawn with the canvas's pen and brush.
+QImage thumbnail(FakeHost& host) {
+    host.label.Left = 10;
+    host.label.Top = 5;
+    TVLGraphic object(&host);
+    object.SetObjectBounds(15, 10, 5, 3);
+    QImage image(50, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::GdiCanvas canvas(painter, 96);
+    canvas.setPen({platform::clBlack, platform::psSolid, 1});
+    canvas.setBrush({platform::clRed, platform::bsSolid});
+    object.DrawThumbnail(canvas, 2);
+    return image;
+}
+
+TEST(GraphicThumbnail, RectangleRelativeToTheLabel) {
+    FakeHost host;
+    const QImage relative = thumbnail(host);
+    // (15 - 10, 10 - 5) mm to (20 - 10, 13 - 5) mm: pixels (10, 10) to (20, 16), right and bottom outside.
+    EXPECT_EQ(relative.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(relative.pixel(19, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(relative.pixel(15, 13), qRgb(255, 0, 0));
+    EXPECT_EQ(relative.pixel(20, 16), qRgb(255, 255, 255));
+    EXPECT_EQ(relative.pixel(9, 9), qRgb(255, 255, 255));
+
+    host.designKind = 1;
+    const QImage absolute = thumbnail(host);
+    EXPECT_EQ(absolute.pixel(30, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(absolute.pixel(10, 10), qRgb(255, 255, 255));
 }
 
 } // namespace
