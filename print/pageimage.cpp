@@ -166,7 +166,7 @@ void TVLPPageImage::updateCursor() {
     if (!preview || preview->PreviewState() != VLPIdle) return;
     const TVLPPreviewOptions& options = preview->Options();
     Qt::CursorShape shape = Qt::ArrowCursor;
-    TMode mode = mode_;
+    TMode mode = ModeNone;
     if (mouseInside_) {
         // There are no zoom cursors: the zoom modes show the default one.
         if (rightButton_ && options.AllowPanning) {
@@ -179,7 +179,7 @@ void TVLPPageImage::updateCursor() {
         } else if (options.AllowMouseZoom) {
             mode = ModeZoomIn;
         } else {
-            shape = cursor().shape();
+            mode = ModeNone; // nothing allowed: no mode left over from before the options changed
         }
     } else {
         mode = ModeNone;
