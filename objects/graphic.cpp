@@ -1,7 +1,6 @@
 #include "objects/graphic.h"
 
 #include "common/langtext.h"
-#include "designer/sheetgeometry.h"
 #include "objects/labelclip.h"
 #include "print/vlpcanvas.h"
 
@@ -52,24 +51,22 @@ long double TVLGraphic::PxToMm(long double px) const {
 
 // --- Geometry
 
+void TVLGraphic::SetLength(long double& field, long double mm) {
+    field = finiteOrZero(mm);
+    UpdateBounds();
+}
+
 void TVLGraphic::SetObjectLeft(long double mm) {
-    left_ = finiteOrZero(mm);
-    UpdateBounds();
+    SetLength(left_, mm);
 }
-
 void TVLGraphic::SetObjectTop(long double mm) {
-    top_ = finiteOrZero(mm);
-    UpdateBounds();
+    SetLength(top_, mm);
 }
-
 void TVLGraphic::SetObjectWidth(long double mm) {
-    width_ = finiteOrZero(mm);
-    UpdateBounds();
+    SetLength(width_, mm);
 }
-
 void TVLGraphic::SetObjectHeight(long double mm) {
-    height_ = finiteOrZero(mm);
-    UpdateBounds();
+    SetLength(height_, mm);
 }
 
 void TVLGraphic::SetPenWidth(long double mm) {
@@ -451,7 +448,7 @@ void TVLGraphic::CenterOnLabel() {
 
 // --- Printing helpers
 
-TVLPrintPlace TVLGraphic::PrintPlace(long double labelLeft, long double labelTop) const {
+SheetMmRect TVLGraphic::PrintPlace(long double labelLeft, long double labelTop) const {
     const TVLLabelGeometry label = Host().Label();
     return {labelLeft + (left_ - label.Left), labelTop + (top_ - label.Top), width_, height_};
 }

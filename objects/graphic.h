@@ -6,6 +6,7 @@
 // The millimetre geometry is the truth; the pixel bounds (designer client pixels at the object's
 // zoom, less the designer's scroll positions) are derived from it per length. Operations that
 // start from pixels convert back with PxToMm, but only the lengths they actually change.
+#include "designer/sheetgeometry.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/pixelunits.h"
@@ -78,14 +79,6 @@ inline constexpr int exDrawn = 1;      // just drawn: false makes the designer d
 inline constexpr int exProperties = 2; // open the property dialog
 inline constexpr int exStartEdit = 3;  // in-place editing (pictures: choose one); false discards a new object
 inline constexpr int exEndEdit = 4;
-
-// Where an object lands on the printed page, millimetres.
-struct TVLPrintPlace {
-    long double X = 0;
-    long double Y = 0;
-    long double Width = 0;
-    long double Height = 0;
-};
 
 class TVLGraphic {
 public:
@@ -244,9 +237,9 @@ protected:
     void ShowOutline(const platform::GdiRect& r);
     void HideOutline();
 
-    // Printing: the object's place on the page for a label at (labelLeft, labelTop) mm, and the
-    // clip shapes of the label being printed.
-    TVLPrintPlace PrintPlace(long double labelLeft, long double labelTop) const;
+    // Printing: the object's place on the page (millimetres) for a label at (labelLeft, labelTop),
+    // and the clip shapes of the label being printed.
+    SheetMmRect PrintPlace(long double labelLeft, long double labelTop) const;
     void LabelClipShapes(TVLPClipShape& outer, TVLPClipShape& inner, long double labelLeft,
                          long double labelTop, long double clipAdjustX, long double clipAdjustY) const;
 
@@ -262,6 +255,7 @@ protected:
     THandlePosition resizeHandle_ = hpNone;
 
 private:
+    void SetLength(long double& field, long double mm);
     bool ValidResizeHandle() const { return resizeHandle_ >= hpTopLeft && resizeHandle_ <= hpBottomRight; }
     bool CornerHandle() const;
 

@@ -264,11 +264,7 @@ TEST(GraphicPrinting, PlaceAndClipFollowTheLabel) {
     host.label.Height = 30;
     PrintingObject object(&host);
     object.SetObjectBounds(30, 10, 5, 6);
-    const TVLPrintPlace place = object.PrintPlace(100, 50);
-    EXPECT_EQ(place.X, 118);
-    EXPECT_EQ(place.Y, 56);
-    EXPECT_EQ(place.Width, 5);
-    EXPECT_EQ(place.Height, 6);
+    EXPECT_EQ(object.PrintPlace(100, 50), (SheetMmRect{118, 56, 5, 6}));
     TVLPClipShape outer, inner;
     object.LabelClipShapes(outer, inner, 100, 50, 0.5L, 0);
     EXPECT_EQ(outer.Kind, ckRoundRect);
