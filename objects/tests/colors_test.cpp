@@ -59,23 +59,21 @@ QImage gradient(int width, int height, int bands, std::uint8_t direction) {
 
 TEST(FillGradient, BandsAreCutToTheExtent) {
     // 5 bands over 3 pixels: 3 bands, black, grey, white.
-    EXPECT_EQ(rowOf(gradient(3, 2, 5, GradLeftToRight), 1),
-              (std::vector<QRgb>{0x000000, 0x808080, 0xFFFFFF}));
+    EXPECT_EQ(rowOf(gradient(3, 2, 5, gdLeftToRight), 1), (std::vector<QRgb>{0x000000, 0x808080, 0xFFFFFF}));
     // From white down to black the middle band is 255 - 127.5, a negative half rounded away from 0.
-    EXPECT_EQ(rowOf(gradient(3, 2, 5, GradRightToLeft), 0),
-              (std::vector<QRgb>{0xFFFFFF, 0x7F7F7F, 0x000000}));
+    EXPECT_EQ(rowOf(gradient(3, 2, 5, gdRightToLeft), 0), (std::vector<QRgb>{0xFFFFFF, 0x7F7F7F, 0x000000}));
     // 2 bands over 5 pixels: the split at Trunc(5 / 2).
-    EXPECT_EQ(rowOf(gradient(5, 1, 2, GradLeftToRight), 0),
+    EXPECT_EQ(rowOf(gradient(5, 1, 2, gdLeftToRight), 0),
               (std::vector<QRgb>{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
     // One band: the first colour everywhere, also for the reversed directions.
-    EXPECT_EQ(rowOf(gradient(3, 1, 1, GradRightToLeft), 0), (std::vector<QRgb>{0, 0, 0}));
-    // An unknown direction runs left to right.
-    EXPECT_EQ(rowOf(gradient(3, 1, 3, 9), 0), (std::vector<QRgb>{0x000000, 0x808080, 0xFFFFFF}));
+    EXPECT_EQ(rowOf(gradient(3, 1, 1, gdRightToLeft), 0), (std::vector<QRgb>{0, 0, 0}));
+    // An unknown direction fills with the first colour, as the printed gradient does.
+    EXPECT_EQ(rowOf(gradient(3, 1, 3, 9), 0), (std::vector<QRgb>{0, 0, 0}));
 }
 
 TEST(FillGradient, VerticalDirections) {
-    const QImage down = gradient(2, 3, 3, GradTopToBottom);
-    const QImage up = gradient(2, 3, 3, GradBottomToTop);
+    const QImage down = gradient(2, 3, 3, gdTopToBottom);
+    const QImage up = gradient(2, 3, 3, gdBottomToTop);
     for (int x = 0; x < 2; ++x) {
         EXPECT_EQ(down.pixel(x, 0) & 0xFFFFFF, 0x000000u);
         EXPECT_EQ(down.pixel(x, 2) & 0xFFFFFF, 0xFFFFFFu);
@@ -83,7 +81,7 @@ TEST(FillGradient, VerticalDirections) {
         EXPECT_EQ(up.pixel(x, 2) & 0xFFFFFF, 0x000000u);
     }
     // A single pixel high: two bands, of which only the last is drawn.
-    EXPECT_EQ(gradient(4, 1, 8, GradTopToBottom).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(gradient(4, 1, 8, gdTopToBottom).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(FillGradient, EmptyRectangleDrawsNothing) {
@@ -91,7 +89,7 @@ TEST(FillGradient, EmptyRectangleDrawsNothing) {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     platform::GdiCanvas canvas(painter, 96);
-    FillGradient(canvas, {2, 2, 2, 4}, platform::clBlack, 3, GradLeftToRight, platform::clWhite);
+    FillGradient(canvas, {2, 2, 2, 4}, platform::clBlack, 3, gdLeftToRight, platform::clWhite);
     painter.end();
     EXPECT_EQ(image.pixel(2, 2), QColor(Qt::magenta).rgb());
 }
