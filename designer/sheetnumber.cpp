@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -76,8 +75,9 @@ QString FormatSheetNumber(long double value, int decimals) {
     decimals = std::clamp(decimals, 0, 18);
     // 18 significant digits: d.ddddddddddddddddde+X
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-    const std::string repr = buffer;
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+    const std::string repr(buffer, written.ptr);
     const std::size_t ePos = repr.find('e');
     std::string digits = repr.substr(0, 1) + repr.substr(2, ePos - 2);
     const int exponent = std::stoi(repr.substr(ePos + 1));
