@@ -57,15 +57,11 @@ void TVLPvSheet::SetSheetInfo(const TVLSheetInfo& sheet) {
 }
 
 void TVLPvSheet::SetMixLBLCnt(std::int32_t count) {
-    TVLSheetInfo s = sheet_;
-    s.MixedLabelCnt = count;
-    SetSheetInfo(s);
+    setMember(&TVLSheetInfo::MixedLabelCnt, count);
 }
 
 void TVLPvSheet::SetMixLBLInfo(const TVLMixLBLInfo& info) {
-    TVLSheetInfo s = sheet_;
-    s.MixedLabelInfo = info;
-    SetSheetInfo(s);
+    setMember(&TVLSheetInfo::MixedLabelInfo, info);
 }
 
 void TVLPvSheet::SetFirstLabelPos(QPoint position) {
@@ -77,9 +73,7 @@ void TVLPvSheet::SetFirstLabelPos(QPoint position) {
 }
 
 void TVLPvSheet::SetShadowColor(platform::TColor color) {
-    TVLSheetInfo s = sheet_;
-    s.ShadowColor = color;
-    SetSheetInfo(s);
+    setMember(&TVLSheetInfo::ShadowColor, color);
 }
 
 void TVLPvSheet::SetPicture(const QImage& picture) {

@@ -87,6 +87,11 @@ protected:
 
 private:
     void changed();
+    template <class T> void setMember(T TVLSheetInfo::*member, const T& value) {
+        TVLSheetInfo s = sheet_;
+        s.*member = value;
+        SetSheetInfo(s);
+    }
     // Takes a new record as shown; reloads the picture and the mixed labels when their sources changed.
     void store(const TVLSheetInfo& sheet, bool forcePicture);
     void loadPicture();

@@ -88,45 +88,42 @@ QPoint FindGridLabel(const SheetPlacement& p, const TVLSheetInfo& s, int x, int 
     return {-1, -1};
 }
 
-TVLSheetInfo TurnSheetLeft(const TVLSheetInfo& portrait) {
-    TVLSheetInfo s = portrait;
-    const long double labelWidth = LabelWidth(portrait);
-    s.SheetWidth = portrait.SheetHeight;
-    s.SheetHeight = portrait.SheetWidth;
+namespace {
+
+// What a quarter turn either way exchanges: paper sides, counts, gaps, rounding, hole size, clip.
+TVLSheetInfo exchangeSides(const TVLSheetInfo& from) {
+    TVLSheetInfo s = from;
+    std::swap(s.SheetWidth, s.SheetHeight);
     std::swap(s.RoundWidth, s.RoundHeight);
-    s.LabelRows = portrait.LabelCols;
-    s.LabelCols = portrait.LabelRows;
-    s.LeftMargin = portrait.TopMargin;
-    s.TopMargin = portrait.RightMargin;
-    s.RightMargin = portrait.BottomMargin;
-    s.BottomMargin = portrait.LeftMargin;
+    std::swap(s.LabelRows, s.LabelCols);
     std::swap(s.DistRows, s.DistCols);
-    s.HoleLeft = portrait.HoleTop;
-    s.HoleTop = labelWidth - portrait.HoleLeft - portrait.HoleWidth;
     std::swap(s.HoleWidth, s.HoleHeight);
     std::swap(s.HoleRoundWidth, s.HoleRoundHeight);
     std::swap(s.ClipAdjustX, s.ClipAdjustY);
     return s;
 }
 
-TVLSheetInfo TurnSheetRight(const TVLSheetInfo& landscape) {
-    TVLSheetInfo s = landscape;
-    const long double portraitLabelWidth = LabelHeight(landscape);
-    s.SheetWidth = landscape.SheetHeight;
-    s.SheetHeight = landscape.SheetWidth;
-    std::swap(s.RoundWidth, s.RoundHeight);
-    s.LabelRows = landscape.LabelCols;
-    s.LabelCols = landscape.LabelRows;
-    s.TopMargin = landscape.LeftMargin;
-    s.RightMargin = landscape.TopMargin;
-    s.BottomMargin = landscape.RightMargin;
-    s.LeftMargin = landscape.BottomMargin;
-    std::swap(s.DistRows, s.DistCols);
-    s.HoleTop = landscape.HoleLeft;
-    s.HoleLeft = portraitLabelWidth - landscape.HoleTop - landscape.HoleHeight;
-    std::swap(s.HoleWidth, s.HoleHeight);
-    std::swap(s.HoleRoundWidth, s.HoleRoundHeight);
-    std::swap(s.ClipAdjustX, s.ClipAdjustY);
+} // namespace
+
+TVLSheetInfo TurnSheetLeft(const TVLSheetInfo& p) {
+    TVLSheetInfo s = exchangeSides(p);
+    s.LeftMargin = p.TopMargin;
+    s.TopMargin = p.RightMargin;
+    s.RightMargin = p.BottomMargin;
+    s.BottomMargin = p.LeftMargin;
+    s.HoleLeft = p.HoleTop;
+    s.HoleTop = LabelWidth(p) - p.HoleLeft - p.HoleWidth;
+    return s;
+}
+
+TVLSheetInfo TurnSheetRight(const TVLSheetInfo& l) {
+    TVLSheetInfo s = exchangeSides(l);
+    s.TopMargin = l.LeftMargin;
+    s.RightMargin = l.TopMargin;
+    s.BottomMargin = l.RightMargin;
+    s.LeftMargin = l.BottomMargin;
+    s.HoleTop = l.HoleLeft;
+    s.HoleLeft = LabelHeight(l) - l.HoleTop - l.HoleHeight; // the portrait label's width
     return s;
 }
 
