@@ -344,7 +344,9 @@ void GdiCanvas::polyline(const QPolygon& points) {
 }
 
 void GdiCanvas::drawTextLine(int x, int y, const QString& text, const GdiRect* clip) {
-    const QFont qf = font_.toQFont();
+    QFont qf = font_.toQFont();
+    // The painter's hint alone does not turn glyph smoothing off.
+    if (!painter_.testRenderHint(QPainter::TextAntialiasing)) qf.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics m(qf);
     const int width = textExtentOf(font_, text).width();
     const int ascent = m.ascent();

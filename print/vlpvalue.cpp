@@ -92,7 +92,10 @@ int HundredthsToScreenPixels(std::int32_t v) {
 }
 
 int HundredthsToDevice(std::int32_t v, int dpi, int origin) {
-    return VLPRound(static_cast<long double>(dpi) * HundredthsToInches(v)) - origin;
+    // Rounded before the origin is taken off (halves go to even on the page, not on the device).
+    const long long device =
+        static_cast<long long>(VLPRound(static_cast<long double>(dpi) * HundredthsToInches(v)));
+    return clampToInt32(static_cast<long double>(device - origin));
 }
 
 int GetDeviceDpi(const platform::GdiCanvas& canvas) {
