@@ -347,10 +347,9 @@ void GdiCanvas::drawTextLine(int x, int y, const QString& text, const GdiRect* c
     QFont qf = font_.toQFont();
     // The painter's hint alone does not turn glyph smoothing off.
     if (!painter_.testRenderHint(QPainter::TextAntialiasing)) qf.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics m(qf);
     const int width = textExtentOf(font_, text).width();
-    const int ascent = m.ascent();
-    const int height = ascent + m.descent();
+    const int ascent = fontAscentOf(font_);
+    const int height = ascent + fontDescentOf(font_);
     int ox = 0;
     if ((textAlign_ & TA_CENTER) == TA_CENTER)
         ox = -width / 2;
@@ -413,8 +412,8 @@ GdiTextMetric GdiCanvas::textMetrics() const {
     const QFont qf = font_.toQFont();
     const QFontMetrics m(qf);
     GdiTextMetric tm;
-    tm.ascent = m.ascent();
-    tm.descent = m.descent();
+    tm.ascent = fontAscentOf(font_);
+    tm.descent = fontDescentOf(font_);
     tm.height = tm.ascent + tm.descent;
     tm.internalLeading = std::max(0, tm.height - qf.pixelSize());
     tm.externalLeading = std::max(0, m.leading());
@@ -443,7 +442,7 @@ int GdiCanvas::drawText(const QString& text, GdiRect& rect, unsigned format) {
         for (const QString& line : lines) broken << breakWords(font_, line, rect.width());
         lines = broken;
     }
-    const int lineHeight = textMetrics().height;
+    const int lineHeight = fontAscentOf(font_) + fontDescentOf(font_);
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -55,20 +56,63 @@ QFont GdiFont::toQFont() const {
     return f;
 }
 
+namespace {
+
+// The few fonts a drawing uses, kept ready: building a font and its metrics costs more than
+// measuring with them.
+struct Measure {
+    QString name;
+    int height = 0;
+    std::uint8_t style = 0;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+    int ascent = 0;
+    int descent = 0;
+};
+
+const Measure& measureOf(const GdiFont& font) {
+    // Kept for the program's life (never destroyed after the application). GUI thread only.
+    static auto* const cachePtr = new std::vector<Measure>; // newest last
+    std::vector<Measure>& cache = *cachePtr;
+    for (auto it = cache.rbegin(); it != cache.rend(); ++it)
+        if (it->height == font.height && it->style == font.style && it->name == font.name) return *it;
+    if (cache.size() >= 8) cache.erase(cache.begin());
+    Measure m;
+    m.name = font.name;
+    m.height = font.height;
+    m.style = font.style;
+    GdiFont plain = font;
+    plain.escapement = 0;
+    m.font = plain.toQFont();
+    m.metrics = QFontMetricsF(m.font);
+    const QFontMetrics whole(m.font);
+    m.ascent = whole.ascent();
+    m.descent = whole.descent();
+    cache.push_back(std::move(m));
+    return cache.back();
+}
+
+} // namespace
+
 QSize textExtentOf(const GdiFont& font, const QString& text) {
-    const QFont f = font.toQFont();
-    const QFontMetrics mi(f);
-    const QFontMetricsF mf(f);
-    return QSize(static_cast<int>(std::lround(mf.horizontalAdvance(text))), mi.ascent() + mi.descent());
+    const Measure& m = measureOf(font);
+    return QSize(static_cast<int>(std::lround(m.metrics.horizontalAdvance(text))), m.ascent + m.descent);
+}
+
+int fontAscentOf(const GdiFont& font) {
+    return measureOf(font).ascent;
+}
+int fontDescentOf(const GdiFont& font) {
+    return measureOf(font).descent;
 }
 
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
     if (text.isEmpty() || maxExtent < 0) return 0;
-    const QFont f = font.toQFont();
-    const QFontMetricsF m(f);
+    const QFontMetricsF& m = measureOf(font).metrics;
     const auto fits = [&](qsizetype n) {
         return std::lround(m.horizontalAdvance(text.left(n))) <= maxExtent;
     };
+    if (fits(text.size())) return static_cast<int>(text.size());
     const auto stepOf = [&](qsizetype i) {
         return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2
                                                                                                         : 1;

@@ -59,6 +59,9 @@ struct GdiFont {
 // Measuring without a device (the font is pixel-sized, so every device measures alike).
 // Unturned extent of the text cell: width of the advances, height ascent + descent.
 QSize textExtentOf(const GdiFont& font, const QString& text);
+// Whole-pixel ascent and descent: the cell is their sum, the baseline ascent pixels below its top.
+int fontAscentOf(const GdiFont& font);
+int fontDescentOf(const GdiFont& font);
 // How many characters from the start fit into maxExtent pixels; a surrogate pair is never split.
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent);
 

@@ -370,3 +370,19 @@ TEST(GdiMetafile, StretchedReplay) {
     t.canvas->stretchDraw(GdiRect{0, 0, 10, 10}, empty);
     EXPECT_TRUE(inkBounds(t.done()).isNull());
 }
+
+TEST(GdiCanvas, AntialiasedLinesStayOnTheirPixels) {
+    Surface s(40, 20);
+    s.painter.setRenderHint(QPainter::Antialiasing, true);
+    s.canvas->setPen(pen(1));
+    s.canvas->moveTo(5, 10);
+    s.canvas->lineTo(30, 10);
+    s.canvas->rectangle(2, 2, 8, 8);
+    const QImage& img = s.done();
+    EXPECT_EQ(img.pixel(15, 10), kBlack);
+    EXPECT_EQ(img.pixel(15, 9), kWhite);
+    EXPECT_EQ(img.pixel(15, 11), kWhite);
+    EXPECT_EQ(img.pixel(2, 5), kBlack);
+    EXPECT_EQ(img.pixel(7, 5), kBlack);
+    EXPECT_EQ(img.pixel(8, 5), kWhite);
+}

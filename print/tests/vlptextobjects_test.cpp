@@ -334,3 +334,20 @@ TEST(WordArt, AroundACircleInTheBoxLeftSquare) {
         EXPECT_LE(ink.bottom(), 60) << int(direction);
     }
 }
+
+TEST(TextBox, AFaceThatDoesNotExistStillDrawsAndMeasures) {
+    TVLPTextBoxObject box;
+    box.Font.Name = QStringLiteral("No Such Face 12345");
+    box.Font.Size = 10;
+    box.Brush.Style = bsClear;
+    box.Right = 3000;
+    box.Bottom = 1000;
+    box.Text = QStringLiteral("Hello");
+    Surface s(320, 110);
+    box.Draw(*s.canvas, kDpi, QPoint(0, 0), nullptr);
+    EXPECT_FALSE(inkBounds(s.done()).isNull());
+    GdiFont f;
+    f.name = box.Font.Name;
+    f.height = -20;
+    EXPECT_GT(textExtentOf(f, QStringLiteral("Hello")).width(), 0);
+}
