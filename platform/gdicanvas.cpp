@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace platform {
@@ -203,61 +204,41 @@ void GdiCanvas::strokeStyledPath(const QPainterPath& path) {
     painter_.restore();
 }
 
-void GdiCanvas::rectangle(int left, int top, int right, int bottom) {
+// A figure over (left, top) to (right, bottom): addShape adds the figure for a box whose corners
+// are moved outward by delta (negative: inward), so the pen's ring can be cut out exactly.
+void GdiCanvas::figure(int left, int top, int right, int bottom,
+                       const std::function<void(QPainterPath&, const QRectF&, qreal)>& addShape) {
     normalise(left, top, right, bottom);
     if (right == left || bottom == top) return;
     const QRectF box(left, top, right - left, bottom - top);
     QPainterPath shape;
-    shape.addRect(box);
+    addShape(shape, box, 0);
     fillShape(shape, brushOf(brush_));
     const int w = std::max(1, pen_.width);
     const int out = pen_.style == psInsideFrame ? 0 : (w - 1) / 2;
     const int in = w - out;
     QPainterPath outer, inner, styled;
-    outer.addRect(adjustedBy(box, out));
+    addShape(outer, adjustedBy(box, out), out);
     const QRectF innerBox = adjustedBy(box, -in);
-    if (innerBox.width() > 0 && innerBox.height() > 0) inner.addRect(innerBox);
-    styled.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    if (innerBox.width() > 0 && innerBox.height() > 0) addShape(inner, innerBox, -in);
+    addShape(styled, QRectF(left, top, right - left - 1, bottom - top - 1), 0);
     outlineFigure(outer, inner, styled);
+}
+
+void GdiCanvas::rectangle(int left, int top, int right, int bottom) {
+    figure(left, top, right, bottom, [](QPainterPath& p, const QRectF& r, qreal) { p.addRect(r); });
 }
 
 void GdiCanvas::ellipse(int left, int top, int right, int bottom) {
-    normalise(left, top, right, bottom);
-    if (right == left || bottom == top) return;
-    const QRectF box(left, top, right - left, bottom - top);
-    QPainterPath shape;
-    shape.addEllipse(box);
-    fillShape(shape, brushOf(brush_));
-    const int w = std::max(1, pen_.width);
-    const int out = pen_.style == psInsideFrame ? 0 : (w - 1) / 2;
-    const int in = w - out;
-    QPainterPath outer, inner, styled;
-    outer.addEllipse(adjustedBy(box, out));
-    const QRectF innerBox = adjustedBy(box, -in);
-    if (innerBox.width() > 0 && innerBox.height() > 0) inner.addEllipse(innerBox);
-    styled.addEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
-    outlineFigure(outer, inner, styled);
+    figure(left, top, right, bottom, [](QPainterPath& p, const QRectF& r, qreal) { p.addEllipse(r); });
 }
 
 void GdiCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    normalise(left, top, right, bottom);
-    if (right == left || bottom == top) return;
-    const QRectF box(left, top, right - left, bottom - top);
     const qreal rx = std::max(0, cornerWidth) / 2.0;
     const qreal ry = std::max(0, cornerHeight) / 2.0;
-    QPainterPath shape;
-    shape.addRoundedRect(box, rx, ry);
-    fillShape(shape, brushOf(brush_));
-    const int w = std::max(1, pen_.width);
-    const int out = pen_.style == psInsideFrame ? 0 : (w - 1) / 2;
-    const int in = w - out;
-    QPainterPath outer, inner, styled;
-    outer.addRoundedRect(adjustedBy(box, out), rx + out, ry + out);
-    const QRectF innerBox = adjustedBy(box, -in);
-    if (innerBox.width() > 0 && innerBox.height() > 0)
-        inner.addRoundedRect(innerBox, std::max<qreal>(0, rx - in), std::max<qreal>(0, ry - in));
-    styled.addRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), rx, ry);
-    outlineFigure(outer, inner, styled);
+    figure(left, top, right, bottom, [rx, ry](QPainterPath& p, const QRectF& r, qreal delta) {
+        p.addRoundedRect(r, std::max<qreal>(0, rx + delta), std::max<qreal>(0, ry + delta));
+    });
 }
 
 void GdiCanvas::polygon(const QPolygon& points) {

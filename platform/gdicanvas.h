@@ -24,6 +24,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -161,6 +162,8 @@ public:
     void stretchDraw(const GdiRect& rect, const GdiMetafile& metafile);
 
 private:
+    void figure(int left, int top, int right, int bottom,
+                const std::function<void(QPainterPath&, const QRectF&, qreal)>& addShape);
     void fillShape(const QPainterPath& shape, const QBrush& brush);
     void outlineFigure(const QPainterPath& outer, const QPainterPath& inner, const QPainterPath& styled);
     void strokeStyledPath(const QPainterPath& path);

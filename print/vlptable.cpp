@@ -99,6 +99,22 @@ TVLPTableLayout TVLPTableShape::ColumnLayout() const {
                            HundredthsToMillimeters(Right) - HundredthsToMillimeters(X));
 }
 
+namespace {
+
+// The device position where each row (or column) ends, counted from start.
+std::vector<int> lineEnds(const TVLPTableList& list, bool rows, long double autoSize, int start,
+                          const GdiCanvas& canvas) {
+    std::vector<int> ends;
+    long double sum = 0;
+    for (const TVLPTableLine* line : pointers(list, rows)) {
+        sum += line->Fixed ? line->Size : autoSize;
+        ends.push_back(start + MillimetersToDevicePixels(canvas, sum));
+    }
+    return ends;
+}
+
+} // namespace
+
 void TVLPTableShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const TVLPTableLayout columns = ColumnLayout();
@@ -106,49 +122,34 @@ void TVLPTableShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPD
     ApplyBrush(canvas, Brush);
     const int x0 = HundredthsToDevice(X, dpi, origin.x());
     const int y0 = HundredthsToDevice(Y, dpi, origin.y());
-    const auto px = [&](long double mm) { return MillimetersToDevicePixels(canvas, mm); };
-    const int x1 = x0 + px(columns.Total);
-    const int y1 = y0 + px(rows.Total);
+    const int x1 = x0 + MillimetersToDevicePixels(canvas, columns.Total);
+    const int y1 = y0 + MillimetersToDevicePixels(canvas, rows.Total);
     canvas.fillRect(GdiRect{x0, y0, x1, y1});
 
-    const auto sizeOf = [](const TVLPTableLine& line, long double autoSize) {
-        return line.Fixed ? line.Size : autoSize;
-    };
-    long double sum = 0;
-    int edge = x0;
+    const std::vector<int> columnEnds = lineEnds(TableList, false, columns.AutoSize, x0, canvas);
+    const std::vector<int> rowEnds = lineEnds(TableList, true, rows.AutoSize, y0, canvas);
+    // Row fills are painted after, and so over, column fills.
     for (int i = 0; i < ColumnCount(); ++i) {
         const TVLPTableLine& c = TableList.Columns(i);
-        sum += sizeOf(c, columns.AutoSize);
-        const int next = x0 + px(sum);
-        if (!c.Transparent) canvas.fillRect(GdiRect{edge, y0, next, y1}, c.Color);
-        edge = next;
+        const int left = i == 0 ? x0 : columnEnds[static_cast<std::size_t>(i) - 1];
+        if (!c.Transparent)
+            canvas.fillRect(GdiRect{left, y0, columnEnds[static_cast<std::size_t>(i)], y1}, c.Color);
     }
-    sum = 0;
-    edge = y0;
     for (int i = 0; i < RowCount(); ++i) {
         const TVLPTableLine& r = TableList.Rows(i);
-        sum += sizeOf(r, rows.AutoSize);
-        const int next = y0 + px(sum);
-        if (!r.Transparent) canvas.fillRect(GdiRect{x0, edge, x1, next}, r.Color);
-        edge = next;
+        const int top = i == 0 ? y0 : rowEnds[static_cast<std::size_t>(i) - 1];
+        if (!r.Transparent)
+            canvas.fillRect(GdiRect{x0, top, x1, rowEnds[static_cast<std::size_t>(i)]}, r.Color);
     }
 
-    GdiBrush clear = canvas.brush();
-    clear.style = bsClear;
-    canvas.setBrush(clear);
+    canvas.setBrush(GdiBrush{canvas.brush().color, bsClear});
     canvas.rectangle(x0, y0, x1, y1);
-    sum = 0;
-    for (int i = 0; i + 1 < RowCount(); ++i) {
-        sum += sizeOf(TableList.Rows(i), rows.AutoSize);
-        const int y = y0 + px(sum);
-        canvas.moveTo(x0, y);
-        canvas.lineTo(x1, y);
+    for (std::size_t i = 0; i + 1 < rowEnds.size(); ++i) {
+        canvas.moveTo(x0, rowEnds[i]);
+        canvas.lineTo(x1, rowEnds[i]);
     }
-    sum = 0;
-    for (int i = 0; i + 1 < ColumnCount(); ++i) {
-        sum += sizeOf(TableList.Columns(i), columns.AutoSize);
-        const int x = x0 + px(sum);
-        canvas.moveTo(x, y0);
-        canvas.lineTo(x, y1);
+    for (std::size_t i = 0; i + 1 < columnEnds.size(); ++i) {
+        canvas.moveTo(columnEnds[i], y0);
+        canvas.lineTo(columnEnds[i], y1);
     }
 }
