@@ -3,6 +3,7 @@
 #include "platform/gdicanvas.h"
 #include "platform/gdiscreen.h"
 #include "print/preview.h"
+#include "print/previewpage.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -71,9 +72,37 @@ TVLPCustomPage::TVLPCustomPage(TVLPPreview* preview, TVLPMargins* margins, QWidg
     if (margins_) margins_->Page = this;
 }
 
-void TVLPCustomPage::SetPicture(const platform::GdiMetafile& metafile) {
-    pageMetafile_ = metafile;
+void TVLPCustomPage::SetPage(const TVLPPage* page) {
+    page_ = page;
+    InvalidatePicture();
+}
+
+void TVLPCustomPage::InvalidatePicture() {
+    stale_ = true;
+    stretched_ = QImage();
     update();
+}
+
+const QImage& TVLPCustomPage::PagePicture() {
+    const int ppi = platform::screenPixelsPerInch();
+    const int zoom = preview_ ? preview_->Zoom() : 100;
+    const int dpi = ppi * std::max(1, (zoom + 99) / 100);
+    if (!page_) {
+        picture_ = QImage();
+    } else if (stale_ || pictureDpi_ != dpi) {
+        picture_ = QImage(page_->PixelSize(dpi), QImage::Format_ARGB32_Premultiplied);
+        picture_.fill(Qt::transparent);
+        pictureDpi_ = dpi;
+        if (!picture_.isNull()) {
+            QPainter painter(&picture_);
+            platform::GdiCanvas canvas(painter, dpi);
+            canvas.setDeviceRect(picture_.rect());
+            page_->RenderOn(canvas, dpi, QPoint(0, 0));
+        }
+        stretched_ = QImage();
+    }
+    stale_ = false;
+    return picture_;
 }
 
 void TVLPCustomPage::paintEvent(QPaintEvent*) {
@@ -91,7 +120,13 @@ void TVLPCustomPage::paintEvent(QPaintEvent*) {
     canvas.rectangle(b, b, r.right - b - 1, r.bottom - b - 1);
 
     r = platform::GdiRect{r.left + b + 1, r.top + b + 1, r.right - b - 1, r.bottom - b - 1};
-    pageMetafile_.stretchDraw(painter, r.left, r.top, r.width(), r.height());
+    const QImage& picture = PagePicture();
+    if (!picture.isNull() && !r.isEmpty()) {
+        if (stretched_.size() != QSize(r.width(), r.height()))
+            stretched_ =
+                picture.scaled(r.width(), r.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(r.left, r.top, stretched_);
+    }
 
     if (margins_ && margins_->Visible() && preview_) {
         const long double z = preview_->Zoom() / 100.0L;

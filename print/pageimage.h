@@ -4,15 +4,16 @@
 // click zooms in, Shift with a click zooms out, Ctrl with a left drag zooms to the dragged
 // rectangle, a drag with the right button pans.
 #include "platform/gdicolor.h"
-#include "platform/gdimetafile.h"
 #include "platform/gdiobjects.h"
 #include "print/vlpvalue.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
 
 class TVLPPreview;
+class TVLPPage;
 class TVLPCustomPage;
 
 // The drop shadow beside the page; Width in screen pixels.
@@ -67,8 +68,17 @@ public:
     TVLPShadow& Shadow() { return shadow_; }
     TVLPMargins* Margins() const { return margins_; }
     TVLPPreview* Preview() const { return preview_; }
-    const platform::GdiMetafile& PageMetafile() const { return pageMetafile_; }
-    void SetPicture(const platform::GdiMetafile& metafile);
+
+    // The page shown (null: a blank page). Its picture is drawn when it is next needed.
+    void SetPage(const TVLPPage* page);
+    const TVLPPage* Page() const { return page_; }
+    void InvalidatePicture();
+    // The page's objects changed: drawn again at the next paint, which this does not ask for (so
+    // recording many objects never repaints in between).
+    void PageChanged() { stale_ = true; }
+    // The page drawn for the screen at the screen's resolution (a multiple of it when zoomed past
+    // 100 %), transparent where nothing is drawn; stretched into the white page when painted.
+    const QImage& PagePicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,7 +89,11 @@ private:
     TVLPPreview* preview_;
     TVLPShadow shadow_;
     TVLPMargins* margins_;
-    platform::GdiMetafile pageMetafile_;
+    const TVLPPage* page_ = nullptr;
+    QImage picture_;   // empty when it must be drawn again
+    QImage stretched_; // picture_ at the size last painted
+    int pictureDpi_ = 0;
+    bool stale_ = true;
 };
 
 // A length on the page, as the page mouse events give it.

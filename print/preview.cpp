@@ -36,7 +36,9 @@ TVLPPreview::TVLPPreview(QWidget* parent) : QAbstractScrollArea(parent) {
     RefreshPage();
 }
 
-TVLPPreview::~TVLPPreview() = default;
+TVLPPreview::~TVLPPreview() {
+    pageImage_->SetPage(nullptr); // the pages go before the child widgets
+}
 
 // ---- pages ----
 
@@ -54,9 +56,7 @@ void TVLPPreview::Clear() {
 }
 
 void TVLPPreview::NewPage() {
-    if (currentPage_) currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
     auto page = std::make_unique<TVLPPage>(*this);
-    page->SetMetafileSize(page->Metafile, screenPpi());
     currentPage_ = page.get();
     pages_.push_back(std::move(page));
     currentPage_->PageNumber = PageCount();
@@ -72,8 +72,7 @@ void TVLPPreview::GoToPage(int n) {
     }
     currentPageNumber_ = n;
     currentPage_ = pages_[static_cast<std::size_t>(n - 1)].get();
-    currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
-    pageImage_->SetPicture(currentPage_->Metafile);
+    pageImage_->SetPage(currentPage_);
     emit OnPageChange(n);
 }
 
@@ -84,6 +83,7 @@ void TVLPPreview::FirstPage() {
 }
 
 void TVLPPreview::ClearPages() {
+    pageImage_->SetPage(nullptr);
     for (auto& page : pages_) {
         page->ClearPrintObjects();
         emit OnCanvasChange(nullptr);
@@ -92,27 +92,22 @@ void TVLPPreview::ClearPages() {
     currentPage_ = nullptr;
 }
 
-void TVLPPreview::renderCurrentPage() {
-    if (currentPage_) currentPage_->RenderToMetafile(currentPage_->Metafile, screenPpi());
-}
-
 void TVLPPreview::RefreshPage() {
     if (state_ != VLPIdle) return;
     state_ = VLPUpdating;
-    renderCurrentPage();
     resizePageImage(PageImageSize(zoom_));
-    if (currentPage_) pageImage_->SetPicture(currentPage_->Metafile);
+    pageImage_->SetPage(currentPage_); // drawn again at its next paint
     state_ = VLPIdle;
 }
 
 void TVLPPreview::RecalcPageSizes() {
-    for (auto& page : pages_) page->SetMetafileSize(page->Metafile, screenPpi());
     RefreshPage();
 }
 
 void TVLPPreview::AddPrintObject(std::unique_ptr<TVLPBaseObject> object) {
     if (!currentPage_) NewPage(); // recording between ClearPages and NewPage
     currentPage_->AddPrintObject(std::move(object));
+    pageImage_->PageChanged();
 }
 
 void TVLPPreview::CanvasChanged(TVLPCanvas& sender) {

@@ -41,6 +41,7 @@ public:
     void GoToPage(int n);
     void FirstPage();
     void ClearPages();
+    // Sizes and centres the page image at the zoom; the current page is drawn again when painted.
     void RefreshPage();
     void RecalcPageSizes();
 
@@ -156,7 +157,6 @@ protected:
 
 private:
     friend class TVLPPageImage;
-    void renderCurrentPage();
     void resizePageImage(QSize size);
     void updateScrollBars();
     void placePageImage();

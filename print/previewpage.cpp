@@ -2,8 +2,6 @@
 
 #include "print/preview.h"
 
-#include <QPainter>
-
 void TVLPPage::AddPrintObject(std::unique_ptr<TVLPBaseObject> object) {
     Objects.push_back(std::move(object));
 }
@@ -13,12 +11,12 @@ void TVLPPage::ClearPrintObjects() {
     Objects.shrink_to_fit();
 }
 
-void TVLPPage::SetMetafileSize(platform::GdiMetafile& metafile, int dpi) const {
-    metafile.setSize(VLPRound(HundredthsToInches(preview_.PageWidth().Value) * dpi),
-                     VLPRound(HundredthsToInches(preview_.PageHeight().Value) * dpi));
+QSize TVLPPage::PixelSize(int dpi) const {
+    return QSize(VLPRound(HundredthsToInches(preview_.PageWidth().Value) * dpi),
+                 VLPRound(HundredthsToInches(preview_.PageHeight().Value) * dpi));
 }
 
-void TVLPPage::drawObjects(platform::GdiCanvas& canvas, int dpi, QPoint origin, bool withOutlines) const {
+void TVLPPage::draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, bool withOutlines) const {
     for (const auto& object : Objects) {
         if (object->Outline == 1 && !withOutlines) continue;
         if (preview_.ClippingEnabled)
@@ -31,15 +29,10 @@ void TVLPPage::drawObjects(platform::GdiCanvas& canvas, int dpi, QPoint origin, 
     if (preview_.Footer().Visible()) preview_.Footer().Draw(canvas, dpi, origin, *this);
 }
 
-void TVLPPage::RenderToMetafile(platform::GdiMetafile& metafile, int dpi) const {
-    metafile.clear();
-    SetMetafileSize(metafile, dpi);
-    QPainter painter(&metafile.picture());
-    platform::GdiCanvas canvas(painter, dpi);
-    canvas.setDeviceRect(QRect(0, 0, metafile.width(), metafile.height()));
-    drawObjects(canvas, dpi, QPoint(0, 0), true);
+void TVLPPage::RenderOn(platform::GdiCanvas& canvas, int dpi, QPoint origin) const {
+    draw(canvas, dpi, origin, true);
 }
 
 void TVLPPage::PrintOnPrinter(platform::GdiCanvas& canvas, int dpi, QPoint origin) const {
-    drawObjects(canvas, dpi, origin, preview_.PrintOutlines);
+    draw(canvas, dpi, origin, preview_.PrintOutlines);
 }

@@ -186,7 +186,8 @@ TEST_F(PreviewTest, CustomAndBadSizes) {
     preview.SetPageSize(vuInches, 2, 1);
     EXPECT_EQ(preview.PaperSize(), TVLPPaperSize::Custom);
     EXPECT_EQ(preview.PageWidth().Value, 5080);
-    EXPECT_EQ(preview.CurrentPage()->Metafile.width(), VLPRound(2.0L * 96));
+    EXPECT_EQ(preview.CurrentPage()->PixelSize(96), QSize(192, 96));
+    EXPECT_EQ(preview.PageImage().PagePicture().size(), QSize(192, 96));
 }
 
 TEST_F(PreviewTest, PlaceholdersExpandForThePageAndCount) {
@@ -209,20 +210,30 @@ TEST_F(PreviewTest, PlaceholdersExpandForThePageAndCount) {
     EXPECT_TRUE(boxes.boxes.shown.empty());
 }
 
-TEST_F(PreviewTest, HeaderChangesRenderTheCurrentPageAgain) {
+// Ink in the page picture (at 96 ppi) within rows top to bottom.
+int inkIn(TVLPPreview& preview, int top, int bottom) {
+    const QImage& picture = preview.PageImage().PagePicture();
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width(); ++x) ink += qAlpha(picture.pixel(x, y)) > 0;
+    return ink;
+}
+
+TEST_F(PreviewTest, ThePagePictureFollowsRecordingHeaderAndFooter) {
     TVLPPreview preview;
-    QSignalSpy changed(&preview, &TVLPPreview::OnPageChange);
-    const QByteArray before(preview.PageImage().PageMetafile().picture().data(),
-                            preview.PageImage().PageMetafile().picture().size());
+    // Top margin 20 mm = 76 px, bottom margin 25 mm: 1028 px at 96 ppi.
+    const int headerInk = inkIn(preview, 70, 110);
+    EXPECT_GT(headerInk, 500) << "the header's rule";
     preview.Header().SetCaption(QStringLiteral("Page {PAGE} of {NUMPAGES}"));
-    const QByteArray after(preview.PageImage().PageMetafile().picture().data(),
-                           preview.PageImage().PageMetafile().picture().size());
-    EXPECT_NE(before, after);
+    EXPECT_GT(inkIn(preview, 70, 110), headerInk + 20) << "the caption";
+    EXPECT_GT(inkIn(preview, 1000, 1040), 500) << "the footer's rule";
+
     preview.ShowHeaderAndFooter(false);
-    const QByteArray hidden(preview.PageImage().PageMetafile().picture().data(),
-                            preview.PageImage().PageMetafile().picture().size());
-    EXPECT_LT(hidden.size(), after.size());
-    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(inkIn(preview, 0, preview.PageImage().PagePicture().height()), 0);
+
+    preview.Canvas().Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
+    preview.Canvas().Rectangle(vuMillimeters, TVLPClipShape{}, 50, 50, 60, 60, TVLPClipShape{});
+    EXPECT_EQ(inkIn(preview, 189, 227), 38 * 38);
 }
 
 } // namespace

@@ -256,16 +256,13 @@ TEST_F(PrintedPageTest, OutlinesPrintOnlyWhenAskedButAlwaysShowOnScreen) {
     preview.PrintOutlines = true;
     EXPECT_TRUE(black(print(preview), 150 - 30, 150 - 50));
 
-    // The screen picture holds it in any case (at 254 dpi for the check).
+    // The screen form draws it in any case.
     preview.PrintOutlines = false;
-    platform::GdiMetafile metafile;
-    preview.CurrentPage()->RenderToMetafile(metafile, 254);
-    EXPECT_EQ(metafile.width(), 2100);
-    EXPECT_EQ(metafile.height(), 2970);
     QImage screen(2100, 2970, QImage::Format_RGB32);
     screen.fill(Qt::white);
     QPainter painter(&screen);
-    metafile.stretchDraw(painter, 0, 0, 2100, 2970);
+    platform::GdiCanvas canvas(painter, 254);
+    preview.CurrentPage()->RenderOn(canvas, 254, QPoint(0, 0));
     painter.end();
     EXPECT_TRUE(black(screen, 150, 150));
 }
