@@ -48,6 +48,15 @@ inline QRect inkBounds(const QImage& img, QRect area = QRect()) {
     return r;
 }
 
+// Sets an object's box in hundredths.
+template <typename Object>
+void place(Object& o, std::int32_t x, std::int32_t y, std::int32_t right, std::int32_t bottom) {
+    o.X = x;
+    o.Y = y;
+    o.Right = right;
+    o.Bottom = bottom;
+}
+
 // Tests measure at a fixed screen resolution, never the platform's.
 class ScreenPpi : public ::testing::Test {
 protected:

@@ -38,10 +38,7 @@ TEST(VLPObjects, RectangleAtDeviceResolutionWithPenWidthRule) {
     for (const Case& c : cases) {
         Surface s(80, 80);
         TVLPRectangleShape r;
-        r.X = 100;
-        r.Y = 200;
-        r.Right = 500;
-        r.Bottom = 400;
+        place(r, 100, 200, 500, 400);
         r.Pen = TVLPPen{clBlack, c.style, 1};
         r.PenWidth = c.penWidth;
         r.Brush = TVLPBrush{clRed, bsSolid};
@@ -54,10 +51,7 @@ TEST(VLPObjects, RectangleAtDeviceResolutionWithPenWidthRule) {
 TEST(VLPObjects, OriginIsSubtracted) {
     Surface s(60, 60);
     TVLPEllipseShape e;
-    e.X = 300;
-    e.Y = 300;
-    e.Right = 700;
-    e.Bottom = 500;
+    place(e, 300, 300, 700, 500);
     e.Pen = solidPen();
     e.Brush = TVLPBrush{clRed, bsSolid};
     e.Draw(*s.canvas, kDpi, QPoint(20, 10), nullptr);
@@ -67,10 +61,7 @@ TEST(VLPObjects, OriginIsSubtracted) {
 TEST(VLPObjects, RoundRectCornersAreDeviceSized) {
     Surface s(60, 60);
     TVLPRoundRectShape r;
-    r.X = 0;
-    r.Y = 0;
-    r.Right = 400;
-    r.Bottom = 400;
+    place(r, 0, 0, 400, 400);
     r.CornerWidth = 200; // a 20 px corner ellipse
     r.CornerHeight = 200;
     r.Pen = solidPen();
@@ -182,10 +173,7 @@ TEST(VLPObjects, GradientBands) {
 TEST(VLPObjects, GradientRectangleWithFrame) {
     Surface s(60, 60);
     TVLPGradRectShape g;
-    g.X = 100;
-    g.Y = 100;
-    g.Right = 500;
-    g.Bottom = 500;
+    place(g, 100, 100, 500, 500);
     g.StartColor = clRed;
     g.EndColor = clRed;
     g.Precision = 16;
@@ -421,10 +409,7 @@ TEST(VLPObjects, GraphicStretchesItsBitmap) {
     picture.setPixel(1, 1, kBlue);
     Surface s(60, 60);
     TVLPGraphicObject g;
-    g.X = 100;
-    g.Y = 100;
-    g.Right = 500;
-    g.Bottom = 500;
+    place(g, 100, 100, 500, 500);
     g.Bitmap = picture;
     g.Draw(*s.canvas, kDpi, QPoint(0, 0), nullptr);
     const QImage& img = s.done();

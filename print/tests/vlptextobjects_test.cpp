@@ -260,10 +260,7 @@ TEST(WordArt, AlongALineCentredAndClippedToItsBox) {
     TVLPWordArtObject w;
     w.Text = QStringLiteral("HHH");
     w.Brush.Style = bsClear;
-    w.X = 100;
-    w.Y = 100;
-    w.Right = 2100;
-    w.Bottom = 1100;
+    place(w, 100, 100, 2100, 1100);
     w.Font.Size = 8;
     w.ShowShadow = true;
     w.Shadow3D = true;
