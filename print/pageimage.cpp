@@ -177,6 +177,17 @@ bool TVLPPageImage::inPageArea(QPoint p) const {
     return b < p.x() && p.x() < width() - b && b < p.y() && p.y() < height() - b;
 }
 
+void TVLPPageImage::takeKeys(Qt::KeyboardModifiers mods) {
+    shiftUp_ = !(mods & Qt::ShiftModifier);
+    ctrlUp_ = !(mods & Qt::ControlModifier);
+}
+
+void TVLPPageImage::hideBand() {
+    if (!bandShown_) return;
+    bandShown_ = false;
+    update();
+}
+
 bool TVLPPageImage::event(QEvent* event) {
     const bool result = TVLPCustomPage::event(event);
     switch (event->type()) {
@@ -190,8 +201,7 @@ bool TVLPPageImage::event(QEvent* event) {
     // The modifier keys as the last input had them.
     Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     if (event->isInputEvent()) mods = static_cast<QInputEvent*>(event)->modifiers();
-    shiftUp_ = !(mods & Qt::ShiftModifier);
-    ctrlUp_ = !(mods & Qt::ControlModifier);
+    takeKeys(mods);
     updateCursor();
     return result;
 }
@@ -219,10 +229,7 @@ void TVLPPageImage::updateCursor() {
     } else {
         mode = ModeNone;
     }
-    if (mode != ModeZoomRect && bandShown_) {
-        bandShown_ = false;
-        update();
-    }
+    if (mode != ModeZoomRect) hideBand();
     mode_ = mode;
     if (cursor().shape() != shape) setCursor(shape);
 }
@@ -235,10 +242,7 @@ void TVLPPageImage::enterEvent(QEnterEvent*) {
 void TVLPPageImage::leaveEvent(QEvent*) {
     mouseInside_ = false;
     mode_ = ModeNone;
-    if (bandShown_) {
-        bandShown_ = false;
-        update();
-    }
+    hideBand();
     if (cursor().shape() != Qt::ArrowCursor) setCursor(Qt::ArrowCursor);
 }
 
@@ -254,8 +258,7 @@ void TVLPPageImage::mousePressEvent(QMouseEvent* event) {
     bandStart_ = p;
     firstBand_ = true;
     rightButton_ = event->buttons() & Qt::RightButton;
-    shiftUp_ = !(mods & Qt::ShiftModifier);
-    ctrlUp_ = !(mods & Qt::ControlModifier);
+    takeKeys(mods);
     updateCursor();
     if (event->button() != Qt::LeftButton || (mode_ != ModeZoomIn && mode_ != ModeZoomOut)) return;
     if (preview->Options().CenterOnMouseZoom) {
@@ -272,10 +275,7 @@ void TVLPPageImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (!inPageArea(p)) {
         mouseInside_ = false;
-        if (mode_ == ModeZoomRect && bandShown_) {
-            bandShown_ = false;
-            update();
-        }
+        hideBand(); // the band goes when the mouse leaves the page
         return;
     }
     TVLPPreview* preview = Preview();
@@ -285,8 +285,7 @@ void TVLPPageImage::mouseMoveEvent(QMouseEvent* event) {
     emit preview->OnPageMouseMove(mods, PixelsToPage(p.x() - b), PixelsToPage(p.y() - b));
     mouseInside_ = true;
     rightButton_ = event->buttons() & Qt::RightButton;
-    shiftUp_ = !(mods & Qt::ShiftModifier);
-    ctrlUp_ = !(mods & Qt::ControlModifier);
+    takeKeys(mods);
     updateCursor();
     if (mode_ == ModePan) {
         QScrollBar* h = preview->horizontalScrollBar();
@@ -312,10 +311,7 @@ void TVLPPageImage::mouseReleaseEvent(QMouseEvent* event) {
     if (mode_ == ModeZoomRect) zoomToBand();
     rightButton_ = false;
     mode_ = ModeNone;
-    if (bandShown_) {
-        bandShown_ = false;
-        update();
-    }
+    hideBand();
     updateCursor();
 }
 

@@ -133,6 +133,8 @@ protected:
 
 private:
     bool inPageArea(QPoint p) const;
+    void takeKeys(Qt::KeyboardModifiers mods);
+    void hideBand();
     void updateCursor();
     void zoomToBand();
 

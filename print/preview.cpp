@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLocale>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
