@@ -1,5 +1,7 @@
 #include "objects/factory.h"
 
+#include "objects/shapemakers.h"
+
 #include <array>
 
 namespace {
@@ -11,6 +13,16 @@ using Maker = std::unique_ptr<TVLGraphic> (*)(TVLObjectHost* designer);
 const std::array<Maker, ObjectTypeCount>& makers() {
     static const std::array<Maker, ObjectTypeCount> table = [] {
         std::array<Maker, ObjectTypeCount> t{};
+        t[otLine] = MakeLine;
+        t[otArrow] = MakeArrow;
+        t[otRect] = MakeRect;
+        t[otRoundRect] = MakeRoundRect;
+        t[otEllipse] = MakeEllipse;
+        t[otGradRect] = MakeGradRect;
+        t[otCDDisc] = MakeCDDisc;
+        t[otImage] = MakeImage;
+        t[otClipArt] = MakeClipArt;
+        t[otCalClipArt] = MakeCalClipArt;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.

@@ -11,6 +11,8 @@ packages=(
   # file formats and network
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libzip-dev libcurl4-openssl-dev
   libzint-dev libtag1-dev
+  # metafile pictures: EMF and WMF players, and the fonts libwmf measures text with
+  libemf2svg-dev libwmf-dev fonts-urw-base35
   # fonts with stable metrics for layout and tests
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks

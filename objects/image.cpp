@@ -1,0 +1,227 @@
+#include "objects/image.h"
+
+#include "common/langtext.h"
+#include "objects/dialogregistry.h"
+#include "objects/shapecommon.h"
+#include "print/vlpcanvas.h"
+
+namespace {
+
+TPictureFileChooser& fileChooser() {
+    static TPictureFileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void RegisterPictureFileChooser(TPictureFileChooser chooser) {
+    fileChooser() = std::move(chooser);
+}
+
+TVLImage::TVLImage(TVLObjectHost* designer, TImageKind kind) : TVLGraphic(designer) {
+    SetObjectType(otImage);
+    SetBrush({Brush().color, platform::bsClear});
+    IsClipArt = kind == TImageKind::ClipArt;
+    IsCalendarClipArt = kind == TImageKind::CalendarClipArt;
+    DisplayName = GetLangText(IsClipArt ? 9 : IsCalendarClipArt ? 10 : 11);
+}
+
+void TVLImage::SetPicture(const TVLPicture& picture) {
+    picture_ = picture;
+    StyleChanged();
+}
+
+void TVLImage::SetTransparent(bool transparent) {
+    if (transparent == transparent_) return;
+    transparent_ = transparent;
+    StyleChanged();
+}
+
+void TVLImage::TakePendingPicture(const TVLPicture& picture) {
+    SetPicture(picture);
+    PendingPicture = true;
+}
+
+QString TVLImage::StartFolder() const {
+    // The designer's clip-art folders are not known to objects yet; the system chooses.
+    return {};
+}
+
+void TVLImage::Paint(platform::GdiCanvas& canvas) {
+    ShapePaintScope scope(canvas, *this);
+    picture_.Draw(canvas, ShapeDrawingRect(*this));
+}
+
+void TVLImage::SetBoundsFromRect(const platform::GdiRect& r) {
+    platform::GdiRect n = r;
+    NormalizeRect(n);
+    const long double pw = picture_.Width();
+    const long double ph = picture_.Height();
+    if (pw > 0 && ph > 0) {
+        if (EffectiveFitMode() == 0) {
+            n.right = n.left + SheetRound(pw * Zoom() / 100);
+            n.bottom = n.top + SheetRound(ph * Zoom() / 100);
+        } else if (EffectiveFitMode() == 1) {
+            int w = SheetTrunc(pw * n.height() / ph);
+            int h = n.height();
+            if (n.width() < w) {
+                w = n.width();
+                h = SheetTrunc(ph * n.width() / pw);
+            }
+            n.right = n.left + w;
+            n.bottom = n.top + h;
+        }
+    }
+    TVLGraphic::SetBoundsFromRect(n);
+}
+
+void TVLImage::ApplyFit() {
+    if (Left() < 0) {
+        const TVLLabelGeometry label = Host().Label();
+        SetObjectBounds(label.Left, label.Top, label.Width, label.Height);
+    }
+    SetBoundsFromRect(BoundsRect());
+    if (Designer()) Designer()->UpdateHandlesOf(*this);
+}
+
+bool TVLImage::RunDialog(int action) {
+    const int keptFitMode = FitMode;
+    if (PendingPicture) {
+        FitMode = 1;
+        PendingPicture = false;
+    }
+    // Without a registered dialog the picture is taken as it is.
+    if (HasPropertyDialog(otImage) && !OpenPropertyDialog(*this)) {
+        FitMode = keptFitMode;
+        return action == exProperties;
+    }
+    StyleChanged();
+    ApplyFit();
+    return true;
+}
+
+bool TVLImage::Execute(int action) {
+    switch (action) {
+    case 1: {
+        const TPictureFileChooser& choose = fileChooser();
+        const QString file = choose ? choose(StartFolder()) : QString();
+        if (file.isEmpty()) return false;
+        std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
+        if (!picture) return false;
+        SetPicture(*picture);
+        return RunDialog(exStartEdit);
+    }
+    case exProperties:
+    case exStartEdit:
+        return RunDialog(action);
+    case exEndEdit:
+        FitMode = 1;
+        ApplyFit();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TVLImage::LoadFromFile(const QString& fileName, TObjectRect& placed) {
+    if (fileName.isEmpty()) return false;
+    std::optional<TVLPicture> picture = TVLPicture::FromFile(fileName, Screen().PixelsPerInch());
+    if (!picture) return false;
+    if (PendingPicture) {
+        FitMode = 1;
+        PendingPicture = false;
+    }
+    SetPicture(*picture);
+    ApplyFit();
+    placed = {Left(), Top(), picture_.Width(), picture_.Height()};
+    return true;
+}
+
+void TVLImage::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) const {
+    picture_.Draw(canvas, ShapeThumbnailRect(*this, scale));
+}
+
+void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
+                       long double clipAdjustX, long double clipAdjustY) {
+    if (picture_.IsEmpty() || picture_.Width() <= 0 || picture_.Height() <= 0) return;
+    TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    if (!picture_.Image().isNull())
+        canvas.DrawClipped(picture_.Image(), vuMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
+                           f.Inner, 0);
+    else if (picture_.Metafile())
+        canvas.DrawClipped(picture_.Metafile(), vuMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
+                           f.Inner, 0);
+}
+
+bool TVLImage::ProportionalCorner() const {
+    return resizeHandle_ == hpTopLeft || resizeHandle_ == hpTopRight || resizeHandle_ == hpBottomLeft ||
+           resizeHandle_ == hpBottomRight;
+}
+
+int TVLImage::ProportionalY(int x) const {
+    if (Width() == 0) return dragStartY_;
+    const long double d = static_cast<long double>(x - dragStartX_) / Width();
+    const int dy = SheetTrunc(d * Height());
+    const bool falling = resizeHandle_ == hpTopLeft || resizeHandle_ == hpBottomRight;
+    return falling ? dragStartY_ + dy : dragStartY_ - dy;
+}
+
+void TVLImage::BeginResize(int x, int y, THandlePosition handle) {
+    if (EffectiveFitMode() == 0) return;
+    TVLGraphic::BeginResize(x, y, handle);
+}
+
+void TVLImage::Resizing(int x, int y) {
+    switch (EffectiveFitMode()) {
+    case 0:
+        return;
+    case 1:
+        if (ProportionalCorner()) TVLGraphic::Resizing(x, ProportionalY(x));
+        return;
+    default:
+        TVLGraphic::Resizing(x, y);
+    }
+}
+
+void TVLImage::EndResize(int x, int y) {
+    switch (EffectiveFitMode()) {
+    case 0:
+        return;
+    case 1:
+        if (ProportionalCorner()) {
+            TVLGraphic::EndResize(x, ProportionalY(x));
+        } else {
+            HideOutline();
+            dragFresh_ = true;
+        }
+        return;
+    default:
+        TVLGraphic::EndResize(x, y);
+    }
+}
+
+bool TVLImage::ResizeBy(int dw, int dh) {
+    if (Locked || (dw == 0 && dh == 0)) return false;
+    const int fit = EffectiveFitMode();
+    if (fit == 0) return false;
+    if (fit == 2 || (dw != 0 && dh != 0)) return TVLGraphic::ResizeBy(dw, dh);
+    const long double pw = picture_.Width();
+    const long double ph = picture_.Height();
+    int w = Width() + dw;
+    int h = Height() + dh;
+    if (dw != 0) {
+        if (w < 11 || pw < 1) return false;
+        h = SheetRound(ph * w / pw);
+    } else {
+        if (h < 11 || ph < 1) return false;
+        w = SheetRound(pw * h / ph);
+    }
+    SetObjectBounds(ObjectLeft(), ObjectTop(), PxToMm(w), PxToMm(h));
+    return true;
+}
+
+void TVLImage::FitToLabel() {
+    FitMode = 2;
+    TVLGraphic::FitToLabel();
+}

@@ -1,0 +1,146 @@
+#include "objects/picture.h"
+
+#include "objects/metafile.h"
+#include "platform/gdiscreen.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <cstring>
+
+namespace {
+
+bool startsWith(const QByteArray& data, const char* magic, int length) {
+    return data.size() >= length && std::memcmp(data.constData(), magic, static_cast<size_t>(length)) == 0;
+}
+
+const char* qtFormatOf(TPictureKind kind) {
+    switch (kind) {
+    case picBitmap:
+        return "bmp";
+    case picIcon:
+        return "ico";
+    case picGif:
+        return "gif";
+    case picPng:
+        return "png";
+    default:
+        return nullptr;
+    }
+}
+
+// A raster picture through Qt's readers, its size checked before it is decoded. GIF gives its
+// first frame, an icon its first image.
+QImage readRaster(const QByteArray& data, TPictureKind kind) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, qtFormatOf(kind));
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > PictureMaxSide || size.height() > PictureMaxSide ||
+                           static_cast<long long>(size.width()) * size.height() > PictureMaxPixels))
+        return {};
+    QImage image;
+    if (!reader.read(&image)) return {};
+    if (image.width() > PictureMaxSide || image.height() > PictureMaxSide) return {};
+    return image;
+}
+
+} // namespace
+
+TPictureKind SniffPictureKind(const QByteArray& data) {
+    if (startsWith(data, "BM", 2) && data.size() >= 26) return picBitmap;
+    if (startsWith(data, "\x00\x00\x01\x00", 4) && data.size() >= 22) return picIcon;
+    if (LooksLikeJpeg(data)) return picJpeg;
+    if (startsWith(data, "GIF87a", 6) || startsWith(data, "GIF89a", 6)) return picGif;
+    if (startsWith(data, "\x89PNG\r\n\x1a\n", 8)) return picPng;
+    if (SniffMetafile(data) != TMetafileFormat::None) return picMetafile;
+    return picNone;
+}
+
+std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixelsPerInch) {
+    if (data.size() > PictureMaxFileBytes) return std::nullopt;
+    TVLPicture picture;
+    picture.kind_ = SniffPictureKind(data);
+    if (picture.kind_ == picNone) return std::nullopt;
+    picture.data_ = data;
+    if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0) return std::nullopt;
+    return picture;
+}
+
+std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPerInch) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureMaxFileBytes) return std::nullopt;
+    return FromData(file.readAll(), pixelsPerInch);
+}
+
+TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options,
+                                  int pixelsPerInch) {
+    TVLPicture picture;
+    if (kind == picNone || kind > picPng) return picture;
+    picture.kind_ = kind;
+    picture.data_ = data;
+    picture.jpegOptions_ = SanitizedJpegOptions(options);
+    if (data.size() <= PictureMaxFileBytes) picture.Decode(pixelsPerInch);
+    return picture;
+}
+
+bool TVLPicture::Decode(int pixelsPerInch) {
+    image_ = QImage();
+    metafile_.reset();
+    width_ = height_ = 0;
+    progressive_ = false;
+    switch (kind_) {
+    case picJpeg:
+        if (auto jpeg = DecodeJpeg(data_, jpegOptions_, PictureMaxPixels)) {
+            image_ = jpeg->Image;
+            progressive_ = jpeg->Progressive;
+        }
+        break;
+    case picMetafile: {
+        const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
+        if (auto played = DecodeMetafile(data_, ppi, PictureMaxSide)) {
+            metafile_ = played->Picture;
+            width_ = played->Width;
+            height_ = played->Height;
+        }
+        return metafile_ != nullptr;
+    }
+    case picNone:
+        return false;
+    default:
+        image_ = readRaster(data_, kind_);
+        break;
+    }
+    width_ = image_.width();
+    height_ = image_.height();
+    return !image_.isNull();
+}
+
+void TVLPicture::SetJpegOptions(const TJpegOptions& options) {
+    const TJpegOptions sanitized = SanitizedJpegOptions(options);
+    if (kind_ != picJpeg) return;
+    const bool redecode =
+        sanitized.PixelFormat != jpegOptions_.PixelFormat || sanitized.Scale != jpegOptions_.Scale ||
+        sanitized.Grayscale != jpegOptions_.Grayscale || sanitized.Performance != jpegOptions_.Performance;
+    jpegOptions_ = sanitized;
+    if (redecode) Decode(0);
+}
+
+void TVLPicture::Draw(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
+    if (IsEmpty() || r.isEmpty()) return;
+    if (!image_.isNull()) {
+        canvas.stretchDraw(r, image_);
+    } else if (metafile_) {
+        canvas.stretchDraw(r, *metafile_);
+    } else {
+        const platform::GdiPen pen = canvas.pen();
+        const platform::GdiBrush brush = canvas.brush();
+        canvas.setPen({platform::clGray, platform::psSolid, 1});
+        canvas.setBrush({platform::clWhite, platform::bsClear});
+        canvas.rectangle(r.left, r.top, r.right, r.bottom);
+        canvas.setPen(pen);
+        canvas.setBrush(brush);
+    }
+}
