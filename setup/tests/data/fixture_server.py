@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""HTTP fixture for the download tests, on 127.0.0.1 only.
+
+Serves the files of ROOT. ROOT/routes.json, read at every request, maps a path to
+{"status": n, "location": "...", "body": "...", "type": "...", "get_status": n, "length": n} for
+redirects and made-up pages ("get_status" answers GET only; "length" is the Content-Length sent, so a
+length beyond the body gives a cut-off transfer).
+Every request is appended to ROOT/requests.log as "METHOD PATH REFERER".
+Prints "PORT <n>" once listening; ends when stdin closes or after --lifetime seconds.
+"""
+import argparse
+import http.server
+import json
+import os
+import sys
+import threading
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("--lifetime", type=float, default=120.0)
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    log_lock = threading.Lock()
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *a, **kw):
+            super().__init__(*a, directory=root, **kw)
+
+        def log_message(self, *a):
+            pass
+
+        def record(self):
+            with log_lock, open(os.path.join(root, "requests.log"), "a") as log:
+                log.write("%s %s %s\n" % (self.command, self.path, self.headers.get("Referer", "-")))
+
+        def route(self):
+            try:
+                with open(os.path.join(root, "routes.json")) as f:
+                    routes = json.load(f)
+            except (OSError, ValueError):
+                return None
+            return routes.get(self.path.split("?")[0]) or routes.get(self.path)
+
+        def answer(self, with_body):
+            self.record()
+            r = self.route()
+            if r is None:
+                return super().do_GET() if with_body else super().do_HEAD()
+            body = r.get("body", "").encode()
+            status = r.get("get_status", r.get("status", 200)) if with_body else r.get("status", 200)
+            self.send_response(status)
+            if "location" in r:
+                self.send_header("Location", r["location"])
+            self.send_header("Content-Type", r.get("type", "text/html"))
+            self.send_header("Content-Length", str(r.get("length", len(body))))
+            self.end_headers()
+            if with_body:
+                self.wfile.write(body)
+
+        def do_GET(self):
+            self.answer(True)
+
+        def do_HEAD(self):
+            self.answer(False)
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print("PORT %d" % server.server_address[1], flush=True)
+
+    def stop_when_stdin_closes():
+        sys.stdin.read()
+        server.shutdown()
+
+    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    timer = threading.Timer(args.lifetime, server.shutdown)
+    timer.daemon = True
+    timer.start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,160 @@
+#include "downloadserver.h"
+#include "setup/download.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(served.isValid() && target.isValid());
+        writeFile(served.filePath(QStringLiteral("start/x/a.zip")), payload);
+        server = std::make_unique<DownloadServer>(served.path());
+        ASSERT_TRUE(server->running());
+    }
+
+    QTemporaryDir served, target;
+    std::unique_ptr<DownloadServer> server;
+    const QByteArray payload = QByteArray(200000, 'z') + "end";
+};
+
+TEST_F(DownloadTest, FetchesTheFileWithProgressAndSiteRootReferer) {
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("start/x/a.zip"));
+    int reports = 0;
+    qint64 last = 0;
+    download.OnDownloadProgress = [&](TDownloadByURL&, qint64 progress, qint64, bool&, const QString&) {
+        ++reports;
+        last = progress;
+    };
+    ASSERT_TRUE(download.Download(target.path() + u'/', QStringLiteral("caption"), 1, 1)) << download.ErrorText.toStdString();
+    EXPECT_EQ(download.FileName, target.filePath(QStringLiteral("a.zip")));
+    EXPECT_EQ(readFile(download.FileName), payload);
+    EXPECT_EQ(entriesOf(target.path()), QStringList{QStringLiteral("a.zip")}); // no temporary left behind
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(last, payload.size());
+    EXPECT_TRUE(download.ErrorText.isEmpty());
+    const QStringList requests = server->requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0], QStringLiteral("HEAD /start/x/a.zip ") + server->url());
+    EXPECT_TRUE(requests[1].startsWith(QStringLiteral("GET /start/x/a.zip ")));
+}
+
+TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
+    const QString absolute = server->url(QStringLiteral("start/x/a.zip"));
+    server->setRoutes({
+        {QStringLiteral("/start/relative"), redirectTo(QStringLiteral("x/a.zip"))},
+        {QStringLiteral("/start/rooted"), redirectTo(QStringLiteral("/x/a.zip"), 301)},
+        {QStringLiteral("/absolute"), redirectTo(absolute, 307)},
+        {QStringLiteral("/chain"), redirectTo(QStringLiteral("start/rooted"))},
+    });
+    for (const char* path : {"start/relative", "start/rooted", "absolute", "chain"}) {
+        TDownloadByURL download;
+        download.URL = server->url(QString::fromLatin1(path));
+        ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1)) << path << download.ErrorText.toStdString();
+        EXPECT_EQ(download.URL, absolute) << path;
+        EXPECT_EQ(readFile(target.filePath(QStringLiteral("a.zip"))), payload) << path;
+    }
+}
+
+TEST_F(DownloadTest, ARedirectLoopStopsAfterTheBound) {
+    server->setRoutes({{QStringLiteral("/loop"), redirectTo(QStringLiteral("loop"))}});
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("loop"));
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_FALSE(download.ErrorText.isEmpty());
+    EXPECT_EQ(server->requests().size(), TDownloadByURL::MaxRedirects + 1);
+    EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+}
+
+TEST_F(DownloadTest, AnHttpsLocationIsFollowedAsAnAbsoluteAddress) {
+    // The fixture speaks plain http, so the TLS handshake must fail: the address was taken as it is and
+    // the peer was checked, instead of the location being glued behind the current folder.
+    const QString secure = QStringLiteral("https://127.0.0.1:%1/start/x/a.zip").arg(server->port());
+    server->setRoutes({{QStringLiteral("/secure"), redirectTo(secure)}});
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("secure"));
+    EXPECT_FALSE(download.ResolveURL(download.URL).has_value());
+    EXPECT_FALSE(download.ErrorText.isEmpty());
+    EXPECT_EQ(server->requests(), QStringList{QStringLiteral("HEAD /secure ") + server->url()});
+}
+
+TEST_F(DownloadTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
+    server->setRoutes({
+        {QStringLiteral("/broken.zip"), QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 500}}},
+        {QStringLiteral("/short.zip"), QJsonObject{{QStringLiteral("body"), QStringLiteral("abc")}, {QStringLiteral("length"), 100000}}},
+        {QStringLiteral("/moved.zip"), QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 302}}},
+    });
+    struct Case {
+        const char* path;
+        const char* why;
+    } const cases[] = {
+        {"missing.zip", "404"},
+        {"broken.zip", "500 on GET after a good HEAD"},
+        {"short.zip", "body shorter than announced"},
+        {"moved.zip", "redirect without a Location on GET"},
+        {"start/x/", "the address names no file"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.path).section(u'/', -1);
+        const QString old = target.filePath(name.isEmpty() ? QStringLiteral("x") : name);
+        if (!name.isEmpty()) writeFile(old, "older");
+        TDownloadByURL download;
+        download.URL = server->url(QString::fromLatin1(c.path));
+        EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1)) << c.why;
+        EXPECT_FALSE(download.ErrorText.isEmpty()) << c.why;
+        if (!name.isEmpty()) {
+            EXPECT_EQ(readFile(old), "older") << c.why;
+            QFile::remove(old);
+        }
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << c.why << ": " << entriesOf(target.path()).join(u',').toStdString();
+    }
+}
+
+TEST_F(DownloadTest, CancelOrAbortStopsTheDownload) {
+    for (const bool viaEvent : {true, false}) {
+        TDownloadByURL download;
+        download.URL = server->url(QStringLiteral("start/x/a.zip"));
+        download.OnDownloadProgress = [&](TDownloadByURL& sender, qint64, qint64, bool& cancel, const QString&) {
+            if (viaEvent)
+                cancel = true;
+            else
+                sender.Aborted = true;
+        };
+        EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+    }
+}
+
+TEST(Download, UnreachableServerFails) {
+    QTemporaryDir target;
+    TDownloadByURL download;
+    download.URL = QStringLiteral("http://127.0.0.1:1/a.zip");
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_FALSE(download.ErrorText.isEmpty());
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The HTTP fixture of the download tests: data/fixture_server.py on 127.0.0.1 and a free port, serving
+// the files of a folder. Stopped when the object goes (and by itself after two minutes).
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class DownloadServer {
+public:
+    explicit DownloadServer(const QString& root);
+    ~DownloadServer();
+    DownloadServer(const DownloadServer&) = delete;
+    DownloadServer& operator=(const DownloadServer&) = delete;
+
+    bool running() const { return port_ > 0; }
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>/" + path
+    QString url(const QString& path = {}) const;
+    // Redirects and made-up pages by path: {"/a": {"status": 302, "location": "b"}}.
+    void setRoutes(const QJsonObject& routes) const;
+    // Every request so far, as "METHOD PATH REFERER".
+    QStringList requests() const;
+
+private:
+    QString root_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+// A route that answers with a status and a Location header.
+QJsonObject redirectTo(const QString& location, int status = 302);
+// A route that answers with a status and a body.
+QJsonObject page(const QString& body, int status = 200);

@@ -1,0 +1,331 @@
+#include "setup/updatecheck.h"
+
+#include "common/datafolders.h"
+#include "common/msgtext.h"
+#include "platform/fileops.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "setup/download.h"
+#include "setup/updatenames.h"
+#include "setup/updatequeue.h"
+#include "setup/ziparchive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* const VersionListName = "Oravix_Ver.ini";
+const char* const VersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
+const char* const DefaultEntryCaption = "프로그램 파일을 다운로드 합니다.";
+const char* const NoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
+const char* const DownloadStoppedText = "프로그램 다운로드가 중지되었습니다..";
+const char* const UpToDateText = "이미 최신버전으로 업데이트 되어 있습니다.";
+
+const QString Env = QStringLiteral("DGNF_ENV");
+
+// Values are read with the default " " and trimmed, so a missing value and an empty one are the same
+// and a value written back compares equal to what was read.
+QString read(const platform::IniFile& ini, const QString& section, const QString& key) {
+    return ini.readString(section, key, QStringLiteral(" ")).trimmed();
+}
+
+QString entryKey(int k, const char* field) {
+    return QString::number(k) + QString::fromLatin1(field);
+}
+
+// A count of the version list: empty is 0, negative is 0, and no count can exceed the keys of its
+// section (each entry needs one), so a huge number costs nothing. nullopt when it is not a number.
+std::optional<int> countOf(const platform::IniFile& ini, const QString& section, const QString& key) {
+    const QString text = read(ini, section, key);
+    if (text.isEmpty()) return 0;
+    bool isNumber = false;
+    const int count = text.toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    return std::clamp(count, 0, int(ini.keys(section).size()));
+}
+
+PG_INFO readEntry(const platform::IniFile& ini, const QString& section, int k) {
+    return {read(ini, section, entryKey(k, "_NAME")), read(ini, section, entryKey(k, "_VERX")),
+            read(ini, section, entryKey(k, "_DATE")), read(ini, section, entryKey(k, "_SRCP")),
+            read(ini, section, entryKey(k, "_TGTP")), read(ini, section, entryKey(k, "_INFO"))};
+}
+
+void writeEntry(platform::IniFile& ini, const QString& section, int k, const PG_INFO& e) {
+    ini.writeString(section, entryKey(k, "_NAME"), e.Name);
+    ini.writeString(section, entryKey(k, "_VERX"), e.VerX);
+    ini.writeString(section, entryKey(k, "_DATE"), e.Date);
+    ini.writeString(section, entryKey(k, "_SRCP"), e.SrcPath);
+    ini.writeString(section, entryKey(k, "_TGTP"), e.TgtPath);
+    ini.writeString(section, entryKey(k, "_INFO"), e.Info);
+}
+
+std::vector<qlonglong> versionParts(const QString& text) {
+    std::vector<qlonglong> parts;
+    for (const QString& part : text.split(u'.')) {
+        bool isNumber = false;
+        const qlonglong value = part.trimmed().toLongLong(&isNumber);
+        if (!isNumber) return {0};
+        parts.push_back(value);
+    }
+    return parts;
+}
+
+void markProgramUpdate(const platform::IniFile& server) {
+    if (read(server, Env, QStringLiteral("PG_UPDATE")) == u"OK") return;
+    platform::Registry registry(platform::Hive::CurrentUser);
+    if (registry.openKey(SettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
+}
+
+// Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1".
+void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount) {
+    const int localCount = countOf(local, Env, QStringLiteral("PG_CNT")).value_or(0);
+    for (int i = localCount + 1; i <= serverCount; ++i) {
+        const QString name = read(server, Env, QStringLiteral("PG_%1").arg(i));
+        local.writeString(Env, QStringLiteral("PG_CNT"), QString::number(i));
+        local.writeString(Env, QStringLiteral("PG_%1").arg(i), name);
+        if (!name.isEmpty()) local.writeString(name, QStringLiteral("CNT"), QStringLiteral("1"));
+    }
+}
+
+void pumpEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// Disables the control that started a run for as long as it runs.
+class RunGuard {
+public:
+    RunGuard(bool& running, QWidget* trigger) : running_(running), trigger_(trigger) {
+        running_ = true;
+        if (trigger_) {
+            wasEnabled_ = trigger_->isEnabled();
+            trigger_->setEnabled(false);
+        }
+    }
+    ~RunGuard() {
+        running_ = false;
+        if (trigger_) trigger_->setEnabled(wasEnabled_);
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    bool& running_;
+    QPointer<QWidget> trigger_;
+    bool wasEnabled_ = true;
+};
+
+} // namespace
+
+int CompareVersions(const QString& a, const QString& b) {
+    std::vector<qlonglong> x = versionParts(a), y = versionParts(b);
+    const size_t length = std::max(x.size(), y.size());
+    x.resize(length, 0);
+    y.resize(length, 0);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool IsProgramFileName(const QString& name) {
+    return name.contains(QLatin1String("Oravix")) || name == DesignerFileName || name == UpdaterFileName;
+}
+
+EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
+    : DataDir(setup.DataDir), TempDir(setup.TempFolder), setup_(setup) {
+    CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
+}
+
+bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName) {
+    QDir().mkpath(TempDir);
+    TDownloadByURL download;
+    download.URL = url;
+    const bool ok = download.Download(TempDir, caption, 1, 1);
+    if (fileName) *fileName = download.FileName;
+    return ok;
+}
+
+QString EnvironmentUpdate::fetchServerList(const QString& root) {
+    QString archive;
+    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), S(VersionCaption), &archive)) return {};
+    const QString list = platform::joinPath({TempDir, QString::fromLatin1(VersionListName)});
+    QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
+    if (!ExtractZipFlat(archive, TempDir).ok || !QFileInfo(list).isFile()) return {};
+    return list;
+}
+
+QSet<QString> EnvironmentUpdate::pendingNames() const {
+    const platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
+    QSet<QString> names;
+    for (const TUpdateQueueEntry& entry : ReadUpdateQueue(queue).entries)
+        if (!entry.Name.isEmpty()) names.insert(entry.Name);
+    return names;
+}
+
+void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
+    if (!pending.isEmpty()) {
+        const int packages = countOf(local, Env, QStringLiteral("PG_CNT")).value_or(0);
+        for (int i = 1; i <= packages; ++i) {
+            const QString section = read(local, Env, QStringLiteral("PG_%1").arg(i));
+            if (section.isEmpty()) continue;
+            const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
+            for (int k = 1; k <= entries; ++k)
+                if (pending.contains(read(local, section, entryKey(k, "_NAME"))))
+                    local.writeString(section, entryKey(k, "_DATE"), QString());
+        }
+    }
+    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
+    queue.eraseSection(QString::fromLatin1(UpdateQueueSection));
+}
+
+std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title, int total) {
+    std::unique_ptr<UpdateProgress> progress = CreateProgress();
+    progress->setTitle(title);
+    progress->setCount(0, total);
+    progress->ShowProgress(true);
+    return progress;
+}
+
+bool EnvironmentUpdate::installUpdater(const QString& name) {
+    const QString source = platform::joinPath({TempDir, name});
+    const QString target = platform::joinPath({DataDir, name});
+    if (!platform::copyFiles(source, target, false)) return false;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::remove(source);
+    return true;
+}
+
+bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
+                                       platform::IniFile& local, Selection selection) {
+    const bool byDate = selection == Selection::ByDate;
+    local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
+    const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
+    if (count == 0) return false;
+    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
+    bool result = false;
+    for (int k = 1; k <= count; ++k) {
+        const PG_INFO remote = readEntry(server, section, k);
+        const PG_INFO mine = readEntry(local, section, k);
+        const bool selected = remote.Date != mine.Date || (!byDate && IsProgramFileName(remote.Name) &&
+                                                           CompareVersions(remote.VerX, mine.VerX) > 0);
+        if (!selected) {
+            if (byDate) writeEntry(local, section, k, remote);
+            continue;
+        }
+        ++QueueCount;
+        const QString caption = remote.Info.isEmpty() ? S(DefaultEntryCaption) : remote.Info;
+        if (progress_) {
+            progress_->addLine(remote.Name + S("파일의 버전 확인 및 다운로드 중입니다."));
+            progress_->setTitle(caption);
+        }
+        // A failed entry keeps its old local record, so it is selected again next time.
+        QString archive;
+        if (!IsPlainFileName(remote.Name) || !DownloadToTemp(root + remote.SrcPath, caption, &archive)) continue;
+        if (!ExtractZipFlat(archive, TempDir).ok) return byDate ? false : result;
+        if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) continue; // not in its archive
+        if (remote.Name == UpdaterFileName) {
+            if (!installUpdater(remote.Name)) continue;
+        } else {
+            if (!WriteUpdateQueueEntry(queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
+                continue;
+            ++queued_;
+        }
+        writeEntry(local, section, k, remote);
+        result = true;
+    }
+    return byDate ? true : result;
+}
+
+bool EnvironmentUpdate::UpdatePackage(const QString& root, const QString& section, platform::IniFile& server,
+                                      platform::IniFile& local) {
+    return processPackage(root, section, server, local, Selection::ByDateOrVersion);
+}
+
+bool EnvironmentUpdate::UpdatePackageByDate(const QString& root, const QString& section,
+                                            platform::IniFile& server, platform::IniFile& local) {
+    return processPackage(root, section, server, local, Selection::ByDate);
+}
+
+bool EnvironmentUpdate::CheckForUpdates() {
+    if (setup_.SetupNeeded() && !setup_.SetupEnvironment()) return false;
+    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(VersionListName)}));
+    const QString root = read(local, Env, QStringLiteral("SRC_ROOT"));
+    if (root.isEmpty()) return false;
+    const QString list = fetchServerList(root);
+    if (list.isEmpty()) return false;
+    platform::IniFile server(list);
+    markProgramUpdate(server);
+    QueueCount = 0;
+    queued_ = 0;
+    const std::optional<int> count = countOf(server, Env, QStringLiteral("PG_CNT"));
+    if (!count) return false;
+    registerNewPackages(server, local, *count);
+    offerAgain(pendingNames(), local);
+
+    const std::unique_ptr<UpdateProgress> progress = showProgress(S(VersionCaption), *count);
+    progress_ = progress.get();
+    for (int i = 1; i <= *count; ++i) {
+        const QString section = read(server, Env, QStringLiteral("PG_%1").arg(i));
+        if (!section.isEmpty()) UpdatePackage(root, section, server, local);
+        progress_->setCount(i, *count);
+        pumpEvents();
+    }
+    progress_ = nullptr;
+    local.writeString(Env, QStringLiteral("PG_DATE"), read(server, Env, QStringLiteral("PG_DATE")));
+    if (queued_ > 0) UpdateReady = true;
+    return queued_ > 0;
+}
+
+bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
+    if (running_) return false;
+    const RunGuard guard(running_, trigger);
+    QWidget* const owner = trigger ? trigger->window() : nullptr;
+    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(VersionListName)}));
+    const QString root = read(local, Env, QStringLiteral("SRC_ROOT"));
+    if (root.isEmpty()) {
+        ShowInfo(owner, S(NoEnvironmentText));
+        return false;
+    }
+    const QString list = fetchServerList(root);
+    if (list.isEmpty()) {
+        ShowInfo(owner, S(DownloadStoppedText));
+        return false;
+    }
+    platform::IniFile server(list);
+    markProgramUpdate(server);
+    const QSet<QString> pending = pendingNames();
+    if (read(local, Env, QStringLiteral("PG_DATE")) == read(server, Env, QStringLiteral("PG_DATE")) &&
+        pending.isEmpty()) {
+        ShowInfo(owner, S(UpToDateText));
+        return false;
+    }
+    const std::optional<int> count = countOf(server, Env, QStringLiteral("PG_CNT"));
+    if (!count) {
+        ShowInfo(owner, S(NoEnvironmentText));
+        return false;
+    }
+    QueueCount = 0;
+    queued_ = 0;
+    offerAgain(pending, local);
+
+    const std::unique_ptr<UpdateProgress> progress = showProgress(S(VersionCaption), *count);
+    progress_ = progress.get();
+    bool any = false;
+    for (int i = 1; i <= *count; ++i) {
+        const QString section = read(server, Env, QStringLiteral("PG_%1").arg(i));
+        if (!section.isEmpty() && UpdatePackageByDate(root, section, server, local)) any = true;
+        progress_->setCount(i, *count);
+    }
+    progress_ = nullptr;
+    local.writeString(Env, QStringLiteral("PG_DATE"), read(server, Env, QStringLiteral("PG_DATE")));
+    if (queued_ > 0) UpdateReady = true;
+    return any;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The update check of the options form: the server's version list ("PG/Oravix_Ver.zip" below the
+// root that the local "Oravix_Ver.ini" names) is compared with the local copy, new package entries are
+// downloaded into the Temp folder and unpacked there, a new updater goes straight into the data
+// folder, and every other file is queued in "Oravix_Env.ini" for the updater.
+//
+// An entry that was queued by an earlier run and never applied (the updater clears what it installed)
+// is offered again: its local record is marked as not fetched, so this run selects it once more.
+#include "platform/inifile.h"
+#include "setup/envsetup.h"
+#include "setup/updateprogress.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// One entry of a package as the version list holds it.
+struct PG_INFO {
+    QString Name;
+    QString VerX;
+    QString Date;
+    QString SrcPath;
+    QString TgtPath;
+    QString Info;
+};
+
+// Dotted versions compared part by part as numbers ("1.0.10" is above "1.0.9"); missing parts count as
+// 0, and a text with any part that is not a number counts as "0". Negative, zero or positive.
+int CompareVersions(const QString& a, const QString& b);
+
+// The names whose version is compared besides their release stamp: the program files.
+bool IsProgramFileName(const QString& name);
+
+// The update part of the options form.
+class EnvironmentUpdate {
+public:
+    explicit EnvironmentUpdate(EnvironmentSetup& setup);
+
+    QString DataDir; // the data folder, from the set-up's folders
+    QString TempDir; // the download folder; the set-up's Temp folder unless the caller sets another
+    int QueueCount = 0;       // entries selected in this run
+    bool UpdateReady = false; // files were queued for the updater
+
+    // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
+    std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;
+
+    // The start-up check: set-up first when parts of the data folder are missing; true when a file was
+    // queued for the updater (a run that only installed a new updater gives false). Shows no message.
+    bool CheckForUpdates();
+    // The manual update behind the options form's button, which is disabled while it runs (a second
+    // call meanwhile does nothing). Every failure is shown as a message; true when a package was
+    // processed to its end.
+    bool UpdateProgram(QWidget* trigger = nullptr);
+
+    bool UpdatePackage(const QString& root, const QString& section, platform::IniFile& server,
+                       platform::IniFile& local);
+    bool UpdatePackageByDate(const QString& root, const QString& section, platform::IniFile& server,
+                             platform::IniFile& local);
+    // Downloads an address into TempDir; fileName gets the path written.
+    bool DownloadToTemp(const QString& url, const QString& caption, QString* fileName = nullptr);
+
+private:
+    enum class Selection { ByDateOrVersion, ByDate };
+    bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
+                        platform::IniFile& local, Selection selection);
+    bool installUpdater(const QString& name);
+    // The server's version list, downloaded and unpacked into TempDir; empty on failure.
+    QString fetchServerList(const QString& root);
+    // Names an earlier run queued that were never applied; their local records are marked as not
+    // fetched and the queue is emptied for this run.
+    QSet<QString> pendingNames() const;
+    void offerAgain(const QSet<QString>& pending, platform::IniFile& local);
+    std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total);
+
+    EnvironmentSetup& setup_;
+    UpdateProgress* progress_ = nullptr;
+    int queued_ = 0;
+    bool running_ = false;
+};

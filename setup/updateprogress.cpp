@@ -1,0 +1,57 @@
+#include "setup/updateprogress.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmUpdate::TfrmUpdate(QWidget* parent)
+    : QDialog(parent, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
+      pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel), pgbDown(new QProgressBar) {
+    setWindowTitle(QString::fromUtf8("프로그램 업데이트 중..."));
+    setFixedSize(428, 217);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    memUpdate->setReadOnly(true);
+    memUpdate->setPlainText(QString::fromUtf8("다운로드 중..."));
+    lblTotal->setText(QStringLiteral("Total"));
+    btnAbort->setText(QString::fromUtf8("중 지"));
+    for (QWidget* unused : {static_cast<QWidget*>(btnAbort), static_cast<QWidget*>(lblFile),
+                            static_cast<QWidget*>(pgbDown)})
+        unused->hide();
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(pgbTotalDown, 1);
+    count->addWidget(lblTotal);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(memUpdate, 1);
+    layout->addWidget(lblFile);
+    layout->addWidget(pgbDown);
+    layout->addLayout(count);
+    layout->addWidget(btnAbort, 0, Qt::AlignRight);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmUpdate::setTitle(const QString& text) {
+    lblTitle->setText(text);
+}
+
+void TfrmUpdate::addLine(const QString& text) {
+    memUpdate->appendPlainText(text);
+}
+
+void TfrmUpdate::setCount(int done, int total) {
+    pgbTotalDown->setRange(0, total);
+    pgbTotalDown->setValue(done);
+    lblTotal->setText(QStringLiteral("%1/%2").arg(done).arg(total));
+}
+
+void TfrmUpdate::ShowProgress(bool visible) {
+    setVisible(visible);
+}

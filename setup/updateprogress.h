@@ -1,0 +1,36 @@
+#pragma once
+// The download-progress window of the update runs, and what the runs tell it.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+class UpdateProgress {
+public:
+    virtual ~UpdateProgress() = default;
+    virtual void setTitle(const QString& text) = 0;  // the current activity
+    virtual void addLine(const QString& text) = 0;   // one line per downloaded entry
+    virtual void setCount(int done, int total) = 0;  // the bar and the "done/total" text
+    virtual void ShowProgress(bool visible) = 0;     // shown modeless, or hidden
+};
+
+class TfrmUpdate : public QDialog, public UpdateProgress {
+public:
+    explicit TfrmUpdate(QWidget* parent = nullptr);
+
+    void setTitle(const QString& text) override;
+    void addLine(const QString& text) override;
+    void setCount(int done, int total) override;
+    void ShowProgress(bool visible) override;
+
+    QLabel* lblTitle;
+    QPlainTextEdit* memUpdate;
+    QLabel* lblTotal;
+    QProgressBar* pgbTotalDown;
+    QPushButton* btnAbort; // never shown
+    QLabel* lblFile;       // never shown
+    QProgressBar* pgbDown; // never shown
+};

@@ -1,0 +1,69 @@
+#include "setup/updatequeue.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* Suffixes[] = {"_NAME", "_SRCP", "_TGTP", "_INFO"};
+
+QString section() {
+    return QString::fromLatin1(UpdateQueueSection);
+}
+
+// The highest entry number that has any key in the section.
+int highestListed(const platform::IniFile& ini) {
+    static const QRegularExpression pattern(QStringLiteral("^PG_(\\d{1,9})_(NAME|SRCP|TGTP|INFO)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int highest = 0;
+    for (const QString& key : ini.keys(section())) {
+        const auto match = pattern.match(key);
+        if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());
+    }
+    return highest;
+}
+
+} // namespace
+
+QString UpdateQueueKey(int number, const char* suffix) {
+    return QStringLiteral("PG_") + QString::number(number) + QString::fromLatin1(suffix);
+}
+
+TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini) {
+    TUpdateQueue queue;
+    const QString countText = ini.readString(section(), QStringLiteral("PG_CNT"), QStringLiteral(" ")).trimmed();
+    if (countText.isEmpty() || countText == u"0") return queue;
+    bool isNumber = false;
+    const int count = countText.toInt(&isNumber);
+    if (!isNumber || count < 0) {
+        queue.state = TUpdateQueue::State::Bad;
+        return queue;
+    }
+    queue.state = TUpdateQueue::State::Listed;
+    const int last = std::min(count, highestListed(ini));
+    for (int i = 1; i <= last; ++i) {
+        const auto read = [&](const char* suffix) {
+            return ini.readString(section(), UpdateQueueKey(i, suffix), QStringLiteral(" ")).trimmed();
+        };
+        queue.entries.push_back({i, read("_NAME"), read("_SRCP"), read("_TGTP"), read("_INFO")});
+    }
+    return queue;
+}
+
+bool WriteUpdateQueueCount(platform::IniFile& ini, int count) {
+    return ini.writeString(section(), QStringLiteral("PG_CNT"), QString::number(count));
+}
+
+bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry) {
+    const int n = entry.Number;
+    return WriteUpdateQueueCount(ini, n) && ini.writeString(section(), UpdateQueueKey(n, "_NAME"), entry.Name) &&
+           ini.writeString(section(), UpdateQueueKey(n, "_SRCP"), entry.SrcPath) &&
+           ini.writeString(section(), UpdateQueueKey(n, "_TGTP"), entry.TgtPath) &&
+           ini.writeString(section(), UpdateQueueKey(n, "_INFO"), entry.Info);
+}
+
+bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {
+    bool ok = true;
+    for (const char* suffix : Suffixes) ok = ini.writeString(section(), UpdateQueueKey(number, suffix), QString()) && ok;
+    return ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The update work list that the designer writes and the updater applies: section "UPDATE" of
+// "Oravix_Env.ini" in the data folder. "PG_CNT" is the number of the highest entry; entry i has the
+// keys "PG_" + i + "_NAME", "_SRCP", "_TGTP" and "_INFO". Numbers may be missing.
+#include "platform/inifile.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <vector>
+
+// The designer's program file: the name its update arrives under, and what the updater starts again.
+inline constexpr QLatin1String DesignerFileName("oravix");
+
+inline constexpr char UpdateQueueFileName[] = "Oravix_Env.ini";
+inline constexpr char UpdateQueueSection[] = "UPDATE";
+
+struct TUpdateQueueEntry {
+    int Number = 0;
+    QString Name;    // the file waiting in the data folder's Temp folder
+    QString SrcPath; // its archive path on the server (for information)
+    QString TgtPath; // where it goes (a folder token, "..\" + a folder under the data folder, ...)
+    QString Info;    // its progress text (for information)
+};
+
+struct TUpdateQueue {
+    enum class State { Empty, Listed, Bad };
+    State state = State::Empty;
+    // Entries 1 .. PG_CNT, trimmed, those without any key included (with empty fields); numbers beyond
+    // the highest one that has a key are left out, so a huge count costs nothing.
+    std::vector<TUpdateQueueEntry> entries;
+};
+
+QString UpdateQueueKey(int number, const char* suffix);
+
+// PG_CNT "0" or empty (or missing) is an empty queue; a count that is not a number, or negative, is Bad.
+TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini);
+
+// Writes PG_CNT = the entry's number, then the entry's four keys.
+bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry);
+// Writes the four keys of an entry as empty texts.
+bool ClearUpdateQueueEntry(platform::IniFile& ini, int number);
+bool WriteUpdateQueueCount(platform::IniFile& ini, int count);

@@ -1,0 +1,192 @@
+#include "setup/ziparchive.h"
+
+#include "platform/cp949.h"
+#include "setup/updatenames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <zip.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct ArchiveDeleter {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct MemberDeleter {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveDeleter>;
+using MemberFile = std::unique_ptr<zip_file_t, MemberDeleter>;
+
+struct Member {
+    zip_uint64_t index = 0;
+    QString name; // the plain file name it is written under
+    zip_uint64_t size = 0;
+    bool executable = false;
+};
+
+struct Plan {
+    std::vector<Member> files;
+    QString error;
+};
+
+Archive openArchive(const QString& path, QString& error) {
+    int code = 0;
+    Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!archive) {
+        zip_error_t detail;
+        zip_error_init_with_code(&detail, code);
+        error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(zip_error_strerror(&detail)));
+        zip_error_fini(&detail);
+    }
+    return archive;
+}
+
+// Names are UTF-8 when they decode as such; archives made on Korean Windows carry code page 949.
+QString decodeName(const char* raw) {
+    const QByteArray bytes(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString name = utf8(bytes);
+    return utf8.hasError() ? platform::fromCp949(bytes) : name;
+}
+
+bool isDrive(const QString& part) {
+    return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
+}
+
+// Why a member name is refused, or the empty text.
+QString refusalOf(const QString& raw) {
+    if (raw.isEmpty()) return QStringLiteral("a member without a name");
+    if (raw.startsWith(u'/') || raw.startsWith(u'\\')) return QStringLiteral("absolute member name %1").arg(raw);
+    const QStringList parts = QString(raw).replace(u'\\', u'/').split(u'/');
+    if (isDrive(parts.front())) return QStringLiteral("member name with a drive %1").arg(raw);
+    for (const QString& part : parts) {
+        if (part == u"..") return QStringLiteral("member name leaving its folder %1").arg(raw);
+    }
+    return {};
+}
+
+bool isFolderName(const QString& raw) {
+    return raw.endsWith(u'/') || raw.endsWith(u'\\');
+}
+
+Plan planOf(zip_t* archive) {
+    Plan plan;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    qint64 total = 0;
+    QStringList names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!raw) {
+            plan.error = QStringLiteral("unreadable member name");
+            return plan;
+        }
+        const QString name = decodeName(raw);
+        plan.error = refusalOf(name);
+        if (!plan.error.isEmpty()) return plan;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &system, &attributes);
+        const mode_t mode = system == ZIP_OPSYS_UNIX ? mode_t(attributes >> 16) : 0;
+        if (S_ISLNK(mode)) {
+            plan.error = QStringLiteral("link member %1").arg(name);
+            return plan;
+        }
+        if (isFolderName(name) || S_ISDIR(mode)) continue;
+        Member member;
+        member.index = zip_uint64_t(i);
+        member.name = QString(name).replace(u'\\', u'/').section(u'/', -1);
+        member.executable = (mode & 0111) != 0;
+        if (!IsPlainFileName(member.name)) {
+            plan.error = QStringLiteral("member name without a file name %1").arg(name);
+            return plan;
+        }
+        if (names.contains(member.name)) {
+            plan.error = QStringLiteral("member name given twice %1").arg(member.name);
+            return plan;
+        }
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, member.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            plan.error = QStringLiteral("member without a size %1").arg(name);
+            return plan;
+        }
+        member.size = stat.size;
+        if (member.size > zip_uint64_t(MaxExtractedBytes - total)) {
+            plan.error = QStringLiteral("members larger than %1 bytes").arg(MaxExtractedBytes);
+            return plan;
+        }
+        total += qint64(member.size);
+        names << member.name;
+        plan.files.push_back(member);
+    }
+    return plan;
+}
+
+// Writes one member; the read stops at the size the archive declared.
+QString extractMember(zip_t* archive, const Member& member, const QString& path) {
+    MemberFile in(zip_fopen_index(archive, member.index, 0));
+    if (!in) return QStringLiteral("cannot read member %1").arg(member.name);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
+    std::vector<char> buffer(64 * 1024);
+    zip_uint64_t done = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
+        if (got < 0) return QStringLiteral("damaged member %1").arg(member.name);
+        if (got == 0) break;
+        done += zip_uint64_t(got);
+        if (done > member.size) return QStringLiteral("member %1 longer than declared").arg(member.name);
+        if (out.write(buffer.data(), got) != got) return out.errorString();
+    }
+    if (done != member.size) return QStringLiteral("member %1 shorter than declared").arg(member.name);
+    if (!out.commit()) return out.errorString();
+    auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (member.executable) permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(path, permissions);
+    return {};
+}
+
+} // namespace
+
+qint64 ZipFileCount(const QString& archivePath) {
+    QString error;
+    const Archive archive = openArchive(archivePath, error);
+    if (!archive) return -1;
+    const Plan plan = planOf(archive.get());
+    return plan.error.isEmpty() ? qint64(plan.files.size()) : -1;
+}
+
+ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder) {
+    ZipExtractResult result;
+    const Archive archive = openArchive(archivePath, result.error);
+    if (!archive) return result;
+    const Plan plan = planOf(archive.get());
+    if (!plan.error.isEmpty()) {
+        result.error = plan.error;
+        return result;
+    }
+    if (plan.files.empty()) {
+        result.error = QStringLiteral("%1 holds no file").arg(archivePath);
+        return result;
+    }
+    if (!QDir().mkpath(folder)) {
+        result.error = QStringLiteral("cannot create %1").arg(folder);
+        return result;
+    }
+    for (const Member& member : plan.files) {
+        const QString path = QDir(folder).filePath(member.name);
+        result.error = extractMember(archive.get(), member, path);
+        if (!result.error.isEmpty()) return result;
+        result.files << path;
+    }
+    result.ok = true;
+    return result;
+}

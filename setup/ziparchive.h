@@ -1,0 +1,24 @@
+#pragma once
+// Zip archives of the update server: every member lands directly in the target folder under its own
+// file name (folder parts of member names are dropped). An archive is refused as a whole, before
+// anything is written, when a member name holds "..", is absolute or names a drive, leaves no plain
+// file name, is a link, or repeats the name of another member; or when its members together are larger
+// than MaxExtractedBytes. Each file is written under a temporary name and renamed when complete.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+inline constexpr qint64 MaxExtractedBytes = qint64(1) << 30;
+
+struct ZipExtractResult {
+    bool ok = false;
+    QString error;     // why it failed
+    QStringList files; // paths written, in archive order
+};
+
+// Number of file members (folders not counted); -1 when the file is missing or not a readable archive.
+qint64 ZipFileCount(const QString& archive);
+
+// Fails when the archive cannot be read, holds no file member, is refused (see above), or a file cannot
+// be written; files written before a write failure stay.
+ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder);
