@@ -19,7 +19,8 @@ QString ExtractSiteRoot(const QString& url) {
 }
 
 QString ExtractURLFolder(const QString& url) {
-    return withSlash(url.left(url.lastIndexOf(u'/') + 1));
+    const qsizetype slash = url.lastIndexOf(u'/');
+    return withSlash(slash < 0 ? url : url.left(slash + 1));
 }
 
 QString ExtractURLFileName(const QString& url) {

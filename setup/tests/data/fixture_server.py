@@ -77,7 +77,7 @@ def main():
     timer = threading.Timer(args.lifetime, server.shutdown)
     timer.daemon = True
     timer.start()
-    server.serve_forever()
+    server.serve_forever(poll_interval=0.05)
 
 
 if __name__ == "__main__":
