@@ -1,0 +1,240 @@
+// Commands on the selection: nudging and sizing, z-order, deleting, groups, locking, alignment and
+// fitting to the label.
+#include "designer/designer.h"
+#include "designer/designercanvas.h"
+
+#include <algorithm>
+
+namespace {
+
+// An editing step on these objects is over: the design changed.
+bool anyObject(const std::vector<TVLGraphic*>& objects) {
+    return !objects.empty();
+}
+
+} // namespace
+
+void TVLDesigner::FinishEditStep() {
+    UpdateAllHandles();
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+}
+
+void TVLDesigner::MoveSelection(int dx, int dy) {
+    if (selection_.empty()) return;
+    const std::vector<TVLGraphic*> objects = SelectedObjects();
+    recorder_->RecordGeometryUndo(objects);
+    for (TVLGraphic* o : objects) o->MoveBy(dx, dy);
+    UpdateAllHandles();
+    if (anyObject(objects)) SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+}
+
+void TVLDesigner::ResizeSelection(int dw, int dh) {
+    if (selection_.empty()) return;
+    const std::vector<TVLGraphic*> objects = SelectedObjects();
+    recorder_->RecordGeometryUndo(objects);
+    bool changed = false;
+    for (TVLGraphic* o : objects)
+        if (o->ResizeBy(dw, dh)) changed = true;
+    if (!changed) return;
+    FinishEditStep();
+}
+
+void TVLDesigner::CancelMove() {
+    for (TVLGraphic* o : dragList_) o->CancelMove();
+    mouseMode_ = mmIdle;
+    moving_ = false;
+    dragList_.clear();
+    canvas_->setCursor(Qt::ArrowCursor);
+}
+
+void TVLDesigner::CancelResize() {
+    for (TVLGraphic* o : dragList_) o->CancelResize();
+    mouseMode_ = mmIdle;
+    resizing_ = false;
+    dragList_.clear();
+    canvas_->setCursor(Qt::ArrowCursor);
+}
+
+void TVLDesigner::BringToFront() {
+    if (selection_.empty()) return;
+    std::unordered_set<const TVLGraphic*> chosen;
+    for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
+    std::stable_partition(objects_.begin(), objects_.end(),
+                          [&](const auto& o) { return chosen.count(o.get()) == 0; });
+    dirty_ = canvas_->rect();
+    ScheduleFlush();
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+}
+
+void TVLDesigner::SendToBack() {
+    if (selection_.empty()) return;
+    std::unordered_set<const TVLGraphic*> chosen;
+    for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
+    // The label background is painted before every object, so it stays below them.
+    std::stable_partition(objects_.begin(), objects_.end(),
+                          [&](const auto& o) { return chosen.count(o.get()) != 0; });
+    dirty_ = canvas_->rect();
+    ScheduleFlush();
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+}
+
+void TVLDesigner::DeleteSelection() {
+    if (selection_.empty()) return;
+    recorder_->RecordDeleteUndo(SelectedObjects());
+    const std::vector<TDesignItem> entries = selection_;
+    const bool events = EventsEnabled;
+    EventsEnabled = false;
+    ClearSelection();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->Group != nullptr) {
+            if (!groups_.Holds(it->Group)) continue;
+            for (TVLGraphic* o : groups_.DeleteGroup(it->Group)) FreeObject(o);
+        } else if (it->Object != nullptr && IndexOfObject(it->Object) >= 0) {
+            FreeObject(it->Object);
+        }
+    }
+    EventsEnabled = events;
+    DoSelectedChange();
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+}
+
+void TVLDesigner::GroupSelection() {
+    if (selection_.size() < 2) return;
+    auto group = std::make_unique<TGroupInfo>();
+    group->GroupId = ++GroupIdCounter;
+    for (const TDesignItem& item : selection_) group->AddMember(item);
+    TGroupInfo* added = groups_.Add(std::move(group));
+    const bool events = EventsEnabled;
+    EventsEnabled = false;
+    ClearSelection();
+    EventsEnabled = events;
+    AddToSelection(TDesignItem::Of(added));
+}
+
+void TVLDesigner::UngroupSelection() {
+    if (selection_.size() != 1 || !selection_.front().IsGroup()) return;
+    TGroupInfo* group = selection_.front().Group;
+    const bool events = EventsEnabled;
+    EventsEnabled = false;
+    ClearSelection();
+    for (const TDesignItem& m : groups_.Ungroup(group)) AddToSelection(m);
+    EventsEnabled = events;
+    DoSelectedChange();
+}
+
+bool TVLDesigner::SetSelectionLocked(bool locked) {
+    if (selection_.empty()) return false;
+    for (TVLGraphic* o : SelectedObjects()) o->Locked = locked;
+    SetModified(true);
+    return true;
+}
+
+void TVLDesigner::AlignSelection(int code) {
+    const std::vector<TVLGraphic*> objects = SelectedObjects();
+    if (objects.empty()) return;
+    const bool spacing = code == 14 || code == 24;
+    if (spacing && objects.size() < 3) return;
+    recorder_->RecordGeometryUndo(objects);
+    const TVLGraphic& ref = *objects.front();
+    // Locked objects keep their place (the first may still be the reference).
+    auto place = [](TVLGraphic& o, long double left, long double top) {
+        if (o.Locked) return;
+        o.SetObjectBounds(left, top, o.ObjectWidth(), o.ObjectHeight());
+    };
+    if (spacing) {
+        // Spread between the outermost objects, in the order they lie.
+        const bool across = code == 14;
+        std::vector<TVLGraphic*> sorted = objects;
+        std::stable_sort(sorted.begin(), sorted.end(), [across](const TVLGraphic* a, const TVLGraphic* b) {
+            return across ? a->ObjectLeft() < b->ObjectLeft() : a->ObjectTop() < b->ObjectTop();
+        });
+        const std::size_t n = sorted.size();
+        const long double first = across ? sorted.front()->ObjectLeft() : sorted.front()->ObjectTop();
+        const long double last = across ? sorted.back()->ObjectLeft() : sorted.back()->ObjectTop();
+        const long double step = (last - first) / static_cast<long double>(n - 1);
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            TVLGraphic& o = *sorted[i];
+            const long double at = first + step * static_cast<long double>(i);
+            if (across)
+                place(o, at, o.ObjectTop());
+            else
+                place(o, o.ObjectLeft(), at);
+        }
+    } else {
+        for (std::size_t i = 1; i < objects.size(); ++i) {
+            TVLGraphic& o = *objects[i];
+            long double left = o.ObjectLeft();
+            long double top = o.ObjectTop();
+            switch (code) {
+            case 11:
+                left = ref.ObjectLeft();
+                break;
+            case 12:
+                left = ref.ObjectLeft() + (ref.ObjectWidth() - o.ObjectWidth()) / 2;
+                break;
+            case 13:
+                left = ref.ObjectLeft() + ref.ObjectWidth() - o.ObjectWidth();
+                break;
+            case 21:
+                top = ref.ObjectTop();
+                break;
+            case 22:
+                top = ref.ObjectTop() + (ref.ObjectHeight() - o.ObjectHeight()) / 2;
+                break;
+            case 23:
+                top = ref.ObjectTop() + ref.ObjectHeight() - o.ObjectHeight();
+                break;
+            default:
+                return;
+            }
+            place(o, left, top);
+        }
+    }
+    FinishEditStep();
+}
+
+void TVLDesigner::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
+    const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
+    if (list.empty()) return;
+    recorder_->RecordGeometryUndo(list);
+    for (TVLGraphic* o : list) o->FitToLabel();
+    FinishEditStep();
+}
+
+void TVLDesigner::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
+    const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
+    if (list.empty()) return;
+    recorder_->RecordGeometryUndo(list);
+    for (TVLGraphic* o : list) o->CenterOnLabel();
+    FinishEditStep();
+}
+
+void TVLDesigner::SelectInRect(const platform::GdiRect& rect, int mode) {
+    platform::GdiRect r = rect;
+    NormalizeRect(r);
+    const bool partial = mode == 1;
+    const std::size_t before = selection_.size();
+    const bool events = EventsEnabled;
+    EventsEnabled = false;
+    for (const auto& o : objects_)
+        if (o->Visible() && o->IntersectsRect(r, partial)) AddToSelection(o.get());
+    EventsEnabled = events;
+    if (selection_.size() != before) DoSelectedChange();
+}
+
+TVLGraphic* TVLDesigner::FindObjectAt(int x, int y) const {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+        if ((*it)->Visible() && (*it)->HitTest(x, y)) return it->get();
+    return nullptr;
+}
+
+bool TVLDesigner::PointInSelection(int x, int y) const {
+    for (const TGrabHandles& h : handles_)
+        if (PtInRect(ItemRectOf(h.Item()).ToGdiRect(), x, y)) return true;
+    return false;
+}

@@ -1,0 +1,302 @@
+// Editing with the mouse: drawing new objects, selecting by click and rubber band, moving, and
+// resizing through the grab handles.
+#include "designer/designer.h"
+#include "designer/designercanvas.h"
+#include "designer/designerdrawing.h"
+
+#include <QMenu>
+
+namespace {
+
+bool isTextKind(TObjectType kind) {
+    return kind == otLabel || kind == otDF || kind == otAutoCD || kind == otVLabel;
+}
+
+} // namespace
+
+void TVLDesigner::FocusCanvas() {
+    canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TVLDesigner::StartsInPlaceEditing(TObjectType kind) const {
+    return isTextKind(kind);
+}
+
+QPoint TVLDesigner::SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const {
+    if ((DrawObjectType == otLine || DrawObjectType == otArrow) && modifiers.testFlag(Qt::ShiftModifier))
+        return SnapLineEnd(startPoint_, {x, y});
+    return {x, y};
+}
+
+void TVLDesigner::UpdateCursor(int x, int y, Qt::KeyboardModifiers modifiers) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (DrawObjectType != otNone) {
+        shape = Qt::CrossCursor;
+    } else if (!modifiers.testFlag(Qt::ControlModifier)) {
+        const TVLGraphic* target = FindObjectAt(x, y);
+        if (target == nullptr && selection_.size() == 1 && selection_.front().Object != nullptr &&
+            PointInSelection(x, y))
+            target = selection_.front().Object;
+        if (target != nullptr) shape = target->Locked ? Qt::ForbiddenCursor : Qt::SizeAllCursor;
+    }
+    canvas_->setCursor(shape);
+}
+
+void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+    if (skipNextMouseDown_) {
+        skipNextMouseDown_ = false;
+        return;
+    }
+    FocusCanvas();
+    startPoint_ = lastPoint_ = {x, y};
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+
+    if (button == Qt::LeftButton) {
+        mouseMode_ = mmLeftDown;
+        if (DrawObjectType != otNone) {
+            drawing_ = true;
+            return;
+        }
+        TVLGraphic* hit = FindObjectAt(x, y);
+        if (hit != nullptr || PointInSelection(x, y)) {
+            if (hit != nullptr) {
+                if (shift) {
+                    if (IsSelected(hit))
+                        RemoveFromSelection(hit);
+                    else
+                        AddToSelection(hit);
+                } else if (!IsSelected(hit)) {
+                    SelectOnly(TDesignItem::Of(hit));
+                }
+            }
+            if (!ctrl && !selection_.empty()) {
+                moving_ = true;
+                dragList_ = SelectedObjects();
+                for (TVLGraphic* o : dragList_) o->BeginMove(x, y);
+            }
+        } else {
+            if (!ctrl) ClearSelection();
+            rubberBand_ = true;
+        }
+        return;
+    }
+
+    if (button == Qt::RightButton) {
+        mouseMode_ = mmRightDown;
+        TVLGraphic* hit = FindObjectAt(x, y);
+        const QPoint global = canvas_->mapToGlobal(QPoint(x, y));
+        if (hit != nullptr || PointInSelection(x, y)) {
+            if (hit != nullptr && !IsSelected(hit)) SelectOnly(TDesignItem::Of(hit));
+            if (PopupObject) PopupObject->popup(global);
+        } else if (PopupDesigner) {
+            PopupDesigner->popup(global);
+        }
+    }
+}
+
+void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
+    UpdateRulerMarkers(x, y);
+    UpdateCursor(x, y, modifiers);
+    if (mouseMode_ != mmLeftDown) return;
+    if (moving_) {
+        for (TVLGraphic* o : dragList_) o->Moving(x, y);
+        lastPoint_ = {x, y};
+        return;
+    }
+    const QPoint p = drawing_ ? SnappedPoint(x, y, modifiers) : QPoint(x, y);
+    // The band or shape from the start point to the last point is painted from this state.
+    auto area = [this](QPoint a, QPoint b) {
+        return platform::GdiRect{std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1,
+                                 std::max(a.x(), b.x()) + 2, std::max(a.y(), b.y()) + 2};
+    };
+    if (rubberBand_ || drawing_) {
+        InvalidateRect(area(startPoint_, lastPoint_));
+        InvalidateRect(area(startPoint_, p));
+    }
+    lastPoint_ = p;
+}
+
+void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+    (void)button;
+    if (mouseMode_ == mmLeftDown) {
+        const bool moved = lastPoint_ != startPoint_;
+        if (drawing_) {
+            drawing_ = false;
+            const TObjectType kind = DrawObjectType;
+            TVLGraphic* object = nullptr;
+            InvalidateRect({std::min(startPoint_.x(), lastPoint_.x()) - 1,
+                            std::min(startPoint_.y(), lastPoint_.y()) - 1,
+                            std::max(startPoint_.x(), lastPoint_.x()) + 2,
+                            std::max(startPoint_.y(), lastPoint_.y()) + 2});
+            if (!moved) {
+                const TDefaultObjectSize size = DefaultObjectSize(kind);
+                const platform::GdiRect r{startPoint_.x(), startPoint_.y(),
+                                          startPoint_.x() + MmToPx(size.Width),
+                                          startPoint_.y() + MmToPx(size.Height)};
+                object = AddObject(kind, r);
+                if (object != nullptr) PrepareTextObject(*object, kind, true);
+            } else {
+                const QPoint end = SnappedPoint(x, y, modifiers);
+                object = AddObject(kind, {startPoint_.x(), startPoint_.y(), end.x(), end.y()});
+            }
+            if (object != nullptr && isTextKind(kind)) object->Execute(exStartEdit);
+        } else if (moving_) {
+            // A press and release in place moves nothing, so it is neither an undo step nor a change.
+            if (QPoint(x, y) != startPoint_) {
+                recorder_->RecordGeometryUndo(dragList_);
+                for (TVLGraphic* o : dragList_) o->EndMove(x, y);
+                UpdateAllHandles();
+                SetModified(true);
+                recorder_->UpdateLabelThumbnail();
+            } else {
+                for (TVLGraphic* o : dragList_) o->CancelMove();
+            }
+        } else if (rubberBand_) {
+            rubberBand_ = false;
+            InvalidateRect({std::min(startPoint_.x(), lastPoint_.x()) - 1,
+                            std::min(startPoint_.y(), lastPoint_.y()) - 1,
+                            std::max(startPoint_.x(), lastPoint_.x()) + 2,
+                            std::max(startPoint_.y(), lastPoint_.y()) + 2});
+            SelectInRect({startPoint_.x(), startPoint_.y(), x, y},
+                         modifiers.testFlag(Qt::ControlModifier) ? 1 : 0);
+        }
+    }
+    mouseMode_ = mmIdle;
+    moving_ = resizing_ = rubberBand_ = drawing_ = false;
+    dragList_.clear();
+    FireDrawObjectTypeReset();
+    UpdateCursor(x, y, modifiers);
+    if (!Editing) FocusCanvas();
+}
+
+void TVLDesigner::FireDrawObjectTypeReset() {
+    if (!SingleDrawMode || DrawObjectType == otNone) return;
+    DrawObjectType = otNone;
+    DrawObjectTypeChanged();
+}
+
+void TVLDesigner::DesignDblClick(int x, int y) {
+    skipNextMouseDown_ = true;
+    TVLGraphic* object = FindObjectAt(x, y);
+    if (object == nullptr) return;
+    object->Execute(isTextKind(object->ObjectType()) ? exStartEdit : exProperties);
+}
+
+void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {
+    resizing_ = true;
+    dragList_ = SelectedObjects();
+    for (TVLGraphic* o : dragList_) {
+        if (o->GroupId != 0) {
+            if (const TGroupInfo* top = groups_.GetTopGroup(o)) {
+                const TObjectRect b = top->GetBounds();
+                o->GroupLeft = b.Left;
+                o->GroupTop = b.Top;
+                o->GroupRight = b.Left + b.Width;
+                o->GroupBottom = b.Top + b.Height;
+            }
+        }
+        o->BeginResize(x, y, position);
+    }
+    startPoint_ = lastPoint_ = {x, y};
+}
+
+void TVLDesigner::HandleMouseMove(int x, int y) {
+    if (!resizing_) return;
+    for (TVLGraphic* o : dragList_) o->Resizing(x, y);
+    lastPoint_ = {x, y};
+}
+
+void TVLDesigner::HandleMouseUp(int x, int y) {
+    if (!resizing_) return;
+    resizing_ = false;
+    if (QPoint(x, y) != startPoint_) {
+        recorder_->RecordGeometryUndo(dragList_);
+        for (TVLGraphic* o : dragList_) o->EndResize(x, y);
+        UpdateAllHandles();
+        SetModified(true);
+        recorder_->UpdateLabelThumbnail();
+    } else {
+        for (TVLGraphic* o : dragList_) o->CancelResize();
+    }
+    dragList_.clear();
+}
+
+// ===== Creating objects.
+
+TVLGraphic* TVLDesigner::AddObject(TObjectType kind, const platform::GdiRect& rect) {
+    Live = true;
+    std::unique_ptr<TVLGraphic> created = CreateObject(kind);
+    if (!created) return nullptr;
+    TVLGraphic* object = created.get();
+    // The object takes part in its own Execute as a child of the designer.
+    AdoptObject(std::move(created));
+    if (!object->Execute(exDrawn)) {
+        FreeObject(object);
+        return nullptr;
+    }
+    platform::GdiRect r = rect;
+    if (kind == otData && std::abs(rect.right - rect.left) == MmToPx(DefaultObjectSize(otData).Width) &&
+        DataFieldWantsDoubleSize(DataFieldName(*object))) {
+        const TDefaultObjectSize size = DefaultObjectSize(otData);
+        r.right = r.left + MmToPx(2 * size.Width);
+        r.bottom = r.top + MmToPx(2 * size.Height);
+    }
+    object->SetBoundsFromRect(r);
+    PrepareTextObject(*object, kind, false);
+    object->SetVisible(true);
+    SelectOnly(TDesignItem::Of(object));
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+    recorder_->RecordAddUndo(*object);
+    return object;
+}
+
+TVLGraphic* TVLDesigner::AddPictureObject(const QImage& picture, TObjectType kind) {
+    const QSize client = canvas_->size();
+    const int left = client.width() / 2 - 100;
+    const int top = client.height() / 2 - 80;
+    Live = true;
+    SuppliedPicture = picture;
+    HasSuppliedPicture = true;
+    std::unique_ptr<TVLGraphic> created = CreateObject(kind);
+    if (!created) return nullptr;
+    TVLGraphic* object = AdoptObject(std::move(created));
+    if (!object->Execute(exStartEdit)) {
+        FreeObject(object);
+        return nullptr;
+    }
+    object->SetBoundsFromRect({left, top, left + 200, top + 160});
+    object->SetVisible(true);
+    SelectOnly(TDesignItem::Of(object));
+    SetModified(true);
+    recorder_->RecordAddUndo(*object);
+    FireDrawObjectTypeReset();
+    if (!Editing) FocusCanvas();
+    return object;
+}
+
+TVLGraphic* TVLDesigner::InsertImageFile(const QString& fileName, int fitMode, long double x, long double y,
+                                         long double width, long double height) {
+    if (width < 0) width = DefaultObjectSize(otImage).Width;
+    if (height < 0) height = DefaultObjectSize(otImage).Height;
+    if (x < 0) x = 10;
+    if (y < 0) y = 10;
+    const int left = SheetRound(x);
+    const int top = SheetRound(y);
+    Live = true;
+    std::unique_ptr<TVLGraphic> created = CreateObject(otImage);
+    if (!created) return nullptr;
+    SetPictureFitMode(*created, fitMode);
+    TObjectRect placed;
+    // A file that is not a picture we can read creates nothing.
+    if (!created->LoadFromFile(fileName, placed)) return nullptr;
+    TVLGraphic* object = AdoptObject(std::move(created));
+    object->SetBoundsFromRect({left, top, left + MmToPx(width), top + MmToPx(height)});
+    object->SetVisible(true);
+    SelectOnly(TDesignItem::Of(object));
+    SetModified(true);
+    recorder_->UpdateLabelThumbnail();
+    recorder_->RecordAddUndo(*object);
+    return object;
+}

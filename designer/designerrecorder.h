@@ -1,0 +1,38 @@
+#pragma once
+// What the designer's editing asks of the undo list, the internal clipboard, the label
+// thumbnails and the design-file reader. Every member does nothing here; the undo and clipboard
+// code, the thumbnails and the file reader fill them in, so the editing calls them from the start.
+#include <QString>
+#include <vector>
+
+class TVLGraphic;
+
+class TVLEditRecorder {
+public:
+    virtual ~TVLEditRecorder() = default;
+
+    // Undo steps, recorded before the change they undo.
+    virtual void RecordAddUndo(TVLGraphic& object) { (void)object; }
+    // The selection is about to be deleted; objects are GetSelectedObjects.
+    virtual void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
+    virtual void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
+    // Objects were freed other than by deleting them (clearing or loading a design, switching
+    // labels): no step may keep referring to them.
+    virtual void ClearUndo() {}
+    virtual void Undo() {}
+
+    // The internal clipboard.
+    virtual void CopySelection() {}
+    // Copies, then deletes through the designer; does nothing until copying works.
+    virtual void CutSelection() {}
+    virtual void PasteObjects(bool select) { (void)select; }
+
+    // The current label's thumbnail, after every editing step.
+    virtual void UpdateLabelThumbnail() {}
+
+    // A design file dropped on the surface with no OnDropFiles handler; false when it was not read.
+    virtual bool LoadDesignFile(const QString& fileName) {
+        (void)fileName;
+        return false;
+    }
+};

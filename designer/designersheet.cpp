@@ -1,0 +1,161 @@
+#include "designer/designersheet.h"
+
+#include "designer/designer.h"
+
+#include <cmath>
+
+namespace {
+
+long double finite(long double v) {
+    return std::isfinite(v) ? v : 0;
+}
+
+long double nonNegative(long double v) {
+    v = finite(v);
+    return v < 0 ? 0 : v;
+}
+
+} // namespace
+
+TVLSheet::TVLSheet(TVLDesigner* designer) : designer_(designer) {}
+
+void TVLSheet::Changed() {
+    if (designer_ != nullptr) designer_->SheetChanged();
+}
+
+long double TVLSheet::toMm(long double value) const {
+    return RulerUnitToMm(value, designer_ != nullptr ? designer_->RulerUnit() : ruMM);
+}
+
+long double TVLSheet::fromMm(long double mm) const {
+    return MmToRulerUnit(mm, designer_ != nullptr ? designer_->RulerUnit() : ruMM);
+}
+
+void TVLSheet::SetLeft(long double mm) {
+    left_ = finite(mm);
+    if (designer_ == nullptr) return;
+    designer_->SheetMoved();
+    if (visible_)
+        if (TVLRulerLink* r = designer_->TopRuler()) r->SetRulerIndent(designer_->MmToPx(left_));
+}
+
+void TVLSheet::SetTop(long double mm) {
+    top_ = finite(mm);
+    if (designer_ == nullptr) return;
+    designer_->SheetMoved();
+    if (visible_)
+        if (TVLRulerLink* r = designer_->LeftRuler()) r->SetRulerIndent(designer_->MmToPx(top_));
+}
+
+void TVLSheet::SetWidth(long double mm) {
+    width_ = nonNegative(mm);
+    const int clientWidth = designer_ != nullptr ? designer_->Canvas()->width() : 0;
+    const long double area = designer_ != nullptr ? designer_->PxToMm(clientWidth) : 0;
+    long double centred = (area - width_) / 2;
+    if (centred < 0) centred = 0;
+    horzShift_ = centredLeft_ - centred;
+    centredLeft_ = centred;
+    SetLeft(centred);
+}
+
+void TVLSheet::SetHeight(long double mm) {
+    height_ = nonNegative(mm);
+    const int clientHeight = designer_ != nullptr ? designer_->Canvas()->height() : 0;
+    const long double area = designer_ != nullptr ? designer_->PxToMm(clientHeight) : 0;
+    long double centred = (area - height_) / 2;
+    if (centred < 0) centred = 0;
+    vertShift_ = centredTop_ - centred;
+    centredTop_ = centred;
+    SetTop(centred);
+}
+
+void TVLSheet::SetRoundWidth(long double mm) {
+    roundWidth_ = nonNegative(mm);
+    Changed();
+}
+
+void TVLSheet::SetRoundHeight(long double mm) {
+    roundHeight_ = nonNegative(mm);
+    Changed();
+}
+
+long double TVLSheet::LeftInUnit() const {
+    return fromMm(left_);
+}
+long double TVLSheet::TopInUnit() const {
+    return fromMm(top_);
+}
+long double TVLSheet::WidthInUnit() const {
+    return fromMm(width_);
+}
+long double TVLSheet::HeightInUnit() const {
+    return fromMm(height_);
+}
+long double TVLSheet::RoundWidthInUnit() const {
+    return fromMm(roundWidth_);
+}
+long double TVLSheet::RoundHeightInUnit() const {
+    return fromMm(roundHeight_);
+}
+void TVLSheet::SetLeftInUnit(long double value) {
+    SetLeft(toMm(value));
+}
+void TVLSheet::SetTopInUnit(long double value) {
+    SetTop(toMm(value));
+}
+void TVLSheet::SetWidthInUnit(long double value) {
+    SetWidth(toMm(value));
+}
+void TVLSheet::SetHeightInUnit(long double value) {
+    SetHeight(toMm(value));
+}
+void TVLSheet::SetRoundWidthInUnit(long double value) {
+    SetRoundWidth(toMm(value));
+}
+void TVLSheet::SetRoundHeightInUnit(long double value) {
+    SetRoundHeight(toMm(value));
+}
+
+void TVLSheet::SetHole(long double left, long double top, long double width, long double height) {
+    holeLeft_ = finite(left);
+    holeTop_ = finite(top);
+    holeWidth_ = nonNegative(width);
+    holeHeight_ = nonNegative(height);
+    Changed();
+}
+
+void TVLSheet::SetHoleRound(long double width, long double height) {
+    holeRoundWidth_ = nonNegative(width);
+    holeRoundHeight_ = nonNegative(height);
+    Changed();
+}
+
+void TVLSheet::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    Changed();
+}
+
+void TVLSheet::SetVisible(bool visible) {
+    visible_ = visible;
+    Changed();
+}
+
+void TVLSheet::SetStyle(TVLSheetStyle style) {
+    style_ = style;
+    Changed();
+}
+
+void TVLSheet::SetBrush(const platform::GdiBrush& brush) {
+    brush_ = brush;
+    Changed();
+}
+
+void TVLSheet::SetShadowColor(platform::TColor color) {
+    shadowColor_ = color;
+    Changed();
+}
+
+void TVLSheet::Assign(const TVLSheet& other) {
+    SetWidth(other.width_);
+    SetHeight(other.height_);
+}
