@@ -1,0 +1,119 @@
+#include "setup/fileassoc.h"
+
+#include "platform/folders.h"
+#include "platform/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// A desktop-entry string value: backslashes escaped (the file holds no other escapes we need).
+QString entryString(const QString& text) {
+    QString result = text;
+    result.replace(u'\\', QLatin1String("\\\\"));
+    return result;
+}
+
+// Writes text as UTF-8 unless the file already holds exactly that; changed tells whether it wrote.
+bool writeIfDifferent(const QString& path, const QString& text, bool& changed) {
+    const QByteArray bytes = text.toUtf8();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
+    existing.close();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    changed = true;
+    return true;
+}
+
+void runToolIfInstalled(const QString& tool, const QString& folder) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) return;
+    platform::launcher().startProgram(program, {folder}, QString());
+}
+
+} // namespace
+
+QString XdgDataHome() {
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return QDir::cleanPath(configured);
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
+    return platform::joinPath({QDir::cleanPath(home), QStringLiteral(".local/share")});
+}
+
+std::optional<QString> QuotedExecArgument(const QString& programPath) {
+    if (programPath.isEmpty() || hasControlCharacter(programPath)) return std::nullopt;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : programPath) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        else if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    quoted += u'"';
+    return entryString(quoted);
+}
+
+std::optional<QString> DesktopEntryText(const QString& programPath) {
+    const std::optional<QString> exec = QuotedExecArgument(programPath);
+    if (!exec) return std::nullopt;
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Version=1.5\n"
+                          "Name=Velmora Ora Vix\n"
+                          "Name[ko]=벨모라 오라빅스\n"
+                          "Comment=Velmora Design File\n"
+                          "TryExec=%1\n"
+                          "Exec=%2 %f\n"
+                          "MimeType=%3;\n"
+                          "Terminal=false\n"
+                          "Categories=Graphics;\n")
+        .arg(entryString(programPath), *exec, QLatin1String(DesignMimeType));
+}
+
+QString MimePackageText() {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>Velmora Ora Vix</comment>\n"
+                          "    <glob pattern=\"*.dgo\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(QLatin1String(DesignMimeType));
+}
+
+bool WriteFileAssociation(const QString& programPath) {
+    try {
+        const QString data = XdgDataHome();
+        const std::optional<QString> entry = DesktopEntryText(programPath);
+        if (data.isEmpty() || !entry) return false;
+        const QString mimeFolder = platform::joinPath({data, QStringLiteral("mime")});
+        const QString appFolder = platform::joinPath({data, QStringLiteral("applications")});
+
+        bool mimeChanged = false, entryChanged = false;
+        const bool mimeOk = writeIfDifferent(
+            platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(MimePackageFileName)}),
+            MimePackageText(), mimeChanged);
+        const bool entryOk = writeIfDifferent(
+            platform::joinPath({appFolder, QLatin1String(DesktopEntryFileName)}), *entry, entryChanged);
+        if (mimeChanged) runToolIfInstalled(QStringLiteral("update-mime-database"), mimeFolder);
+        if (entryChanged) runToolIfInstalled(QStringLiteral("update-desktop-database"), appFolder);
+        return mimeOk && entryOk;
+    } catch (...) {
+        return false;
+    }
+}

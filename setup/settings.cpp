@@ -1,0 +1,225 @@
+#include "setup/settings.h"
+
+#include "common/common.h"
+#include "platform/extended.h"
+#include "platform/folders.h"
+#include "platform/inifile.h"
+#include "platform/registry.h"
+#include "setup/fileassoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Reads one value, writing the default first when the value is missing or unreadable (of another kind,
+// or a float that is not a number); without an open key every value is its default.
+class StoreReader {
+public:
+    StoreReader(platform::Registry& registry, bool open) : r_(registry), open_(open) {}
+
+    QString string(const QString& name, const QString& fallback) {
+        if (!open_) return fallback;
+        std::optional<QString> value = r_.readString(name);
+        if (!value) {
+            r_.writeString(name, fallback);
+            value = r_.readString(name);
+        }
+        return value.value_or(fallback);
+    }
+
+    int integer(const QString& name, int fallback) {
+        if (!open_) return fallback;
+        std::optional<int> value = r_.readInteger(name);
+        if (!value) {
+            r_.writeInteger(name, fallback);
+            value = r_.readInteger(name);
+        }
+        return value.value_or(fallback);
+    }
+
+    int integer(const QString& name, int fallback, int low, int high) {
+        return std::clamp(integer(name, fallback), low, high);
+    }
+
+    bool boolean(const QString& name, bool fallback) { return integer(name, fallback ? 1 : 0) != 0; }
+
+    long double real(const QString& name, long double fallback) {
+        if (!open_) return fallback;
+        std::optional<long double> value = ReadSettingFloat(r_, name);
+        if (!value) {
+            WriteSettingFloat(r_, name, fallback);
+            value = ReadSettingFloat(r_, name);
+        }
+        return value.value_or(fallback);
+    }
+
+    long double real(const QString& name, long double fallback, long double low, long double high) {
+        return std::clamp(real(name, fallback), low, high);
+    }
+
+private:
+    platform::Registry& r_;
+    bool open_;
+};
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+StartPaths CurrentStartPaths() {
+    return {platform::executablePath(), platform::documentsFolder(), GetBaseDirectory()};
+}
+
+bool LoadSettings(MainSettings& s, const StartPaths& paths) {
+    const QString programDir = NormalisedFolder(QFileInfo(paths.ProgramFile).absolutePath());
+    s.BaseDir = NormalisedFolder(paths.BaseDir);
+    s.PersonalDir = NormalisedFolder(paths.DocumentsDir);
+    s.MakerDir = MakerDirFor(s.BaseDir);
+
+    // The five folder values: shared with the updater, which must find the same folders.
+    const DataFolders folders = ResolveDataFolders(paths.DocumentsDir, programDir, paths.BaseDir);
+    s.CDDir = folders.CDDir;
+    s.CDHelpDir = folders.CDHelpDir;
+    s.CDTempDir = folders.CDTempDir;
+    s.CDImageDir = folders.CDImageDir;
+    s.CDTemplateDir = folders.CDTemplateDir;
+    s.PGUpdateDefault = PGUpdateDefaultFor(platform::joinPath({s.CDDir, QStringLiteral("Oravix_Ver.ini")}));
+
+    platform::Registry registry(platform::Hive::CurrentUser);
+    const bool open = registry.openKey(SettingsKey, true);
+    StoreReader v(registry, open);
+
+    v.string(S("BaseDirectory"), QString());
+    v.string(S("InstallBuild"), GetFileVersionString(paths.ProgramFile));
+    if (open) registry.writeString(S("HomePath"), programDir);
+    s.ShowRuler = v.boolean(S("ShowRuler"), true);
+    s.ShowTipWindow = v.boolean(S("ShowTipWindow"), true);
+    s.ActivePrinter = v.string(S("ActivePrinter"), S("Printer1"));
+    s.Printer1 = v.string(S("Printer1"), S("Printer 1"));
+    s.Printer1_LeftMargin = v.real(S("Printer1_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer1_TopMargin = v.real(S("Printer1_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2 = v.string(S("Printer2"), S("Printer 2"));
+    s.Printer2_LeftMargin = v.real(S("Printer2_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2_TopMargin = v.real(S("Printer2_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.ShowWizard = v.boolean(S("ShowWizard"), true);
+    s.ClipArtDirGubun = v.integer(S("ClipArtDirGubun"), 2);
+    s.ClipArtPath = ClipArtPathFor(s.ClipArtDirGubun, v.string(S("ClipArtDir"), QString()), s.MakerDir);
+    s.ClippingEnabled = v.boolean(S("ClippingEnabled"), true);
+    s.ClippingInner = v.boolean(S("ClippingInner"), true);
+    s.ClippingOuter = v.boolean(S("ClippingOuter"), true);
+    s.ImagePrintMode = v.integer(S("ImagePrintMode"), 1);
+    s.LabelOutline_Width = v.real(S("LabelOutline_Width"), 0.1L, 0.0L, OutlineWidthMax);
+    s.LabelOutline_Color = v.integer(S("LabelOutline_Color"), 12632256);
+    s.MaxUndoLevel = v.integer(S("MaxUndoLevel"), 100, 0, MaxUndoLevelLimit);
+    s.MaxImageUndoLevel = v.integer(S("MaxImageUndoLevel"), 50, 0, MaxImageUndoLevelLimit);
+    s.ShowTextBorder = v.boolean(S("ShowTextBorder"), true);
+    s.TextBorderColor = v.integer(S("TextBorderColor"), 14737632);
+    s.TextBorderLength = v.integer(S("TextBorderLength"), 4, TextBorderLengthMin, TextBorderLengthMax);
+    s.DefaultSheetComp = v.string(S("DefaultSheetComp"), QString());
+    s.DefaultSheetType = v.string(S("DefaultSheetType"), QString());
+    s.DefaultSheetCode = v.string(S("DefaultSheetCode"), QString());
+    // A default sheet needs all three names.
+    if (s.DefaultSheetComp.isEmpty() || s.DefaultSheetType.isEmpty() || s.DefaultSheetCode.isEmpty()) {
+        s.DefaultSheetComp.clear();
+        s.DefaultSheetType.clear();
+        s.DefaultSheetCode.clear();
+    }
+    s.DefaultDesignPath = DesignPathAtStart(v.string(S("DefaultDesignPath"), DefaultDesignPathValue));
+    s.NoticeInterval = v.integer(S("NoticeInterval"), 3, NoticeIntervalMin, NoticeIntervalMax);
+    s.NoticeLastDate = v.real(S("NoticeLastDate"), 0.0L);
+    v.integer(S("PGUpdate"), s.PGUpdateDefault);
+    registry.closeKey();
+    return open;
+}
+
+void UpdateDesignFolder(MainSettings& s) {
+    const DesignFolder folder = ResolveDesignFolder(s.DefaultDesignPath, s.PersonalDir);
+    s.DefaultDesignPath = folder.DefaultDesignPath;
+    s.DesignDir = folder.DesignDir;
+}
+
+void CreateStartFolders(const MainSettings& s) {
+    for (const QString* folder :
+         {&s.CDTempDir, &s.CDImageDir, &s.CDTemplateDir, &s.ClipArtPath, &s.CDHelpDir}) {
+        if (folder->isEmpty() || !QDir::isAbsolutePath(*folder) || platform::folderExists(*folder)) continue;
+        QDir().mkpath(*folder);
+    }
+}
+
+void ReadSettingsAtStart(MainSettings& s, const StartPaths& paths) {
+    // Without the right to write the association nothing changes and nothing is said.
+    WriteFileAssociation(paths.ProgramFile);
+    LoadSettings(s, paths);
+    CreateStartFolders(s);
+    LoadSettings(s, paths);
+    UpdateDesignFolder(s);
+}
+
+int PGUpdateDefaultFor(const QString& versionIniPath) {
+    const platform::IniFile ini(versionIniPath);
+    const QString value = ini.readString(S("DGNF_ENV"), S("PG_UPDATE"), S(" ")).trimmed();
+    return value == u"OK" ? 1 : 2;
+}
+
+DesignerStartValues DesignerStartValuesFor(const MainSettings& s) {
+    DesignerStartValues d;
+    const bool first = UsesPrinter1(s.ActivePrinter);
+    d.PrinterLeftOffset = first ? s.Printer1_LeftMargin : s.Printer2_LeftMargin;
+    d.PrinterTopOffset = first ? s.Printer1_TopMargin : s.Printer2_TopMargin;
+    d.OutlineWidth = s.LabelOutline_Width;
+    d.OutlineColor = s.LabelOutline_Color;
+    d.UndoLimit = s.MaxUndoLevel;
+    d.TextFrameVisible = s.ShowTextBorder;
+    d.TextFrameLength = s.TextBorderLength;
+    d.TextFrameColor = s.TextBorderColor;
+    d.ClipArtFolder = platform::joinPath({s.MakerDir, S("ClipArt/")});
+    d.TempFolder = s.CDTempDir;
+    return d;
+}
+
+bool UsesPrinter1(const QString& activePrinter) {
+    return activePrinter == u"Printer1";
+}
+
+QString ClipArtPathFor(int clipArtDirGubun, const QString& clipArtDir, const QString& makerDir) {
+    switch (clipArtDirGubun) {
+    case 0:
+    case 1:
+        return {};
+    case 2:
+        return platform::joinPath({makerDir, S("ClipArt/")});
+    default:
+        return platform::withTrailingSeparator(clipArtDir);
+    }
+}
+
+bool WriteSettingFloat(platform::Registry& registry, const QString& name, long double value) {
+    const platform::ExtendedBytes bytes = platform::encodeExtended(value);
+    return registry.writeBinary(name, QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::optional<long double> ReadSettingFloat(const platform::Registry& registry, const QString& name) {
+    const std::optional<QByteArray> data = registry.readBinary(name);
+    if (!data) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data->constData());
+    long double value = 0.0L;
+    if (data->size() == 10) {
+        value = platform::decodeExtended(bytes);
+    } else if (data->size() == 8) {
+        std::uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+        value = std::bit_cast<double>(bits);
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}

@@ -1,0 +1,282 @@
+#include "platform/folders.h"
+#include "platform/messagebox.h"
+#include "platform/tests/scoped_env.h"
+#include "setup/envsetup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using platform::testing::ScopedEnv;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry below folder, folders with a trailing '/', sorted.
+QStringList tree(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << base.relativeFilePath(info.filePath()) + (info.isDir() ? "/" : "");
+    }
+    entries.sort();
+    return entries;
+}
+
+class RecordingProgress : public SetupProgress {
+public:
+    void start() override { events.push_back("start"); }
+    void setStage(const QString& text) override { events.push_back("stage:" + text); }
+    void setPercent(int percent) override {
+        percents.push_back(percent);
+        if (failAt == percent) throw std::runtime_error("step failed");
+    }
+    void finish() override { events.push_back("finish"); }
+    std::vector<int> percents;
+    QStringList events;
+    int failAt = -1;
+};
+
+const std::vector<int> AllPercents{0, 6, 12, 15, 20, 25, 40, 50, 60, 70, 80, 90, 100};
+
+class EnvSetupTest : public ::testing::Test {
+protected:
+    EnvSetupTest()
+        : settings_("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("cfg"))),
+          documents_("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(docs())) {
+        QDir().mkpath(docs());
+        for (const QString& name : RequiredDataFiles()) write(install(name), "install:" + name.toUtf8());
+        write(install("Help/readme.txt"), "help");
+        write(install("Temp/$.$$$"), "");
+        write(install("Image/7398.png"), "marker");
+        write(install("Image/7392.png"), "sheet");
+        write(install("Template/7392/sample.dgt"), "sample");
+    }
+
+    QString docs() const { return root_.filePath("Documents"); }
+    QString install(const QString& name = {}) const { return root_.filePath("install/") + name; }
+    QString data(const QString& name = {}) const { return docs() + "/Velmora/Oravix/" + name; }
+    EnvironmentSetup setup() const {
+        return EnvironmentSetup(ResolveDataFolders(docs(), install(), install()));
+    }
+
+    QTemporaryDir root_;
+    ScopedEnv settings_;
+    ScopedEnv documents_;
+    platform::ScopedRecordingBoxes boxes_;
+};
+
+TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
+    EnvironmentSetup env = setup();
+    EXPECT_EQ(env.DataDir, data());
+    EXPECT_EQ(env.InstallHelpDir, install("Help/"));
+    EXPECT_TRUE(env.SetupNeeded());
+    EXPECT_TRUE(env.FullSetupNeeded());
+
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    EXPECT_EQ(progress.percents, AllPercents);
+    EXPECT_EQ(progress.events, (QStringList{"start", "stage:Oravix 실행에 필요한 파일 구성 중...",
+                                            "stage:Oravix 실행에 필요한 디렉토리 구성 중...",
+                                            "stage:Oravix 실행 시 사용되는 디렉토리 구성 중...", "finish"}));
+    EXPECT_EQ(
+        tree(docs()),
+        (QStringList{"Velmora/", "Velmora/AppData/", "Velmora/AppData/Design/", "Velmora/Oravix/",
+                     "Velmora/Oravix/CDCode.ini", "Velmora/Oravix/Help/", "Velmora/Oravix/Help/readme.txt",
+                     "Velmora/Oravix/Image/", "Velmora/Oravix/Image/7392.png",
+                     "Velmora/Oravix/Image/7398.png", "Velmora/Oravix/InfoORX_Kor.ini",
+                     "Velmora/Oravix/Oravix_Env.ini", "Velmora/Oravix/Oravix_Ver.ini", "Velmora/Oravix/Temp/",
+                     "Velmora/Oravix/Temp/$.$$$", "Velmora/Oravix/Template/", "Velmora/Oravix/Template/7392/",
+                     "Velmora/Oravix/Template/7392/sample.dgt", "Velmora/Oravix/oravix-update"}));
+    EXPECT_EQ(readAll(data("CDCode.ini")), "install:CDCode.ini");
+    EXPECT_TRUE(boxes_.boxes.shown.empty());
+
+    // The next start finds nothing to do and shows nothing.
+    EnvironmentSetup next = setup();
+    EXPECT_FALSE(next.SetupNeeded());
+    EXPECT_FALSE(next.FullSetupNeeded());
+    RecordingProgress quiet;
+    EXPECT_FALSE(next.SetupEnvironment(&quiet));
+    EXPECT_TRUE(quiet.events.isEmpty());
+    EXPECT_TRUE(quiet.percents.empty());
+}
+
+TEST_F(EnvSetupTest, AMissingMarkerCopiesTheFoldersAgainButLeavesTheFiles) {
+    RecordingProgress first;
+    ASSERT_TRUE(setup().SetupEnvironment(&first));
+    for (const QString& name : RequiredDataFiles()) write(data(name), "user:" + name.toUtf8());
+    write(data("Help/readme.txt"), "changed");
+    write(data("Template/mine.dgt"), "mine");
+    ASSERT_TRUE(QFile::remove(data("Image/7398.png")));
+
+    EnvironmentSetup env = setup();
+    EXPECT_FALSE(env.SetupNeeded()); // the start-up check does not look for the marker
+    EXPECT_TRUE(env.FullSetupNeeded());
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    EXPECT_EQ(progress.percents, AllPercents);
+    for (const QString& name : RequiredDataFiles()) EXPECT_EQ(readAll(data(name)), "user:" + name.toUtf8());
+    EXPECT_EQ(readAll(data("Help/readme.txt")), "help");
+    EXPECT_EQ(readAll(data("Image/7398.png")), "marker");
+    EXPECT_EQ(readAll(data("Template/mine.dgt")), "mine"); // merged, not replaced
+}
+
+TEST_F(EnvSetupTest, OldDesignsMoveWithoutOverwritingNewerOnes) {
+    const QString old = docs() + "/Velmora/Design/";
+    const QString current = docs() + "/Velmora/AppData/Design/";
+    write(old + "a.dgo", "old a");
+    write(old + "sub/b.dgo", "old b");
+    write(old + "same.dgo", "same");
+    write(old + "clash.dgo", "old clash");
+    QDir().mkpath(old + "empty");
+    write(current + "clash.dgo", "newer clash");
+    write(current + "same.dgo", "same");
+
+    EnvironmentSetup env = setup();
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    EXPECT_EQ(progress.percents, AllPercents);
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(tree(current), (QStringList{"a.dgo", "clash - 복사본.dgo", "clash.dgo", "empty/", "same.dgo",
+                                          "sub/", "sub/b.dgo"}));
+    EXPECT_EQ(readAll(current + "clash.dgo"), "newer clash");
+    EXPECT_EQ(readAll(current + "clash - 복사본.dgo"), "old clash");
+    EXPECT_EQ(readAll(current + "sub/b.dgo"), "old b");
+    EXPECT_TRUE(boxes_.boxes.shown.empty());
+    EXPECT_FALSE(setup().FullSetupNeeded());
+}
+
+TEST_F(EnvSetupTest, AFailedMoveIsReportedAndDeletesNothing) {
+    const QString old = docs() + "/Velmora/Design/";
+    const QString current = docs() + "/Velmora/AppData/Design/";
+    write(old + "a.dgo", "old a");
+    write(old + "sub/b.dgo", "old b");
+    write(current + "sub", "a file where the folder would go");
+
+    RecordingProgress progress;
+    EXPECT_TRUE(setup().SetupEnvironment(&progress));
+    EXPECT_EQ(progress.percents, AllPercents);
+    EXPECT_EQ(readAll(old + "sub/b.dgo"), "old b");
+    EXPECT_EQ(readAll(old + "a.dgo"), "old a");
+    EXPECT_EQ(readAll(current + "a.dgo"), "old a");
+    ASSERT_EQ(boxes_.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes_.boxes.shown[0].text.contains(old)) << boxes_.boxes.shown[0].text.toStdString();
+    EXPECT_EQ(boxes_.boxes.shown[0].title, "안내");
+}
+
+TEST_F(EnvSetupTest, ADataFolderThatCannotBeMadeIsReported) {
+    write(root_.filePath("not-a-folder"), "");
+    ScopedEnv blocked("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root_.filePath("not-a-folder")));
+    EnvironmentSetup env(ResolveDataFolders(root_.filePath("not-a-folder"), install(), install()));
+    RecordingProgress progress;
+    EXPECT_FALSE(env.SetupEnvironment(&progress));
+    EXPECT_TRUE(progress.events.isEmpty());
+    ASSERT_EQ(boxes_.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes_.boxes.shown[0].text.contains(env.DataDir));
+}
+
+TEST_F(EnvSetupTest, AnIncompleteInstallFolderStillLeavesEveryFolder) {
+    ASSERT_TRUE(QFile::remove(install("oravix-update")));
+    ASSERT_TRUE(QDir(install("Template")).removeRecursively());
+    ASSERT_TRUE(QDir(install("Help")).removeRecursively());
+    EnvironmentSetup env = setup();
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    EXPECT_EQ(progress.percents, AllPercents);
+    EXPECT_TRUE(platform::folderExists(env.TemplateDir));
+    EXPECT_TRUE(platform::folderExists(env.HelpDir));
+    EXPECT_FALSE(QFileInfo::exists(data("oravix-update")));
+    EXPECT_TRUE(boxes_.boxes.shown.empty());
+    EXPECT_TRUE(setup().SetupNeeded()); // the updater is still missing
+}
+
+TEST_F(EnvSetupTest, AFileWhereAFolderBelongsIsReported) {
+    write(data("Help"), "not a folder");
+    EnvironmentSetup env = setup();
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    ASSERT_EQ(boxes_.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes_.boxes.shown[0].text.contains(env.HelpDir));
+    EXPECT_TRUE(platform::folderExists(env.TempFolder));
+}
+
+TEST_F(EnvSetupTest, AFailingStepStillEndsTheWindow) {
+    RecordingProgress progress;
+    progress.failAt = 20;
+    EXPECT_THROW(setup().SetupEnvironment(&progress), std::runtime_error);
+    EXPECT_EQ(progress.percents, (std::vector<int>{0, 6, 12, 15, 20, 100}));
+    EXPECT_EQ(progress.events.back(), "finish");
+}
+
+TEST_F(EnvSetupTest, NeedCheckTable) {
+    RecordingProgress first;
+    ASSERT_TRUE(setup().SetupEnvironment(&first));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool needed;
+        bool fullNeeded;
+    } cases[] = {
+        {"nothing", [] {}, false, false},
+        {"a file", [&] { QFile::remove(data("InfoORX_Kor.ini")); }, true, true},
+        {"the updater", [&] { QFile::remove(data("oravix-update")); }, true, true},
+        {"a folder", [&] { QDir(data("Template")).removeRecursively(); }, true, true},
+        {"the design folder", [&] { QDir(docs() + "/Velmora/AppData/Design").removeRecursively(); }, true,
+         true},
+        {"the marker", [&] { QFile::remove(data("Image/7398.png")); }, false, true},
+        {"an old design folder", [&] { QDir().mkpath(docs() + "/Velmora/Design"); }, false, true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        // Built without the constructor making the design folder again.
+        EnvironmentSetup env = setup();
+        if (std::string(c.what) == "the design folder")
+            QDir(docs() + "/Velmora/AppData/Design").removeRecursively();
+        EXPECT_EQ(env.SetupNeeded(), c.needed) << c.what;
+        EXPECT_EQ(env.FullSetupNeeded(), c.fullNeeded) << c.what;
+        RecordingProgress again;
+        EXPECT_EQ(env.SetupEnvironment(&again), c.fullNeeded) << c.what;
+        EXPECT_FALSE(setup().FullSetupNeeded()) << c.what;
+    }
+}
+
+TEST(EnvSetupWindow, ShowsStageAndPercentWithoutACancelButton) {
+    TfrmEnvSet window;
+    window.start();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "실행을 위한 환경설정 중");
+    EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    window.setStage("Oravix 실행에 필요한 파일 구성 중...");
+    window.setPercent(25);
+    EXPECT_EQ(window.value(), 25);
+    EXPECT_TRUE(window.textLabel()->text().contains("25%"));
+    EXPECT_TRUE(window.textLabel()->text().contains("Oravix 실행에 필요한 파일 구성 중..."));
+    EXPECT_TRUE(window.textLabel()->text().contains("잠시만 기다려 주십시오."));
+    window.finish();
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

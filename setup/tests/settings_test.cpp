@@ -1,0 +1,431 @@
+#include "platform/extended.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "platform/tests/scoped_env.h"
+#include "setup/designersettings.h"
+#include "setup/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+using platform::testing::ScopedEnv;
+
+namespace {
+
+void touch(const QString& path, const QByteArray& bytes = {}) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every value of the settings key as "kind:value"; floats as their long double value.
+QMap<QString, QString> dumpSettings() {
+    QMap<QString, QString> values;
+    platform::Registry r(platform::Hive::CurrentUser);
+    if (!r.openKey(SettingsKey, false)) return values;
+    for (const QString& name : r.valueNames()) {
+        switch (r.valueType(name)) {
+        case platform::ValueType::String:
+            values[name] = "str:" + *r.readString(name);
+            break;
+        case platform::ValueType::Integer:
+            values[name] = "int:" + QString::number(*r.readInteger(name));
+            break;
+        case platform::ValueType::Binary: {
+            const auto value = ReadSettingFloat(r, name);
+            values[name] = value ? "float:" + QString::number(double(*value), 'g', 17) : "bin:?";
+            break;
+        }
+        default:
+            values[name] = "?";
+        }
+    }
+    return values;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest()
+        : settings_("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("cfg"))),
+          documents_("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(docs())) {
+        QDir().mkpath(docs());
+        touch(program());
+    }
+
+    QString docs() const { return root_.filePath("Documents"); }
+    QString install() const { return root_.filePath("opt/velmora/oravix"); }
+    QString program() const { return install() + "/oravix"; }
+    StartPaths paths() const { return {program(), docs(), install() + "/"}; }
+
+    platform::Registry key() {
+        platform::Registry r(platform::Hive::CurrentUser);
+        EXPECT_TRUE(r.openKey(SettingsKey, true));
+        return r;
+    }
+
+    QTemporaryDir root_;
+    ScopedEnv settings_;
+    ScopedEnv documents_;
+};
+
+TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
+    MainSettings s;
+    ASSERT_TRUE(LoadSettings(s, paths()));
+    const QString data = docs() + "/Velmora/Oravix/";
+    const QMap<QString, QString> expected{
+        {"BaseDirectory", "str:"},
+        {"InstallBuild", "str:unknown"},
+        {"HomePath", "str:" + install() + "/"},
+        {"ShowRuler", "int:1"},
+        {"ShowTipWindow", "int:1"},
+        {"ActivePrinter", "str:Printer1"},
+        {"Printer1", "str:Printer 1"},
+        {"Printer1_LeftMargin", "float:0"},
+        {"Printer1_TopMargin", "float:0"},
+        {"Printer2", "str:Printer 2"},
+        {"Printer2_LeftMargin", "float:0"},
+        {"Printer2_TopMargin", "float:0"},
+        {"ShowWizard", "int:1"},
+        {"ClipArtDirGubun", "int:2"},
+        {"ClipArtDir", "str:"},
+        {"ClippingEnabled", "int:1"},
+        {"ClippingInner", "int:1"},
+        {"ClippingOuter", "int:1"},
+        {"ImagePrintMode", "int:1"},
+        {"LabelOutline_Width", "float:0.10000000000000001"},
+        {"LabelOutline_Color", "int:12632256"},
+        {"MaxUndoLevel", "int:100"},
+        {"MaxImageUndoLevel", "int:50"},
+        {"ShowTextBorder", "int:1"},
+        {"TextBorderColor", "int:14737632"},
+        {"TextBorderLength", "int:4"},
+        {"DefaultSheetComp", "str:"},
+        {"DefaultSheetType", "str:"},
+        {"DefaultSheetCode", "str:"},
+        {"DefaultDesignPath", "str:My Documents/Velmora/AppData/Design"},
+        {"NoticeInterval", "int:3"},
+        {"NoticeLastDate", "float:0"},
+        {"PGUpdate", "int:2"},
+        {"CDDir", "str:" + data},
+        {"CDHelpDir", "str:" + data + "Help/"},
+        {"CDTempDir", "str:" + data + "Temp/"},
+        {"CDImageDir", "str:" + data + "Image/"},
+        {"CDTemplateDir", "str:" + data + "Template/"},
+    };
+    EXPECT_EQ(dumpSettings(), expected);
+
+    EXPECT_EQ(s.BaseDir, install() + "/");
+    EXPECT_EQ(s.PersonalDir, docs() + "/");
+    EXPECT_EQ(s.MakerDir, root_.filePath("opt/velmora/"));
+    EXPECT_EQ(s.CDDir, data);
+    EXPECT_EQ(s.CDTemplateDir, data + "Template/");
+    EXPECT_EQ(s.ActivePrinter, "Printer1");
+    EXPECT_EQ(s.Printer2, "Printer 2");
+    EXPECT_EQ(s.ClipArtDirGubun, 2);
+    EXPECT_EQ(s.ClipArtPath, root_.filePath("opt/velmora/ClipArt/"));
+    EXPECT_TRUE(s.ClippingEnabled && s.ClippingInner && s.ClippingOuter);
+    EXPECT_TRUE(s.ShowRuler && s.ShowTipWindow && s.ShowWizard && s.ShowTextBorder);
+    EXPECT_EQ(s.ImagePrintMode, 1);
+    EXPECT_EQ(s.LabelOutline_Width, 0.1L); // read back exactly
+    EXPECT_EQ(s.LabelOutline_Color, 0xC0C0C0);
+    EXPECT_EQ(s.MaxUndoLevel, 100);
+    EXPECT_EQ(s.MaxImageUndoLevel, 50);
+    EXPECT_EQ(s.TextBorderColor, 0xE0E0E0);
+    EXPECT_EQ(s.TextBorderLength, 4);
+    EXPECT_EQ(s.NoticeInterval, 3);
+    EXPECT_EQ(s.NoticeLastDate, 0.0L);
+    EXPECT_EQ(s.DefaultDesignPath, "My Documents/Velmora/AppData/Design");
+    EXPECT_TRUE(s.DefaultSheetComp.isEmpty());
+    EXPECT_EQ(s.PGUpdateDefault, 2);
+    EXPECT_TRUE(s.PrintAreaOption);
+    EXPECT_FALSE(s.PrintCutLines || s.PrintAreaFromPreview || s.SheetLoaded || s.UpdatePending);
+}
+
+TEST_F(SettingsTest, ASecondStartChangesNothingButTheHomePath) {
+    MainSettings first;
+    LoadSettings(first, paths());
+    const QByteArray hive = readAll(platform::hiveFilePath(platform::Hive::CurrentUser));
+    ASSERT_FALSE(hive.isEmpty());
+
+    MainSettings second;
+    LoadSettings(second, paths());
+    EXPECT_EQ(readAll(platform::hiveFilePath(platform::Hive::CurrentUser)), hive);
+    EXPECT_EQ(second, first);
+
+    // Started from another folder: only "HomePath" follows it.
+    const QMap<QString, QString> before = dumpSettings();
+    const QString moved = root_.filePath("moved/oravix");
+    touch(moved);
+    MainSettings third;
+    LoadSettings(third, {moved, docs(), install() + "/"});
+    QMap<QString, QString> after = dumpSettings();
+    EXPECT_EQ(after.take("HomePath"), "str:" + root_.filePath("moved/"));
+    QMap<QString, QString> expected = before;
+    expected.remove("HomePath");
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(SettingsTest, GarbageValuesGetTheirDefaultWritten) {
+    platform::Registry r = key();
+    const QByteArray threeBytes("abc", 3);
+    ASSERT_TRUE(r.writeString("MaxUndoLevel", "many"));
+    ASSERT_TRUE(r.writeInteger("Printer1", 5));
+    ASSERT_TRUE(r.writeBinary("Printer1_LeftMargin", threeBytes));
+    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", std::numeric_limits<long double>::quiet_NaN()));
+    ASSERT_TRUE(WriteSettingFloat(r, "Printer2_TopMargin", std::numeric_limits<long double>::infinity()));
+    ASSERT_TRUE(r.writeString("ShowTextBorder", "yes"));
+
+    MainSettings s;
+    LoadSettings(s, paths());
+    EXPECT_EQ(s.MaxUndoLevel, 100);
+    EXPECT_EQ(s.Printer1, "Printer 1");
+    EXPECT_EQ(s.Printer1_LeftMargin, 0.0L);
+    EXPECT_EQ(s.LabelOutline_Width, 0.1L);
+    EXPECT_EQ(s.Printer2_TopMargin, 0.0L);
+    EXPECT_TRUE(s.ShowTextBorder);
+    const QMap<QString, QString> values = dumpSettings();
+    EXPECT_EQ(values["MaxUndoLevel"], "int:100");
+    EXPECT_EQ(values["Printer1"], "str:Printer 1");
+    EXPECT_EQ(values["Printer1_LeftMargin"], "float:0");
+    EXPECT_EQ(values["LabelOutline_Width"], "float:0.10000000000000001");
+    EXPECT_EQ(values["Printer2_TopMargin"], "float:0");
+    EXPECT_EQ(values["ShowTextBorder"], "int:1");
+}
+
+TEST_F(SettingsTest, NumbersAreHeldInTheirRanges) {
+    const struct {
+        const char* name;
+        long double stored;
+        bool isFloat;
+        long double expected;
+        long double MainSettings::*real;
+        int MainSettings::*integer;
+    } cases[] = {
+        {"MaxUndoLevel", -5, false, 0, nullptr, &MainSettings::MaxUndoLevel},
+        {"MaxUndoLevel", 100000, false, 1000, nullptr, &MainSettings::MaxUndoLevel},
+        {"MaxImageUndoLevel", 5000, false, 999, nullptr, &MainSettings::MaxImageUndoLevel},
+        {"MaxImageUndoLevel", -1, false, 0, nullptr, &MainSettings::MaxImageUndoLevel},
+        {"NoticeInterval", -7, false, -1, nullptr, &MainSettings::NoticeInterval},
+        {"NoticeInterval", 99, false, 30, nullptr, &MainSettings::NoticeInterval},
+        {"TextBorderLength", 0, false, 1, nullptr, &MainSettings::TextBorderLength},
+        {"TextBorderLength", 5000, false, 999, nullptr, &MainSettings::TextBorderLength},
+        {"LabelOutline_Width", -1, true, 0, &MainSettings::LabelOutline_Width, nullptr},
+        {"LabelOutline_Width", 50, true, 10, &MainSettings::LabelOutline_Width, nullptr},
+        {"LabelOutline_Width", 0.35L, true, 0.35L, &MainSettings::LabelOutline_Width, nullptr},
+        {"Printer1_LeftMargin", 1e6L, true, 500, &MainSettings::Printer1_LeftMargin, nullptr},
+        {"Printer2_TopMargin", -1e6L, true, -500, &MainSettings::Printer2_TopMargin, nullptr},
+        {"Printer2_LeftMargin", -2.75L, true, -2.75L, &MainSettings::Printer2_LeftMargin, nullptr},
+    };
+    for (const auto& c : cases) {
+        platform::Registry r = key();
+        if (c.isFloat)
+            ASSERT_TRUE(WriteSettingFloat(r, c.name, c.stored));
+        else
+            ASSERT_TRUE(r.writeInteger(c.name, int(c.stored)));
+        const QString before = dumpSettings()[c.name];
+        MainSettings s;
+        LoadSettings(s, paths());
+        const long double got = c.real ? s.*c.real : s.*c.integer;
+        EXPECT_EQ(got, c.expected) << c.name << " " << double(c.stored);
+        // The store keeps what the user had; only the value in use is held in range.
+        EXPECT_EQ(dumpSettings()[c.name], before) << c.name;
+    }
+}
+
+TEST_F(SettingsTest, FloatsReadBackExactly) {
+    platform::Registry r = key();
+    for (const long double value : {0.1L, -2.75L, 1.0L / 3.0L, 499.9L, -0.0L, 1e-300L}) {
+        ASSERT_TRUE(WriteSettingFloat(r, "F", value));
+        const auto back = ReadSettingFloat(r, "F");
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(platform::encodeExtended(*back), platform::encodeExtended(value)) << double(value);
+    }
+    // An 8-byte double is read too; other sizes and non-numbers are not.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(0.25);
+    QByteArray eight(8, '\0');
+    for (int i = 0; i < 8; ++i) eight[i] = char((bits >> (8 * i)) & 0xff);
+    ASSERT_TRUE(r.writeBinary("F", eight));
+    EXPECT_EQ(ReadSettingFloat(r, "F"), 0.25L);
+    ASSERT_TRUE(r.writeBinary("F", QByteArray(9, '\0')));
+    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+    ASSERT_TRUE(r.writeString("F", "0.5"));
+    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+    const std::uint64_t nan = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+    for (int i = 0; i < 8; ++i) eight[i] = char((nan >> (8 * i)) & 0xff);
+    ASSERT_TRUE(r.writeBinary("F", eight));
+    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+}
+
+TEST_F(SettingsTest, WithoutAStoreEveryFieldHasItsDefault) {
+    touch(root_.filePath("blocker"));
+    ScopedEnv unwritable("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("blocker/cfg")));
+    MainSettings s;
+    EXPECT_FALSE(LoadSettings(s, paths()));
+    EXPECT_EQ(s.CDDir, docs() + "/Velmora/Oravix/");
+    EXPECT_EQ(s.CDTempDir, docs() + "/Velmora/Oravix/Temp/");
+    EXPECT_EQ(s.ActivePrinter, "Printer1");
+    EXPECT_TRUE(s.ClippingEnabled);
+    EXPECT_EQ(s.MaxUndoLevel, 100);
+    EXPECT_EQ(s.LabelOutline_Width, 0.1L);
+    EXPECT_EQ(s.ClipArtPath, root_.filePath("opt/velmora/ClipArt/"));
+}
+
+TEST_F(SettingsTest, DefaultSheetNeedsAllThreeNames) {
+    platform::Registry r = key();
+    ASSERT_TRUE(r.writeString("DefaultSheetComp", "A4"));
+    ASSERT_TRUE(r.writeString("DefaultSheetType", "CD"));
+    MainSettings s;
+    LoadSettings(s, paths());
+    EXPECT_TRUE(s.DefaultSheetComp.isEmpty() && s.DefaultSheetType.isEmpty() && s.DefaultSheetCode.isEmpty());
+    EXPECT_EQ(dumpSettings()["DefaultSheetComp"], "str:A4");
+
+    ASSERT_TRUE(r.writeString("DefaultSheetCode", "7392"));
+    LoadSettings(s, paths());
+    EXPECT_EQ(s.DefaultSheetComp, "A4");
+    EXPECT_EQ(s.DefaultSheetType, "CD");
+    EXPECT_EQ(s.DefaultSheetCode, "7392");
+}
+
+TEST_F(SettingsTest, DesignPathWithoutAppDataFallsBackButIsKept) {
+    const QString own = root_.filePath("Designs");
+    platform::Registry r = key();
+    ASSERT_TRUE(r.writeString("DefaultDesignPath", own));
+    MainSettings s;
+    LoadSettings(s, paths());
+    UpdateDesignFolder(s);
+    EXPECT_EQ(s.DefaultDesignPath, "My Documents/Velmora/AppData/Design");
+    EXPECT_EQ(s.DesignDir, docs() + "/Velmora/AppData/Design/");
+    EXPECT_TRUE(platform::folderExists(s.DesignDir));
+    EXPECT_EQ(dumpSettings()["DefaultDesignPath"], "str:" + own);
+}
+
+TEST_F(SettingsTest, PGUpdateDefaultComesFromTheLocalVersionList) {
+    touch(docs() + "/Velmora/Oravix/Oravix_Ver.ini", "[DGNF_ENV]\r\nPG_UPDATE= OK \r\n");
+    MainSettings s;
+    LoadSettings(s, paths());
+    EXPECT_EQ(s.PGUpdateDefault, 1);
+    EXPECT_EQ(dumpSettings()["PGUpdate"], "int:1");
+
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"[DGNF_ENV]\nPG_UPDATE=OK\n", 1},
+                 {"[dgnf_env]\npg_update=OK\n", 1},
+                 {"[DGNF_ENV]\nPG_UPDATE=ok\n", 2},
+                 {"[DGNF_ENV]\nPG_UPDATE=NO\n", 2},
+                 {"[OTHER]\nPG_UPDATE=OK\n", 2}};
+    for (const auto& c : cases) {
+        const QString path = root_.filePath("ver.ini");
+        touch(path, c.text);
+        EXPECT_EQ(PGUpdateDefaultFor(path), c.expected) << c.text;
+    }
+    EXPECT_EQ(PGUpdateDefaultFor(root_.filePath("missing.ini")), 2);
+}
+
+TEST_F(SettingsTest, StartCreatesTheFoldersAndTheDesignFolder) {
+    ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(root_.filePath("share")));
+    ScopedEnv path("PATH", QFile::encodeName(root_.filePath("no-tools")));
+    MainSettings s;
+    ReadSettingsAtStart(s, paths());
+    for (const QString& folder :
+         {s.CDTempDir, s.CDImageDir, s.CDTemplateDir, s.CDHelpDir, s.ClipArtPath, s.DesignDir})
+        EXPECT_TRUE(platform::folderExists(folder)) << folder.toStdString();
+    EXPECT_EQ(s.DesignDir, docs() + "/Velmora/AppData/Design/");
+    EXPECT_TRUE(QFile::exists(root_.filePath("share/applications/velmora-oravix.desktop")));
+
+    // A relative clip-art folder is not made in the working folder.
+    platform::Registry r = key();
+    ASSERT_TRUE(r.writeInteger("ClipArtDirGubun", 3));
+    ASSERT_TRUE(r.writeString("ClipArtDir", "relative-clipart"));
+    MainSettings again;
+    ReadSettingsAtStart(again, paths());
+    EXPECT_EQ(again.ClipArtPath, "relative-clipart/");
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("relative-clipart")));
+}
+
+TEST(SettingsHelpers, PrinterProfileChoice) {
+    const struct {
+        const char* active;
+        bool first;
+    } cases[] = {{"Printer1", true}, {"printer1", false},  {"PRINTER1", false}, {"Printer2", false},
+                 {"", false},        {"Printer1 ", false}, {"Printer 1", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsesPrinter1(c.active), c.first) << c.active;
+        MainSettings s;
+        s.ActivePrinter = c.active;
+        s.Printer1_LeftMargin = 1.5L;
+        s.Printer1_TopMargin = -2.25L;
+        s.Printer2_LeftMargin = 3.0L;
+        s.Printer2_TopMargin = 4.5L;
+        const DesignerStartValues d = DesignerStartValuesFor(s);
+        EXPECT_EQ(d.PrinterLeftOffset, c.first ? 1.5L : 3.0L) << c.active;
+        EXPECT_EQ(d.PrinterTopOffset, c.first ? -2.25L : 4.5L) << c.active;
+    }
+}
+
+TEST(SettingsHelpers, ClipArtFolderChoice) {
+    const QString maker = "/opt/velmora/";
+    const struct {
+        int gubun;
+        const char* dir;
+        const char* path;
+    } cases[] = {
+        {0, "/x/clip", ""},         {1, "/media/cdrom", ""},     {2, "/x/clip", "/opt/velmora/ClipArt/"},
+        {3, "/x/clip", "/x/clip/"}, {3, "/x/clip/", "/x/clip/"}, {3, "", ""},
+        {7, "/x/clip", "/x/clip/"}, {-1, "/y", "/y/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClipArtPathFor(c.gubun, c.dir, maker), c.path) << c.gubun << c.dir;
+}
+
+TEST_F(SettingsTest, DesignerGetsTheMakersClipArtFolderWhateverTheChoice) {
+    platform::Registry r = key();
+    ASSERT_TRUE(r.writeInteger("ClipArtDirGubun", 1));
+    ASSERT_TRUE(r.writeString("ActivePrinter", "Printer2"));
+    ASSERT_TRUE(WriteSettingFloat(r, "Printer2_LeftMargin", 1.25L));
+    ASSERT_TRUE(r.writeInteger("MaxUndoLevel", 20));
+    ASSERT_TRUE(r.writeInteger("ShowTextBorder", 0));
+    MainSettings s;
+    LoadSettings(s, paths());
+    EXPECT_TRUE(s.ClipArtPath.isEmpty());
+
+    struct FakeDesigner {
+        long double PrinterLeftOffset = -1, PrinterTopOffset = -1, OutlineWidth = -1;
+        platform::TColor OutlineColor = -1;
+        int UndoLimit = -1;
+        bool frameVisible = true;
+        int frameLength = -1;
+        platform::TColor frameColor = -1;
+        QString ClipArtFolder, TempFolder;
+        void SetTextFrameOptions(bool visible, int length, platform::TColor color) {
+            frameVisible = visible;
+            frameLength = length;
+            frameColor = color;
+        }
+    } designer;
+    ApplySettingsToDesigner(designer, s);
+    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
+    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
+    EXPECT_EQ(designer.PrinterLeftOffset, 1.25L);
+    EXPECT_EQ(designer.PrinterTopOffset, 0.0L);
+    EXPECT_EQ(designer.OutlineWidth, 0.1L);
+    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
+    EXPECT_EQ(designer.UndoLimit, 20);
+    EXPECT_FALSE(designer.frameVisible);
+    EXPECT_EQ(designer.frameLength, 4);
+    EXPECT_EQ(designer.frameColor, 0xE0E0E0);
+}
+
+} // namespace
