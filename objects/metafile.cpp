@@ -100,11 +100,11 @@ public:
     }
     ~WmfPlayer() {
         if (!api_) return;
+        // Buffers of the API's streams belong to the API and go with it.
         if (stream_) {
             char* buffer = nullptr;
             unsigned long length = 0;
             wmf_stream_destroy(api_, stream_, &buffer, &length);
-            std::free(buffer);
         }
         wmf_api_destroy(api_);
     }
@@ -146,12 +146,8 @@ public:
         unsigned long length = 0;
         wmf_stream_destroy(api_, stream_, &buffer, &length);
         stream_ = nullptr;
-        QByteArray svg;
-        if (buffer) {
-            if (played == wmf_E_None) svg = QByteArray(buffer, static_cast<qsizetype>(length));
-            std::free(buffer);
-        }
-        if (svg.isEmpty()) return std::nullopt;
+        if (!buffer || played != wmf_E_None) return std::nullopt;
+        const QByteArray svg(buffer, static_cast<qsizetype>(length));
         return recordSvg(svg, static_cast<int>(frameW), static_cast<int>(frameH), drawn);
     }
 
