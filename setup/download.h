@@ -15,8 +15,8 @@ public:
     using BeginEvent = std::function<void(TDownloadByURL& sender, const QString& url)>;
     using EndEvent = std::function<void(TDownloadByURL& sender)>;
     // progress and maximum in bytes (maximum 0 while unknown); setting cancel stops the download.
-    using ProgressEvent = std::function<void(TDownloadByURL& sender, qint64 progress, qint64 maximum, bool& cancel,
-                                             const QString& status)>;
+    using ProgressEvent = std::function<void(TDownloadByURL& sender, qint64 progress, qint64 maximum,
+                                             bool& cancel, const QString& status)>;
 
     // A redirect chain longer than this is a failure.
     static constexpr int MaxRedirects = 10;

@@ -228,13 +228,15 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
         }
         // A failed entry keeps its old local record, so it is selected again next time.
         QString archive;
-        if (!IsPlainFileName(remote.Name) || !DownloadToTemp(root + remote.SrcPath, caption, &archive)) continue;
+        if (!IsPlainFileName(remote.Name) || !DownloadToTemp(root + remote.SrcPath, caption, &archive))
+            continue;
         if (!ExtractZipFlat(archive, TempDir).ok) return byDate ? false : result;
         if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) continue; // not in its archive
         if (remote.Name == UpdaterFileName) {
             if (!installUpdater(remote.Name)) continue;
         } else {
-            if (!WriteUpdateQueueEntry(queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
+            if (!WriteUpdateQueueEntry(
+                    queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
                 continue;
             ++queued_;
         }

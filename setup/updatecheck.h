@@ -40,8 +40,8 @@ class EnvironmentUpdate {
 public:
     explicit EnvironmentUpdate(EnvironmentSetup& setup);
 
-    QString DataDir; // the data folder, from the set-up's folders
-    QString TempDir; // the download folder; the set-up's Temp folder unless the caller sets another
+    QString DataDir;          // the data folder, from the set-up's folders
+    QString TempDir;          // the download folder; the set-up's Temp folder unless the caller sets another
     int QueueCount = 0;       // entries selected in this run
     bool UpdateReady = false; // files were queued for the updater
 

@@ -11,7 +11,8 @@
 
 TfrmUpdate::TfrmUpdate(QWidget* parent)
     : QDialog(parent, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
-      pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel), pgbDown(new QProgressBar) {
+      pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel),
+      pgbDown(new QProgressBar) {
     setWindowTitle(QString::fromUtf8("프로그램 업데이트 중..."));
     setFixedSize(428, 217);
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -19,8 +20,8 @@ TfrmUpdate::TfrmUpdate(QWidget* parent)
     memUpdate->setPlainText(QString::fromUtf8("다운로드 중..."));
     lblTotal->setText(QStringLiteral("Total"));
     btnAbort->setText(QString::fromUtf8("중 지"));
-    for (QWidget* unused : {static_cast<QWidget*>(btnAbort), static_cast<QWidget*>(lblFile),
-                            static_cast<QWidget*>(pgbDown)})
+    for (QWidget* unused :
+         {static_cast<QWidget*>(btnAbort), static_cast<QWidget*>(lblFile), static_cast<QWidget*>(pgbDown)})
         unused->hide();
 
     auto* count = new QHBoxLayout;

@@ -11,10 +11,10 @@ class QPushButton;
 class UpdateProgress {
 public:
     virtual ~UpdateProgress() = default;
-    virtual void setTitle(const QString& text) = 0;  // the current activity
-    virtual void addLine(const QString& text) = 0;   // one line per downloaded entry
-    virtual void setCount(int done, int total) = 0;  // the bar and the "done/total" text
-    virtual void ShowProgress(bool visible) = 0;     // shown modeless, or hidden
+    virtual void setTitle(const QString& text) = 0; // the current activity
+    virtual void addLine(const QString& text) = 0;  // one line per downloaded entry
+    virtual void setCount(int done, int total) = 0; // the bar and the "done/total" text
+    virtual void ShowProgress(bool visible) = 0;    // shown modeless, or hidden
 };
 
 class TfrmUpdate : public QDialog, public UpdateProgress {

@@ -31,7 +31,8 @@ QString UpdateQueueKey(int number, const char* suffix) {
 
 TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini) {
     TUpdateQueue queue;
-    const QString countText = ini.readString(section(), QStringLiteral("PG_CNT"), QStringLiteral(" ")).trimmed();
+    const QString countText =
+        ini.readString(section(), QStringLiteral("PG_CNT"), QStringLiteral(" ")).trimmed();
     if (countText.isEmpty() || countText == u"0") return queue;
     bool isNumber = false;
     const int count = countText.toInt(&isNumber);
@@ -56,7 +57,8 @@ bool WriteUpdateQueueCount(platform::IniFile& ini, int count) {
 
 bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry) {
     const int n = entry.Number;
-    return WriteUpdateQueueCount(ini, n) && ini.writeString(section(), UpdateQueueKey(n, "_NAME"), entry.Name) &&
+    return WriteUpdateQueueCount(ini, n) &&
+           ini.writeString(section(), UpdateQueueKey(n, "_NAME"), entry.Name) &&
            ini.writeString(section(), UpdateQueueKey(n, "_SRCP"), entry.SrcPath) &&
            ini.writeString(section(), UpdateQueueKey(n, "_TGTP"), entry.TgtPath) &&
            ini.writeString(section(), UpdateQueueKey(n, "_INFO"), entry.Info);
@@ -64,6 +66,7 @@ bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entr
 
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {
     bool ok = true;
-    for (const char* suffix : Suffixes) ok = ini.writeString(section(), UpdateQueueKey(number, suffix), QString()) && ok;
+    for (const char* suffix : Suffixes)
+        ok = ini.writeString(section(), UpdateQueueKey(number, suffix), QString()) && ok;
     return ok;
 }

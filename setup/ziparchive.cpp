@@ -64,7 +64,8 @@ bool isDrive(const QString& part) {
 // Why a member name is refused, or the empty text.
 QString refusalOf(const QString& raw) {
     if (raw.isEmpty()) return QStringLiteral("a member without a name");
-    if (raw.startsWith(u'/') || raw.startsWith(u'\\')) return QStringLiteral("absolute member name %1").arg(raw);
+    if (raw.startsWith(u'/') || raw.startsWith(u'\\'))
+        return QStringLiteral("absolute member name %1").arg(raw);
     const QStringList parts = QString(raw).replace(u'\\', u'/').split(u'/');
     if (isDrive(parts.front())) return QStringLiteral("member name with a drive %1").arg(raw);
     for (const QString& part : parts) {

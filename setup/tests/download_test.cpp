@@ -49,7 +49,8 @@ TEST_F(DownloadTest, FetchesTheFileWithProgressAndSiteRootReferer) {
         ++reports;
         last = progress;
     };
-    ASSERT_TRUE(download.Download(target.path() + u'/', QStringLiteral("caption"), 1, 1)) << download.ErrorText.toStdString();
+    ASSERT_TRUE(download.Download(target.path() + u'/', QStringLiteral("caption"), 1, 1))
+        << download.ErrorText.toStdString();
     EXPECT_EQ(download.FileName, target.filePath(QStringLiteral("a.zip")));
     EXPECT_EQ(readFile(download.FileName), payload);
     EXPECT_EQ(entriesOf(target.path()), QStringList{QStringLiteral("a.zip")}); // no temporary left behind
@@ -73,7 +74,8 @@ TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
     for (const char* path : {"start/relative", "start/rooted", "absolute", "chain"}) {
         TDownloadByURL download;
         download.URL = server->url(QString::fromLatin1(path));
-        ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1)) << path << download.ErrorText.toStdString();
+        ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1))
+            << path << download.ErrorText.toStdString();
         EXPECT_EQ(download.URL, absolute) << path;
         EXPECT_EQ(readFile(target.filePath(QStringLiteral("a.zip"))), payload) << path;
     }
@@ -103,9 +105,12 @@ TEST_F(DownloadTest, AnHttpsLocationIsFollowedAsAnAbsoluteAddress) {
 
 TEST_F(DownloadTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
     server->setRoutes({
-        {QStringLiteral("/broken.zip"), QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 500}}},
-        {QStringLiteral("/short.zip"), QJsonObject{{QStringLiteral("body"), QStringLiteral("abc")}, {QStringLiteral("length"), 100000}}},
-        {QStringLiteral("/moved.zip"), QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 302}}},
+        {QStringLiteral("/broken.zip"),
+         QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 500}}},
+        {QStringLiteral("/short.zip"),
+         QJsonObject{{QStringLiteral("body"), QStringLiteral("abc")}, {QStringLiteral("length"), 100000}}},
+        {QStringLiteral("/moved.zip"),
+         QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("get_status"), 302}}},
     });
     struct Case {
         const char* path;
@@ -129,7 +134,8 @@ TEST_F(DownloadTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
             EXPECT_EQ(readFile(old), "older") << c.why;
             QFile::remove(old);
         }
-        EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << c.why << ": " << entriesOf(target.path()).join(u',').toStdString();
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty())
+            << c.why << ": " << entriesOf(target.path()).join(u',').toStdString();
     }
 }
 
@@ -137,7 +143,8 @@ TEST_F(DownloadTest, CancelOrAbortStopsTheDownload) {
     for (const bool viaEvent : {true, false}) {
         TDownloadByURL download;
         download.URL = server->url(QStringLiteral("start/x/a.zip"));
-        download.OnDownloadProgress = [&](TDownloadByURL& sender, qint64, qint64, bool& cancel, const QString&) {
+        download.OnDownloadProgress = [&](TDownloadByURL& sender, qint64, qint64, bool& cancel,
+                                          const QString&) {
             if (viaEvent)
                 cancel = true;
             else

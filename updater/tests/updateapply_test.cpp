@@ -1,0 +1,175 @@
+#include "updaterfixture.h"
+
+#include <QDirIterator>
+
+#include <sys/stat.h>
+
+namespace {
+
+using UpdateTargets = UpdaterFixture;
+using ApplyList = UpdaterFixture;
+
+TEST_F(UpdateTargets, Table) {
+    const struct {
+        const char* target;
+        const char* name;
+        QString expected; // empty: refused
+    } cases[] = {
+        {"..\\Image\\", "a.png", folders.Base + "Image/a.png"},
+        {"..Image", "a.png", folders.Base + "Image/a.png"},
+        {"..\\", "CDCode.ini", folders.Base + "CDCode.ini"},
+        {"VLHomeDir", "oravix", folders.Home + "oravix"},
+        {"%VLBaseDir%\\", "CDCode.ini", folders.Base + "CDCode.ini"},
+        {"VLTempDir", "t.dat", folders.Temp + "t.dat"},
+        {"VLTemplateDir", "t.dgt", folders.Template + "t.dgt"},
+        {"VLHelpDir", "Oravix_Help.chm", folders.Help + "Oravix_Help.chm"},
+        {"..\\..\\..\\etc\\", "passwd", {}},
+        {"..\\Image\\..\\..\\", "x", {}},
+        {"C:\\Program Files\\Velmora\\", "x", {}},
+        {"/etc/", "passwd", {}},
+        {"", "x", {}},
+        {"VLHomeDir", "../evil", {}},
+        {"VLHomeDir", "a\\b", {}},
+        {"VLHomeDir", "..", {}},
+        {"VLHomeDir", "", {}},
+    };
+    for (const auto& c : cases) {
+        const auto target = UpdateTarget(QString::fromUtf8(c.target), QString::fromUtf8(c.name), folders);
+        if (c.expected.isEmpty())
+            EXPECT_FALSE(target.has_value()) << c.target << " " << c.name;
+        else
+            EXPECT_EQ(target.value_or(QStringLiteral("<refused>")), c.expected) << c.target << " " << c.name;
+    }
+}
+
+TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
+    queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
+    queue(3, "7398.png", "..\\Image\\", "picture");
+    {
+        platform::IniFile ini(queuePath());
+        ini.writeString("UPDATE", "PG_2_NAME", "");
+    }
+    std::vector<int> done;
+    QStringList lines;
+    ApplyListener listener;
+    listener.addLine = [&](const QString& line) { lines << line; };
+    listener.entryDone = [&](int n, const QString&) { done.push_back(n); };
+    const ApplyResult result = ApplyUpdateList(folders, listener);
+    EXPECT_TRUE(result.applied);
+    EXPECT_EQ(result.updated, (QStringList{"CDCode.ini", "7398.png"}));
+    EXPECT_TRUE(result.failed.isEmpty());
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(readFile(folders.Base + "CDCode.ini"), "catalogue");
+    EXPECT_EQ(readFile(folders.Base + "Image/7398.png"), "picture");
+    EXPECT_FALSE(QFile::exists(folders.Temp + "CDCode.ini"));
+    EXPECT_FALSE(QFile::exists(folders.Temp + "7398.png"));
+    EXPECT_EQ(queued("PG_CNT"), "0");
+    for (int i = 1; i <= 3; ++i)
+        for (const char* suffix : {"_NAME", "_SRCP", "_TGTP", "_INFO"})
+            EXPECT_EQ(queued(UpdateQueueKey(i, suffix)), "") << i << suffix;
+    EXPECT_EQ(lines, (QStringList{QString::fromUtf8("CDCode.ini파일을 업데이트 중 입니다."),
+                                  QString::fromUtf8("CDCode.ini파일이 업데이트 되었습니다."),
+                                  QString::fromUtf8("7398.png파일을 업데이트 중 입니다."),
+                                  QString::fromUtf8("7398.png파일이 업데이트 되었습니다.")}));
+}
+
+TEST_F(ApplyList, TheRunningDesignerIsReplacedByANewFileKeepingItsPermissions) {
+    const QString program = folders.Home + "oravix";
+    writeFile(program, "old program");
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0750), 0);
+    QFile running(program); // stands for the process still running from the old file
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    queue(1, "oravix", "VLHomeDir", "new program");
+
+    const ApplyResult result = ApplyUpdateList(folders);
+    EXPECT_EQ(result.updated, QStringList{"oravix"});
+    EXPECT_EQ(readFile(program), "new program");
+    EXPECT_EQ(running.readAll(), "old program"); // the old file was renamed over, not written into
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(program).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
+    QDir().mkpath(folders.Home + "blocked"); // a folder where the file should go: the copy fails
+    queue(1, "blocked", "VLHomeDir", "x");
+    queue(2, "evil", "/etc/", "x");                  // refused target
+    queue(3, "gone.ini", "VLBaseDir", QByteArray()); // its file never arrived
+    queue(4, "fine.ini", "VLBaseDir", "fine");
+    const QStringList before = [&] {
+        QStringList all;
+        QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) all << it.next();
+        return all;
+    }();
+
+    const ApplyResult result = ApplyUpdateList(folders);
+    EXPECT_EQ(result.updated, QStringList{"fine.ini"});
+    EXPECT_EQ(result.failed, (QStringList{"blocked", "evil", "gone.ini"}));
+    EXPECT_EQ(queued("PG_1_NAME"), "blocked");
+    EXPECT_EQ(queued("PG_2_NAME"), "");
+    EXPECT_EQ(queued("PG_3_NAME"), "gone.ini");
+    EXPECT_EQ(queued("PG_4_NAME"), "");
+    EXPECT_EQ(queued("PG_CNT"), "3");
+    EXPECT_TRUE(QFile::exists(folders.Temp + "blocked"));
+    EXPECT_TRUE(QFile::exists(folders.Temp + "evil"));
+    EXPECT_TRUE(QFileInfo(folders.Home + "blocked").isDir());
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!before.contains(path)) {
+            EXPECT_EQ(path, folders.Base + "fine.ini");
+        }
+    }
+}
+
+TEST_F(ApplyList, UnreadableOrEmptyCountsDoNothing) {
+    for (const char* count : {"0", "", "abc", "-2"}) {
+        queue(1, "a.ini", "VLBaseDir", "a");
+        platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", count);
+        const ApplyResult result = ApplyUpdateList(folders);
+        EXPECT_FALSE(result.applied) << count;
+        EXPECT_FALSE(QFile::exists(folders.Base + "a.ini")) << count;
+        EXPECT_EQ(queued("PG_1_NAME"), "a.ini") << count;
+    }
+    // A huge count costs only the entries that are there.
+    platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", "2000000000");
+    const ApplyResult result = ApplyUpdateList(folders);
+    EXPECT_EQ(result.updated, QStringList{"a.ini"});
+    EXPECT_EQ(queued("PG_CNT"), "0");
+    EXPECT_EQ(queued("PG_2_NAME"), "<none>");
+}
+
+TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
+    writeFile(folders.Temp + "left.zip", "x");
+    writeFile(folders.Temp + ".hidden", "x");
+    QDir().mkpath(folders.Temp + "keep");
+    writeFile(folders.Home + "$.$$$", "");
+    CleanTempFolder(folders);
+    EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"$.$$$", "keep"}));
+}
+
+TEST(UpdaterFolders, DataFolderOrOwnFolder) {
+    QTemporaryDir root;
+    DataFolders data;
+    data.CDDir = root.filePath("data/");
+    data.CDTempDir = root.filePath("temp-elsewhere/");
+    data.CDTemplateDir = root.filePath("tpl/");
+    data.CDHelpDir = root.filePath("help/");
+    const QString own = root.filePath("own");
+    UpdaterFolders f = ResolveUpdaterFolders(data, root.filePath("nohome"), own);
+    EXPECT_EQ(f.Base, own + "/");
+    EXPECT_EQ(f.Temp, own + "/Temp/");
+    EXPECT_EQ(f.Home, own + "/");
+    QDir().mkpath(data.CDDir);
+    QDir().mkpath(root.filePath("home"));
+    f = ResolveUpdaterFolders(data, root.filePath("home"), own);
+    EXPECT_EQ(f.Base, data.CDDir);
+    EXPECT_EQ(f.Temp, data.CDTempDir); // the designer's Temp setting, wherever it points
+    EXPECT_EQ(f.Template, data.CDTemplateDir);
+    EXPECT_EQ(f.Help, data.CDHelpDir);
+    EXPECT_EQ(f.Home, root.filePath("home") + "/");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A data folder, a Temp folder and a designer folder in a temporary place, and the work list in it.
+#include "platform/inifile.h"
+#include "setup/updatequeue.h"
+#include "updater/updateapply.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+inline void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class UpdaterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        folders.Base = root.filePath(QStringLiteral("data")) + u'/';
+        folders.Temp = folders.Base + QStringLiteral("Temp/");
+        folders.Template = folders.Base + QStringLiteral("Template/");
+        folders.Help = folders.Base + QStringLiteral("Help/");
+        folders.Home = root.filePath(QStringLiteral("home")) + u'/';
+        for (const QString* folder : {&folders.Temp, &folders.Template, &folders.Help, &folders.Home})
+            ASSERT_TRUE(QDir().mkpath(*folder));
+        QDir().mkpath(folders.Base + QStringLiteral("Image"));
+    }
+
+    QString queuePath() const { return folders.Base + QString::fromLatin1(UpdateQueueFileName); }
+
+    // Queues a file waiting in Temp with the given content.
+    void queue(int number, const QString& name, const QString& target, const QByteArray& content = "new") {
+        platform::IniFile ini(queuePath());
+        ASSERT_TRUE(
+            WriteUpdateQueueEntry(ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
+        if (!content.isNull()) writeFile(folders.Temp + name, content);
+    }
+
+    QString queued(const QString& key) const {
+        return platform::IniFile(queuePath())
+            .readString(QStringLiteral("UPDATE"), key, QStringLiteral("<none>"));
+    }
+
+    QTemporaryDir root;
+    UpdaterFolders folders;
+};

@@ -1,0 +1,132 @@
+#include "platform/launcher.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "platform/tests/scoped_env.h"
+#include "updater/updaterform.h"
+#include "updaterfixture.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class UpdaterForm : public UpdaterFixture {
+protected:
+    void SetUp() override {
+        UpdaterFixture::SetUp();
+        settings = std::make_unique<platform::testing::ScopedEnv>(
+            "ORAVIX_SETTINGS_DIR", QFile::encodeName(root.filePath("settings")));
+        platform::Registry registry(platform::Hive::CurrentUser);
+        ASSERT_TRUE(registry.openKey(SettingsKey, true));
+        ASSERT_TRUE(registry.writeString("HomePath", folders.Home));
+        platform::setLauncher(&launcher);
+        writeFile(folders.Home + "oravix", "designer");
+        writeFile(folders.Home + "$.$$$", "");
+    }
+    void TearDown() override { platform::setLauncher(nullptr); }
+
+    // Runs the form as the program does: shown, one timer tick, the close button.
+    void run(const QStringList& arguments, bool expectApplied) {
+        TfrmUpdate form(arguments);
+        form.ResolveFolders = [&](const QString& homePath) {
+            EXPECT_EQ(homePath, folders.Home);
+            return folders;
+        };
+        const bool accepted = form.FormShow();
+        EXPECT_EQ(accepted, expectApplied);
+        EXPECT_EQ(form.tmrChecker->isActive(), accepted);
+        if (!accepted) return;
+        EXPECT_EQ(form.tmrChecker->interval(), 1000);
+        form.tmrCheckerTimer();
+        EXPECT_FALSE(form.tmrChecker->isActive());
+        EXPECT_TRUE(form.btnClose->isEnabled());
+        form.btnCloseClick();
+    }
+
+    QStringList texts() const {
+        QStringList all;
+        for (const auto& shown : boxes.boxes.shown) all << shown.text;
+        return all;
+    }
+
+    std::unique_ptr<platform::testing::ScopedEnv> settings;
+    platform::ScopedRecordingBoxes boxes;
+    platform::RecordingLauncher launcher;
+};
+
+const QString Start = QString::fromUtf8("프로그램의 업데이트를 시작합니다.");
+const QString Done = QString::fromUtf8("프로그램의 업데이트가 정상적으로 이루어졌습니다.");
+
+TEST_F(UpdaterForm, Arguments) {
+    const struct {
+        QStringList arguments;
+        bool applies;
+        bool relaunches;
+        const char* message; // of a refusal
+    } cases[] = {
+        {{}, false, false, "Oravix의 Update를 위한 프로그램입니다.\r\n단독으로 실행될 수 없습니다."},
+        {{"x"}, false, false, "Oravix의 Update를 위한 프로그램입니다.\r\n정상적으로 실행되지 않았습니다."},
+        {{"/rewexlun"},
+         false,
+         false,
+         "Oravix의 Update를 위한 프로그램입니다.\r\n정상적으로 실행되지 않았습니다."},
+        {{"x", " /wexlun^"},
+         false,
+         false,
+         "Oravix의 Update를 위한 프로그램입니다.\r\n정상적으로 실행되지 않았습니다."},
+        {{" /wexlun^"}, true, false, nullptr},
+        {{"/wexlun^"}, true, false, nullptr},
+        {{" /Rewexlun^"}, true, true, nullptr},
+        {{"/Rewexlun^", "more"}, true, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.arguments.join('|').toStdString();
+        boxes.boxes.shown.clear();
+        launcher.started.clear();
+        queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
+        writeFile(folders.Temp + "left-over.zip", "x");
+        QFile::remove(folders.Base + "CDCode.ini");
+
+        run(c.arguments, c.applies);
+        if (!c.applies) {
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.message)}) << label;
+            EXPECT_EQ(queued("PG_CNT"), "1") << label; // nothing touched
+            EXPECT_TRUE(QFile::exists(folders.Temp + "left-over.zip")) << label;
+            EXPECT_TRUE(launcher.started.empty()) << label;
+            continue;
+        }
+        EXPECT_EQ(texts(), (QStringList{Start, Done})) << label;
+        EXPECT_EQ(readFile(folders.Base + "CDCode.ini"), "catalogue") << label;
+        EXPECT_EQ(queued("PG_CNT"), "0") << label;
+        EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"}) << label;
+        if (c.relaunches) {
+            ASSERT_EQ(launcher.started.size(), 1u) << label;
+            EXPECT_EQ(launcher.started[0].program, folders.Home + "oravix");
+            EXPECT_EQ(launcher.started[0].arguments, QStringList{"wex"});
+            EXPECT_EQ(launcher.started[0].workingFolder, folders.Home);
+        } else {
+            EXPECT_TRUE(launcher.started.empty()) << label;
+        }
+    }
+}
+
+TEST_F(UpdaterForm, AnEmptyListStillBringsTheDesignerBack) {
+    platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", "0");
+    writeFile(folders.Temp + "left-over.zip", "x");
+    run({" /Rewexlun^"}, true);
+    EXPECT_EQ(texts(), (QStringList{Start, QString::fromUtf8("Update할 내용이 없습니다.")}));
+    EXPECT_TRUE(QFile::exists(folders.Temp + "left-over.zip")); // nothing applied: nothing cleaned
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].arguments, QStringList{"wex"});
+}
+
+TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
+    QDir().mkpath(folders.Home + "blocked");
+    queue(1, "blocked", "VLHomeDir", "x");
+    run({" /wexlun^"}, true);
+    EXPECT_EQ(texts(),
+              (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\nblocked")}));
+    EXPECT_EQ(queued("PG_1_NAME"), "blocked");
+}
+
+} // namespace

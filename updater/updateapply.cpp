@@ -1,0 +1,125 @@
+#include "updater/updateapply.h"
+
+#include "common/common.h"
+#include "platform/fileops.h"
+#include "platform/folders.h"
+#include "platform/inifile.h"
+#include "setup/updatenames.h"
+#include "setup/updatequeue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString folderOf(const QString& path) {
+    return platform::withTrailingSeparator(QDir::cleanPath(path));
+}
+
+// Puts a file in place; the copy is written beside the target and renamed over it.
+bool installFile(const QString& source, const QString& target) {
+    const QFileInfo old(target);
+    if (old.isDir()) return false;
+    const bool replacing = old.exists();
+    const QFileDevice::Permissions permissions = old.permissions();
+    if (!platform::copyFiles(source, target, false)) return false;
+    if (replacing) QFile::setPermissions(target, permissions);
+    return true;
+}
+
+} // namespace
+
+UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& homePath,
+                                     const QString& ownFolder) {
+    UpdaterFolders f;
+    const QString own = folderOf(ownFolder);
+    if (!folders.CDDir.isEmpty() && platform::folderExists(folders.CDDir)) {
+        f.Base = folders.CDDir;
+        f.Temp = folders.CDTempDir;
+        f.Template = folders.CDTemplateDir;
+        f.Help = folders.CDHelpDir;
+    } else {
+        f.Base = own;
+        f.Temp = own + QStringLiteral("Temp/");
+        f.Template = own + QStringLiteral("Template/");
+        f.Help = own + QStringLiteral("Help/");
+    }
+    f.Home = !homePath.isEmpty() && platform::folderExists(homePath) ? folderOf(homePath) : own;
+    return f;
+}
+
+std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
+                                    const UpdaterFolders& folders) {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    if (tgtPath.startsWith(QLatin1String(".."))) {
+        const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
+        if (parts.contains(QStringLiteral(".."))) return std::nullopt;
+        return platform::joinPath({folders.Base, parts.join(u'/'), name});
+    }
+    const std::pair<const char*, const QString*> tokens[] = {
+        {"VLHomeDir", &folders.Home},         {"VLBaseDir", &folders.Base}, {"VLTempDir", &folders.Temp},
+        {"VLTemplateDir", &folders.Template}, {"VLHelpDir", &folders.Help},
+    };
+    for (const auto& [token, folder] : tokens)
+        if (tgtPath.contains(QLatin1String(token))) return platform::joinPath({*folder, name});
+    return std::nullopt;
+}
+
+ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener) {
+    ApplyResult result;
+    platform::IniFile ini(platform::joinPath({folders.Base, QString::fromLatin1(UpdateQueueFileName)}));
+    const TUpdateQueue queue = ReadUpdateQueue(ini);
+    if (queue.state != TUpdateQueue::State::Listed) return result;
+    result.applied = true;
+    if (listener.started) listener.started(int(queue.entries.size()));
+    const auto addLine = [&](const QString& line) {
+        if (listener.addLine) listener.addLine(line);
+    };
+    int highestKept = 0;
+    for (const TUpdateQueueEntry& entry : queue.entries) {
+        bool keep = false;
+        if (!entry.Name.isEmpty()) {
+            addLine(entry.Name + S("파일을 업데이트 중 입니다."));
+            const std::optional<QString> target = UpdateTarget(entry.TgtPath, entry.Name, folders);
+            const QString source = platform::joinPath({folders.Temp, entry.Name});
+            if (!target) {
+                result.failed << entry.Name;
+            } else if (QFileInfo(source).isFile() && installFile(source, *target)) {
+                addLine(entry.Name + S("파일이 업데이트 되었습니다."));
+                QFile::remove(source);
+                result.updated << entry.Name;
+            } else {
+                result.failed << entry.Name;
+                keep = true;
+            }
+        }
+        if (keep)
+            highestKept = entry.Number;
+        else
+            ClearUpdateQueueEntry(ini, entry.Number);
+        if (listener.entryDone) listener.entryDone(entry.Number, entry.Name);
+    }
+    WriteUpdateQueueCount(ini, highestKept);
+    return result;
+}
+
+void CleanTempFolder(const UpdaterFolders& folders) {
+    if (folders.Temp.isEmpty() || platform::isProtectedPath(folders.Temp)) return;
+    const QDir temp(folders.Temp);
+    for (const QFileInfo& file : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!file.isDir()) QFile::remove(file.filePath());
+    const QString placeholder = platform::joinPath({folders.Home, QStringLiteral("$.$$$")});
+    if (platform::fileExists(placeholder))
+        ShellCopyFiles(placeholder, platform::joinPath({folders.Temp, QStringLiteral("$.$$$")}), false);
+}
+
+std::optional<QString> DesignerProgram(const UpdaterFolders& folders) {
+    const QString program = platform::joinPath({folders.Home, DesignerFileName});
+    if (!QFileInfo(program).isFile()) return std::nullopt;
+    return program;
+}

@@ -1,0 +1,147 @@
+#include "updater/updaterform.h"
+
+#include "common/msgtext.h"
+#include "platform/folders.h"
+#include "platform/launcher.h"
+#include "platform/registry.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* const AboutText = "Oravix의 Update를 위한 프로그램입니다.";
+
+QString readHomePath() {
+    platform::Registry registry(platform::Hive::CurrentUser);
+    if (!registry.openKey(SettingsKey, true)) return {};
+    return registry.readString(QStringLiteral("HomePath")).value_or(QString());
+}
+
+} // namespace
+
+TfrmUpdate::TfrmUpdate(const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), lblTitle(new QLabel),
+      memUpdate(new QPlainTextEdit), lblTotal(new QLabel), pgbTotalDown(new QProgressBar),
+      btnClose(new QPushButton), tmrChecker(new QTimer(this)), arguments_(arguments) {
+    setWindowTitle(S("프로그램 업데이트 중..."));
+    resize(456, 271);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setText(S("(예. 7392   또는 7398,7422,7392A)"));
+    memUpdate->setReadOnly(true);
+    lblTotal->setText(QStringLiteral("."));
+    btnClose->setText(S("닫 기"));
+    QFont bold = btnClose->font();
+    bold.setBold(true);
+    btnClose->setFont(bold);
+    tmrChecker->setInterval(1000);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblTotal, 1);
+    bottom->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(memUpdate, 1);
+    layout->addWidget(pgbTotalDown);
+    layout->addLayout(bottom);
+
+    connect(tmrChecker, &QTimer::timeout, this, [this] { tmrCheckerTimer(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    ResolveFolders = [](const QString& homePath) {
+        return ResolveUpdaterFolders(ResolveDataFolders(), homePath, platform::executableFolder());
+    };
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmUpdate::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (!FormShow()) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TfrmUpdate::closeEvent(QCloseEvent* event) {
+    // While the list is applied the window stays.
+    if (!btnClose->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TfrmUpdate::FormShow() {
+    switch (ParseUpdaterArguments(arguments_)) {
+    case UpdaterRequest::NoArgument:
+        ShowInfo(this, S(AboutText) + S("\r\n단독으로 실행될 수 없습니다."));
+        return false;
+    case UpdaterRequest::WrongArgument:
+        ShowInfo(this, S(AboutText) + S("\r\n정상적으로 실행되지 않았습니다."));
+        return false;
+    case UpdaterRequest::Apply:
+    case UpdaterRequest::ApplyAndRelaunch:
+        break;
+    }
+    Relaunch = ParseUpdaterArguments(arguments_) == UpdaterRequest::ApplyAndRelaunch;
+    HomePath = readHomePath();
+    folders_ = ResolveFolders(HomePath);
+    Updated = false;
+    tmrChecker->start();
+    return true;
+}
+
+void TfrmUpdate::tmrCheckerTimer() {
+    // The designer holds nothing the copy must wait for: files are replaced by renaming new ones over
+    // them, which a running program does not stop. So the first tick applies the list.
+    tmrChecker->stop();
+    btnClose->setEnabled(false);
+    ShowInfo(this, S("프로그램의 업데이트를 시작합니다."));
+    ApplyUpdateQueue();
+    btnClose->setEnabled(true);
+    if (CloseWhenApplied) btnCloseClick();
+}
+
+void TfrmUpdate::ApplyUpdateQueue() {
+    lblTitle->setText(S("Update된 프로그램 실행환경을 적용하고 있습니다."));
+    ApplyListener listener;
+    listener.started = [this](int total) { pgbTotalDown->setRange(0, total); };
+    listener.addLine = [this](const QString& line) { memUpdate->appendPlainText(line); };
+    listener.entryDone = [this](int done, const QString& name) {
+        lblTotal->setText(name);
+        pgbTotalDown->setValue(done);
+    };
+    const ApplyResult result = ApplyUpdateList(folders_, listener);
+    Updated = result.applied;
+    if (!result.applied) {
+        ShowInfo(this, S("Update할 내용이 없습니다."));
+    } else if (!result.failed.isEmpty()) {
+        ShowInfo(this, S("다음 파일을 업데이트하지 못했습니다.") + QStringLiteral("\r\n") +
+                           result.failed.join(QStringLiteral("\r\n")));
+    } else {
+        ShowInfo(this, S("프로그램의 업데이트가 정상적으로 이루어졌습니다."));
+    }
+}
+
+void TfrmUpdate::btnCloseClick() {
+    tmrChecker->stop();
+    if (Updated) CleanTempFolder(folders_);
+    // The designer ended to let the update run; it comes back even when there was nothing to apply.
+    if (Relaunch) {
+        if (const auto program = DesignerProgram(folders_))
+            platform::launcher().startProgram(*program, {QStringLiteral("wex")}, folders_.Home);
+    }
+    close();
+}
