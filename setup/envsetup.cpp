@@ -84,6 +84,8 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
     setMinimumWidth(420);
+    // Only start() shows the window: the dialog's own show-after-a-delay timer is stopped.
+    reset();
     showTexts();
 }
 
@@ -100,7 +102,7 @@ void TfrmEnvSet::start() {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    show();
+    forceShow();
     repaint();
 }
 

@@ -12,10 +12,6 @@ using platform::testing::ScopedEnv;
 
 namespace {
 
-QString slash(const QString& folder) {
-    return platform::withTrailingSeparator(folder);
-}
-
 class DataFoldersTest : public ::testing::Test {
 protected:
     DataFoldersTest()

@@ -1,8 +1,10 @@
 #include "platform/folders.h"
+#include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -261,8 +263,34 @@ TEST_F(EnvSetupTest, NeedCheckTable) {
     }
 }
 
+TEST_F(EnvSetupTest, TheShippedDataFillsADataFolder) {
+    const QString shipped = ORAVIX_SOURCE_DIR "/data/";
+    EnvironmentSetup env(ResolveDataFolders(docs(), shipped, shipped));
+    RecordingProgress progress;
+    EXPECT_TRUE(env.SetupEnvironment(&progress));
+    for (const QString& name : RequiredDataFiles()) {
+        if (name == UpdaterFileName) continue;
+        EXPECT_TRUE(platform::fileExists(data(name))) << name.toStdString();
+    }
+    EXPECT_TRUE(platform::fileExists(data("Image/") + SetupMarkerFile));
+    EXPECT_TRUE(platform::fileExists(data("Temp/$.$$$")));
+    EXPECT_TRUE(platform::fileExists(shipped + "$.$$$"));
+    // Downloads stay off until a server root is set; both lists start empty.
+    const platform::IniFile versions(data("Oravix_Ver.ini"));
+    EXPECT_EQ(versions.readString("DGNF_ENV", "SRC_ROOT", " ").trimmed(), "");
+    EXPECT_EQ(versions.readInteger("DGNF_ENV", "PG_CNT", -1), 0);
+    EXPECT_EQ(platform::IniFile(data("Oravix_Env.ini")).readInteger("UPDATE", "PG_CNT", -1), 0);
+    // The updater is built beside the designer, not shipped in data/.
+    EXPECT_TRUE(env.SetupNeeded());
+    write(data(UpdaterFileName), "updater");
+    EXPECT_FALSE(env.SetupNeeded());
+    EXPECT_FALSE(env.FullSetupNeeded());
+}
+
 TEST(EnvSetupWindow, ShowsStageAndPercentWithoutACancelButton) {
     TfrmEnvSet window;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible()); // created at start-up, shown only by the set-up
     window.start();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "실행을 위한 환경설정 중");
@@ -276,6 +304,7 @@ TEST(EnvSetupWindow, ShowsStageAndPercentWithoutACancelButton) {
     EXPECT_TRUE(window.textLabel()->text().contains("Oravix 실행에 필요한 파일 구성 중..."));
     EXPECT_TRUE(window.textLabel()->text().contains("잠시만 기다려 주십시오."));
     window.finish();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
 }
 

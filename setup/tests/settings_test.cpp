@@ -429,3 +429,32 @@ TEST_F(SettingsTest, DesignerGetsTheMakersClipArtFolderWhateverTheChoice) {
 }
 
 } // namespace
+
+#if __has_include("designer/designer.h")
+#include "designer/designer.h"
+
+namespace {
+
+TEST_F(SettingsTest, TheDesignerTakesTheStartValues) {
+    platform::Registry r = key();
+    ASSERT_TRUE(WriteSettingFloat(r, "Printer1_TopMargin", -3.5L));
+    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", 0.25L));
+    ASSERT_TRUE(r.writeInteger("TextBorderLength", 7));
+    MainSettings s;
+    LoadSettings(s, paths());
+    TVLDesigner designer;
+    ApplySettingsToDesigner(designer, s);
+    EXPECT_EQ(designer.PrinterLeftOffset, 0.0L);
+    EXPECT_EQ(designer.PrinterTopOffset, -3.5L);
+    EXPECT_EQ(designer.OutlineWidth, 0.25L);
+    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
+    EXPECT_EQ(designer.UndoLimit, 100);
+    EXPECT_TRUE(designer.TextFrameVisible);
+    EXPECT_EQ(designer.TextFrameWidth, 7);
+    EXPECT_EQ(designer.TextFrameColor, 0xE0E0E0);
+    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
+    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
+}
+
+} // namespace
+#endif
