@@ -1,0 +1,148 @@
+#include "files/designblock.h"
+
+#include <QBuffer>
+#include <algorithm>
+
+namespace files {
+namespace {
+
+bool SetError(QString* error, const QString& message) {
+    if (error) *error = message;
+    return false;
+}
+
+TDesignBlockRead Failed(QString error) {
+    TDesignBlockRead read;
+    read.Error = std::move(error);
+    return read;
+}
+
+constexpr std::uint8_t kDefaultLabelsKind = 3;
+
+} // namespace
+
+std::uint8_t SavedDesignKind(const TDesignHeader& header, int designKind) {
+    if (header.DataLinked()) return SingleDesignKind;
+    if (designKind > SingleDesignKind && designKind <= MaxDesignKind)
+        return static_cast<std::uint8_t>(designKind);
+    return kDefaultLabelsKind;
+}
+
+bool CollectLabelEntries(const TLabelFileStore& store, int count, std::vector<TLabelEntry>& entries,
+                         QString* error) {
+    entries.clear();
+    for (int label = 0; label <= count && label <= MaxSheetLabels; ++label) {
+        if (!store.LabelHasContent(label)) continue;
+        std::optional<QByteArray> stream = ReadLabelFile(store, label);
+        if (!stream)
+            return SetError(error, QStringLiteral("the label file of label %1 (\"%2\") cannot be read")
+                                       .arg(label)
+                                       .arg(store.LabelFileName(label)));
+        entries.push_back({label, std::move(*stream)});
+    }
+    return true;
+}
+
+bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QString* error) {
+    if (source.DesignKind < SingleDesignKind || source.DesignKind > MaxDesignKind)
+        return SetError(error, QStringLiteral("design kind %1 cannot be saved").arg(source.DesignKind));
+    platform::BinWriter w(device);
+    w.u8(source.DesignKind);
+    WriteDesignHeader(w, source.Header, CurrentStreamVersion);
+    if (source.DesignKind == SingleDesignKind) {
+        TStreamWriteOptions options = source.ObjectOptions;
+        options.Format.Version = CurrentStreamVersion;
+        if (!w.ok() || !WriteObjectStream(device, source.Objects, options, error))
+            return w.ok() ? false : SetError(error, QStringLiteral("the design block cannot be written"));
+        return true;
+    }
+    for (const TLabelEntry& entry : source.Labels) {
+        w.i32(entry.Label);
+        w.i32(static_cast<std::int32_t>(entry.Stream.size()));
+        w.bytes(entry.Stream);
+    }
+    if (!w.ok())
+        return SetError(error,
+                        QStringLiteral("the design block cannot be written: %1").arg(device.errorString()));
+    return true;
+}
+
+TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockReadOptions& options) {
+    QByteArray shared = block;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    platform::BinReader r(buffer);
+    TDesignBlockRead read;
+    read.DesignKind = options.NoKindByte ? SingleDesignKind : r.u8();
+    if (!r.ok()) return Failed(QStringLiteral("the design block is empty"));
+    if (read.DesignKind < SingleDesignKind || read.DesignKind > MaxDesignKind)
+        return Failed(QStringLiteral("design kind %1 is not a kind of design").arg(read.DesignKind));
+    QString error;
+    if (!ReadDesignHeader(r, options.Version, read.Header, error)) return Failed(error);
+
+    TStreamReadOptions objects = options.Objects;
+    objects.Format.Version = options.Version;
+    if (read.DesignKind == SingleDesignKind) {
+        TStreamRead stream = ReadObjectStream(buffer, -1, objects);
+        if (!stream.Ok) return Failed(stream.Error);
+        read.Objects = std::move(stream.Stream);
+        read.Ok = true;
+        return read;
+    }
+
+    if (options.SkipBeforeLabels && !r.skip(2))
+        return Failed(QStringLiteral("the data ends before the label designs"));
+    const int count = DesignLabelCount(read.Header);
+    // Every label's stream is read once here, so a bad one fails the load instead of a later label switch.
+    TStreamReadOptions check = objects;
+    check.LayerTagBase = 0;
+    while (r.remaining() > 0) {
+        const qint64 at = r.pos();
+        const std::int32_t label = r.i32();
+        const std::int32_t size = r.i32();
+        if (!r.ok())
+            return Failed(QStringLiteral("the data ends inside the label entry at offset %1").arg(at));
+        if (label < 0 || label > count)
+            return Failed(QStringLiteral("label %1 at offset %2 is not on the sheet of %3 labels")
+                              .arg(label)
+                              .arg(at)
+                              .arg(count));
+        if (size < 0 || size > r.remaining())
+            return Failed(QStringLiteral("label %1 at offset %2 claims %3 bytes; %4 are left")
+                              .arg(label)
+                              .arg(at)
+                              .arg(size)
+                              .arg(r.remaining()));
+        TLabelEntry entry{label, r.bytes(size)};
+        const TStreamRead stream = ReadObjectStream(entry.Stream, check);
+        if (!stream.Ok) return Failed(QStringLiteral("label %1: %2").arg(label).arg(stream.Error));
+        auto same = std::find_if(read.Labels.begin(), read.Labels.end(),
+                                 [label](const TLabelEntry& e) { return e.Label == label; });
+        if (same != read.Labels.end())
+            *same = std::move(entry);
+        else
+            read.Labels.push_back(std::move(entry));
+    }
+    read.Ok = true;
+    return read;
+}
+
+TDesignBlockRead ReadDesignBlock(QIODevice& device, qint64 end, const TDesignBlockReadOptions& options) {
+    const qint64 size = device.size();
+    if (end < 0) end = size;
+    if (device.isSequential() || end > size || end < device.pos())
+        return Failed(QStringLiteral("the design block's end lies outside the file"));
+    const qint64 want = end - device.pos();
+    const QByteArray block = device.read(want);
+    if (block.size() != want)
+        return Failed(QStringLiteral("the design block cannot be read: %1").arg(device.errorString()));
+    return ReadDesignBlock(block, options);
+}
+
+bool StoreLabelEntries(TLabelFileStore& store, const std::vector<TLabelEntry>& entries, QString* error) {
+    for (const TLabelEntry& entry : entries)
+        if (!WriteLabelFile(store, entry.Label, entry.Stream, error)) return false;
+    return true;
+}
+
+} // namespace files

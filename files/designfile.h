@@ -1,0 +1,45 @@
+#pragma once
+// Design files given by name (dropped on the design surface, sample designs, the dump tool): the
+// kind of file by its header, then its design block.
+#include "files/designblock.h"
+#include "files/designcontainer.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace files {
+
+enum class TDesignFileFormat {
+    NotMakerFile, // the first 7 characters, upper-cased, are not the maker's name
+    Version5,     // "VelmoraLumoCraft 5.0 Design File", case and all
+    Version6,     // "VELMORA LUMO CRAFT 6 DESIGN FILE", upper-cased
+    Container,    // "Velmora Lumo Craft 7 Design File": the ".dgo" container
+    Older7,       // any other maker header: a version word at 48, then the block
+};
+
+// The format by the first 46 bytes of a file.
+TDesignFileFormat DesignFileFormatOf(const QByteArray& head);
+
+enum class TDesignFileStatus {
+    Loaded,
+    NotMakerFile, // show GetLangText(4) "Velmora 디자인 파일이 아닙니다." titled GetLangText(5)
+    NotRead,      // a version-5 or version-6 file: those readers are not there yet
+    Declined,     // a newer version the user did not want opened
+    Failed,
+};
+
+struct TDesignFileRead {
+    TDesignFileStatus Status = TDesignFileStatus::Failed;
+    TDesignFileFormat Format = TDesignFileFormat::NotMakerFile;
+    QString Error;
+    std::uint16_t Version = 0;
+    TContainerFrame Container; // for a container
+    TDesignBlockRead Block;
+};
+
+// Reads the design file at path. options.Version is replaced by the file's version; the newer-
+// version question is asked for versions above 303 (no question: go on).
+TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
+                               const TNewerVersionQuestion& askNewer);
+
+} // namespace files

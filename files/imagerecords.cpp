@@ -1,0 +1,143 @@
+// The own part of the image: picture kind, fit mode, clip-art flags, then the picture in the layout
+// of its kind. Picture bytes are carried as they were read, also when they do not decode.
+#include "common/langtext.h"
+#include "files/kindparts.h"
+#include "files/pictureextent.h"
+#include "objects/image.h"
+
+#include <QBuffer>
+
+namespace files::parts {
+namespace {
+
+// The bytes of a bitmap or icon as a reader will find their end, or nothing when the data has no
+// length of its own that a reader could find.
+std::optional<QByteArray> SelfDelimited(const TVLPicture& picture) {
+    const QByteArray& data = picture.Data();
+    std::optional<std::int64_t> length;
+    if (picture.Kind() == picBitmap) length = BitmapFileLength(data, data.size());
+    if (picture.Kind() == picIcon) length = IconFileLength(data, data.size());
+    if (!length) return std::nullopt;
+    return data.left(*length);
+}
+
+bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
+    const auto* image = dynamic_cast<const TVLImage*>(&object);
+    if (!image) return false;
+    const TVLPicture& picture = image->Picture();
+    TPictureKind kind = picture.Kind();
+    QByteArray data = picture.Data();
+    if (kind == picBitmap || kind == picIcon) {
+        if (std::optional<QByteArray> own = SelfDelimited(picture)) {
+            data = *own;
+        } else {
+            // A reader could not find its end: keep what it shows as PNG, which carries a length.
+            QBuffer buffer(&data);
+            data.clear();
+            buffer.open(QIODevice::WriteOnly);
+            kind = !picture.Image().isNull() && picture.Image().save(&buffer, "PNG") ? picPng : picNone;
+        }
+    }
+    platform::BinWriter& w = out.Out;
+    w.u8(kind);
+    w.i32(image->FitMode);
+    w.u8(image->IsClipArt ? 1 : 0);
+    if (out.Format.WritesCalendarByte()) w.u8(image->IsCalendarClipArt ? 1 : 0);
+    switch (kind) {
+    case picNone:
+        break;
+    case picBitmap:
+    case picIcon:
+        w.bytes(data);
+        break;
+    case picMetafile:
+    case picGif:
+    case picPng:
+        w.i32(static_cast<std::int32_t>(data.size()));
+        w.bytes(data);
+        break;
+    case picJpeg: {
+        const TJpegOptions& o = picture.JpegOptions();
+        w.i32(static_cast<std::int32_t>(data.size()));
+        w.bytes(data);
+        w.u8(o.PixelFormat);
+        w.u8(o.Scale);
+        w.u8(o.Grayscale ? 1 : 0);
+        w.u8(o.Performance);
+        w.u8(o.ProgressiveDisplay ? 1 : 0);
+        break;
+    }
+    }
+    return true;
+}
+
+// A bitmap or icon file at the reader's position, by the length its headers give.
+bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
+    QIODevice& device = in.In.device();
+    const std::int64_t available = in.In.remaining();
+    std::optional<std::int64_t> length;
+    if (kind == picBitmap) {
+        length = BitmapFileLength(device.peek(BitmapHeadBytes), available);
+    } else {
+        const std::int64_t directory = IconDirectoryLength(device.peek(IconDirectoryBytes));
+        if (directory <= available) length = IconFileLength(device.peek(directory), available);
+    }
+    if (!length)
+        return in.Fail(QStringLiteral("the %1 at offset %2 has no valid header")
+                           .arg(kind == picBitmap ? QStringLiteral("bitmap") : QStringLiteral("icon"))
+                           .arg(in.In.pos()));
+    data = in.In.bytes(*length);
+    return in.Check("a picture");
+}
+
+bool ReadImage(TRecordIn& in, TVLGraphic& object) {
+    TVLImage* image = ObjectAs<TVLImage>(in, object, "image");
+    if (!image) return false;
+    platform::BinReader& r = in.In;
+    const std::uint8_t kind = r.u8();
+    const std::int32_t fitMode = r.i32();
+    const bool clipArt = r.u8() != 0;
+    const bool calendar = in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt;
+    if (!in.Check("an image")) return false;
+    if (kind > picPng)
+        return in.Fail(QStringLiteral("unknown picture kind %1 at offset %2").arg(kind).arg(r.pos() - 1));
+    QByteArray data;
+    TJpegOptions options;
+    switch (static_cast<TPictureKind>(kind)) {
+    case picNone:
+        break;
+    case picBitmap:
+    case picIcon:
+        if (!ReadSelfDelimited(in, static_cast<TPictureKind>(kind), data)) return false;
+        break;
+    case picMetafile:
+    case picGif:
+    case picPng:
+    case picJpeg:
+        data = r.bytes(r.i32());
+        if (kind == picJpeg) {
+            options.PixelFormat = r.u8();
+            options.Scale = r.u8();
+            options.Grayscale = r.u8() != 0;
+            options.Performance = r.u8();
+            options.ProgressiveDisplay = r.u8() != 0;
+        }
+        if (!in.Check("a picture")) return false;
+        break;
+    }
+    image->FitMode = fitMode;
+    image->IsClipArt = clipArt;
+    image->IsCalendarClipArt = calendar;
+    image->SetPicture(TVLPicture::FromStored(static_cast<TPictureKind>(kind), data, options));
+    image->DisplayName = GetLangText(clipArt ? 9 : 11);
+    return true;
+}
+
+} // namespace
+
+TKindPart ImagePart(TObjectType kind) {
+    if (kind == otImage) return {WriteImage, ReadImage};
+    return {};
+}
+
+} // namespace files::parts

@@ -1,0 +1,29 @@
+#pragma once
+// The own parts of the object kinds, after the common part (used by the record table only).
+#include "files/recordio.h"
+#include "objects/graphic.h"
+
+namespace files::parts {
+
+using WritePart = bool (*)(TRecordOut&, const TVLGraphic&);
+using ReadPart = bool (*)(TRecordIn&, TVLGraphic&);
+
+struct TKindPart {
+    WritePart Write = nullptr;
+    ReadPart Read = nullptr;
+};
+
+// The part of a kind whose class exists; an empty part otherwise.
+TKindPart ShapePart(TObjectType kind);
+TKindPart TextPart(TObjectType kind);
+TKindPart ImagePart(TObjectType kind);
+
+// The object as its class, or a failed read (write) naming what was expected.
+template <class T> T* ObjectAs(TRecordIn& in, TVLGraphic& object, const char* className) {
+    T* typed = dynamic_cast<T*>(&object);
+    if (!typed)
+        in.Fail(QStringLiteral("the factory made no %1 for this record").arg(QLatin1String(className)));
+    return typed;
+}
+
+} // namespace files::parts

@@ -1,0 +1,170 @@
+#include "files/objectstream.h"
+
+#include <QBuffer>
+#include <set>
+
+namespace files {
+namespace {
+
+constexpr std::int64_t kGroupPairBytes = 8;
+
+// A group record must describe a tree: ids that are not 0 and appear once in the stream, and a
+// parent that is 0 or a group listed later in the same record (nested groups come first).
+bool CheckGroupRecord(const TGroupRecord& record, std::set<std::int32_t>& seen, QString& error) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const TStreamGroup& pair = record[i];
+        if (pair.GroupId == 0 || !seen.insert(pair.GroupId).second) {
+            error = QStringLiteral("group id %1 is 0 or given twice").arg(pair.GroupId);
+            return false;
+        }
+        if (pair.ParentId == 0) continue;
+        bool later = false;
+        for (std::size_t j = i + 1; j < record.size() && !later; ++j)
+            later = record[j].GroupId == pair.ParentId;
+        if (!later) {
+            error = QStringLiteral("group %1 names parent %2, which the record does not hold after it")
+                        .arg(pair.GroupId)
+                        .arg(pair.ParentId);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadGroupRecord(TRecordIn& in, TGroupRecord& record) {
+    const qint64 start = in.In.pos() - 1;
+    const std::int32_t count = in.In.i32();
+    if (!in.Check("a group record")) return false;
+    if (count < 0 || count > in.In.remaining() / kGroupPairBytes)
+        return in.Fail(QStringLiteral("the group record at offset %1 counts %2 pairs").arg(start).arg(count));
+    record.resize(static_cast<std::size_t>(count));
+    for (TStreamGroup& pair : record) {
+        pair.GroupId = in.In.i32();
+        pair.ParentId = in.In.i32();
+    }
+    return in.Check("a group record");
+}
+
+void WriteGroupRecord(platform::BinWriter& w, const TGroupRecord& record) {
+    w.u8(GroupRecordKind);
+    w.i32(static_cast<std::int32_t>(record.size()));
+    for (const TStreamGroup& pair : record) {
+        w.i32(pair.GroupId);
+        w.i32(pair.ParentId);
+    }
+}
+
+TStreamRead Failed(QString error) {
+    TStreamRead result;
+    result.Error = std::move(error);
+    return result;
+}
+
+} // namespace
+
+bool IsVersion6StreamWord(std::uint16_t word) {
+    return word == 200 || word == 220 || word == 222;
+}
+
+bool WriteObjectStream(QIODevice& device, const TStreamContent& content, const TStreamWriteOptions& options,
+                       QString* error) {
+    if (options.Format.Version < 300 || options.Format.Version > CurrentStreamVersion) {
+        if (error)
+            *error = QStringLiteral("streams of version %1 are not written").arg(options.Format.Version);
+        return false;
+    }
+    platform::BinWriter w(device);
+    TRecordOut out{w, options.Format, options.SheetLeft, options.SheetTop};
+    if (options.Format.Version == CurrentStreamVersion) w.u16(CurrentStreamVersion);
+    for (const TVLGraphic* object : content.Objects)
+        if (!object || !WriteObjectRecord(out, *object, error)) return false;
+    for (const TGroupRecord& record : content.Groups) WriteGroupRecord(w, record);
+    if (!w.ok()) {
+        if (error) *error = QStringLiteral("the stream could not be written: %1").arg(device.errorString());
+        return false;
+    }
+    return true;
+}
+
+QByteArray ObjectStreamBytes(const TStreamContent& content, const TStreamWriteOptions& options,
+                             QString* error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteObjectStream(buffer, content, options, error)) return {};
+    return bytes;
+}
+
+std::vector<const TVLGraphic*> LayerObjects(const std::vector<const TVLGraphic*>& objects, int layer) {
+    std::vector<const TVLGraphic*> chosen;
+    for (const TVLGraphic* object : objects) {
+        const int tag = object->LayerTag;
+        const bool fits = layer == 0 || (layer == -2 && tag > 10000) ||
+                          (layer == -1 && tag >= 1 && tag <= 10000) ||
+                          (layer != -1 && layer != -2 && tag == layer);
+        if (fits) chosen.push_back(object);
+    }
+    return chosen;
+}
+
+TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& options) {
+    QByteArray shared = data;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    platform::BinReader r(buffer);
+    TStreamFormat format = options.Format;
+    TStreamRead result;
+    if (data.size() >= 2) {
+        const std::uint16_t word = r.u16();
+        if (word == CurrentStreamVersion) {
+            format.Version = CurrentStreamVersion;
+            result.Stream.HasVersionWord = true;
+        } else if (IsVersion6StreamWord(word)) {
+            return Failed(QStringLiteral("version-6 object streams (version %1) are not read").arg(word));
+        } else {
+            r.seek(0);
+        }
+    }
+    const TObjectMaker make = options.Make ? options.Make : FactoryMaker(nullptr);
+    TRecordIn in(r, format, options.SheetLeft, options.SheetTop, options.Live);
+    std::set<std::int32_t> groupIds;
+    while (r.ok() && r.remaining() > 0) {
+        const std::uint8_t kind = r.u8();
+        if (kind == GroupRecordKind) {
+            if (!options.Live) break;
+            TGroupRecord record;
+            QString error;
+            if (!ReadGroupRecord(in, record)) return Failed(in.Error());
+            if (!CheckGroupRecord(record, groupIds, error)) return Failed(error);
+            result.Stream.Groups.push_back(std::move(record));
+            continue;
+        }
+        std::unique_ptr<TVLGraphic> object = ReadObjectRecord(in, kind, make);
+        if (!object) return Failed(in.Error());
+        result.Stream.Objects.push_back(std::move(object));
+    }
+    if (!in.Ok())
+        return Failed(in.Error().isEmpty() ? QStringLiteral("the stream could not be read") : in.Error());
+    if (options.Live) {
+        for (const std::unique_ptr<TVLGraphic>& object : result.Stream.Objects) {
+            if (options.LayerTagBase != 0) object->LayerTag = options.LayerTagBase;
+            object->SetVisible(true);
+        }
+    }
+    result.Ok = true;
+    return result;
+}
+
+TStreamRead ReadObjectStream(QIODevice& device, qint64 end, const TStreamReadOptions& options) {
+    const qint64 size = device.size();
+    if (end < 0) end = size;
+    if (device.isSequential() || end > size || end < device.pos())
+        return Failed(QStringLiteral("the stream's end lies outside the data"));
+    const qint64 want = end - device.pos();
+    const QByteArray data = device.read(want);
+    if (data.size() != want)
+        return Failed(QStringLiteral("the stream could not be read: %1").arg(device.errorString()));
+    return ReadObjectStream(data, options);
+}
+
+} // namespace files

@@ -1,0 +1,31 @@
+#pragma once
+// The layout an object stream is read or written in. Nothing here is global: every reader and
+// writer is handed the format it works with, so no other call can change it underneath.
+#include <cstdint>
+
+namespace files {
+
+// The layout the writers write.
+inline constexpr std::uint16_t CurrentStreamVersion = 303;
+// The design-file kind of ".dgo" files.
+inline constexpr std::uint8_t DgoFileKind = 3;
+
+struct TStreamFormat {
+    // The version the version gates test: the version of the file being read (or written).
+    std::uint16_t Version = CurrentStreamVersion;
+    // The kind of design file being worked on (3 for ".dgo").
+    std::uint8_t FileKind = DgoFileKind;
+    // The version of an older design that was opened; 222 makes readers take the image's calendar
+    // byte.
+    std::uint16_t LoadedDesignVersion = 0;
+
+    bool FontSizeIsInt32() const { return Version >= 300; }
+    bool HasFontStyleByte() const { return Version > 302; }
+    bool HasMixedLabels() const { return Version > 300; }
+    bool WritesCalendarByte() const { return FileKind == DgoFileKind && Version > 221 && Version <= 300; }
+    bool ReadsCalendarByte() const {
+        return WritesCalendarByte() || (FileKind == DgoFileKind && LoadedDesignVersion == 222);
+    }
+};
+
+} // namespace files
