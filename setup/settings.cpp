@@ -24,23 +24,14 @@ public:
     StoreReader(platform::Registry& registry, bool open) : r_(registry), open_(open) {}
 
     QString string(const QString& name, const QString& fallback) {
-        if (!open_) return fallback;
-        std::optional<QString> value = r_.readString(name);
-        if (!value) {
-            r_.writeString(name, fallback);
-            value = r_.readString(name);
-        }
-        return value.value_or(fallback);
+        return readOrCreate(
+            fallback, [&] { return r_.readString(name); },
+            [&](const QString& v) { r_.writeString(name, v); });
     }
 
     int integer(const QString& name, int fallback) {
-        if (!open_) return fallback;
-        std::optional<int> value = r_.readInteger(name);
-        if (!value) {
-            r_.writeInteger(name, fallback);
-            value = r_.readInteger(name);
-        }
-        return value.value_or(fallback);
+        return readOrCreate(
+            fallback, [&] { return r_.readInteger(name); }, [&](int v) { r_.writeInteger(name, v); });
     }
 
     int integer(const QString& name, int fallback, int low, int high) {
@@ -50,13 +41,9 @@ public:
     bool boolean(const QString& name, bool fallback) { return integer(name, fallback ? 1 : 0) != 0; }
 
     long double real(const QString& name, long double fallback) {
-        if (!open_) return fallback;
-        std::optional<long double> value = ReadSettingFloat(r_, name);
-        if (!value) {
-            WriteSettingFloat(r_, name, fallback);
-            value = ReadSettingFloat(r_, name);
-        }
-        return value.value_or(fallback);
+        return readOrCreate(
+            fallback, [&] { return ReadSettingFloat(r_, name); },
+            [&](long double v) { WriteSettingFloat(r_, name, v); });
     }
 
     long double real(const QString& name, long double fallback, long double low, long double high) {
@@ -64,6 +51,17 @@ public:
     }
 
 private:
+    template <typename T, typename Read, typename Write>
+    T readOrCreate(const T& fallback, Read read, Write write) {
+        if (!open_) return fallback;
+        std::optional<T> value = read();
+        if (!value) {
+            write(fallback);
+            value = read();
+        }
+        return value.value_or(fallback);
+    }
+
     platform::Registry& r_;
     bool open_;
 };

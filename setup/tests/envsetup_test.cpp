@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
+#include "setup/tests/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,18 +20,6 @@
 using platform::testing::ScopedEnv;
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Every entry below folder, folders with a trailing '/', sorted.
 QStringList tree(const QString& folder) {
@@ -68,12 +57,13 @@ protected:
         : settings_("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("cfg"))),
           documents_("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(docs())) {
         QDir().mkpath(docs());
-        for (const QString& name : RequiredDataFiles()) write(install(name), "install:" + name.toUtf8());
-        write(install("Help/readme.txt"), "help");
-        write(install("Temp/$.$$$"), "");
-        write(install("Image/7398.png"), "marker");
-        write(install("Image/7392.png"), "sheet");
-        write(install("Template/7392/sample.dgt"), "sample");
+        for (const QString& name : RequiredDataFiles())
+            EXPECT_TRUE(WriteTestFile(install(name), "install:" + name.toUtf8()));
+        EXPECT_TRUE(WriteTestFile(install("Help/readme.txt"), "help"));
+        EXPECT_TRUE(WriteTestFile(install("Temp/$.$$$"), ""));
+        EXPECT_TRUE(WriteTestFile(install("Image/7398.png"), "marker"));
+        EXPECT_TRUE(WriteTestFile(install("Image/7392.png"), "sheet"));
+        EXPECT_TRUE(WriteTestFile(install("Template/7392/sample.dgt"), "sample"));
     }
 
     QString docs() const { return root_.filePath("Documents"); }
@@ -111,7 +101,7 @@ TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
                      "Velmora/Oravix/Oravix_Env.ini", "Velmora/Oravix/Oravix_Ver.ini", "Velmora/Oravix/Temp/",
                      "Velmora/Oravix/Temp/$.$$$", "Velmora/Oravix/Template/", "Velmora/Oravix/Template/7392/",
                      "Velmora/Oravix/Template/7392/sample.dgt", "Velmora/Oravix/oravix-update"}));
-    EXPECT_EQ(readAll(data("CDCode.ini")), "install:CDCode.ini");
+    EXPECT_EQ(ReadTestFile(data("CDCode.ini")), "install:CDCode.ini");
     EXPECT_TRUE(boxes_.boxes.shown.empty());
 
     // The next start finds nothing to do and shows nothing.
@@ -127,9 +117,10 @@ TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
 TEST_F(EnvSetupTest, AMissingMarkerCopiesTheFoldersAgainButLeavesTheFiles) {
     RecordingProgress first;
     ASSERT_TRUE(setup().SetupEnvironment(&first));
-    for (const QString& name : RequiredDataFiles()) write(data(name), "user:" + name.toUtf8());
-    write(data("Help/readme.txt"), "changed");
-    write(data("Template/mine.dgt"), "mine");
+    for (const QString& name : RequiredDataFiles())
+        EXPECT_TRUE(WriteTestFile(data(name), "user:" + name.toUtf8()));
+    EXPECT_TRUE(WriteTestFile(data("Help/readme.txt"), "changed"));
+    EXPECT_TRUE(WriteTestFile(data("Template/mine.dgt"), "mine"));
     ASSERT_TRUE(QFile::remove(data("Image/7398.png")));
 
     EnvironmentSetup env = setup();
@@ -138,22 +129,23 @@ TEST_F(EnvSetupTest, AMissingMarkerCopiesTheFoldersAgainButLeavesTheFiles) {
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
     EXPECT_EQ(progress.percents, AllPercents);
-    for (const QString& name : RequiredDataFiles()) EXPECT_EQ(readAll(data(name)), "user:" + name.toUtf8());
-    EXPECT_EQ(readAll(data("Help/readme.txt")), "help");
-    EXPECT_EQ(readAll(data("Image/7398.png")), "marker");
-    EXPECT_EQ(readAll(data("Template/mine.dgt")), "mine"); // merged, not replaced
+    for (const QString& name : RequiredDataFiles())
+        EXPECT_EQ(ReadTestFile(data(name)), "user:" + name.toUtf8());
+    EXPECT_EQ(ReadTestFile(data("Help/readme.txt")), "help");
+    EXPECT_EQ(ReadTestFile(data("Image/7398.png")), "marker");
+    EXPECT_EQ(ReadTestFile(data("Template/mine.dgt")), "mine"); // merged, not replaced
 }
 
 TEST_F(EnvSetupTest, OldDesignsMoveWithoutOverwritingNewerOnes) {
     const QString old = docs() + "/Velmora/Design/";
     const QString current = docs() + "/Velmora/AppData/Design/";
-    write(old + "a.dgo", "old a");
-    write(old + "sub/b.dgo", "old b");
-    write(old + "same.dgo", "same");
-    write(old + "clash.dgo", "old clash");
+    EXPECT_TRUE(WriteTestFile(old + "a.dgo", "old a"));
+    EXPECT_TRUE(WriteTestFile(old + "sub/b.dgo", "old b"));
+    EXPECT_TRUE(WriteTestFile(old + "same.dgo", "same"));
+    EXPECT_TRUE(WriteTestFile(old + "clash.dgo", "old clash"));
     QDir().mkpath(old + "empty");
-    write(current + "clash.dgo", "newer clash");
-    write(current + "same.dgo", "same");
+    EXPECT_TRUE(WriteTestFile(current + "clash.dgo", "newer clash"));
+    EXPECT_TRUE(WriteTestFile(current + "same.dgo", "same"));
 
     EnvironmentSetup env = setup();
     RecordingProgress progress;
@@ -162,9 +154,9 @@ TEST_F(EnvSetupTest, OldDesignsMoveWithoutOverwritingNewerOnes) {
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_EQ(tree(current), (QStringList{"a.dgo", "clash - 복사본.dgo", "clash.dgo", "empty/", "same.dgo",
                                           "sub/", "sub/b.dgo"}));
-    EXPECT_EQ(readAll(current + "clash.dgo"), "newer clash");
-    EXPECT_EQ(readAll(current + "clash - 복사본.dgo"), "old clash");
-    EXPECT_EQ(readAll(current + "sub/b.dgo"), "old b");
+    EXPECT_EQ(ReadTestFile(current + "clash.dgo"), "newer clash");
+    EXPECT_EQ(ReadTestFile(current + "clash - 복사본.dgo"), "old clash");
+    EXPECT_EQ(ReadTestFile(current + "sub/b.dgo"), "old b");
     EXPECT_TRUE(boxes_.boxes.shown.empty());
     EXPECT_FALSE(setup().FullSetupNeeded());
 }
@@ -172,23 +164,23 @@ TEST_F(EnvSetupTest, OldDesignsMoveWithoutOverwritingNewerOnes) {
 TEST_F(EnvSetupTest, AFailedMoveIsReportedAndDeletesNothing) {
     const QString old = docs() + "/Velmora/Design/";
     const QString current = docs() + "/Velmora/AppData/Design/";
-    write(old + "a.dgo", "old a");
-    write(old + "sub/b.dgo", "old b");
-    write(current + "sub", "a file where the folder would go");
+    EXPECT_TRUE(WriteTestFile(old + "a.dgo", "old a"));
+    EXPECT_TRUE(WriteTestFile(old + "sub/b.dgo", "old b"));
+    EXPECT_TRUE(WriteTestFile(current + "sub", "a file where the folder would go"));
 
     RecordingProgress progress;
     EXPECT_TRUE(setup().SetupEnvironment(&progress));
     EXPECT_EQ(progress.percents, AllPercents);
-    EXPECT_EQ(readAll(old + "sub/b.dgo"), "old b");
-    EXPECT_EQ(readAll(old + "a.dgo"), "old a");
-    EXPECT_EQ(readAll(current + "a.dgo"), "old a");
+    EXPECT_EQ(ReadTestFile(old + "sub/b.dgo"), "old b");
+    EXPECT_EQ(ReadTestFile(old + "a.dgo"), "old a");
+    EXPECT_EQ(ReadTestFile(current + "a.dgo"), "old a");
     ASSERT_EQ(boxes_.boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes_.boxes.shown[0].text.contains(old)) << boxes_.boxes.shown[0].text.toStdString();
     EXPECT_EQ(boxes_.boxes.shown[0].title, "안내");
 }
 
 TEST_F(EnvSetupTest, ADataFolderThatCannotBeMadeIsReported) {
-    write(root_.filePath("not-a-folder"), "");
+    EXPECT_TRUE(WriteTestFile(root_.filePath("not-a-folder"), ""));
     ScopedEnv blocked("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root_.filePath("not-a-folder")));
     EnvironmentSetup env(ResolveDataFolders(root_.filePath("not-a-folder"), install(), install()));
     RecordingProgress progress;
@@ -214,7 +206,7 @@ TEST_F(EnvSetupTest, AnIncompleteInstallFolderStillLeavesEveryFolder) {
 }
 
 TEST_F(EnvSetupTest, AFileWhereAFolderBelongsIsReported) {
-    write(data("Help"), "not a folder");
+    EXPECT_TRUE(WriteTestFile(data("Help"), "not a folder"));
     EnvironmentSetup env = setup();
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
@@ -282,7 +274,7 @@ TEST_F(EnvSetupTest, TheShippedDataFillsADataFolder) {
     EXPECT_EQ(platform::IniFile(data("Oravix_Env.ini")).readInteger("UPDATE", "PG_CNT", -1), 0);
     // The updater is built beside the designer, not shipped in data/.
     EXPECT_TRUE(env.SetupNeeded());
-    write(data(UpdaterFileName), "updater");
+    EXPECT_TRUE(WriteTestFile(data(UpdaterFileName), "updater"));
     EXPECT_FALSE(env.SetupNeeded());
     EXPECT_FALSE(env.FullSetupNeeded());
 }

@@ -4,6 +4,7 @@
 #include "platform/tests/scoped_env.h"
 #include "setup/designersettings.h"
 #include "setup/settings.h"
+#include "setup/tests/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,6 @@
 using platform::testing::ScopedEnv;
 
 namespace {
-
-void touch(const QString& path, const QByteArray& bytes = {}) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every value of the settings key as "kind:value"; floats as their long double value.
 QMap<QString, QString> dumpSettings() {
@@ -62,7 +51,7 @@ protected:
         : settings_("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("cfg"))),
           documents_("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(docs())) {
         QDir().mkpath(docs());
-        touch(program());
+        EXPECT_TRUE(WriteTestFile(program()));
     }
 
     QString docs() const { return root_.filePath("Documents"); }
@@ -157,18 +146,18 @@ TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
 TEST_F(SettingsTest, ASecondStartChangesNothingButTheHomePath) {
     MainSettings first;
     LoadSettings(first, paths());
-    const QByteArray hive = readAll(platform::hiveFilePath(platform::Hive::CurrentUser));
+    const QByteArray hive = ReadTestFile(platform::hiveFilePath(platform::Hive::CurrentUser));
     ASSERT_FALSE(hive.isEmpty());
 
     MainSettings second;
     LoadSettings(second, paths());
-    EXPECT_EQ(readAll(platform::hiveFilePath(platform::Hive::CurrentUser)), hive);
+    EXPECT_EQ(ReadTestFile(platform::hiveFilePath(platform::Hive::CurrentUser)), hive);
     EXPECT_EQ(second, first);
 
     // Started from another folder: only "HomePath" follows it.
     const QMap<QString, QString> before = dumpSettings();
     const QString moved = root_.filePath("moved/oravix");
-    touch(moved);
+    EXPECT_TRUE(WriteTestFile(moved));
     MainSettings third;
     LoadSettings(third, {moved, docs(), install() + "/"});
     QMap<QString, QString> after = dumpSettings();
@@ -270,7 +259,7 @@ TEST_F(SettingsTest, FloatsReadBackExactly) {
 }
 
 TEST_F(SettingsTest, WithoutAStoreEveryFieldHasItsDefault) {
-    touch(root_.filePath("blocker"));
+    EXPECT_TRUE(WriteTestFile(root_.filePath("blocker")));
     ScopedEnv unwritable("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("blocker/cfg")));
     MainSettings s;
     EXPECT_FALSE(LoadSettings(s, paths()));
@@ -313,7 +302,7 @@ TEST_F(SettingsTest, DesignPathWithoutAppDataFallsBackButIsKept) {
 }
 
 TEST_F(SettingsTest, PGUpdateDefaultComesFromTheLocalVersionList) {
-    touch(docs() + "/Velmora/Oravix/Oravix_Ver.ini", "[DGNF_ENV]\r\nPG_UPDATE= OK \r\n");
+    EXPECT_TRUE(WriteTestFile(docs() + "/Velmora/Oravix/Oravix_Ver.ini", "[DGNF_ENV]\r\nPG_UPDATE= OK \r\n"));
     MainSettings s;
     LoadSettings(s, paths());
     EXPECT_EQ(s.PGUpdateDefault, 1);
@@ -329,7 +318,7 @@ TEST_F(SettingsTest, PGUpdateDefaultComesFromTheLocalVersionList) {
                  {"[OTHER]\nPG_UPDATE=OK\n", 2}};
     for (const auto& c : cases) {
         const QString path = root_.filePath("ver.ini");
-        touch(path, c.text);
+        EXPECT_TRUE(WriteTestFile(path, c.text));
         EXPECT_EQ(PGUpdateDefaultFor(path), c.expected) << c.text;
     }
     EXPECT_EQ(PGUpdateDefaultFor(root_.filePath("missing.ini")), 2);
