@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+#include <optional>
+
 namespace {
 
 QString defaultFolder(const QString& personalDir, QLatin1String below) {
