@@ -289,7 +289,9 @@ std::unique_ptr<TVLGraphic> TVLDesigner::CreateObject(TObjectType kind) {
     if (!object) return nullptr;
     object->SetDesigner(this);
     if (Live) object->SetZoom(zoom_);
-    if (HasSuppliedPicture && (kind == otImage || kind == otCalClipArt)) ApplySuppliedPicture(*object, kind);
+    // Not for objects read from files: they must show their own picture, or none.
+    if (Live && HasSuppliedPicture && (kind == otImage || kind == otCalClipArt))
+        ApplySuppliedPicture(*object, false);
     return object;
 }
 

@@ -17,6 +17,7 @@
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
+#include "objects/picture.h"
 #include "objects/screen.h"
 
 #include <QAbstractScrollArea>
@@ -163,9 +164,9 @@ public:
     // The label of a mixed sheet whose values the sheet shows.
     int MixLabelIndex = 1;
     bool ThumbnailsSuspended = false;
-    // The picture AddPictureObject was last given; later pictures and calendar clip art start
-    // with a copy of it.
-    QImage SuppliedPicture;
+    // The picture AddPictureObject was last given; pictures and calendar clip art created later
+    // while Live start with a copy of it.
+    TVLPicture SuppliedPicture;
     bool HasSuppliedPicture = false;
     bool SampleLoad = false;
     int PrintingLabel = 0; // the mixed label being printed
@@ -271,7 +272,7 @@ public:
     TVLGraphic* AddObject(TObjectType kind, const platform::GdiRect& rect);
     // A picture taken from outside: an object of the kind in a 200 x 160 pixel box centred on the
     // client area.
-    TVLGraphic* AddPictureObject(const QImage& picture, TObjectType kind);
+    TVLGraphic* AddPictureObject(const TVLPicture& picture, TObjectType kind);
     // A picture file as a picture object at (x, y) client pixels, width x height mm (negative
     // values take the defaults: 10 px, 50 mm); null when the file cannot be loaded.
     TVLGraphic* InsertImageFile(const QString& fileName, int fitMode, long double x, long double y,
@@ -350,7 +351,7 @@ private:
     void PrepareTextObject(TVLGraphic& object, TObjectType kind, bool atDefaultSize);
     QString DataFieldName(const TVLGraphic& object) const;
     void SetPictureFitMode(TVLGraphic& object, int fitMode);
-    void ApplySuppliedPicture(TVLGraphic& object, TObjectType kind);
+    void ApplySuppliedPicture(TVLGraphic& object, bool pending);
     bool StartsInPlaceEditing(TObjectType kind) const;
     void FinishEditStep();
     void ForgetObject(const TVLGraphic* object);

@@ -252,7 +252,7 @@ TVLGraphic* TVLDesigner::AddObject(TObjectType kind, const platform::GdiRect& re
     return object;
 }
 
-TVLGraphic* TVLDesigner::AddPictureObject(const QImage& picture, TObjectType kind) {
+TVLGraphic* TVLDesigner::AddPictureObject(const TVLPicture& picture, TObjectType kind) {
     const QSize client = canvas_->size();
     const int left = client.width() / 2 - 100;
     const int top = client.height() / 2 - 80;
@@ -261,6 +261,7 @@ TVLGraphic* TVLDesigner::AddPictureObject(const QImage& picture, TObjectType kin
     HasSuppliedPicture = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(kind);
     if (!created) return nullptr;
+    ApplySuppliedPicture(*created, true);
     TVLGraphic* object = AdoptObject(std::move(created));
     if (!object->Execute(exStartEdit)) {
         FreeObject(object);

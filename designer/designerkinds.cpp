@@ -1,5 +1,6 @@
 // What the designer sets on new objects of particular kinds.
 #include "designer/designer.h"
+#include "objects/image.h"
 
 void TVLDesigner::PrepareTextObject(TVLGraphic& object, TObjectType kind, bool atDefaultSize) {
     (void)object;
@@ -13,11 +14,14 @@ QString TVLDesigner::DataFieldName(const TVLGraphic& object) const {
 }
 
 void TVLDesigner::SetPictureFitMode(TVLGraphic& object, int fitMode) {
-    (void)object;
-    (void)fitMode;
+    if (auto* image = dynamic_cast<TVLImage*>(&object)) image->FitMode = fitMode;
 }
 
-void TVLDesigner::ApplySuppliedPicture(TVLGraphic& object, TObjectType kind) {
-    (void)object;
-    (void)kind;
+void TVLDesigner::ApplySuppliedPicture(TVLGraphic& object, bool pending) {
+    auto* image = dynamic_cast<TVLImage*>(&object);
+    if (image == nullptr) return;
+    if (pending)
+        image->TakePendingPicture(SuppliedPicture);
+    else
+        image->SetPicture(SuppliedPicture);
 }

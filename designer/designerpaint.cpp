@@ -62,13 +62,11 @@ std::optional<QPainterPath> TVLDesigner::LabelRegion() const {
         }
         const QRect hb =
             holeBox(sheet_.HoleLeft(), sheet_.HoleTop(), sheet_.HoleWidth(), sheet_.HoleHeight());
-        if (sheet_.Style() != stImage) {
-            if (sheetInfo_.HoleStyle == hsRectangle)
-                hole = roundRectPath(hb, MmToPx(2 * sheet_.HoleRoundWidth()),
-                                     MmToPx(2 * sheet_.HoleRoundHeight()));
-            else if (sheetInfo_.HoleStyle == hsEllipse)
-                hole = ellipsePath(hb);
-        }
+        if (sheetInfo_.HoleStyle == hsRectangle)
+            hole =
+                roundRectPath(hb, MmToPx(2 * sheet_.HoleRoundWidth()), MmToPx(2 * sheet_.HoleRoundHeight()));
+        else if (sheetInfo_.HoleStyle == hsEllipse)
+            hole = ellipsePath(hb);
     } else {
         const TVLMixLBLInfo m = GetMixLabelInfo(MixLabelIndex);
         if (m.Lefts == QLatin1String("melong")) return std::nullopt;

@@ -1,0 +1,108 @@
+#pragma once
+// A designer on the screen of the tests: 96 ppi, Shift up, a client area of a known size, and
+// helpers that place rectangles by pixels and count what the designer reports.
+#include "designer/designer.h"
+#include "objects/factory.h"
+#include "platform/gdicolor.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace platform {
+inline void PrintTo(const GdiRect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+} // namespace platform
+
+inline void PrintTo(const TObjectRect& r, std::ostream* os) {
+    *os << "(" << r.Left << ", " << r.Top << ", " << r.Width << " x " << r.Height << ")";
+}
+
+// What the editing handed to the undo list and the thumbnails.
+struct CountingRecorder : TVLEditRecorder {
+    int adds = 0;
+    int deletes = 0;
+    int geometry = 0;
+    int clears = 0;
+    int thumbnails = 0;
+    int copies = 0;
+    int cuts = 0;
+    int pastes = 0;
+    int undos = 0;
+    std::vector<QString> loaded;
+    std::vector<std::vector<TVLGraphic*>> geometryLists;
+    void RecordAddUndo(TVLGraphic&) override { ++adds; }
+    void RecordDeleteUndo(const std::vector<TVLGraphic*>&) override { ++deletes; }
+    void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override {
+        ++geometry;
+        geometryLists.push_back(objects);
+    }
+    void ClearUndo() override { ++clears; }
+    void Undo() override { ++undos; }
+    void CopySelection() override { ++copies; }
+    void CutSelection() override { ++cuts; }
+    void PasteObjects(bool) override { ++pastes; }
+    void UpdateLabelThumbnail() override { ++thumbnails; }
+    bool LoadDesignFile(const QString& fileName) override {
+        loaded.push_back(fileName);
+        return true;
+    }
+};
+
+class DesignerTest : public ::testing::Test {
+protected:
+    TVLFixedScreen screen{96, false};
+    std::unique_ptr<TVLDesigner> designer;
+    CountingRecorder* recorder = nullptr;
+    int selectionEvents = 0;
+
+    void SetUp() override {
+        designer = std::make_unique<TVLDesigner>();
+        designer->SetScreen(&screen);
+        designer->setFrameShape(QFrame::NoFrame);
+        designer->resize(640, 480);
+        designer->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.get()));
+        auto counting = std::make_unique<CountingRecorder>();
+        recorder = counting.get();
+        designer->SetRecorder(std::move(counting));
+        designer->AfterSelectedChange = [this](TVLDesigner&, const std::vector<TDesignItem>&) {
+            ++selectionEvents;
+        };
+    }
+
+    QWidget* canvas() const { return designer->Canvas(); }
+
+    // A visible rectangle filled white (so a click anywhere inside hits it) on the surface at
+    // client pixels (left, top) of width x height.
+    TVLGraphic* addRect(int left, int top, int width, int height) {
+        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
+        EXPECT_NE(o, nullptr);
+        if (o == nullptr) return nullptr;
+        o->SetBrush({platform::clWhite, platform::bsSolid});
+        o->SetBoundsFromRect({left, top, left + width, top + height});
+        o->SetVisible(true);
+        return o;
+    }
+
+    // The same in millimetres.
+    TVLGraphic* addRectMm(long double left, long double top, long double width, long double height) {
+        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
+        EXPECT_NE(o, nullptr);
+        if (o == nullptr) return nullptr;
+        o->SetObjectBounds(left, top, width, height);
+        o->SetVisible(true);
+        return o;
+    }
+
+    QRgb pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+    static QRgb rgb(platform::TColor color) { return platform::toQColor(color).rgb() & 0xFFFFFF; }
+};
+
+// Millimetres of a pixel count at 96 ppi and zoom 100.
+inline long double PxMm(long double px) {
+    return px * 25.4L / 96;
+}

@@ -1,0 +1,228 @@
+// Scripted mouse and keyboard sessions on a shown designer: drawing, moving and resizing a
+// rectangle, clicks with a tool, double clicks, the keys, and dropped files.
+#include "designer/designercanvas.h"
+#include "designerfixture.h"
+#include "objects/line.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+TEST_F(DesignerTest, DrawMoveAndResizeARectangleWithTheMouse) {
+    std::vector<TObjectType> toolChanges;
+    designer->AfterDrawObjectTypeChange = [&](TVLDesigner&, TObjectType t) { toolChanges.push_back(t); };
+    designer->DrawObjectType = otRect;
+
+    // Draw from (20, 30) to (100, 80).
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, {20, 30});
+    QTest::mouseMove(canvas(), {60, 50});
+    QTest::mouseMove(canvas(), {100, 80});
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {100, 80});
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    TVLGraphic* rect = designer->Object(0);
+    EXPECT_EQ(rect->ObjectType(), otRect);
+    EXPECT_EQ(rect->ObjectLeft(), designer->PxToMm(20));
+    EXPECT_EQ(rect->ObjectTop(), designer->PxToMm(30));
+    EXPECT_EQ(rect->ObjectWidth(), designer->PxToMm(80));
+    EXPECT_EQ(rect->ObjectHeight(), designer->PxToMm(50));
+    EXPECT_EQ(designer->DrawObjectType, otNone);
+    EXPECT_EQ(toolChanges, std::vector<TObjectType>{otNone});
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{rect});
+    EXPECT_EQ(recorder->adds, 1);
+    EXPECT_TRUE(designer->Modified());
+
+    // Move it by (20, 10).
+    const long double width = rect->ObjectWidth();
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, {50, 50});
+    QTest::mouseMove(canvas(), {60, 55});
+    QTest::mouseMove(canvas(), {70, 60});
+    EXPECT_TRUE(rect->FeedbackOutline().has_value());
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {70, 60});
+    EXPECT_FALSE(rect->FeedbackOutline().has_value());
+    EXPECT_EQ(rect->ObjectLeft(), designer->PxToMm(40));
+    EXPECT_EQ(rect->ObjectTop(), designer->PxToMm(40));
+    EXPECT_EQ(rect->ObjectWidth(), width);
+    EXPECT_EQ(recorder->geometry, 1);
+
+    // Resize by the bottom-right handle, now at (120, 90), by (20, 10).
+    ASSERT_EQ(designer->Handles().size(), 1u);
+    EXPECT_EQ(designer->Handles()[0].HandlePoint(hpBottomRight), QPoint(120, 90));
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, {121, 91});
+    EXPECT_TRUE(designer->IsResizing());
+    QTest::mouseMove(canvas(), {131, 96});
+    QTest::mouseMove(canvas(), {141, 101});
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {141, 101});
+    EXPECT_FALSE(designer->IsResizing());
+    EXPECT_EQ(rect->ObjectLeft(), designer->PxToMm(40));
+    EXPECT_EQ(rect->ObjectTop(), designer->PxToMm(40));
+    EXPECT_EQ(rect->BoundsRect(), (platform::GdiRect{40, 40, 140, 100}));
+    EXPECT_NEAR(static_cast<double>(rect->ObjectWidth()), static_cast<double>(PxMm(100)), 1e-12);
+    EXPECT_NEAR(static_cast<double>(rect->ObjectHeight()), static_cast<double>(PxMm(60)), 1e-12);
+    EXPECT_EQ(designer->Handles()[0].HandlePoint(hpBottomRight), QPoint(140, 100));
+    EXPECT_EQ(recorder->geometry, 2);
+}
+
+TEST_F(DesignerTest, ClickingWithAToolMakesAnObjectOfTheDefaultSize) {
+    designer->SingleDrawMode = false;
+    designer->DrawObjectType = otLine;
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {50, 60});
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    // A line 20 mm long and 0 high.
+    const TObjectRect r = designer->Object(0)->GetObjectRect();
+    EXPECT_EQ(r.Left, 50);
+    EXPECT_EQ(r.Top, 60);
+    EXPECT_EQ(r.Width, 76);
+    EXPECT_EQ(r.Height, 0);
+    EXPECT_EQ(designer->DrawObjectType, otLine);
+
+    // Shift snaps a drawn line: 30 across and 11 down becomes 45 degrees.
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+    QTest::mouseMove(canvas(), {130, 111});
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::ShiftModifier, {130, 111});
+    ASSERT_EQ(designer->ObjectCount(), 2);
+    auto* line = dynamic_cast<TVLLine*>(designer->Object(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->EndPoints().first, QPoint(100, 100));
+    EXPECT_EQ(line->EndPoints().second, QPoint(111, 111));
+
+    designer->DrawObjectType = otEllipse;
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {300, 300});
+    ASSERT_EQ(designer->ObjectCount(), 3);
+    EXPECT_EQ(designer->Object(2)->GetObjectRect(), (TObjectRect{300, 300, 76, 76}));
+}
+
+TEST_F(DesignerTest, DoubleClickOnEmptySpaceDoesNothing) {
+    TVLGraphic* a = addRect(10, 10, 30, 30);
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {300, 300});
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    // The next press acts as usual.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {20, 20});
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{a});
+    designer->DesignDblClick(300, 300);
+    designer->DesignMouseDown(Qt::LeftButton, 300, 300, {});
+    designer->DesignMouseUp(Qt::LeftButton, 300, 300, {});
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{a});
+}
+
+TEST_F(DesignerTest, KeysNudgeResizeAndUseTheLetterShortcuts) {
+    TVLGraphic* a = addRect(10, 10, 30, 30);
+    TVLGraphic* b = addRect(100, 10, 30, 30);
+    designer->AddToSelection(a);
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    EXPECT_EQ(a->BoundsRect(), (platform::GdiRect{11, 10, 41, 40}));
+    QTest::keyClick(canvas(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(a->BoundsRect(), (platform::GdiRect{11, 15, 41, 45}));
+    QTest::keyClick(canvas(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(a->BoundsRect(), (platform::GdiRect{11, 15, 40, 45}));
+    QTest::keyClick(canvas(), Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(a->BoundsRect(), (platform::GdiRect{11, 15, 40, 40}));
+    EXPECT_EQ(a->ObjectLeft(), designer->PxToMm(11));
+    EXPECT_EQ(recorder->geometry, 4);
+    EXPECT_EQ(designer->Handles()[0].ItemRect(), (TObjectRect{11, 15, 29, 25}));
+
+    QTest::keyClick(canvas(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(designer->Selection().size(), 2u);
+    QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(recorder->copies, 1);
+    EXPECT_EQ(recorder->pastes, 1);
+    EXPECT_EQ(recorder->cuts, 1);
+    EXPECT_EQ(recorder->undos, 1);
+    // The numeric-pad and function keys behind the old key codes do nothing.
+    QTest::keyClick(canvas(), Qt::Key_F11, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(recorder->undos, 1);
+    EXPECT_EQ(recorder->cuts, 1);
+
+    // While a text is edited in place, the shortcuts and Delete are refused.
+    designer->Editing = true;
+    QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    EXPECT_EQ(recorder->copies, 1);
+    EXPECT_EQ(designer->ObjectCount(), 2);
+    designer->Editing = false;
+
+    // The key handler of the main window goes first and may take the key.
+    designer->OnKeyDown = [](TVLDesigner&, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) key = 0;
+    };
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    EXPECT_EQ(designer->ObjectCount(), 2);
+    designer->OnKeyDown = nullptr;
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    EXPECT_EQ(designer->ObjectCount(), 0);
+    (void)b;
+
+    QTest::keyClick(canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(designer->Selection().empty());
+}
+
+TEST_F(DesignerTest, EscapeCancelsAMove) {
+    TVLGraphic* a = addRect(10, 10, 30, 30);
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, {20, 20});
+    QTest::mouseMove(canvas(), {40, 40});
+    QTest::mouseMove(canvas(), {60, 60});
+    ASSERT_TRUE(a->FeedbackOutline().has_value());
+    QTest::keyClick(canvas(), Qt::Key_Escape);
+    EXPECT_FALSE(a->FeedbackOutline().has_value());
+    EXPECT_FALSE(designer->IsMoving());
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {60, 60});
+    EXPECT_EQ(a->BoundsRect(), (platform::GdiRect{10, 10, 40, 40}));
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{a});
+}
+
+TEST_F(DesignerTest, DroppedFilesGoToTheHandlerOrTheDesignReader) {
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://example.invalid/a.dgo")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/디자인 파일.dgo")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/second.png"))});
+    EXPECT_EQ(FirstDroppedFile(&data), QStringLiteral("/tmp/디자인 파일.dgo"));
+    QMimeData text;
+    text.setText(QStringLiteral("no files"));
+    EXPECT_TRUE(FirstDroppedFile(&text).isEmpty());
+    EXPECT_TRUE(FirstDroppedFile(nullptr).isEmpty());
+
+    designer->DropFile(QStringLiteral("/tmp/a.dgo"));
+    EXPECT_EQ(recorder->loaded, std::vector<QString>{QStringLiteral("/tmp/a.dgo")});
+    QString dropped;
+    designer->OnDropFiles = [&](TVLDesigner&, const QString& name) { dropped = name; };
+    const QString longName =
+        QStringLiteral("/tmp/") + QString(400, QLatin1Char('x')) + QStringLiteral(".png");
+    designer->DropFile(longName);
+    EXPECT_EQ(dropped, longName);
+    EXPECT_EQ(recorder->loaded.size(), 1u);
+}
+
+TEST_F(DesignerTest, PictureFilesThatCannotBeLoadedCreateNothing) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("not-a-picture.png"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a picture");
+    f.close();
+    EXPECT_EQ(designer->InsertImageFile(bad, 1, 10, 10, -1, -1), nullptr);
+    EXPECT_EQ(designer->InsertImageFile(dir.filePath(QStringLiteral("missing.png")), 1, 10, 10, -1, -1),
+              nullptr);
+    EXPECT_EQ(designer->ObjectCount(), 0);
+    EXPECT_EQ(recorder->adds, 0);
+    EXPECT_FALSE(designer->Modified());
+
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    ASSERT_TRUE(image.save(good));
+    TVLGraphic* o = designer->InsertImageFile(good, 2, 10.4L, 20.6L, 30, -1);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Left(), 10);
+    EXPECT_EQ(o->Top(), 21);
+    EXPECT_EQ(o->Width(), designer->MmToPx(30));
+    EXPECT_EQ(o->Height(), designer->MmToPx(50));
+    EXPECT_EQ(recorder->adds, 1);
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{o});
+}
+
+} // namespace

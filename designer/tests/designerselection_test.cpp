@@ -1,0 +1,274 @@
+// The selection: groups stand for their members, one handle set per entry at exact pixel
+// positions, the selection events, nested groups, deleting, and the rubber band.
+#include "designerfixture.h"
+
+namespace {
+
+// Rectangles that count their destruction.
+struct CountedRect : TVLGraphic {
+    int* freed;
+    CountedRect(TVLObjectHost* host, int* counter) : TVLGraphic(host), freed(counter) {}
+    ~CountedRect() override { ++*freed; }
+};
+
+TEST_F(DesignerTest, GroupMembersSelectTheirGroupOnceWithEightHandles) {
+    TVLGraphic* a = addRect(10, 10, 40, 20);
+    TVLGraphic* b = addRect(60, 30, 20, 30);
+    TVLGraphic* c = addRect(120, 10, 11, 11);
+    // Without outlines, so only the handles paint black.
+    for (TVLGraphic* o : {a, b, c}) {
+        TVLGraphicPen pen = o->Pen();
+        pen.Style = platform::psClear;
+        o->SetPen(pen);
+    }
+    designer->AddToSelection(a);
+    designer->AddToSelection(b);
+    designer->GroupSelection();
+    ASSERT_EQ(designer->Groups().Count(), 1);
+    TGroupInfo* group = designer->Groups().GetItem(0);
+    EXPECT_EQ(a->GroupId, group->GroupId);
+    EXPECT_EQ(b->GroupId, group->GroupId);
+    EXPECT_EQ(c->GroupId, 0);
+
+    designer->ClearSelection();
+    selectionEvents = 0;
+    designer->AddToSelection(a);
+    EXPECT_EQ(selectionEvents, 1);
+    designer->AddToSelection(b);
+    designer->AddToSelection(TDesignItem::Of(group));
+    EXPECT_EQ(selectionEvents, 1);
+    ASSERT_EQ(designer->Selection().size(), 1u);
+    EXPECT_EQ(designer->Selection()[0], TDesignItem::Of(group));
+    ASSERT_EQ(designer->Handles().size(), 1u);
+
+    // The group's rectangle is the union (10, 10) to (80, 60).
+    const TGrabHandles& h = designer->Handles()[0];
+    EXPECT_EQ(h.ItemRect(), (TObjectRect{10, 10, 70, 50}));
+    const QPoint expected[] = {{10, 10}, {45, 10}, {80, 10}, {10, 35},
+                               {80, 35}, {10, 60}, {45, 60}, {80, 60}};
+    for (int p = hpTopLeft; p <= hpBottomRight; ++p)
+        EXPECT_EQ(h.HandlePoint(static_cast<THandlePosition>(p)), expected[p - 1]) << "handle " << p;
+    EXPECT_EQ(h.HandleRect(hpTop), (platform::GdiRect{42, 7, 49, 14}));
+
+    // On the surface: a white square in a black frame centred on each point.
+    const QImage image = designer->RenderSurface();
+    for (const QPoint& p : expected) {
+        EXPECT_EQ(pixel(image, p.x(), p.y()), 0xFFFFFFu) << p.x() << "," << p.y();
+        EXPECT_EQ(pixel(image, p.x() - 3, p.y() - 3), 0u);
+        EXPECT_EQ(pixel(image, p.x() + 3, p.y() + 3), 0u);
+        EXPECT_NE(pixel(image, p.x() + 4, p.y() + 4), 0u);
+    }
+
+    // An odd width puts the middle handles at left + width div 2.
+    designer->AddToSelection(c);
+    EXPECT_EQ(selectionEvents, 2);
+    ASSERT_EQ(designer->Handles().size(), 2u);
+    EXPECT_EQ(designer->Handles()[1].HandlePoint(hpBottom), QPoint(125, 21));
+
+    // The selected objects come out with the group expanded, members last to first.
+    EXPECT_EQ(designer->SelectedObjects(), (std::vector<TVLGraphic*>{b, a, c}));
+    EXPECT_TRUE(designer->IsSelected(a));
+    EXPECT_TRUE(designer->PointInSelection(79, 59));
+    EXPECT_FALSE(designer->PointInSelection(80, 60));
+}
+
+TEST_F(DesignerTest, SelectionEventsRespectEventsEnabledAndSelectAllFiresOnce) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(40, 10, 20, 20);
+    TVLGraphic* c = addRect(70, 10, 20, 20);
+    designer->AddToSelection(a);
+    designer->AddToSelection(b);
+    designer->GroupSelection();
+    designer->ClearSelection();
+
+    designer->EventsEnabled = false;
+    selectionEvents = 0;
+    designer->AddToSelection(c);
+    EXPECT_EQ(designer->Selection().size(), 1u);
+    EXPECT_EQ(selectionEvents, 0);
+    designer->EventsEnabled = true;
+
+    designer->SelectAll();
+    EXPECT_EQ(selectionEvents, 1);
+    ASSERT_EQ(designer->Selection().size(), 2u);
+    EXPECT_EQ(designer->Selection()[0].Group, designer->Groups().GetItem(0));
+    EXPECT_EQ(designer->Selection()[1].Object, c);
+
+    designer->RemoveFromSelection(a);
+    ASSERT_EQ(designer->Selection().size(), 1u);
+    EXPECT_EQ(designer->Selection()[0].Object, c);
+}
+
+TEST_F(DesignerTest, NestedGroupsAndUngrouping) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(40, 10, 20, 20);
+    TVLGraphic* c = addRect(70, 10, 20, 20);
+    designer->AddToSelection(a);
+    designer->GroupSelection(); // one entry: nothing
+    EXPECT_EQ(designer->Groups().Count(), 0);
+    designer->AddToSelection(b);
+    designer->GroupSelection();
+    TGroupInfo* inner = designer->Groups().GetItem(0);
+    designer->AddToSelection(c);
+    designer->GroupSelection();
+    ASSERT_EQ(designer->Groups().Count(), 2);
+    TGroupInfo* outer = designer->Groups().GetItem(1);
+    EXPECT_EQ(inner->ParentId, outer->GroupId);
+    EXPECT_EQ(c->GroupId, outer->GroupId);
+    EXPECT_EQ(a->GroupId, inner->GroupId);
+    EXPECT_EQ(designer->Groups().GetTopGroup(a), outer);
+    std::vector<TGroupInfo*> nested;
+    outer->GetSubGroups(nested);
+    EXPECT_EQ(nested, std::vector<TGroupInfo*>{inner});
+
+    // Clicking a member of the inner group selects the outer one.
+    designer->ClearSelection();
+    designer->DesignMouseDown(Qt::LeftButton, 15, 15, {});
+    designer->DesignMouseUp(Qt::LeftButton, 15, 15, {});
+    ASSERT_EQ(designer->Selection().size(), 1u);
+    EXPECT_EQ(designer->Selection()[0].Group, outer);
+
+    // Ungrouping needs one selected group; it brings back the inner group as a whole.
+    designer->AddToSelection(TDesignItem::Of(inner)); // a second entry
+    designer->UngroupSelection();
+    EXPECT_EQ(designer->Groups().Count(), 2);
+    designer->ClearSelection();
+    designer->AddToSelection(c);
+    selectionEvents = 0;
+    designer->UngroupSelection();
+    EXPECT_EQ(selectionEvents, 1);
+    ASSERT_EQ(designer->Groups().Count(), 1);
+    EXPECT_EQ(designer->Groups().GetItem(0), inner);
+    EXPECT_EQ(inner->ParentId, 0);
+    EXPECT_EQ(c->GroupId, 0);
+    ASSERT_EQ(designer->Selection().size(), 2u);
+    EXPECT_EQ(designer->Selection()[0].Group, inner);
+    EXPECT_EQ(designer->Selection()[1].Object, c);
+}
+
+TEST_F(DesignerTest, DeletingANestedGroupFreesEveryObjectAndGroupOnce) {
+    int freed = 0;
+    designer->SetObjectMaker([&](TObjectType, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
+        return std::make_unique<CountedRect>(host, &freed);
+    });
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(40, 10, 20, 20);
+    TVLGraphic* c = addRect(70, 10, 20, 20);
+    TVLGraphic* d = addRect(100, 10, 20, 20);
+    designer->AddToSelection(a);
+    designer->AddToSelection(b);
+    designer->GroupSelection();
+    designer->AddToSelection(c);
+    designer->GroupSelection();
+    designer->ClearSelection();
+    designer->AddToSelection(a);
+    designer->AddToSelection(d);
+    designer->DeleteSelection();
+    EXPECT_EQ(freed, 4);
+    EXPECT_EQ(designer->ObjectCount(), 0);
+    EXPECT_EQ(designer->Groups().Count(), 0);
+    EXPECT_TRUE(designer->Selection().empty());
+    EXPECT_EQ(recorder->deletes, 1);
+    EXPECT_TRUE(designer->Modified());
+
+    // An empty selection deletes nothing and records nothing.
+    designer->DeleteSelection();
+    EXPECT_EQ(recorder->deletes, 1);
+}
+
+TEST_F(DesignerTest, FreeingAGroupedObjectLeavesNoEmptyGroupBehind) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(40, 10, 20, 20);
+    designer->AddToSelection(a);
+    designer->AddToSelection(b);
+    designer->GroupSelection();
+    designer->FreeObject(a);
+    ASSERT_EQ(designer->Groups().Count(), 1);
+    EXPECT_EQ(designer->Handles()[0].ItemRect(), (TObjectRect{40, 10, 20, 20}));
+    designer->FreeObject(b);
+    EXPECT_EQ(designer->Groups().Count(), 0);
+    EXPECT_TRUE(designer->Selection().empty());
+}
+
+TEST_F(DesignerTest, RubberBandSelectsInsideOrTouchingObjects) {
+    TVLGraphic* inside = addRect(20, 20, 20, 20);
+    TVLGraphic* touching = addRect(50, 50, 30, 30);
+    TVLGraphic* outside = addRect(200, 200, 20, 20);
+    TVLGraphic* earlier = addRect(300, 20, 20, 20);
+    auto band = [&](Qt::KeyboardModifiers modifiers) {
+        designer->DesignMouseDown(Qt::LeftButton, 10, 10, modifiers);
+        designer->DesignMouseMove(40, 40, modifiers);
+        designer->DesignMouseMove(60, 60, modifiers);
+        designer->DesignMouseUp(Qt::LeftButton, 60, 60, modifiers);
+    };
+    designer->AddToSelection(earlier);
+    band({});
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{inside});
+
+    designer->ClearSelection();
+    designer->AddToSelection(earlier);
+    band(Qt::ControlModifier);
+    EXPECT_EQ(designer->SelectedObjects(), (std::vector<TVLGraphic*>{earlier, inside, touching}));
+    EXPECT_FALSE(designer->IsSelected(outside));
+
+    // The band reaches the object's own rectangle only one pixel past its right and bottom.
+    designer->ClearSelection();
+    designer->SelectInRect({19, 19, 41, 41}, 0);
+    EXPECT_TRUE(designer->IsSelected(inside));
+    designer->ClearSelection();
+    designer->SelectInRect({20, 20, 40, 40}, 0);
+    EXPECT_FALSE(designer->IsSelected(inside));
+}
+
+TEST_F(DesignerTest, ShiftClickTogglesAndCtrlClickOnEmptySpaceKeepsTheSelection) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(40, 10, 20, 20);
+    auto click = [&](int x, int y, Qt::KeyboardModifiers m) {
+        designer->DesignMouseDown(Qt::LeftButton, x, y, m);
+        designer->DesignMouseUp(Qt::LeftButton, x, y, m);
+    };
+    click(15, 15, {});
+    click(45, 15, Qt::ShiftModifier);
+    EXPECT_EQ(designer->SelectedObjects(), (std::vector<TVLGraphic*>{a, b}));
+    click(15, 15, Qt::ShiftModifier);
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{b});
+    click(300, 300, Qt::ControlModifier);
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{b});
+    click(300, 300, {});
+    EXPECT_TRUE(designer->Selection().empty());
+    // Clicks that move nothing are no change to the design.
+    EXPECT_EQ(recorder->geometry, 0);
+    EXPECT_FALSE(designer->Modified());
+}
+
+TEST_F(DesignerTest, ZOrderKeepsTheRelativeOrder) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    TVLGraphic* b = addRect(15, 15, 20, 20);
+    TVLGraphic* c = addRect(20, 20, 20, 20);
+    TVLGraphic* d = addRect(25, 25, 20, 20);
+    designer->AddToSelection(c);
+    designer->AddToSelection(a);
+    designer->BringToFront();
+    EXPECT_EQ(designer->Objects(), (std::vector<TVLGraphic*>{b, d, a, c}));
+    EXPECT_EQ(designer->FindObjectAt(22, 22), c);
+    designer->SendToBack();
+    EXPECT_EQ(designer->Objects(), (std::vector<TVLGraphic*>{a, c, b, d}));
+    EXPECT_EQ(designer->FindObjectAt(22, 22), d);
+}
+
+TEST_F(DesignerTest, LockedObjectsNeitherMoveNorResize) {
+    TVLGraphic* a = addRect(10, 10, 20, 20);
+    designer->AddToSelection(a);
+    EXPECT_TRUE(designer->SetSelectionLocked(true));
+    const platform::GdiRect before = a->BoundsRect();
+    designer->KeyDown(Qt::Key_Right, {});
+    designer->KeyDown(Qt::Key_Down, Qt::ShiftModifier);
+    designer->DesignMouseDown(Qt::LeftButton, 15, 15, {});
+    designer->DesignMouseMove(40, 40, {});
+    designer->DesignMouseUp(Qt::LeftButton, 40, 40, {});
+    EXPECT_EQ(a->BoundsRect(), before);
+    designer->ClearSelection();
+    EXPECT_FALSE(designer->SetSelectionLocked(false));
+}
+
+} // namespace
