@@ -325,9 +325,8 @@ void GdiCanvas::polyline(const QPolygon& points) {
 }
 
 void GdiCanvas::drawTextLine(int x, int y, const QString& text, const GdiRect* clip) {
-    QFont qf = font_.toQFont();
     // The painter's hint alone does not turn glyph smoothing off.
-    if (!painter_.testRenderHint(QPainter::TextAntialiasing)) qf.setStyleStrategy(QFont::NoAntialias);
+    const QFont qf = keptQFontOf(font_, painter_.testRenderHint(QPainter::TextAntialiasing));
     const int width = textExtentOf(font_, text).width();
     const int ascent = fontAscentOf(font_);
     const int height = ascent + fontDescentOf(font_);
@@ -390,7 +389,7 @@ int GdiCanvas::textFit(const QString& text, int maxExtent) const {
 }
 
 GdiTextMetric GdiCanvas::textMetrics() const {
-    const QFont qf = font_.toQFont();
+    const QFont qf = keptQFontOf(font_);
     const QFontMetrics m(qf);
     GdiTextMetric tm;
     tm.ascent = fontAscentOf(font_);

@@ -1,13 +1,16 @@
 #include "platform/gdiobjects.h"
 
 #include "platform/gdimath.h"
+#include "platform/gdiobjectscache.h"
 #include "platform/gdiscreen.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -58,45 +61,100 @@ QFont GdiFont::toQFont() const {
 
 namespace {
 
-// The few fonts a drawing uses, kept ready: building a font and its metrics costs more than
-// measuring with them.
-struct Measure {
-    QString name;
-    int height = 0;
-    std::uint8_t style = 0;
-    QFont font;
-    QFontMetricsF metrics{QFont()};
-    int ascent = 0;
-    int descent = 0;
+// Fonts kept ready with their metrics and what was measured with them: building a font and its
+// metrics, and shaping a text, cost far more than looking them up. GUI thread only.
+constexpr std::size_t kKeptFonts = 16;
+// Direct-mapped tables per font (powers of two): a lookup hashes once, a miss overwrites one slot.
+constexpr int kCharSlotBits = 9;
+constexpr std::size_t kCharSlots = std::size_t{1} << kCharSlotBits;
+constexpr std::size_t kTextSlots = 1024;
+// Longer texts are measured each time: they are rarely measured twice, and slots stay small.
+constexpr qsizetype kMaxKeptTextLength = 128;
+
+struct CharSlot {
+    char32_t code = 0;
+    bool used = false;
+    qreal advance = 0;
 };
 
-const Measure& measureOf(const GdiFont& font) {
-    // Kept for the program's life (never destroyed after the application). GUI thread only.
-    static auto* const cachePtr = new std::vector<Measure>; // newest last
-    std::vector<Measure>& cache = *cachePtr;
-    for (auto it = cache.rbegin(); it != cache.rend(); ++it)
-        if (it->height == font.height && it->style == font.style && it->name == font.name) return *it;
-    if (cache.size() >= 8) cache.erase(cache.begin());
-    Measure m;
-    m.name = font.name;
-    m.height = font.height;
-    m.style = font.style;
-    GdiFont plain = font;
-    plain.escapement = 0;
-    m.font = plain.toQFont();
-    m.metrics = QFontMetricsF(m.font);
-    const QFontMetrics whole(m.font);
-    m.ascent = whole.ascent();
-    m.descent = whole.descent();
-    cache.push_back(std::move(m));
-    return cache.back();
+struct TextSlot {
+    std::size_t hash = 0;
+    bool used = false;
+    QString text;
+    qreal advance = 0;
+};
+
+struct Measure {
+    explicit Measure(const GdiFont& f)
+        : name(f.name), height(f.height), style(f.style), font(f.toQFont()), unsmoothed(font), metrics(font) {
+        unsmoothed.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics whole(font);
+        ascent = whole.ascent();
+        descent = whole.descent();
+    }
+    // What toQFont() reads: the escapement, colour and resolution do not change the QFont.
+    bool matches(const GdiFont& f) const { return height == f.height && style == f.style && name == f.name; }
+
+    QString name;
+    int height;
+    std::uint8_t style;
+    QFont font;
+    QFont unsmoothed;
+    QFontMetricsF metrics;
+    int ascent = 0;
+    int descent = 0;
+    std::vector<CharSlot> chars; // kCharSlots once used
+    std::vector<TextSlot> texts; // kTextSlots once used
+};
+
+Measure& measureOf(const GdiFont& font) {
+    // Kept for the program's life (never destroyed after the application). Most recent last.
+    static auto* const cachePtr = new std::vector<std::unique_ptr<Measure>>;
+    std::vector<std::unique_ptr<Measure>>& cache = *cachePtr;
+    for (auto it = cache.rbegin(); it != cache.rend(); ++it) {
+        if (!(*it)->matches(font)) continue;
+        if (it != cache.rbegin()) std::rotate(std::prev(it.base()), it.base(), cache.end());
+        return *cache.back();
+    }
+    if (cache.size() >= kKeptFonts) cache.erase(cache.begin());
+    cache.push_back(std::make_unique<Measure>(font));
+    return *cache.back();
+}
+
+// The advance of the first n characters of text, measured as a text of their own.
+qreal prefixAdvance(Measure& m, const QString& text, qsizetype n) {
+    const auto measured = [&] { return m.metrics.horizontalAdvance(n == text.size() ? text : text.left(n)); };
+    if (n > kMaxKeptTextLength) return measured();
+    const QStringView key = QStringView(text).left(n);
+    const std::size_t hash = textHash(key);
+    if (m.texts.empty()) m.texts.resize(kTextSlots);
+    TextSlot& slot = m.texts[hash & (kTextSlots - 1)];
+    if (slot.used && slot.hash == hash && QStringView(slot.text) == key) return slot.advance;
+    slot.advance = measured();
+    slot.text = key.toString();
+    slot.hash = hash;
+    slot.used = true;
+    return slot.advance;
+}
+
+// The advance of the step characters at i (one code point) measured as a text of their own.
+qreal codePointAdvance(Measure& m, const QString& text, qsizetype i, int step) {
+    const char32_t code =
+        step == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+    if (m.chars.empty()) m.chars.resize(kCharSlots);
+    CharSlot& slot = m.chars[(std::uint32_t{code} * 2654435761u) >> (32 - kCharSlotBits)];
+    if (slot.used && slot.code == code) return slot.advance;
+    slot.advance = m.metrics.horizontalAdvance(text.mid(i, step));
+    slot.code = code;
+    slot.used = true;
+    return slot.advance;
 }
 
 } // namespace
 
 QSize textExtentOf(const GdiFont& font, const QString& text) {
-    const Measure& m = measureOf(font);
-    return QSize(static_cast<int>(std::lround(m.metrics.horizontalAdvance(text))), m.ascent + m.descent);
+    Measure& m = measureOf(font);
+    return QSize(static_cast<int>(std::lround(prefixAdvance(m, text, text.size()))), m.ascent + m.descent);
 }
 
 int fontAscentOf(const GdiFont& font) {
@@ -106,12 +164,15 @@ int fontDescentOf(const GdiFont& font) {
     return measureOf(font).descent;
 }
 
+QFont keptQFontOf(const GdiFont& font, bool smoothed) {
+    const Measure& m = measureOf(font);
+    return smoothed ? m.font : m.unsmoothed;
+}
+
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
     if (text.isEmpty() || maxExtent < 0) return 0;
-    const QFontMetricsF& m = measureOf(font).metrics;
-    const auto fits = [&](qsizetype n) {
-        return std::lround(m.horizontalAdvance(text.left(n))) <= maxExtent;
-    };
+    Measure& m = measureOf(font);
+    const auto fits = [&](qsizetype n) { return std::lround(prefixAdvance(m, text, n)) <= maxExtent; };
     if (fits(text.size())) return static_cast<int>(text.size());
     const auto stepOf = [&](qsizetype i) {
         return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2
@@ -122,7 +183,7 @@ int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
     qreal sum = 0;
     while (n < text.size()) {
         const int step = stepOf(n);
-        const qreal w = m.horizontalAdvance(text.mid(n, step));
+        const qreal w = codePointAdvance(m, text, n, step);
         if (std::lround(sum + w) > maxExtent) break;
         sum += w;
         n += step;

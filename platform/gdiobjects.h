@@ -56,7 +56,9 @@ struct GdiFont {
     bool operator==(const GdiFont&) const = default;
 };
 
-// Measuring without a device (the font is pixel-sized, so every device measures alike).
+// Measuring without a device (the font is pixel-sized, so every device measures alike). Fonts,
+// their metrics and the widths of short texts are kept in bounded caches (GUI thread only); a font
+// is told apart by what toQFont() reads (name, height, style), so its resolution is in its height.
 // Unturned extent of the text cell: width of the advances, height ascent + descent.
 QSize textExtentOf(const GdiFont& font, const QString& text);
 // Whole-pixel ascent and descent: the cell is their sum, the baseline ascent pixels below its top.
@@ -64,5 +66,7 @@ int fontAscentOf(const GdiFont& font);
 int fontDescentOf(const GdiFont& font);
 // How many characters from the start fit into maxExtent pixels; a surrogate pair is never split.
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent);
+// font.toQFont(), kept; with smoothed false, glyph smoothing is off.
+QFont keptQFontOf(const GdiFont& font, bool smoothed = true);
 
 } // namespace platform
