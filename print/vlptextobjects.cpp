@@ -1,11 +1,14 @@
 // Draw of single texts and text boxes.
 #include "print/vlptextobjects.h"
 
+#include "platform/gdiobjectscache.h"
 #include "platform/gdiscreen.h"
 #include "print/vlpwordwrap.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace platform;
 
@@ -18,14 +21,51 @@ QString expanded(const TVLPDrawContext* preview, const QString& text, int pageNo
     return preview != nullptr ? preview->ExpandPlaceholders(text, pageNo) : text;
 }
 
+// Everything the wrapped lines depend on: the font as it measures (its resolution is in its height).
+struct WrapKey {
+    QString text;
+    QString fontName;
+    int fontHeight = 0;
+    std::uint8_t fontStyle = 0;
+    bool breakAtBlanks = false;
+    int maxWidth = 0;
+    bool operator==(const WrapKey&) const = default;
+};
+
+size_t qHash(const WrapKey& k, size_t seed = 0) {
+    return qHashMulti(seed, textHash(k.text), textHash(k.fontName), k.fontHeight, k.fontStyle,
+                      k.breakAtBlanks, k.maxWidth);
+}
+
+// The labels of a sheet repeat their texts, and each is measured when recorded and again whenever
+// it is drawn at the same size: wrapped lines are kept (GUI thread only).
+constexpr qsizetype kKeptWraps = 2048;
+// Longer texts are wrapped each time, so that the cache stays small (a few megabytes at most).
+constexpr qsizetype kMaxKeptWrapLength = 512;
+
+QStringList wrappedLines(const QString& text, const GdiFont& font, bool breakAtBlanks, int maxWidth) {
+    static auto* const kept = new BoundedCache<WrapKey, QStringList>(kKeptWraps); // lives with the program
+    const bool keep = text.size() <= kMaxKeptWrapLength;
+    WrapKey key;
+    if (keep) {
+        key = WrapKey{text, font.name, font.height, font.style, breakAtBlanks, maxWidth};
+        if (std::optional<QStringList> lines = kept->find(key)) return *std::move(lines);
+    }
+    QStringList lines;
+    WrapPrintLines(SplitTextLines(text), lines, font, breakAtBlanks, maxWidth);
+    if (keep) kept->insert(key, lines);
+    return lines;
+}
+
 } // namespace
 
 TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const GdiFont& font, bool breakAtBlanks,
                                      int maxWidth, int wordWrapBase, int gapPixels) {
     TVLPTextBoxLayout layout;
-    layout.LineHeight = textExtentOf(font, QStringLiteral("M")).height();
+    // The height of "M": the font's cell.
+    layout.LineHeight = fontAscentOf(font) + fontDescentOf(font);
     layout.Gap = gapPixels;
-    WrapPrintLines(SplitTextLines(text), layout.Lines, font, breakAtBlanks, maxWidth);
+    layout.Lines = wrappedLines(text, font, breakAtBlanks, maxWidth);
     const long long n = layout.Lines.size();
     const long long h = layout.LineHeight;
     const long long g = layout.Gap;

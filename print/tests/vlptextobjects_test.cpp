@@ -348,3 +348,34 @@ TEST(TextBox, AFaceThatDoesNotExistStillDrawsAndMeasures) {
     f.height = -20;
     EXPECT_GT(textExtentOf(f, QStringLiteral("Hello")).width(), 0);
 }
+
+TEST(TextBoxLayout, KeptLayoutsFollowFontWidthAndBreaks) {
+    // The same text laid out in turn with another font size (as another resolution gives), width
+    // or break rule: a layout kept for one must never answer for another.
+    const GdiFont small = monoFont();
+    GdiFont large = monoFont();
+    large.height = 2 * small.height;
+    const int ten = 10 * charWidth(); // ten characters of the small font, five of the large one
+    struct Case {
+        const GdiFont& font;
+        int width;
+        bool breakAtBlanks;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {small, ten, true, {"one two", "three"}},
+        {large, ten, true, {"one", "two", "three"}},
+        {small, ten, false, {"one two th", "ree"}},
+        {small, 2 * ten, true, {"one two three"}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            const TVLPTextBoxLayout layout =
+                LayoutTextBoxLines(QStringLiteral("one two three"), c.font, c.breakAtBlanks, c.width, 1, 0);
+            EXPECT_EQ(layout.Lines, c.lines) << c.font.height << " " << c.width << " " << c.breakAtBlanks;
+            const int h = textExtentOf(c.font, QStringLiteral("M")).height();
+            EXPECT_EQ(layout.LineHeight, h);
+            EXPECT_EQ(layout.BlockHeight, h * c.lines.size());
+        }
+    }
+}
