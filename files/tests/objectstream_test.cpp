@@ -1,0 +1,245 @@
+// The stream level: version word, kinds that end the read, truncation, groups and their ids,
+// reading into a list, layers.
+#include "files/groupmap.h"
+#include "files/objectstream.h"
+#include "files/tests/streamtesting.h"
+#include "objects/factory.h"
+#include "objects/line.h"
+#include "objects/rect.h"
+
+#include <cmath>
+
+using namespace filestest;
+
+namespace {
+
+std::unique_ptr<TVLGraphic> MakeRect(TestHost& host, long double left, int groupId, int layerTag = 10001) {
+    auto rect = std::make_unique<TVLRect>(&host);
+    rect->SetObjectBounds(left, 30, 20, 10);
+    rect->GroupId = groupId;
+    rect->LayerTag = layerTag;
+    return rect;
+}
+
+QByteArray StreamOf(TestHost& host, const std::vector<std::unique_ptr<TVLGraphic>>& objects,
+                    std::vector<files::TGroupRecord> groups = {}, std::uint16_t version = 303) {
+    files::TStreamWriteOptions options = WriteOptions(host);
+    options.Format.Version = version;
+    QString error;
+    const QByteArray bytes =
+        files::ObjectStreamBytes({Pointers(objects), std::move(groups)}, options, &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    return bytes;
+}
+
+TEST(ObjectStream, StartsWithTheVersionWordAndReadsStreamsWithoutOne) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 15, 0));
+    const QByteArray current = StreamOf(host, objects);
+    EXPECT_EQ(current.left(2), QByteArray::fromHex("2F01"));
+    // Written at 301: no version word, the stream starts with the kind byte.
+    const QByteArray older = StreamOf(host, objects, {}, 301);
+    EXPECT_EQ(older, current.mid(2));
+    files::TStreamReadOptions options = ReadOptions(host);
+    options.Format.Version = 301;
+    files::TStreamRead read = files::ReadObjectStream(older, options);
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    EXPECT_FALSE(read.Stream.HasVersionWord);
+    ASSERT_EQ(read.Stream.Objects.size(), 1u);
+    EXPECT_EQ(read.Stream.Objects[0]->ObjectLeft(), 15.0L);
+}
+
+TEST(ObjectStream, KindsWithoutARecordEndTheReadInsteadOfSkippingAByte) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 15, 0));
+    const QByteArray good = StreamOf(host, objects);
+    // Never written (arrow, clip art, rounded rectangle, 2-D barcode, calendar clip art), not objects,
+    // or past the last kind.
+    for (std::uint8_t kind : {3, 12, 13, 16, 17, 23, 24, 26, 27, 99, 255}) {
+        files::TStreamRead read = files::ReadObjectStream(good + char(kind) + good.mid(2), ReadOptions(host));
+        EXPECT_FALSE(read.Ok) << int(kind);
+        EXPECT_TRUE(read.Stream.Objects.empty()) << int(kind);
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("not an object record"))) << read.Error.toStdString();
+    }
+}
+
+TEST(ObjectStream, AKindWhoseClassDoesNotExistYetIsNamed) {
+    std::uint8_t missing = 0;
+    for (std::uint8_t kind = 0; kind < otSheet && !missing; ++kind)
+        if (files::IsRecordKind(kind) && !CreateGraphic(static_cast<TObjectType>(kind), nullptr))
+            missing = kind;
+    if (!missing) GTEST_SKIP() << "every kind has its class";
+    TestHost host;
+    files::TStreamRead read = files::ReadObjectStream(
+        QByteArray::fromHex("2F01") + char(missing) + QByteArray(200, 0), ReadOptions(host));
+    EXPECT_FALSE(read.Ok);
+    EXPECT_TRUE(read.Error.contains(files::ObjectKindName(missing))) << read.Error.toStdString();
+}
+
+TEST(ObjectStream, VersionSixStreamsAreNotReadYet) {
+    TestHost host;
+    for (std::uint16_t version : {200, 220, 222}) {
+        QByteArray stream(2, 0);
+        stream[0] = char(version & 0xFF);
+        files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+        EXPECT_FALSE(read.Ok) << version;
+    }
+}
+
+TEST(ObjectStream, EveryPrefixEitherEndsBetweenRecordsOrFailsCleanly) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 15, 4));
+    auto line = std::make_unique<TVLLine>(&host);
+    line->SetObjectBounds(10, 20, 30, 40);
+    line->GroupId = 4;
+    objects.push_back(std::move(line));
+    const QByteArray stream = StreamOf(host, objects, {{{4, 0}}});
+    // Record boundaries: after the version word, after each object, after the group record.
+    std::vector<std::unique_ptr<TVLGraphic>> one;
+    one.push_back(MakeRect(host, 15, 4));
+    const qsizetype afterRect = StreamOf(host, one).size();
+    const qsizetype afterLine = stream.size() - 13; // the group record: kind, count, one pair
+    for (qsizetype n = 0; n < stream.size(); ++n) {
+        files::TStreamRead read = files::ReadObjectStream(stream.left(n), ReadOptions(host));
+        const bool boundary = n == 0 || n == 2 || n == afterRect || n == afterLine;
+        EXPECT_EQ(read.Ok, boundary) << "prefix " << n << ": " << read.Error.toStdString();
+        if (!read.Ok) {
+            EXPECT_TRUE(read.Stream.Objects.empty());
+            EXPECT_FALSE(read.Error.isEmpty());
+        }
+    }
+    EXPECT_TRUE(files::ReadObjectStream(stream, ReadOptions(host)).Ok);
+}
+
+TEST(ObjectStream, NestedGroupsReadTwiceGetNewIdsAndTheirMembers) {
+    TestHost host;
+    // Objects 0 and 1 in group 5, nested in group 9, which also holds object 2.
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 5));
+    objects.push_back(MakeRect(host, 20, 5));
+    objects.push_back(MakeRect(host, 30, 9));
+    const QByteArray clip = StreamOf(host, objects, {{{5, 9}, {9, 0}}});
+
+    int counter = 7; // the design already handed out ids 1 to 7
+    std::vector<int> ids;
+    for (int copy = 0; copy < 2; ++copy) {
+        files::TStreamRead read = files::ReadObjectStream(clip, ReadOptions(host));
+        ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+        std::vector<files::TLoadedGroup> groups = files::MapStreamGroups(read.Stream, counter);
+        ASSERT_EQ(groups.size(), 2u);
+        const files::TLoadedGroup& inner = groups[0];
+        const files::TLoadedGroup& outer = groups[1];
+        EXPECT_EQ(inner.ParentId, outer.GroupId);
+        EXPECT_EQ(outer.ParentId, 0);
+        EXPECT_EQ(inner.Objects,
+                  (std::vector<TVLGraphic*>{read.Stream.Objects[0].get(), read.Stream.Objects[1].get()}));
+        EXPECT_EQ(outer.Objects, std::vector<TVLGraphic*>{read.Stream.Objects[2].get()});
+        EXPECT_EQ(outer.Groups, std::vector<std::size_t>{0});
+        EXPECT_EQ(read.Stream.Objects[0]->GroupId, inner.GroupId);
+        ids.push_back(inner.GroupId);
+        ids.push_back(outer.GroupId);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{8, 9, 10, 11}));
+    EXPECT_EQ(counter, 11);
+}
+
+TEST(ObjectStream, GroupRecordsThatAreNoTreeAreRefused) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 5));
+    const std::vector<files::TGroupRecord> bad[] = {
+        {{{5, 5}}},           // its own parent
+        {{{5, 9}, {9, 5}}},   // a cycle
+        {{{9, 0}, {5, 9}}},   // the parent before the nested group
+        {{{5, 0}}, {{5, 0}}}, // one id twice
+        {{{0, 0}}},           // id 0
+        {{{5, 77}}},          // a parent the record does not hold
+    };
+    for (const auto& groups : bad) {
+        files::TStreamRead read = files::ReadObjectStream(StreamOf(host, objects, groups), ReadOptions(host));
+        EXPECT_FALSE(read.Ok);
+        EXPECT_TRUE(read.Stream.Objects.empty());
+    }
+    // Counts beyond the bytes left, or below 0.
+    const QByteArray head = StreamOf(host, objects);
+    for (const char* count : {"19FFFFFFFF", "19FFFFFF7F", "1902000000"}) {
+        files::TStreamRead read =
+            files::ReadObjectStream(head + QByteArray::fromHex(count) + QByteArray(8, 1), ReadOptions(host));
+        EXPECT_FALSE(read.Ok) << count;
+    }
+}
+
+TEST(ObjectStream, AnObjectWhoseGroupHasNoRecordIsInNoGroup) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 5));
+    files::TStreamRead read = files::ReadObjectStream(StreamOf(host, objects), ReadOptions(host));
+    ASSERT_TRUE(read.Ok);
+    int counter = 0;
+    EXPECT_TRUE(files::MapStreamGroups(read.Stream, counter).empty());
+    EXPECT_EQ(read.Stream.Objects[0]->GroupId, 0);
+}
+
+TEST(ObjectStream, IntoAListGroupIdsAreDroppedAndAGroupRecordEndsTheRead) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 5, 3));
+    QByteArray stream = StreamOf(host, objects, {{{5, 0}}});
+    stream += stream.mid(2); // an object after the group record is not read into a list
+    files::TStreamReadOptions list = ReadOptions(host);
+    list.Live = false;
+    files::TStreamRead read = files::ReadObjectStream(stream, list);
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    ASSERT_EQ(read.Stream.Objects.size(), 1u);
+    EXPECT_EQ(read.Stream.Objects[0]->GroupId, 0);
+    EXPECT_EQ(read.Stream.Objects[0]->LayerTag, 3);
+    EXPECT_TRUE(read.Stream.Groups.empty());
+
+    files::TStreamReadOptions live = ReadOptions(host);
+    live.LayerTagBase = 1;
+    read = files::ReadObjectStream(StreamOf(host, objects, {{{5, 0}}}), live);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.Stream.Objects[0]->LayerTag, 1);
+    EXPECT_EQ(read.Stream.Objects[0]->GroupId, 5);
+}
+
+TEST(ObjectStream, HostileValuesAreTamed) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 0));
+    QByteArray stream = StreamOf(host, objects);
+    // After the version word and the kind byte: left offset, top offset, width, height (10 bytes
+    // each), brush colour and style, pen colour and style.
+    stream.replace(3, 10, QByteArray::fromHex("00000000000000C0FF7F"));  // NaN
+    stream.replace(23, 10, QByteArray::fromHex("0000000000000080FF7F")); // +infinity
+    stream[47] = 9;                                                      // past bsDiagCross
+    stream[52] = 7;                                                      // past psInsideFrame
+    files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    const TVLGraphic& rect = *read.Stream.Objects[0];
+    EXPECT_TRUE(std::isfinite(rect.ObjectLeft()));
+    EXPECT_TRUE(std::isfinite(rect.ObjectWidth()));
+    EXPECT_EQ(rect.Brush().style, platform::bsClear); // the rectangle's own default
+    EXPECT_EQ(rect.Pen().Style, platform::psSolid);
+}
+
+TEST(ObjectStream, LayersChooseObjectsByTheirTags) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    for (int tag : {1, 10000, 10001, 20000, 0}) objects.push_back(MakeRect(host, 10, 0, tag));
+    auto tags = [&](int layer) {
+        std::vector<int> result;
+        for (const TVLGraphic* o : files::LayerObjects(Pointers(objects), layer))
+            result.push_back(o->LayerTag);
+        return result;
+    };
+    EXPECT_EQ(tags(-2), (std::vector<int>{10001, 20000}));
+    EXPECT_EQ(tags(-1), (std::vector<int>{1, 10000}));
+    EXPECT_EQ(tags(0), (std::vector<int>{1, 10000, 10001, 20000, 0}));
+    EXPECT_EQ(tags(20000), (std::vector<int>{20000}));
+}
+
+} // namespace
