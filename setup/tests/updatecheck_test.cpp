@@ -1,0 +1,364 @@
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "updatefixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct Entry {
+    const char* name;
+    const char* verx;
+    const char* date;
+};
+
+// The DGNF_ENV section of a version list.
+QString env(const char* root, const QStringList& packages, const char* date, const char* pgUpdate = "OK",
+            const char* count = nullptr) {
+    QString text = QStringLiteral("[DGNF_ENV]\r\nSRC_ROOT=%1\r\nPG_UPDATE=%2\r\nPG_CNT=%3\r\nPG_DATE=%4\r\n")
+                       .arg(root, pgUpdate, count ? count : QString::number(packages.size()), date);
+    for (int i = 0; i < packages.size(); ++i)
+        text += QStringLiteral("PG_%1=%2\r\n").arg(i + 1).arg(packages[i]);
+    return text;
+}
+
+QString package(const char* section, const std::vector<Entry>& entries) {
+    QString text = QStringLiteral("[%1]\r\nCNT=%2\r\n").arg(section).arg(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int k = int(i) + 1;
+        const QString name = QString::fromUtf8(entries[i].name);
+        text += QStringLiteral(
+                    "%1_NAME=%2\r\n%1_VERX=%3\r\n%1_DATE=%4\r\n%1_SRCP=PG/%5.zip\r\n%1_TGTP=VLBaseDir\r\n"
+                    "%1_INFO=\r\n")
+                    .arg(k)
+                    .arg(name, entries[i].verx, entries[i].date, name.section(u'.', 0, 0));
+    }
+    return text;
+}
+
+const QString Checking = S("서버에서 프로그램의 버전을 확인하고 있습니다.");
+const QString DefaultCaption = S("프로그램 파일을 다운로드 합니다.");
+const QString NoEnvironment = S("업데이트를 위한 환경파일을 로드할 수 없습니다.");
+const QString Stopped = S("프로그램 다운로드가 중지되었습니다..");
+const QString UpToDate = S("이미 최신버전으로 업데이트 되어 있습니다.");
+
+QString downloading(const char* name) {
+    return QString::fromUtf8(name) + S("파일의 버전 확인 및 다운로드 중입니다.");
+}
+
+struct Scenario {
+    const char* name;
+    bool manual = false;
+    QString local{};
+    QString server{}; // empty: the server has no version list
+    QString queueBefore{};
+    QStringList served{}; // entry files the server holds
+    bool htmlList = false;
+    bool result = false;
+    bool ready = false;
+    QStringList queue{};
+    QStringList messages{};
+    QStringList counts{};
+    QStringList lines{};
+    QStringList localValues{};  // "SECTION|KEY|value" after the run
+    QStringList notRequested{}; // paths the server must not have seen
+    bool noRequests = false;
+};
+
+const QString Local =
+    env("%ROOT%", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}});
+const QString LocalThree =
+    env("%ROOT%", {"PROGRAM"}, "D1") +
+    package("PROGRAM", {{"a.ini", "1.0", "old"}, {"x.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}});
+const QString Programs = package(
+    "PROGRAM",
+    {{"Oravix_Help.chm", "1.0.10", "same"}, {"oravix", "2.0.9", "same"}, {"CDCode.ini", "1.0", "same"}});
+// 1.1.0 against 1.0.10: a number made of the digits alone (110 against 1010) would keep the older file.
+const QString ServerPrograms = package(
+    "PROGRAM",
+    {{"Oravix_Help.chm", "1.1.0", "same"}, {"oravix", "2.0.10", "same"}, {"CDCode.ini", "9.9", "same"}});
+
+const Scenario Scenarios[] = {
+    {.name = "counts, selection by date and two new packages",
+     .local = Local,
+     .server = env("", {"PROGRAM", "NEWA", "NEWB"}, "D2", "NO") +
+               package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}) +
+               package("NEWA", {{"c.ini", "1.0", "x"}}) + package("NEWB", {}),
+     .served = {"a.ini", "b.ini", "c.ini"},
+     .result = true,
+     .ready = true,
+     .queue = {"1=a.ini", "2=c.ini", "CNT=2"},
+     .counts = {"0/3", "1/3", "2/3", "3/3"},
+     .lines = {downloading("a.ini"), downloading("c.ini")},
+     .localValues = {"PROGRAM|1_DATE|new", "PROGRAM|2_DATE|old", "NEWA|1_NAME|c.ini", "NEWB|CNT|0",
+                     "DGNF_ENV|PG_DATE|D2", "DGNF_ENV|PG_CNT|3"},
+     .notRequested = {"/PG/b.zip"}},
+    {.name = "program versions compared as numbers at start-up",
+     .local = env("%ROOT%", {"PROGRAM"}, "D1") + Programs,
+     .server = env("", {"PROGRAM"}, "D1") + ServerPrograms,
+     .served = {"Oravix_Help.chm", "oravix", "CDCode.ini"},
+     .result = true,
+     .ready = true,
+     .queue = {"1=Oravix_Help.chm", "2=oravix", "CNT=2"},
+     .localValues = {"PROGRAM|1_VERX|1.1.0", "PROGRAM|3_VERX|1.0"},
+     .notRequested = {"/PG/CDCode.zip"}},
+    {.name = "the manual update compares dates only",
+     .manual = true,
+     .local = env("%ROOT%", {"PROGRAM"}, "D1") + Programs,
+     .server = env("", {"PROGRAM"}, "D2") + ServerPrograms,
+     .served = {"Oravix_Help.chm", "oravix", "CDCode.ini"},
+     .result = true,
+     .queue = {"CNT="},
+     .localValues = {"PROGRAM|1_VERX|1.1.0", "PROGRAM|3_VERX|9.9"},
+     .notRequested = {"/PG/Oravix_Help.zip", "/PG/oravix.zip"}},
+    {.name = "a new updater is installed, not queued, and its number is skipped",
+     .local = LocalThree,
+     .server = env("", {"PROGRAM"}, "D2") +
+               package("PROGRAM",
+                       {{"a.ini", "1.0", "new"}, {"oravix-update", "1.1", "new"}, {"b.ini", "1.0", "new"}}),
+     .served = {"a.ini", "oravix-update", "b.ini"},
+     .result = true,
+     .ready = true,
+     .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
+     .localValues = {"PROGRAM|2_NAME|oravix-update"}},
+    {.name = "a failed download leaves a gap and its old record",
+     .local = LocalThree,
+     .server =
+         env("", {"PROGRAM"}, "D2") +
+         package("PROGRAM", {{"a.ini", "1.0", "new"}, {"x.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}),
+     .served = {"a.ini", "b.ini"},
+     .result = true,
+     .ready = true,
+     .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
+     .localValues = {"PROGRAM|2_DATE|old", "PROGRAM|3_DATE|new"}},
+    {.name = "the manual update with an unchanged list date",
+     .manual = true,
+     .local = Local,
+     .server =
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}),
+     .queueBefore = "[UPDATE]\r\nPG_CNT=0\r\n",
+     .served = {"a.ini"},
+     .queue = {"CNT=0"},
+     .messages = {UpToDate},
+     .notRequested = {"/PG/a.zip"}},
+    {.name = "no server root at start-up", .local = env("", {"PROGRAM"}, "D1"), .noRequests = true},
+    {.name = "no server root in the manual update",
+     .manual = true,
+     .local = env("", {"PROGRAM"}, "D1"),
+     .messages = {NoEnvironment},
+     .noRequests = true},
+    {.name = "a run that fetched only a new updater does not hand over",
+     .local = Local,
+     .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}),
+     .served = {"oravix-update"},
+     .queue = {"CNT="}},
+    {.name = "an update queued but never applied is fetched again",
+     .local = Local,
+     .server =
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}),
+     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.ini\r\nPG_2_TGTP=VLBaseDir\r\n",
+     .served = {"a.ini", "b.ini"},
+     .result = true,
+     .ready = true,
+     .queue = {"1=a.ini", "CNT=1"},
+     .localValues = {"PROGRAM|1_DATE|old"},
+     .notRequested = {"/PG/b.zip"}},
+    {.name = "an HTML page in place of the list at start-up", .local = Local, .htmlList = true},
+    {.name = "an HTML page in place of the list in the manual update",
+     .manual = true,
+     .local = Local,
+     .htmlList = true,
+     .messages = {Stopped}},
+    {.name = "a list count that is not a number at start-up",
+     .local = Local,
+     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.ini", "1.0", "new"}}),
+     .served = {"a.ini"},
+     .notRequested = {"/PG/a.zip"}},
+    {.name = "a list count that is not a number in the manual update",
+     .manual = true,
+     .local = Local,
+     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.ini", "1.0", "new"}}),
+     .served = {"a.ini"},
+     .messages = {NoEnvironment},
+     .notRequested = {"/PG/a.zip"}},
+    {.name = "the manual update keeps the record of a failed download",
+     .manual = true,
+     .local = Local,
+     .server =
+         env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.1", "old"}}),
+     .result = true,
+     .queue = {"CNT="},
+     .localValues = {"PROGRAM|1_DATE|old", "PROGRAM|2_VERX|1.1", "DGNF_ENV|PG_DATE|D2"}},
+    {.name = "an unreachable server in the manual update",
+     .manual = true,
+     .local = env("%DEAD%", {"PROGRAM"}, "D1"),
+     .messages = {Stopped},
+     .noRequests = true},
+    {.name = "a server file name with a folder part is not fetched",
+     .local = Local,
+     .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.ini", "1.0", "new"}}),
+     .served = {"../evil.ini"},
+     .queue = {"CNT="},
+     .notRequested = {"/PG/.zip", "/PG/...zip"}},
+};
+
+class UpdateCheck : public UpdateFixture {};
+
+TEST_F(UpdateCheck, Scenarios) {
+    for (const Scenario& s : Scenarios) {
+        SCOPED_TRACE(s.name);
+        const QString base = root.filePath(QString::fromUtf8(s.name).replace(u' ', u'_').replace(u',', u'_'));
+        QDir().mkpath(base);
+        QDir(root.filePath("served")).removeRecursively();
+        QDir().mkpath(root.filePath("served"));
+        EnvironmentSetup setup(ResolveDataFolders(base, base + "/install", base + "/install"));
+        fillDataFolder(setup);
+        const QString deadRoot = QStringLiteral("http://127.0.0.1:1/");
+        QString local = s.local;
+        writeFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                  platform::toCp949(local.replace("%ROOT%", server->url()).replace("%DEAD%", deadRoot)));
+        writeFile(QDir(setup.DataDir).filePath("Oravix_Env.ini"), s.queueBefore.toUtf8());
+        if (!s.server.isEmpty()) serveList(s.server);
+        if (s.htmlList)
+            server->setRoutes({{"/PG/Oravix_Ver.zip", page("<html><body>Temporarily moved</body></html>")}});
+        else
+            server->setRoutes({});
+        for (const QString& name : s.served) serveEntry(name, name.toUtf8() + " from the server", 0100755);
+        const int requestsBefore = int(server->requests().size());
+
+        platform::ScopedRecordingBoxes boxes;
+        auto log = std::make_shared<ProgressLog>();
+        EnvironmentUpdate update(setup);
+        update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
+        if (QString(s.name).contains("new packages")) {
+            log->onShow = [&] { // the new packages are listed before anything is compared
+                const platform::IniFile ini(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+                EXPECT_EQ(ini.readString("DGNF_ENV", "PG_CNT", ""), "3");
+                EXPECT_EQ(ini.readString("DGNF_ENV", "PG_3", ""), "NEWB");
+                EXPECT_EQ(ini.readString("NEWA", "CNT", ""), "1");
+                EXPECT_EQ(ini.readString("NEWB", "CNT", ""), "1");
+            };
+        }
+        const bool result = s.manual ? update.UpdateProgram() : update.CheckForUpdates();
+
+        EXPECT_EQ(result, s.result);
+        EXPECT_EQ(update.UpdateReady, s.ready);
+        if (!s.queue.isEmpty()) {
+            EXPECT_EQ(queueOf(setup.DataDir), s.queue);
+        }
+        QStringList texts;
+        for (const auto& shown : boxes.boxes.shown) texts << shown.text;
+        EXPECT_EQ(texts, s.messages);
+        if (!s.counts.isEmpty()) {
+            EXPECT_EQ(log->counts, s.counts);
+        }
+        if (!s.lines.isEmpty()) {
+            EXPECT_EQ(log->lines, s.lines);
+        }
+        const platform::IniFile after(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+        for (const QString& check : s.localValues) {
+            const QStringList parts = check.split(u'|');
+            EXPECT_EQ(after.readString(parts[0], parts[1], "<none>"), parts[2]) << check.toStdString();
+        }
+        const QStringList requests = server->requests().mid(requestsBefore);
+        if (s.noRequests) {
+            EXPECT_TRUE(requests.isEmpty()) << requests.join(u'\n').toStdString();
+        }
+        for (const QString& request : requests)
+            EXPECT_FALSE(s.notRequested.contains(request.section(u' ', 1, 1))) << request.toStdString();
+        // Queued files wait in Temp; nothing is written beside the data folder.
+        for (const QString& entry : queueOf(setup.DataDir)) {
+            if (!entry.startsWith("CNT=")) {
+                EXPECT_TRUE(QFile::exists(QDir(setup.TempFolder).filePath(entry.section(u'=', 1))));
+            }
+        }
+        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../evil.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../evil.ini")));
+    }
+}
+
+TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
+    EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    writeFile(
+        QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + server->url())));
+    serveList(env("", {"PROGRAM"}, "D2", "NO") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}));
+    serveEntry("oravix-update", "#!/bin/true\n", 0100644);
+    EnvironmentUpdate update(setup);
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    EXPECT_FALSE(update.CheckForUpdates());
+    const QString installed = QDir(setup.DataDir).filePath("oravix-update");
+    EXPECT_EQ(readFile(installed), "#!/bin/true\n");
+    EXPECT_TRUE(QFileInfo(installed).isExecutable());
+    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix-update")));
+    platform::Registry registry(platform::Hive::CurrentUser);
+    ASSERT_TRUE(registry.openKey(SettingsKey, false));
+    EXPECT_EQ(registry.readInteger("PGUpdate", 0), 2); // the server's PG_UPDATE was not "OK"
+}
+
+TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
+    EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    writeFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+              platform::toCp949(QString(Local).replace("%ROOT%", server->url())));
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}));
+    serveEntry("a.ini", "a");
+    QPushButton button;
+    EnvironmentUpdate update(setup);
+    auto log = std::make_shared<ProgressLog>();
+    bool nestedResult = true;
+    log->onShow = [&] {
+        EXPECT_FALSE(button.isEnabled());
+        nestedResult = update.UpdateProgram(&button); // pressed again while it runs
+    };
+    update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
+    platform::ScopedRecordingBoxes boxes;
+    EXPECT_TRUE(update.UpdateProgram(&button));
+    EXPECT_FALSE(nestedResult);
+    EXPECT_EQ(log->shown, 1);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(update.UpdateReady);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+}
+
+TEST(UpdateVersions, DottedPartsCompareAsNumbers) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"1.0.10", "1.0.9", 1}, {"1.1.0", "1.0.10", 1}, {"1.0", "1.0.0", 0}, {"2", "1.9.9", 1},
+        {" 1 . 2 ", "1.2", 0},  {"1.0a", "0", 0},       {"", "0.0", 0},      {"0.0.1", "", 1},
+    };
+    for (const auto& [a, b, expected] : cases) {
+        EXPECT_EQ(CompareVersions(a, b), expected) << a << " vs " << b;
+        EXPECT_EQ(CompareVersions(b, a), -expected) << b << " vs " << a;
+    }
+}
+
+TEST(UpdateProgressWindow, ShowsTheCount) {
+    TfrmUpdate window;
+    EXPECT_EQ(window.windowTitle(), S("프로그램 업데이트 중..."));
+    EXPECT_EQ(window.memUpdate->toPlainText(), S("다운로드 중..."));
+    EXPECT_EQ(window.lblTotal->text(), "Total");
+    window.ShowProgress(true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.btnAbort->isVisible());
+    EXPECT_FALSE(window.pgbDown->isVisible());
+    window.setCount(2, 5);
+    window.addLine("a.ini");
+    EXPECT_EQ(window.lblTotal->text(), "2/5");
+    EXPECT_EQ(window.pgbTotalDown->maximum(), 5);
+    EXPECT_EQ(window.pgbTotalDown->value(), 2);
+    EXPECT_EQ(window.memUpdate->toPlainText(), S("다운로드 중...\na.ini"));
+    window.ShowProgress(false);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// A user with a documents folder, a settings store and a data folder in a temporary place, and the
+// update server as a fixture on 127.0.0.1 serving a version list and package archives.
+#include "common/datafolders.h"
+#include "downloadserver.h"
+#include "platform/cp949.h"
+#include "platform/inifile.h"
+#include "platform/tests/scoped_env.h"
+#include "setup/envsetup.h"
+#include "setup/updatecheck.h"
+#include "setup/updatequeue.h"
+#include "zipfixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the progress window of a run was told, kept after the window is gone.
+struct ProgressLog {
+    QStringList titles, lines, counts;
+    int shown = 0;
+    std::function<void()> onShow;
+};
+
+class RecordingProgress : public UpdateProgress {
+public:
+    explicit RecordingProgress(std::shared_ptr<ProgressLog> log) : log_(std::move(log)) {}
+    void setTitle(const QString& text) override { log_->titles << text; }
+    void addLine(const QString& text) override { log_->lines << text; }
+    void setCount(int done, int total) override {
+        log_->counts << QStringLiteral("%1/%2").arg(done).arg(total);
+    }
+    void ShowProgress(bool visible) override {
+        if (visible && log_->onShow) log_->onShow();
+        log_->shown += visible ? 1 : 0;
+    }
+
+private:
+    std::shared_ptr<ProgressLog> log_;
+};
+
+class UpdateFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        documents = std::make_unique<platform::testing::ScopedEnv>("ORAVIX_DOCUMENTS_DIR",
+                                                                   QFile::encodeName(root.filePath("docs")));
+        settings = std::make_unique<platform::testing::ScopedEnv>(
+            "ORAVIX_SETTINGS_DIR", QFile::encodeName(root.filePath("settings")));
+        QDir().mkpath(root.filePath("docs"));
+        QDir().mkpath(root.filePath("served"));
+        server = std::make_unique<DownloadServer>(root.filePath("served"));
+        ASSERT_TRUE(server->running());
+    }
+
+    // The folders the designer works out for this user, installed from installDir.
+    DataFolders folders(const QString& installDir) const {
+        return ResolveDataFolders(root.filePath("docs"), installDir, installDir);
+    }
+
+    // A data folder that needs no set-up.
+    void fillDataFolder(const EnvironmentSetup& setup) const {
+        for (const QString& name : RequiredDataFiles()) writeFile(QDir(setup.DataDir).filePath(name), "");
+        for (const QString& folder : {setup.HelpDir, setup.TempFolder, setup.ImageDir, setup.TemplateDir})
+            QDir().mkpath(folder);
+    }
+
+    // "PG/Oravix_Ver.zip" holding the server's version list.
+    void serveList(const QString& text) const {
+        ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", platform::toCp949(text)}}));
+    }
+    // "PG/<name before its first dot>.zip" holding the file with the given content.
+    void serveEntry(const QString& name, const QByteArray& content, unsigned mode = 0100644) const {
+        const QString base = name.section(u'.', 0, 0);
+        ASSERT_TRUE(writeZip(servedPath("PG/" + base + ".zip"), {{name.toUtf8(), content, mode}}));
+    }
+    QString servedPath(const QString& path) const {
+        QDir().mkpath(QFileInfo(root.filePath("served/" + path)).path());
+        return root.filePath("served/" + path);
+    }
+
+    // "n=NAME" for the named entries 1 .. PG_CNT of the work list, then "CNT=PG_CNT".
+    static QStringList queueOf(const QString& dataDir) {
+        const platform::IniFile ini(QDir(dataDir).filePath(QString::fromLatin1(UpdateQueueFileName)));
+        QStringList listed;
+        for (const TUpdateQueueEntry& entry : ReadUpdateQueue(ini).entries)
+            if (!entry.Name.isEmpty()) listed << QStringLiteral("%1=%2").arg(entry.Number).arg(entry.Name);
+        listed << QStringLiteral("CNT=") + ini.readString("UPDATE", "PG_CNT", "");
+        return listed;
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<platform::testing::ScopedEnv> documents, settings;
+    std::unique_ptr<DownloadServer> server;
+};
