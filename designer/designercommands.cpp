@@ -228,8 +228,16 @@ void TVLDesigner::SelectInRect(const platform::GdiRect& rect, int mode) {
 }
 
 TVLGraphic* TVLDesigner::FindObjectAt(int x, int y) const {
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-        if ((*it)->Visible() && (*it)->HitTest(x, y)) return it->get();
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        const TVLGraphic& o = **it;
+        if (!o.Visible()) continue;
+        // No object's hit test reaches past its bounds widened by 4 px and its pen, so the
+        // others need not be asked.
+        const platform::GdiRect& b = o.BoundsRect();
+        const int reach = 4 + std::max(0, o.Pen().Width);
+        if (x < b.left - reach || x > b.right + reach || y < b.top - reach || y > b.bottom + reach) continue;
+        if (o.HitTest(x, y)) return it->get();
+    }
     return nullptr;
 }
 
