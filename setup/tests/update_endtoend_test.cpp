@@ -1,0 +1,101 @@
+// The whole road of an update: the designer's check fetches the version list and a package from the
+// loopback server and queues its files, then the real updater program applies the work list and starts
+// the (fake) designer again with "wex".
+#include "platform/folders.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "updatefixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+class UpdateEndToEnd : public UpdateFixture {};
+
+TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
+    const QString bin = platform::executableFolder();
+    ASSERT_TRUE(QFileInfo(bin + "/" + UpdaterFileName).isExecutable()) << "build the oravix-update target";
+
+    // The data folder was moved away from the documents folder; both programs must find it.
+    const QString moved = root.filePath("moved/Oravix");
+    const QString home = root.filePath("home");
+    {
+        platform::Registry registry(platform::Hive::CurrentUser);
+        ASSERT_TRUE(registry.openKey(SettingsKey, true));
+        registry.writeString("CDDir", moved);
+        registry.writeString("CDTempDir", moved + "/Temp");
+        registry.writeString("HomePath", home + "/");
+    }
+    writeFile(home + "/oravix", "the old designer");
+    QFile::setPermissions(home + "/oravix", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(home + "/$.$$$", "");
+
+    platform::ScopedRecordingBoxes boxes;
+    EnvironmentSetup setup(folders(bin));
+    ASSERT_EQ(setup.DataDir, moved + "/");
+    EnvironmentUpdate update(setup);
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+
+    // A first start fills the data folder from the install folder (the updater program included); the
+    // shipped version list names no server, so nothing is fetched.
+    EXPECT_FALSE(update.CheckForUpdates());
+    const QString updater = setup.DataDir + UpdaterFileName;
+    ASSERT_TRUE(QFileInfo(updater).isExecutable());
+    EXPECT_TRUE(server->requests().isEmpty());
+
+    {
+        platform::IniFile local(setup.DataDir + "Oravix_Ver.ini");
+        ASSERT_TRUE(local.writeString("DGNF_ENV", "SRC_ROOT", server->url()));
+        local.writeString("DGNF_ENV", "PG_CNT", "1");
+        local.writeString("DGNF_ENV", "PG_1", "PROGRAM");
+    }
+    serveList("[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=1\r\nPG_1=PROGRAM\r\nPG_DATE=2\r\n"
+              "[PROGRAM]\r\nCNT=3\r\n"
+              "1_NAME=oravix\r\n1_VERX=7.0.0.2\r\n1_DATE=2\r\n1_SRCP=PG/oravix.zip\r\n1_TGTP=VLHomeDir\r\n"
+              "2_NAME=CDCode.ini\r\n2_VERX=1\r\n2_DATE=2\r\n2_SRCP=PG/CDCode.zip\r\n2_TGTP=VLBaseDir\r\n"
+              "3_NAME=e2e.png\r\n3_VERX=1\r\n3_DATE=2\r\n3_SRCP=PG/e2e.zip\r\n3_TGTP=..\\Image\\\r\n");
+    const QByteArray designer = readFile(QStringLiteral(ORAVIX_TEST_DATA "/fake_designer.py"));
+    serveEntry("oravix", designer, 0100755);
+    serveEntry("CDCode.ini", "[the new catalogue]\r\n");
+    serveEntry("e2e.png", "picture");
+
+    ASSERT_TRUE(update.CheckForUpdates());
+    EXPECT_TRUE(update.UpdateReady);
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=oravix", "2=CDCode.ini", "3=e2e.png", "CNT=3"}));
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+
+    // The designer now starts the updater from the data folder and ends.
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORAVIX_UPDATER_TEST", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(environment);
+    run.start(updater, {" /Rewexlun^"});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "the updater did not end";
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+    const QString printed = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_EQ(printed, QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
+                                         "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
+
+    EXPECT_EQ(readFile(home + "/oravix"), designer);
+    EXPECT_EQ(readFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
+    EXPECT_EQ(readFile(setup.DataDir + "Image/e2e.png"),
+              "picture"); // ".." names a folder below the data folder
+    EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
+    EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"});
+
+    // The new designer was started with "wex" (it writes what it got beside itself).
+    const QString started = home + "/started.txt";
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(started) && waited.elapsed() < 20000) QThread::msleep(50);
+    QThread::msleep(100);
+    EXPECT_EQ(readFile(started), "wex");
+}
+
+} // namespace
