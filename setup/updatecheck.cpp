@@ -4,6 +4,7 @@
 #include "common/msgtext.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
+#include "platform/launcher.h"
 #include "platform/registry.h"
 #include "setup/download.h"
 #include "setup/updatenames.h"
@@ -136,6 +137,12 @@ int CompareVersions(const QString& a, const QString& b) {
 
 bool IsProgramFileName(const QString& name) {
     return name.contains(QLatin1String("Oravix")) || name == DesignerFileName || name == UpdaterFileName;
+}
+
+bool StartUpdater(const QString& dataDir, bool relaunch) {
+    const QString argument = relaunch ? QStringLiteral(" /Rewexlun^") : QStringLiteral(" /wexlun^");
+    return platform::launcher().startProgram(platform::joinPath({dataDir, UpdaterFileName}), {argument},
+                                             dataDir);
 }
 
 EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)

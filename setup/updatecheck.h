@@ -35,6 +35,9 @@ int CompareVersions(const QString& a, const QString& b);
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);
 
+// Starts the updater in the data folder; with relaunch it starts the designer again when it is done.
+bool StartUpdater(const QString& dataDir, bool relaunch);
+
 // The update part of the options form.
 class EnvironmentUpdate {
 public:

@@ -1,3 +1,4 @@
+#include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "updatefixture.h"
@@ -329,6 +330,19 @@ TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
     EXPECT_TRUE(button.isEnabled());
     EXPECT_TRUE(update.UpdateReady);
     EXPECT_TRUE(boxes.boxes.shown.empty());
+}
+
+TEST(UpdateStart, TheUpdaterRunsFromTheDataFolder) {
+    platform::RecordingLauncher launcher;
+    platform::setLauncher(&launcher);
+    EXPECT_TRUE(StartUpdater("/data/Oravix/", true));
+    EXPECT_TRUE(StartUpdater("/data/Oravix/", false));
+    platform::setLauncher(nullptr);
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[0].program, "/data/Oravix/oravix-update");
+    EXPECT_EQ(launcher.started[0].arguments, QStringList{" /Rewexlun^"});
+    EXPECT_EQ(launcher.started[0].workingFolder, "/data/Oravix/");
+    EXPECT_EQ(launcher.started[1].arguments, QStringList{" /wexlun^"});
 }
 
 TEST(UpdateVersions, DottedPartsCompareAsNumbers) {
