@@ -9,6 +9,7 @@
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
 #include "setup/updatequeue.h"
+#include "updatefiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -17,18 +18,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the progress window of a run was told, kept after the window is gone.
 struct ProgressLog {

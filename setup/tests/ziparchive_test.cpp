@@ -1,5 +1,6 @@
 #include "platform/cp949.h"
 #include "setup/ziparchive.h"
+#include "updatefiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every path below a folder, relative to it.
 QStringList treeOf(const QString& folder) {

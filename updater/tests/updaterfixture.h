@@ -1,6 +1,7 @@
 #pragma once
 // A data folder, a Temp folder and a designer folder in a temporary place, and the work list in it.
 #include "platform/inifile.h"
+#include "setup/tests/updatefiles.h"
 #include "setup/updatequeue.h"
 #include "updater/updateapply.h"
 
@@ -9,18 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-inline void writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class UpdaterFixture : public ::testing::Test {
 protected:
