@@ -4,6 +4,7 @@
 #include "objects/dialogregistry.h"
 #include "objects/image.h"
 #include "print/vlpcanvas.h"
+#include "shaperecorder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,16 +28,6 @@ TVLPicture pictureOf(int width, int height) {
 TVLPicture zeroSizedPicture() {
     return TVLPicture::FromStored(picPng, QByteArray("\x89PNG broken", 11));
 }
-
-class RecordingTarget : public TVLPCanvasTarget {
-public:
-    int CurrentPageNumber() const override { return 1; }
-    void AddPrintObject(std::unique_ptr<TVLPBaseObject> object) override {
-        objects.push_back(std::move(object));
-    }
-    void CanvasChanged(TVLPCanvas&) override {}
-    std::vector<std::unique_ptr<TVLPBaseObject>> objects;
-};
 
 TEST(ImageFit, FollowsThePictureByFitMode) {
     struct Case {
@@ -95,7 +86,7 @@ TEST(ImageFit, PictureWithoutSizeNeverDivides) {
         image.Resizing(130, 70);
         image.EndResize(130, 70);
         EXPECT_TRUE(image.Execute(exEndEdit));
-        RecordingTarget target;
+        ShapeRecorder target;
         TVLPCanvas canvas(target);
         image.PrintTo(canvas, 0, 0, 0, 0);
         EXPECT_TRUE(target.objects.empty());
@@ -214,7 +205,7 @@ TEST(ImagePrinting, RecordsThePictureInTheLabel) {
     const TVLPicture picture = pictureOf(20, 10);
     image.SetPicture(picture);
     image.SetObjectBounds(20, 30, 40, 20);
-    RecordingTarget target;
+    ShapeRecorder target;
     TVLPCanvas canvas(target);
     image.PrintTo(canvas, 5, 5, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);

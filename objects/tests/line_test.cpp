@@ -3,6 +3,7 @@
 #include "fakehost.h"
 #include "objects/line.h"
 #include "print/vlpcanvas.h"
+#include "shaperecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -204,23 +205,13 @@ TEST(LineHeads, PointAwayFromTheLineInEveryDirection) {
     }
 }
 
-class RecordingTarget : public TVLPCanvasTarget {
-public:
-    int CurrentPageNumber() const override { return 1; }
-    void AddPrintObject(std::unique_ptr<TVLPBaseObject> object) override {
-        objects.push_back(std::move(object));
-    }
-    void CanvasChanged(TVLPCanvas&) override {}
-    std::vector<std::unique_ptr<TVLPBaseObject>> objects;
-};
-
 TEST(LinePrinting, UpwardArrowPrintsItsHeadAsTheScreenShowsIt) {
     FakeHost host;
     TVLLine line(&host);
     line.SetArrows(asNone, asSolidArrow, 1.0L, 1.5L);
     line.SetEndPointRect({96, 192, 96, 96}); // straight up, 25.4 mm long
     ASSERT_EQ(line.LineDirection, ldLBRT);
-    RecordingTarget target;
+    ShapeRecorder target;
     TVLPCanvas canvas(target);
     line.PrintTo(canvas, 0, 0, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);
@@ -253,7 +244,7 @@ TEST(LinePrinting, PlainLineAndBadHeadValues) {
     line.SetEndPointRect({0, 0, 96, 0});
     line.StartArrowStyle = 77; // no such style: no head
     line.EndArrowSize = -3;    // draws as 0
-    RecordingTarget target;
+    ShapeRecorder target;
     TVLPCanvas canvas(target);
     line.PrintTo(canvas, 10, 20, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);

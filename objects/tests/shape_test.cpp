@@ -9,6 +9,7 @@
 #include "objects/line.h"
 #include "objects/rect.h"
 #include "print/vlpcanvas.h"
+#include "shaperecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,16 +30,6 @@ QImage paint(TVLGraphic& object, int width = 160, int height = 120) {
     object.Paint(canvas);
     return image;
 }
-
-class RecordingTarget : public TVLPCanvasTarget {
-public:
-    int CurrentPageNumber() const override { return 1; }
-    void AddPrintObject(std::unique_ptr<TVLPBaseObject> object) override {
-        objects.push_back(std::move(object));
-    }
-    void CanvasChanged(TVLPCanvas&) override {}
-    std::vector<std::unique_ptr<TVLPBaseObject>> objects;
-};
 
 TEST(Rect, RoundedCornersOnScreen) {
     FakeHost host;
@@ -98,7 +89,7 @@ TEST(Rect, PrintsTheCornerRoundingTheScreenShows) {
     rect.RoundWidth = 2;
     rect.RoundHeight = 1.5L;
     rect.SetObjectBounds(15, 25, 40, 20);
-    RecordingTarget target;
+    ShapeRecorder target;
     TVLPCanvas canvas(target);
     rect.PrintTo(canvas, 100, 200, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);
@@ -179,7 +170,7 @@ TEST(CDDisc, InvisibleKeptAndPrintedWithItsRounding) {
     disc.SetCDStyle(cdHRoundRect);
     disc.SetCDRWidth(3);
     disc.SetCDRHeight(4);
-    RecordingTarget target;
+    ShapeRecorder target;
     TVLPCanvas canvas(target);
     disc.PrintTo(canvas, 0, 0, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);
