@@ -104,6 +104,7 @@ TContainerFrame ReadContainerFrame(QIODevice& device, const TNewerVersionQuestio
                               .arg(index)
                               .arg(frame.PartCount));
         frame.BlockEnd = frame.BlockStart + sizes[0];
+        if (sizes[0] == 0) return Failed(QStringLiteral("the part index names no design block"));
         if (sizes[0] < 0 || sizes[0] > size - frame.BlockStart)
             return Failed(QStringLiteral("part 0 of %1 bytes does not fit the file").arg(sizes[0]));
     }

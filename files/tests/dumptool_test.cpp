@@ -1,0 +1,141 @@
+// The dump tool end to end: every fixture as a file, the 2 x 2 design, a bad file, a wrong
+// command line. Also the container writer against the design fixture.
+#include "files/designcontainer.h"
+#include "files/designfile.h"
+#include "files/tests/streamtesting.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace filestest;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun Dump(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), args);
+    ToolRun run;
+    if (!process.waitForFinished(30000)) return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString Materialise(const QTemporaryDir& dir, const QString& fixture, const QString& name) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HexFixture(fixture));
+    return path;
+}
+
+TEST(DumpTool, PrintsEveryObjectFixtureAsAClipFile) {
+    QTemporaryDir dir;
+    const QStringList fixtures = QDir(QStringLiteral(ORAVIX_TEST_DATA)).entryList({QStringLiteral("*.hex")});
+    int clips = 0;
+    for (const QString& fixture : fixtures) {
+        if (fixture.endsWith(QStringLiteral(".dgo.hex"))) continue;
+        const ToolRun run =
+            Dump({Materialise(dir, fixture, fixture.section('.', 0, 0) + QStringLiteral(".clp"))});
+        ASSERT_EQ(run.exitCode, 0) << fixture.toStdString() << ": " << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json["format"].toString(), QStringLiteral("clip"));
+        const QJsonArray objects = json["content"]["objects"].toArray();
+        ASSERT_EQ(objects.size(), 1) << fixture.toStdString();
+        EXPECT_EQ(objects[0]["left"].toDouble(), 12.5); // relative to the label
+        EXPECT_EQ(objects[0]["width"].toDouble(), 30.0);
+        ++clips;
+    }
+    EXPECT_GE(clips, 12);
+}
+
+TEST(DumpTool, PrintsTheSheetAndTheLabelsOfADesign) {
+    QTemporaryDir dir;
+    const ToolRun run =
+        Dump({Materialise(dir, QStringLiteral("two_by_two.dgo.hex"), QStringLiteral("a.dgo"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(json["format"].toString(), QStringLiteral("container"));
+    EXPECT_EQ(json["version"].toInt(), 303);
+    EXPECT_EQ(json["designKind"].toInt(), 3);
+    EXPECT_EQ(json["sheet"]["labelName"].toString(), QStringLiteral("7392"));
+    EXPECT_EQ(json["sheet"]["labelRows"].toInt(), 2);
+    EXPECT_EQ(json["sheet"]["sheetHeight"].toDouble(), 297.0);
+    const QJsonArray labels = json["labels"].toArray();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]["label"].toInt(), 0);
+    EXPECT_EQ(labels[0]["objects"][0]["kind"].toString(), QStringLiteral("otEllipse (5)"));
+    EXPECT_EQ(labels[1]["label"].toInt(), 1);
+    EXPECT_EQ(labels[1]["objects"][0]["kind"].toString(), QStringLiteral("otRect (4)"));
+    EXPECT_EQ(labels[1]["objects"][0]["roundHeight"].toDouble(), 3.0);
+}
+
+TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
+    QTemporaryDir dir;
+    const QByteArray design = HexFixture(QStringLiteral("two_by_two.dgo.hex"));
+    QByteArray wrongKind = design;
+    wrongKind[65 + 1 + 351 + 8 + 77 + 8 + 2] = 3; // label 1's rectangle becomes an arrow, never written
+    const std::pair<QByteArray, const char*> cases[] = {
+        {design.left(design.size() - 300), "no design block"},
+        {design.left(300) + design.right(260), "does not fit"}, // the block cut short, the index kept
+        {wrongKind, "label 1: otArrow (3)"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        const QString path = dir.filePath(QStringLiteral("bad.dgo"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const ToolRun run = Dump({path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QByteArray("oravix-dump: ") + path.toUtf8() + ": "))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(Dump({dir.filePath(QStringLiteral("missing.dgo"))}).exitCode, 1);
+    const QString junk = dir.filePath(QStringLiteral("junk.clp"));
+    QFile junkFile(junk);
+    ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+    junkFile.write("2F01 is text, not a stream");
+    junkFile.close();
+    const ToolRun run = Dump({junk});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("neither a design file nor a clip file")) << run.err.toStdString();
+    EXPECT_EQ(Dump({}).exitCode, 2);
+    EXPECT_EQ(Dump({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+}
+
+TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
+    QTemporaryDir dir;
+    const QByteArray fixture = HexFixture(QStringLiteral("two_by_two.dgo.hex"));
+    const QString path = Materialise(dir, QStringLiteral("two_by_two.dgo.hex"), QStringLiteral("a.dgo"));
+    TestHost host;
+    files::TDesignBlockReadOptions options;
+    options.Objects = ReadOptions(host);
+    files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::Loaded) << read.Error.toStdString();
+    files::TDesignBlockSource source;
+    source.DesignKind = read.Block.DesignKind;
+    source.Header = read.Block.Header;
+    source.Labels = read.Block.Labels;
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(files::WriteDesignContainer(buffer, QStringLiteral("7.0.0.1"), source));
+    EXPECT_EQ(written, fixture) << FirstDifference(written, fixture);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// oravix-dump FILE: prints a design file (".dgo" and older layouts) or clip file (".clp") as
+// JSON on standard output. Exit code 0 on success, 1 for a file that cannot be read (with a
+// message on standard error), 2 for a wrong command line.
+#include "platform/fonts.h"
+#include "tools/dumpjson.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // No display is needed: objects are only read.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    const QStringList args = app.arguments();
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "usage: oravix-dump FILE\n"
+                             "Prints a design file or clip file as JSON.\n");
+        return 2;
+    }
+    QJsonObject json;
+    QString error;
+    if (!DumpFile(args[1], json, error)) {
+        std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(error));
+        return 1;
+    }
+    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    return 0;
+}
