@@ -10,7 +10,6 @@
 #include "setup/envsetup.h"
 #include "setup/updateprogress.h"
 
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
