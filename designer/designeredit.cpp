@@ -12,6 +12,12 @@ bool isTextKind(TObjectType kind) {
     return kind == otLabel || kind == otDF || kind == otAutoCD || kind == otVLabel;
 }
 
+// What a rubber band or a shape being drawn from a to b covers, its pen included.
+platform::GdiRect bandArea(QPoint a, QPoint b) {
+    return {std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1, std::max(a.x(), b.x()) + 2,
+            std::max(a.y(), b.y()) + 2};
+}
+
 } // namespace
 
 void TVLDesigner::FocusCanvas() {
@@ -106,13 +112,9 @@ void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
     }
     const QPoint p = drawing_ ? SnappedPoint(x, y, modifiers) : QPoint(x, y);
     // The band or shape from the start point to the last point is painted from this state.
-    auto area = [this](QPoint a, QPoint b) {
-        return platform::GdiRect{std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1,
-                                 std::max(a.x(), b.x()) + 2, std::max(a.y(), b.y()) + 2};
-    };
     if (rubberBand_ || drawing_) {
-        InvalidateRect(area(startPoint_, lastPoint_));
-        InvalidateRect(area(startPoint_, p));
+        InvalidateRect(bandArea(startPoint_, lastPoint_));
+        InvalidateRect(bandArea(startPoint_, p));
     }
     lastPoint_ = p;
 }
@@ -125,10 +127,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
             drawing_ = false;
             const TObjectType kind = DrawObjectType;
             TVLGraphic* object = nullptr;
-            InvalidateRect({std::min(startPoint_.x(), lastPoint_.x()) - 1,
-                            std::min(startPoint_.y(), lastPoint_.y()) - 1,
-                            std::max(startPoint_.x(), lastPoint_.x()) + 2,
-                            std::max(startPoint_.y(), lastPoint_.y()) + 2});
+            InvalidateRect(bandArea(startPoint_, lastPoint_));
             if (!moved) {
                 const TDefaultObjectSize size = DefaultObjectSize(kind);
                 const platform::GdiRect r{startPoint_.x(), startPoint_.y(),
@@ -146,18 +145,13 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
             if (QPoint(x, y) != startPoint_) {
                 recorder_->RecordGeometryUndo(dragList_);
                 for (TVLGraphic* o : dragList_) o->EndMove(x, y);
-                UpdateAllHandles();
-                SetModified(true);
-                recorder_->UpdateLabelThumbnail();
+                FinishEditStep();
             } else {
                 for (TVLGraphic* o : dragList_) o->CancelMove();
             }
         } else if (rubberBand_) {
             rubberBand_ = false;
-            InvalidateRect({std::min(startPoint_.x(), lastPoint_.x()) - 1,
-                            std::min(startPoint_.y(), lastPoint_.y()) - 1,
-                            std::max(startPoint_.x(), lastPoint_.x()) + 2,
-                            std::max(startPoint_.y(), lastPoint_.y()) + 2});
+            InvalidateRect(bandArea(startPoint_, lastPoint_));
             SelectInRect({startPoint_.x(), startPoint_.y(), x, y},
                          modifiers.testFlag(Qt::ControlModifier) ? 1 : 0);
         }
@@ -213,9 +207,7 @@ void TVLDesigner::HandleMouseUp(int x, int y) {
     if (QPoint(x, y) != startPoint_) {
         recorder_->RecordGeometryUndo(dragList_);
         for (TVLGraphic* o : dragList_) o->EndResize(x, y);
-        UpdateAllHandles();
-        SetModified(true);
-        recorder_->UpdateLabelThumbnail();
+        FinishEditStep();
     } else {
         for (TVLGraphic* o : dragList_) o->CancelResize();
     }

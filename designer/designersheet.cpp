@@ -47,26 +47,27 @@ void TVLSheet::SetTop(long double mm) {
         if (TVLRulerLink* r = designer_->LeftRuler()) r->SetRulerIndent(designer_->MmToPx(top_));
 }
 
+long double TVLSheet::Centre(long double size, bool across, long double& centred, long double& shift) const {
+    long double area = 0;
+    if (designer_ != nullptr) {
+        const QWidget* client = designer_->Canvas();
+        area = designer_->PxToMm(across ? client->width() : client->height());
+    }
+    long double position = (area - size) / 2;
+    if (position < 0) position = 0;
+    shift = centred - position;
+    centred = position;
+    return position;
+}
+
 void TVLSheet::SetWidth(long double mm) {
     width_ = nonNegative(mm);
-    const int clientWidth = designer_ != nullptr ? designer_->Canvas()->width() : 0;
-    const long double area = designer_ != nullptr ? designer_->PxToMm(clientWidth) : 0;
-    long double centred = (area - width_) / 2;
-    if (centred < 0) centred = 0;
-    horzShift_ = centredLeft_ - centred;
-    centredLeft_ = centred;
-    SetLeft(centred);
+    SetLeft(Centre(width_, true, centredLeft_, horzShift_));
 }
 
 void TVLSheet::SetHeight(long double mm) {
     height_ = nonNegative(mm);
-    const int clientHeight = designer_ != nullptr ? designer_->Canvas()->height() : 0;
-    const long double area = designer_ != nullptr ? designer_->PxToMm(clientHeight) : 0;
-    long double centred = (area - height_) / 2;
-    if (centred < 0) centred = 0;
-    vertShift_ = centredTop_ - centred;
-    centredTop_ = centred;
-    SetTop(centred);
+    SetTop(Centre(height_, false, centredTop_, vertShift_));
 }
 
 void TVLSheet::SetRoundWidth(long double mm) {

@@ -85,6 +85,9 @@ public:
 
 private:
     void Changed();
+    // The centred position of a label of this size across (or down) the client area; the last
+    // centred position and the shift are brought up to date.
+    long double Centre(long double size, bool across, long double& centred, long double& shift) const;
     long double toMm(long double value) const;
     long double fromMm(long double mm) const;
 
