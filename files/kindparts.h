@@ -7,10 +7,13 @@ namespace files::parts {
 
 using WritePart = bool (*)(TRecordOut&, const TVLGraphic&);
 using ReadPart = bool (*)(TRecordIn&, TVLGraphic&);
+using FinishPart = void (*)(TVLGraphic&);
 
 struct TKindPart {
     WritePart Write = nullptr;
     ReadPart Read = nullptr;
+    // After the bounds are set (text objects lay out their text with the final font and size).
+    FinishPart Finish = nullptr;
 };
 
 // The part of a kind whose class exists; an empty part otherwise.

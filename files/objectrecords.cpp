@@ -100,6 +100,7 @@ std::unique_ptr<TVLGraphic> ReadObjectRecord(TRecordIn& in, std::uint8_t kind, c
         return nullptr;
     }
     object->SetObjectBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (part.Finish) part.Finish(*object);
     return object;
 }
 
