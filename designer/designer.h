@@ -333,11 +333,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class TVLDesignerCanvas;
     friend class TVLSheet;
 
+    // The label changed: repaint all and measure the design area again.
     void SheetChanged();
-    void SheetMoved();
     void UpdateScrollRange();
     void ScheduleFlush();
     void RefreshAllObjects();
@@ -352,7 +351,6 @@ private:
     QString DataFieldName(const TVLGraphic& object) const;
     void SetPictureFitMode(TVLGraphic& object, int fitMode);
     void ApplySuppliedPicture(TVLGraphic& object, bool pending);
-    bool StartsInPlaceEditing(TObjectType kind) const;
     void FinishEditStep();
     void ForgetObject(const TVLGraphic* object);
     void PaintSheet(platform::GdiCanvas& canvas);

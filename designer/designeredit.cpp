@@ -24,10 +24,6 @@ void TVLDesigner::FocusCanvas() {
     canvas_->setFocus(Qt::OtherFocusReason);
 }
 
-bool TVLDesigner::StartsInPlaceEditing(TObjectType kind) const {
-    return isTextKind(kind);
-}
-
 QPoint TVLDesigner::SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const {
     if ((DrawObjectType == otLine || DrawObjectType == otArrow) && modifiers.testFlag(Qt::ShiftModifier))
         return SnapLineEnd(startPoint_, {x, y});

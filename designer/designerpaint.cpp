@@ -216,7 +216,3 @@ void TVLDesigner::SheetChanged() {
     rangeDirty_ = true;
     ScheduleFlush();
 }
-
-void TVLDesigner::SheetMoved() {
-    SheetChanged();
-}

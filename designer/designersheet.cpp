@@ -34,7 +34,7 @@ long double TVLSheet::fromMm(long double mm) const {
 void TVLSheet::SetLeft(long double mm) {
     left_ = finite(mm);
     if (designer_ == nullptr) return;
-    designer_->SheetMoved();
+    designer_->SheetChanged();
     if (visible_)
         if (TVLRulerLink* r = designer_->TopRuler()) r->SetRulerIndent(designer_->MmToPx(left_));
 }
@@ -42,7 +42,7 @@ void TVLSheet::SetLeft(long double mm) {
 void TVLSheet::SetTop(long double mm) {
     top_ = finite(mm);
     if (designer_ == nullptr) return;
-    designer_->SheetMoved();
+    designer_->SheetChanged();
     if (visible_)
         if (TVLRulerLink* r = designer_->LeftRuler()) r->SetRulerIndent(designer_->MmToPx(top_));
 }
