@@ -123,15 +123,14 @@ Measure& measureOf(const GdiFont& font) {
 
 // The advance of the first n characters of text, measured as a text of their own.
 qreal prefixAdvance(Measure& m, const QString& text, qsizetype n) {
-    const auto measured = [&] { return m.metrics.horizontalAdvance(n == text.size() ? text : text.left(n)); };
-    if (n > kMaxKeptTextLength) return measured();
+    if (n > kMaxKeptTextLength) return m.metrics.horizontalAdvance(n == text.size() ? text : text.left(n));
     const QStringView key = QStringView(text).left(n);
     const std::size_t hash = textHash(key);
     if (m.texts.empty()) m.texts.resize(kTextSlots);
     TextSlot& slot = m.texts[hash & (kTextSlots - 1)];
     if (slot.used && slot.hash == hash && QStringView(slot.text) == key) return slot.advance;
-    slot.advance = measured();
-    slot.text = key.toString();
+    slot.text = n == text.size() ? text : text.left(n);
+    slot.advance = m.metrics.horizontalAdvance(slot.text);
     slot.hash = hash;
     slot.used = true;
     return slot.advance;
