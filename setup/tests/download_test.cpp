@@ -1,6 +1,6 @@
 #include "downloadserver.h"
 #include "setup/download.h"
-#include "updatefiles.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(served.isValid() && target.isValid());
-        writeFile(served.filePath(QStringLiteral("start/x/a.zip")), payload);
+        ASSERT_TRUE(WriteTestFile(served.filePath(QStringLiteral("start/x/a.zip")), payload));
         server = std::make_unique<DownloadServer>(served.path());
         ASSERT_TRUE(server->running());
     }
@@ -41,7 +41,7 @@ TEST_F(DownloadTest, FetchesTheFileWithProgressAndSiteRootReferer) {
     ASSERT_TRUE(download.Download(target.path() + u'/', QStringLiteral("caption"), 1, 1))
         << download.ErrorText.toStdString();
     EXPECT_EQ(download.FileName, target.filePath(QStringLiteral("a.zip")));
-    EXPECT_EQ(readFile(download.FileName), payload);
+    EXPECT_EQ(ReadTestFile(download.FileName), payload);
     EXPECT_EQ(entriesOf(target.path()), QStringList{QStringLiteral("a.zip")}); // no temporary left behind
     EXPECT_GT(reports, 0);
     EXPECT_EQ(last, payload.size());
@@ -66,7 +66,7 @@ TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
         ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1))
             << path << download.ErrorText.toStdString();
         EXPECT_EQ(download.URL, absolute) << path;
-        EXPECT_EQ(readFile(target.filePath(QStringLiteral("a.zip"))), payload) << path;
+        EXPECT_EQ(ReadTestFile(target.filePath(QStringLiteral("a.zip"))), payload) << path;
     }
 }
 
@@ -114,13 +114,15 @@ TEST_F(DownloadTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.path).section(u'/', -1);
         const QString old = target.filePath(name.isEmpty() ? QStringLiteral("x") : name);
-        if (!name.isEmpty()) writeFile(old, "older");
+        if (!name.isEmpty()) {
+            ASSERT_TRUE(WriteTestFile(old, "older"));
+        }
         TDownloadByURL download;
         download.URL = server->url(QString::fromLatin1(c.path));
         EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1)) << c.why;
         EXPECT_FALSE(download.ErrorText.isEmpty()) << c.why;
         if (!name.isEmpty()) {
-            EXPECT_EQ(readFile(old), "older") << c.why;
+            EXPECT_EQ(ReadTestFile(old), "older") << c.why;
             QFile::remove(old);
         }
         EXPECT_TRUE(entriesOf(target.path()).isEmpty())

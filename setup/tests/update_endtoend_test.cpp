@@ -28,9 +28,9 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
         registry.writeString("CDTempDir", moved + "/Temp");
         registry.writeString("HomePath", home + "/");
     }
-    writeFile(home + "/oravix", "the old designer");
+    ASSERT_TRUE(WriteTestFile(home + "/oravix", "the old designer"));
     QFile::setPermissions(home + "/oravix", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    writeFile(home + "/$.$$$", "");
+    ASSERT_TRUE(WriteTestFile(home + "/$.$$$", ""));
 
     platform::ScopedRecordingBoxes boxes;
     EnvironmentSetup setup(folders(bin));
@@ -58,7 +58,7 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
               "1_NAME=oravix\r\n1_VERX=7.0.0.2\r\n1_DATE=2\r\n1_SRCP=PG/oravix.zip\r\n1_TGTP=VLHomeDir\r\n"
               "2_NAME=CDCode.ini\r\n2_VERX=1\r\n2_DATE=2\r\n2_SRCP=PG/CDCode.zip\r\n2_TGTP=VLBaseDir\r\n"
               "3_NAME=e2e.png\r\n3_VERX=1\r\n3_DATE=2\r\n3_SRCP=PG/e2e.zip\r\n3_TGTP=..\\Image\\\r\n");
-    const QByteArray designer = readFile(QStringLiteral(ORAVIX_TEST_DATA "/fake_designer.py"));
+    const QByteArray designer = ReadTestFile(QStringLiteral(ORAVIX_TEST_DATA "/fake_designer.py"));
     serveEntry("oravix", designer, 0100755);
     serveEntry("CDCode.ini", "[the new catalogue]\r\n");
     serveEntry("e2e.png", "picture");
@@ -82,9 +82,9 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     EXPECT_EQ(printed, QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
                                          "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
 
-    EXPECT_EQ(readFile(home + "/oravix"), designer);
-    EXPECT_EQ(readFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
-    EXPECT_EQ(readFile(setup.DataDir + "Image/e2e.png"),
+    EXPECT_EQ(ReadTestFile(home + "/oravix"), designer);
+    EXPECT_EQ(ReadTestFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
+    EXPECT_EQ(ReadTestFile(setup.DataDir + "Image/e2e.png"),
               "picture"); // ".." names a folder below the data folder
     EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
     EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"});
@@ -95,7 +95,7 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     waited.start();
     while (!QFile::exists(started) && waited.elapsed() < 20000) QThread::msleep(50);
     QThread::msleep(100);
-    EXPECT_EQ(readFile(started), "wex");
+    EXPECT_EQ(ReadTestFile(started), "wex");
 }
 
 } // namespace

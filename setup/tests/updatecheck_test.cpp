@@ -223,9 +223,10 @@ TEST_F(UpdateCheck, Scenarios) {
         fillDataFolder(setup);
         const QString deadRoot = QStringLiteral("http://127.0.0.1:1/");
         QString local = s.local;
-        writeFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
-                  platform::toCp949(local.replace("%ROOT%", server->url()).replace("%DEAD%", deadRoot)));
-        writeFile(QDir(setup.DataDir).filePath("Oravix_Env.ini"), s.queueBefore.toUtf8());
+        ASSERT_TRUE(WriteTestFile(
+            QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+            platform::toCp949(local.replace("%ROOT%", server->url()).replace("%DEAD%", deadRoot))));
+        ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Env.ini"), s.queueBefore.toUtf8()));
         if (!s.server.isEmpty()) serveList(s.server);
         if (s.htmlList)
             server->setRoutes({{"/PG/Oravix_Ver.zip", page("<html><body>Temporarily moved</body></html>")}});
@@ -288,9 +289,9 @@ TEST_F(UpdateCheck, Scenarios) {
 TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
     EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
-    writeFile(
+    ASSERT_TRUE(WriteTestFile(
         QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
-        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + server->url())));
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + server->url()))));
     serveList(env("", {"PROGRAM"}, "D2", "NO") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}));
     serveEntry("oravix-update", "#!/bin/true\n", 0100644);
     EnvironmentUpdate update(setup);
@@ -299,7 +300,7 @@ TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
     };
     EXPECT_FALSE(update.CheckForUpdates());
     const QString installed = QDir(setup.DataDir).filePath("oravix-update");
-    EXPECT_EQ(readFile(installed), "#!/bin/true\n");
+    EXPECT_EQ(ReadTestFile(installed), "#!/bin/true\n");
     EXPECT_TRUE(QFileInfo(installed).isExecutable());
     EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix-update")));
     platform::Registry registry(platform::Hive::CurrentUser);
@@ -310,8 +311,8 @@ TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
 TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
     EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
-    writeFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
-              platform::toCp949(QString(Local).replace("%ROOT%", server->url())));
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
     serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}));
     serveEntry("a.ini", "a");
     QPushButton button;

@@ -9,7 +9,7 @@
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
 #include "setup/updatequeue.h"
-#include "updatefiles.h"
+#include "testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -64,7 +64,8 @@ protected:
 
     // A data folder that needs no set-up.
     void fillDataFolder(const EnvironmentSetup& setup) const {
-        for (const QString& name : RequiredDataFiles()) writeFile(QDir(setup.DataDir).filePath(name), "");
+        for (const QString& name : RequiredDataFiles())
+            ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath(name)));
         for (const QString& folder : {setup.HelpDir, setup.TempFolder, setup.ImageDir, setup.TemplateDir})
             QDir().mkpath(folder);
     }

@@ -1,6 +1,6 @@
 #include "platform/cp949.h"
 #include "setup/ziparchive.h"
-#include "updatefiles.h"
+#include "testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -51,9 +51,9 @@ TEST_F(ZipTest, MembersLandFlatInTheFolder) {
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(treeOf(target), (QStringList{"a.txt", "b.txt", "c.txt", "run", QStringLiteral("한글.txt")}));
     EXPECT_EQ(result.files.size(), 5);
-    EXPECT_EQ(readFile(QDir(target).filePath("a.txt")), "first");
-    EXPECT_EQ(readFile(QDir(target).filePath("b.txt")), "second");
-    EXPECT_EQ(readFile(QDir(target).filePath(QStringLiteral("한글.txt"))), "korean");
+    EXPECT_EQ(ReadTestFile(QDir(target).filePath("a.txt")), "first");
+    EXPECT_EQ(ReadTestFile(QDir(target).filePath("b.txt")), "second");
+    EXPECT_EQ(ReadTestFile(QDir(target).filePath(QStringLiteral("한글.txt"))), "korean");
     EXPECT_TRUE(QFileInfo(QDir(target).filePath("run")).isExecutable());
     EXPECT_FALSE(QFileInfo(QDir(target).filePath("a.txt")).isExecutable());
 }
@@ -90,7 +90,7 @@ TEST_F(ZipTest, HostileArchivesWriteNothingAnywhere) {
 
 TEST_F(ZipTest, DamagedOrEmptyArchivesFail) {
     ASSERT_TRUE(writeZip(archive, {{"a.txt", QByteArray(5000, 'a')}, {"b.txt", "b"}}));
-    const QByteArray good = readFile(archive);
+    const QByteArray good = ReadTestFile(archive);
     const QByteArray emptyArchive = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
     const std::pair<const char*, QByteArray> cases[] = {
         {"html page", "<html><body>Not here</body></html>"},
@@ -113,7 +113,7 @@ TEST_F(ZipTest, DamagedOrEmptyArchivesFail) {
 
 TEST_F(ZipTest, AMemberWhoseDataIsDamagedFails) {
     ASSERT_TRUE(writeZip(archive, {{"a.txt", QByteArray(5000, 'a')}}));
-    QByteArray bytes = readFile(archive);
+    QByteArray bytes = ReadTestFile(archive);
     // The stored data follows the 30-byte local header and the name; flip one of its bytes.
     bytes[30 + 5 + 2] = char(bytes[30 + 5 + 2] ^ 0x55);
     QFile file(archive);

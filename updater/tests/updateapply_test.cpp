@@ -59,8 +59,8 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
     EXPECT_EQ(result.updated, (QStringList{"CDCode.ini", "7398.png"}));
     EXPECT_TRUE(result.failed.isEmpty());
     EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(readFile(folders.Base + "CDCode.ini"), "catalogue");
-    EXPECT_EQ(readFile(folders.Base + "Image/7398.png"), "picture");
+    EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue");
+    EXPECT_EQ(ReadTestFile(folders.Base + "Image/7398.png"), "picture");
     EXPECT_FALSE(QFile::exists(folders.Temp + "CDCode.ini"));
     EXPECT_FALSE(QFile::exists(folders.Temp + "7398.png"));
     EXPECT_EQ(queued("PG_CNT"), "0");
@@ -75,7 +75,7 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
 
 TEST_F(ApplyList, TheRunningDesignerIsReplacedByANewFileKeepingItsPermissions) {
     const QString program = folders.Home + "oravix";
-    writeFile(program, "old program");
+    ASSERT_TRUE(WriteTestFile(program, "old program"));
     ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0750), 0);
     QFile running(program); // stands for the process still running from the old file
     ASSERT_TRUE(running.open(QIODevice::ReadOnly));
@@ -83,7 +83,7 @@ TEST_F(ApplyList, TheRunningDesignerIsReplacedByANewFileKeepingItsPermissions) {
 
     const ApplyResult result = ApplyUpdateList(folders);
     EXPECT_EQ(result.updated, QStringList{"oravix"});
-    EXPECT_EQ(readFile(program), "new program");
+    EXPECT_EQ(ReadTestFile(program), "new program");
     EXPECT_EQ(running.readAll(), "old program"); // the old file was renamed over, not written into
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(program).constData(), &info), 0);
@@ -141,10 +141,10 @@ TEST_F(ApplyList, UnreadableOrEmptyCountsDoNothing) {
 }
 
 TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
-    writeFile(folders.Temp + "left.zip", "x");
-    writeFile(folders.Temp + ".hidden", "x");
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "left.zip", "x"));
+    ASSERT_TRUE(WriteTestFile(folders.Temp + ".hidden", "x"));
     QDir().mkpath(folders.Temp + "keep");
-    writeFile(folders.Home + "$.$$$", "");
+    ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", ""));
     CleanTempFolder(folders);
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"$.$$$", "keep"}));

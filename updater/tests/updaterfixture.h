@@ -1,7 +1,7 @@
 #pragma once
 // A data folder, a Temp folder and a designer folder in a temporary place, and the work list in it.
 #include "platform/inifile.h"
-#include "setup/tests/updatefiles.h"
+#include "setup/tests/testfiles.h"
 #include "setup/updatequeue.h"
 #include "updater/updateapply.h"
 
@@ -32,7 +32,9 @@ protected:
         platform::IniFile ini(queuePath());
         ASSERT_TRUE(
             WriteUpdateQueueEntry(ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
-        if (!content.isNull()) writeFile(folders.Temp + name, content);
+        if (!content.isNull()) {
+            ASSERT_TRUE(WriteTestFile(folders.Temp + name, content));
+        }
     }
 
     QString queued(const QString& key) const {

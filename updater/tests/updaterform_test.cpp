@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(registry.openKey(SettingsKey, true));
         ASSERT_TRUE(registry.writeString("HomePath", folders.Home));
         platform::setLauncher(&launcher);
-        writeFile(folders.Home + "oravix", "designer");
-        writeFile(folders.Home + "$.$$$", "");
+        ASSERT_TRUE(WriteTestFile(folders.Home + "oravix", "designer"));
+        ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", ""));
     }
     void TearDown() override { platform::setLauncher(nullptr); }
 
@@ -84,7 +84,7 @@ TEST_F(UpdaterForm, Arguments) {
         boxes.boxes.shown.clear();
         launcher.started.clear();
         queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
-        writeFile(folders.Temp + "left-over.zip", "x");
+        ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
         QFile::remove(folders.Base + "CDCode.ini");
 
         run(c.arguments, c.applies);
@@ -96,7 +96,7 @@ TEST_F(UpdaterForm, Arguments) {
             continue;
         }
         EXPECT_EQ(texts(), (QStringList{Start, Done})) << label;
-        EXPECT_EQ(readFile(folders.Base + "CDCode.ini"), "catalogue") << label;
+        EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue") << label;
         EXPECT_EQ(queued("PG_CNT"), "0") << label;
         EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"}) << label;
         if (c.relaunches) {
@@ -112,7 +112,7 @@ TEST_F(UpdaterForm, Arguments) {
 
 TEST_F(UpdaterForm, AnEmptyListStillBringsTheDesignerBack) {
     platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", "0");
-    writeFile(folders.Temp + "left-over.zip", "x");
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
     run({" /Rewexlun^"}, true);
     EXPECT_EQ(texts(), (QStringList{Start, QString::fromUtf8("Update할 내용이 없습니다.")}));
     EXPECT_TRUE(QFile::exists(folders.Temp + "left-over.zip")); // nothing applied: nothing cleaned
