@@ -22,8 +22,9 @@ std::int32_t clampToInt32(long double v) {
 } // namespace
 
 std::int32_t VLPRound(long double value) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    return clampToInt32(std::nearbyint(value));
+    // rint rounds halves to even in the default rounding mode, like nearbyint, without the cost of
+    // saving and restoring the floating-point environment.
+    return clampToInt32(std::rint(value));
 }
 
 std::int32_t VLPTrunc(long double value) {
@@ -60,7 +61,6 @@ int TVLPValue::GetPixels() const {
 
 std::int32_t UnitsToHundredths(std::uint8_t units, long double x) {
     TVLPValue v;
-    v.Value = VLPRound(x);
     switch (units) {
     case vuMillimeters:
         v.SetMillimeters(x);
@@ -72,6 +72,7 @@ std::int32_t UnitsToHundredths(std::uint8_t units, long double x) {
         v.SetInches(x);
         break;
     default:
+        v.Value = VLPRound(x);
         break;
     }
     return v.Value;
