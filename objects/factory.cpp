@@ -1,6 +1,7 @@
 #include "objects/factory.h"
 
 #include "objects/shapemakers.h"
+#include "objects/textmakers.h"
 
 #include <array>
 
@@ -13,6 +14,9 @@ using Maker = std::unique_ptr<TVLGraphic> (*)(TVLObjectHost* designer);
 const std::array<Maker, ObjectTypeCount>& makers() {
     static const std::array<Maker, ObjectTypeCount> table = [] {
         std::array<Maker, ObjectTypeCount> t{};
+        t[otLabel] = MakeLabel;
+        t[otMemo] = MakeMemo;
+        t[otVLabel] = MakeVLabel;
         t[otLine] = MakeLine;
         t[otArrow] = MakeArrow;
         t[otRect] = MakeRect;

@@ -1,0 +1,17 @@
+#include "objects/textmakers.h"
+
+#include "objects/memo.h"
+#include "objects/textlabel.h"
+#include "objects/vlabel.h"
+
+std::unique_ptr<TVLGraphic> MakeLabel(TVLObjectHost* designer) {
+    return std::make_unique<TVLLabel>(designer);
+}
+
+std::unique_ptr<TVLGraphic> MakeVLabel(TVLObjectHost* designer) {
+    return std::make_unique<TVLVLabel>(designer);
+}
+
+std::unique_ptr<TVLGraphic> MakeMemo(TVLObjectHost* designer) {
+    return std::make_unique<TVLMemo>(designer);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Line breaking and measuring of the text objects on the design surface. The lines are exactly
+// those the print engine's text boxes wrap (WrapPrintText): a line ends where the text no longer
+// fits, back after the last blank that fits when breaking by words, and always at "|", which is
+// consumed; every line takes at least one character (a surrogate pair whole).
+//
+// Unlike the print routine, a paragraph is measured through a window a little longer than the
+// line being built, so a long text costs time in proportion to its length.
+#include "platform/gdiobjects.h"
+
+#include <QString>
+#include <QStringList>
+
+// Appends the lines of one paragraph (text without line breaks) wrapped into maxWidth pixels of
+// the font.
+void WrapParagraph(const QString& text, QStringList& out, const platform::GdiFont& font, bool byWord,
+                   int maxWidth);
+// Every line of lines: an empty one stays one empty line, any other goes through WrapParagraph.
+void WrapLines(const QStringList& lines, QStringList& out, const platform::GdiFont& font, bool byWord,
+               int maxWidth);
+
+// The pixel height of a block of n lines with line height h and line spacing p: n x h + (n - 1) x p
+// when wordWrapBase is 1, else (n - 1) x p + h; never negative.
+int TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase);
+// How far the top of line i + 1 lies below that of line i.
+int TextLinePitch(int h, int p, int wordWrapBase);
+// The widest of the lines in the font's pixels (0 for none).
+int WidestTextLine(const QStringList& lines, const platform::GdiFont& font);
