@@ -200,6 +200,14 @@ void TVLDesigner::SetModified(bool modified) {
     if (ChangeModified) ChangeModified(*this);
 }
 
+TVLTextFrameOptions TVLDesigner::TextFrameOptions() const {
+    return {TextFrameVisible, TextFrameColor, TextFrameWidth};
+}
+
+void TVLDesigner::UpdateLabelThumbnail() {
+    recorder_->UpdateLabelThumbnail();
+}
+
 void TVLDesigner::SetTextFrameOptions(bool visible, int width, platform::TColor color) {
     TextFrameVisible = visible;
     TextFrameWidth = width;

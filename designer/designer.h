@@ -19,6 +19,7 @@
 #include "objects/objecttype.h"
 #include "objects/picture.h"
 #include "objects/screen.h"
+#include "objects/texthost.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -40,7 +41,7 @@ class TVLDesignerCanvas;
 // Mouse modes of a drag.
 enum TDesignMouseMode : std::uint8_t { mmLeftDown, mmRightDown, mmIdle };
 
-class TVLDesigner : public QAbstractScrollArea, public TVLObjectHost {
+class TVLDesigner : public QAbstractScrollArea, public TVLObjectHost, public TVLTextHost {
     Q_OBJECT
 
 public:
@@ -59,11 +60,17 @@ public:
     TVLMixLBLInfo PrintingLabelInfo() const override { return GetMixLabelInfo(PrintingLabel); }
     void InvalidateRect(const platform::GdiRect& area) override;
     void UpdateHandlesOf(TVLGraphic& object) override;
+    // What text objects ask beyond that (SetModified, the handles and Canvas are below).
+    TVLTextFrameOptions TextFrameOptions() const override;
+    long double TextThumbnailScale() const override { return ThumbnailScale; }
+    void SetEditing(bool editing) override { Editing = editing; }
+    // Refreshes the current label's thumbnail (through the recorder).
+    void UpdateLabelThumbnail() override;
 
     // The resolution and Shift state (tests fix them); null goes back to the system screen.
     void SetScreen(const TVLScreen* screen);
     // The canvas: the widget that paints the surface and hosts in-place editors.
-    QWidget* Canvas() const;
+    QWidget* Canvas() const override;
 
     // ===== Millimetres and pixels.
     // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).
@@ -122,7 +129,7 @@ public:
     // ===== Fields other windows read and write.
     bool Modified() const { return modified_; }
     // Stores the flag and fires ChangeModified, also when the value does not change.
-    void SetModified(bool modified);
+    void SetModified(bool modified) override;
     TGroups& Groups() { return groups_; }
     const TGroups& Groups() const { return groups_; }
     int GroupIdCounter = 0; // the last group id handed out
@@ -252,8 +259,8 @@ public:
     // The selected objects, groups expanded, in selection order.
     void GetSelectedObjects(std::vector<TVLGraphic*>& list) const;
     std::vector<TVLGraphic*> SelectedObjects() const;
-    void ShowHandlesOf(TVLGraphic& object);
-    void HideHandlesOf(TVLGraphic& object);
+    void ShowHandlesOf(TVLGraphic& object) override;
+    void HideHandlesOf(TVLGraphic& object) override;
     void UpdateAllHandles();
 
     // ===== Editing with the mouse and the keys (client pixels).

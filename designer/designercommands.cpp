@@ -17,7 +17,7 @@ bool anyObject(const std::vector<TVLGraphic*>& objects) {
 void TVLDesigner::FinishEditStep() {
     UpdateAllHandles();
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
 }
 
 void TVLDesigner::MoveSelection(int dx, int dy) {
@@ -27,7 +27,7 @@ void TVLDesigner::MoveSelection(int dx, int dy) {
     for (TVLGraphic* o : objects) o->MoveBy(dx, dy);
     UpdateAllHandles();
     if (anyObject(objects)) SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
 }
 
 void TVLDesigner::ResizeSelection(int dw, int dh) {
@@ -66,7 +66,7 @@ void TVLDesigner::BringToFront() {
     dirty_ = canvas_->rect();
     ScheduleFlush();
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
 }
 
 void TVLDesigner::SendToBack() {
@@ -79,7 +79,7 @@ void TVLDesigner::SendToBack() {
     dirty_ = canvas_->rect();
     ScheduleFlush();
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
 }
 
 void TVLDesigner::DeleteSelection() {
@@ -100,7 +100,7 @@ void TVLDesigner::DeleteSelection() {
     EventsEnabled = events;
     DoSelectedChange();
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
 }
 
 void TVLDesigner::GroupSelection() {

@@ -235,7 +235,7 @@ TVLGraphic* TVLDesigner::AddObject(TObjectType kind, const platform::GdiRect& re
     object->SetVisible(true);
     SelectOnly(TDesignItem::Of(object));
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
     recorder_->RecordAddUndo(*object);
     return object;
 }
@@ -285,7 +285,7 @@ TVLGraphic* TVLDesigner::InsertImageFile(const QString& fileName, int fitMode, l
     object->SetVisible(true);
     SelectOnly(TDesignItem::Of(object));
     SetModified(true);
-    recorder_->UpdateLabelThumbnail();
+    UpdateLabelThumbnail();
     recorder_->RecordAddUndo(*object);
     return object;
 }

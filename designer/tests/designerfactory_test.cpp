@@ -18,8 +18,8 @@ struct FactoryCase {
 
 TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
     const FactoryCase table[] = {
-        {otLabel, otLabel, false},
-        {otMemo, otMemo, false},
+        {otLabel, otLabel, true},
+        {otMemo, otMemo, true},
         {otLine, otLine, true},
         {otArrow, otLine, true},
         {otRect, otRect, true},
@@ -40,7 +40,7 @@ TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
         {otDF, otDF, false},
         {otAutoCD, otAutoCD, false},
         {otCustomWord, otCustomWord, false},
-        {otVLabel, otVLabel, false},
+        {otVLabel, otVLabel, true},
         {otSheet, std::nullopt, true},
         {otDesigner, std::nullopt, true},
         {otGroupInfo, std::nullopt, true},

@@ -2,7 +2,10 @@
 // rectangle, clicks with a tool, double clicks, the keys, and dropped files.
 #include "designer/designercanvas.h"
 #include "designerfixture.h"
+#include "objects/dialogregistry.h"
+#include "objects/inplaceedit.h"
 #include "objects/line.h"
+#include "objects/textcustomlabel.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -103,6 +106,48 @@ TEST_F(DesignerTest, DoubleClickOnEmptySpaceDoesNothing) {
     designer->DesignMouseDown(Qt::LeftButton, 300, 300, {});
     designer->DesignMouseUp(Qt::LeftButton, 300, 300, {});
     EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{a});
+}
+
+TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
+    designer->DrawObjectType = otLabel;
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {40, 50});
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    auto* text = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->AutoSize);
+    EXPECT_TRUE(text->WordWrap);
+    EXPECT_EQ(text->Left(), 40);
+    EXPECT_EQ(text->Width(), designer->MmToPx(40));
+    EXPECT_EQ(text->Height(), designer->MmToPx(8));
+    // The editor is a child of the canvas over the text, and the keys of the surface rest.
+    EXPECT_TRUE(designer->Editing);
+    const auto editors = canvas()->findChildren<TVLMemoBox*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_TRUE(editors[0]->isVisible());
+    EXPECT_EQ(editors[0]->geometry().topLeft(), QPoint(40, 50));
+    QTest::keyClick(canvas(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(designer->Selection().size(), 1u);
+
+    // A click elsewhere on the surface ends the editing.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {400, 300});
+    EXPECT_FALSE(designer->Editing);
+    EXPECT_TRUE(text->Visible());
+
+    // A double click edits a text in place and opens the dialog of any other object.
+    TVLGraphic* rect = addRect(300, 50, 40, 40);
+    int dialogs = 0;
+    RegisterPropertyDialog(otRect, [&](TVLGraphic& o) {
+        EXPECT_EQ(&o, rect);
+        ++dialogs;
+        return false;
+    });
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {320, 70});
+    RegisterPropertyDialog(otRect, {});
+    EXPECT_EQ(dialogs, 1);
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {45, 55});
+    EXPECT_TRUE(designer->Editing);
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {400, 300});
+    EXPECT_FALSE(designer->Editing);
 }
 
 TEST_F(DesignerTest, KeysNudgeResizeAndUseTheLetterShortcuts) {
