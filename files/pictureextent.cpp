@@ -58,6 +58,7 @@ std::optional<std::int64_t> BitmapFileLength(QByteArrayView data, std::int64_t a
     std::int64_t bits = imageSize;
     if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
         const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
+        if (stride != 0 && height > available / stride) return std::nullopt;
         bits = stride * height;
     }
     if (start < kFileHeader + infoSize || start > available || bits > available - start) return std::nullopt;
