@@ -304,8 +304,17 @@ QStringList TVLCustomLabel::AutoSizeLines() const {
     return measuredLines(text, lines);
 }
 
+int TVLCustomLabel::AutoSizeWidth(const QStringList& lines, const GdiFont& font) const {
+    const QString text = GetDisplayText();
+    if (WordWrap || text.isEmpty()) return WidestTextLine(lines, font);
+    int widest = 0;
+    for (const QString& paragraph : SplitTextLines(text))
+        widest = std::max(widest, UnbrokenWidth(paragraph, font, WordWrapGubun));
+    return widest;
+}
+
 QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
-    int width = WidestTextLine(lines, CanvasFont());
+    int width = AutoSizeWidth(lines, CanvasFont());
     int height = TextBlockHeight(lines.size(), LineHeight(), LineSpacing(), WordWrapBase);
     // A printer draws the same lines with the font at its own resolution, where the font's size
     // rounds differently and text comes out a little wider or taller than on the screen: the object
@@ -320,7 +329,7 @@ QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
         const long double toScreen = screenPerMm * 25.4L / dpi;
         const int lineHeight = textExtentOf(font, QStringLiteral("M")).height();
         const int gap = SheetRound(rowDist * dpi / 25.4L);
-        const long double w = (WidestTextLine(lines, font) + kPrintedEdgeSlack) * toScreen;
+        const long double w = (AutoSizeWidth(lines, font) + kPrintedEdgeSlack) * toScreen;
         const long double h =
             (TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase) + kPrintedEdgeSlack) * toScreen;
         width = std::max(width, SheetRound(std::ceil(w)));

@@ -152,6 +152,9 @@ private:
     QStringList AutoSizeLines() const;
     // The size that holds the lines on the screen and on a printer alike.
     QSize AutoSizeExtent(const QStringList& lines) const;
+    // The width the lines need at the font: the widest wrapped line with WordWrap, else the width
+    // at which the text breaks only where AutoSizeLines does.
+    int AutoSizeWidth(const QStringList& lines, const platform::GdiFont& font) const;
     void DrawLines(platform::GdiCanvas& canvas, const QStringList& lines, const platform::GdiRect& box,
                    int top, int h, int p) const;
     void DrawTextFrame(platform::GdiCanvas& canvas) const;

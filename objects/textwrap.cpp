@@ -95,3 +95,27 @@ int WidestTextLine(const QStringList& lines, const platform::GdiFont& font) {
     for (const QString& line : lines) widest = std::max(widest, platform::textExtentOf(font, line).width());
     return widest;
 }
+
+int UnbrokenWidth(const QString& paragraph, const platform::GdiFont& font, bool byWord) {
+    const qsizetype n = paragraph.size();
+    int widest = 0;
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype bar = paragraph.indexOf(QLatin1Char('|'), start);
+        qsizetype end = bar < 0 ? n : bar + 1;
+        if (bar < 0) {
+            while (end > start && isBlank(paragraph.at(end - 1))) --end;
+        } else if (byWord) {
+            bool blankBefore = false;
+            for (qsizetype i = start; i < bar && !blankBefore; ++i) blankBefore = isBlank(paragraph.at(i));
+            if (blankBefore)
+                while (end < n && !isBlank(paragraph.at(end))) ++end;
+        }
+        const QString piece(paragraph.constData() + start, end - start);
+        widest = std::max(widest, platform::textExtentOf(font, piece).width());
+        if (bar < 0) break;
+        start = bar + 1;
+        while (start < n && isBlank(paragraph.at(start))) ++start;
+    }
+    return widest;
+}

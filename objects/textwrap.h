@@ -26,3 +26,7 @@ int TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase);
 int TextLinePitch(int h, int p, int wordWrapBase);
 // The widest of the lines in the font's pixels (0 for none).
 int WidestTextLine(const QStringList& lines, const platform::GdiFont& font);
+// A width at which WrapParagraph breaks the paragraph at its "|" and nowhere else. A line that
+// ends at a "|" must take the "|" in; breaking by words, where a blank before the "|" would pull
+// the line back, it must also take in the word that follows the "|".
+int UnbrokenWidth(const QString& paragraph, const platform::GdiFont& font, bool byWord);
