@@ -1,0 +1,172 @@
+#include "designer/labeldesigns.h"
+
+#include "designer/pvsheet.h"
+#include "designer/sheetgeometry.h"
+#include "designer/sheetnumber.h"
+#include "designer/thumbnail.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+QString TDesignerLabelFiles::LabelFileName(int label) const {
+    if (label < 0 || label > MaxSheetLabels) return {};
+    return designer_.LabelFileName(label);
+}
+
+files::TStreamWriteOptions LabelFileWriteOptions(const TVLDesigner& designer) {
+    files::TStreamWriteOptions options;
+    options.SheetLeft = designer.Sheet().Left();
+    options.SheetTop = designer.Sheet().Top();
+    return options;
+}
+
+bool SaveLabelTempFiles(TVLDesigner& designer, QString* error) {
+    const std::vector<TVLGraphic*> live = designer.Objects();
+    const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
+    TDesignerLabelFiles store(designer);
+    const bool saved =
+        files::SaveLabelTempFiles(store, objects, designer.CurrentLabel, designer.CommonLayerActive,
+                                  LabelFileWriteOptions(designer), error);
+    if (designer.CurrentLabel != 0 && designer.LabelHasContent(designer.CurrentLabel))
+        UpdateLabelThumbnail(designer);
+    return saved;
+}
+
+files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withCommon) {
+    // Objects read into a list are not on the surface: they take no zoom and no supplied picture.
+    const bool live = designer.Live;
+    designer.Live = false;
+    files::TStreamReadOptions options;
+    options.SheetLeft = designer.Sheet().Left();
+    options.SheetTop = designer.Sheet().Top();
+    options.Live = false;
+    options.Make = [&designer](TObjectType kind) { return designer.CreateObject(kind); };
+    files::TStreamRead read =
+        files::ReadLabelObjects(TDesignerLabelFiles(designer), label, withCommon, options);
+    designer.Live = live;
+    return read;
+}
+
+void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
+    // The function label and the barcode also get their advance-on-print switch here once they
+    // exist; ResetSequence is what every kind has.
+    for (TVLGraphic* object : objects) object->ResetSequence();
+}
+
+namespace {
+
+long double MixedValue(const QString& value) {
+    return ParseSheetDecimal(value).value_or(0.0L);
+}
+
+// The size, corners and hole of the label on the surface, as it lies.
+struct SurfaceLabel {
+    long double Width = 0;
+    long double Height = 0;
+    long double RoundWidth = 0;
+    long double RoundHeight = 0;
+    long double HoleLeft = 0;
+    long double HoleTop = 0;
+    long double HoleWidth = 0;
+    long double HoleHeight = 0;
+    long double HoleRoundWidth = 0;
+    long double HoleRoundHeight = 0;
+};
+
+SurfaceLabel Turned(const SurfaceLabel& u) {
+    SurfaceLabel t;
+    t.Width = u.Height;
+    t.Height = u.Width;
+    t.RoundWidth = u.RoundHeight;
+    t.RoundHeight = u.RoundWidth;
+    // A quarter turn to the left: the hole's top edge becomes its left edge, its right edge its top.
+    t.HoleLeft = u.HoleTop;
+    t.HoleTop = u.Width - u.HoleLeft - u.HoleWidth;
+    t.HoleWidth = u.HoleHeight;
+    t.HoleHeight = u.HoleWidth;
+    t.HoleRoundWidth = u.HoleRoundHeight;
+    t.HoleRoundHeight = u.HoleRoundWidth;
+    return t;
+}
+
+SurfaceLabel GridLabel(const TVLSheetInfo& s) {
+    return {LabelWidth(s), LabelHeight(s), s.RoundWidth, s.RoundHeight,    s.HoleLeft,
+            s.HoleTop,     s.HoleWidth,    s.HoleHeight, s.HoleRoundWidth, s.HoleRoundHeight};
+}
+
+SurfaceLabel MixedLabelValues(const TVLMixLBLInfo& m) {
+    return {MixedValue(m.Widths),          MixedValue(m.Heights),     MixedValue(m.RoundWidths),
+            MixedValue(m.RoundHeights),    MixedValue(m.HoleLefts),   MixedValue(m.HoleTops),
+            MixedValue(m.HoleWidths),      MixedValue(m.HoleHeights), MixedValue(m.HoleRoundWidths),
+            MixedValue(m.HoleRoundHeights)};
+}
+
+bool IsMissing(const TVLMixLBLInfo& m) {
+    return m.Lefts == QLatin1String("melong");
+}
+
+void ApplyToSheet(TVLSheet& sheet, const SurfaceLabel& l) {
+    sheet.SetWidth(l.Width);
+    sheet.SetHeight(l.Height);
+    sheet.SetRoundWidth(l.RoundWidth);
+    sheet.SetRoundHeight(l.RoundHeight);
+    sheet.SetHole(l.HoleLeft, l.HoleTop, l.HoleWidth, l.HoleHeight);
+    sheet.SetHoleRound(l.HoleRoundWidth, l.HoleRoundHeight);
+}
+
+// Label n of a mixed sheet in the designer's orientation; false for a label the sheet lacks.
+bool ApplyMixedLabel(TVLDesigner& designer, int label) {
+    const TVLMixLBLInfo m = designer.GetMixLabelInfo(label);
+    if (IsMissing(m)) return false;
+    const SurfaceLabel upright = MixedLabelValues(m);
+    ApplyToSheet(designer.Sheet(), designer.Landscape ? Turned(upright) : upright);
+    return true;
+}
+
+QImage ReadPicture(const QString& path) {
+    if (path.isEmpty()) return {};
+    QImageReader reader(path);
+    return reader.read();
+}
+
+QString ExistingFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+void ApplyPicture(TVLDesigner& designer) {
+    TVLSheet& sheet = designer.Sheet();
+    const bool shaped = designer.SheetInfo().LabelStyle == stImage;
+    const QString portrait = ExistingFile(designer.SheetInfo().ImagePath.trimmed());
+    if (designer.Landscape) {
+        const QString landscape =
+            portrait.isEmpty() ? QString() : ExistingFile(TVLPvSheet::LandscapePicturePath(portrait));
+        sheet.Picture_L = shaped ? ReadPicture(landscape.isEmpty() ? portrait : landscape) : QImage();
+        sheet.SetPicture(sheet.Picture_L);
+    } else {
+        sheet.Picture_P = shaped ? ReadPicture(portrait) : QImage();
+        sheet.SetPicture(sheet.Picture_P);
+    }
+}
+
+} // namespace
+
+void SetOrientation(TVLDesigner& designer, std::uint8_t landscape) {
+    designer.Landscape = landscape;
+    if (designer.SheetInfo().MixedLabelCnt > 0) {
+        ApplyMixedLabel(designer, designer.MixLabelIndex);
+    } else {
+        const SurfaceLabel upright = GridLabel(designer.SheetInfo());
+        ApplyToSheet(designer.Sheet(), landscape ? Turned(upright) : upright);
+    }
+    ApplyPicture(designer);
+    RebuildLabelThumbnails(designer);
+}
+
+void SetMixLabelIndex(TVLDesigner& designer, int label) {
+    designer.MixLabelIndex = label;
+    ApplyMixedLabel(designer, label);
+}
+
+int GetMixLabelIndex(const TVLDesigner& designer) {
+    return designer.MixLabelIndex;
+}

@@ -1,0 +1,244 @@
+#include "designer/labelprint.h"
+
+#include "designer/labeldesigns.h"
+#include "designer/labelprintplace.h"
+#include "objects/image.h"
+#include "print/eventpump.h"
+
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+bool& renderingRuns() {
+    static bool runs = false;
+    return runs;
+}
+
+// Pictures read from many label files with the same bytes share one decoded image, so a sheet of
+// labels with the same logo holds it once however many labels print it.
+class PictureShare {
+public:
+    void Share(const std::vector<std::unique_ptr<TVLGraphic>>& objects) {
+        for (const auto& object : objects) {
+            auto* image = dynamic_cast<TVLImage*>(object.get());
+            if (image == nullptr || !image->Picture().IsDecoded()) continue;
+            const TVLPicture& picture = image->Picture();
+            std::vector<TVLPicture>& bucket = byData_[qHash(picture.Data())];
+            const auto same = std::find_if(bucket.begin(), bucket.end(), [&](const TVLPicture& p) {
+                return p.Kind() == picture.Kind() && p.JpegOptions() == picture.JpegOptions() &&
+                       p.Data() == picture.Data();
+            });
+            if (same == bucket.end())
+                bucket.push_back(picture);
+            else
+                image->SetPicture(*same);
+        }
+    }
+
+private:
+    std::unordered_map<std::size_t, std::vector<TVLPicture>> byData_;
+};
+
+std::vector<TVLGraphic*> Pointers(const std::vector<std::unique_ptr<TVLGraphic>>& objects) {
+    std::vector<TVLGraphic*> list;
+    list.reserve(objects.size());
+    for (const auto& object : objects) list.push_back(object.get());
+    return list;
+}
+
+// Everything a rendering changes outside the preview's pages is put back on every way out: the
+// progress window goes, the label being printed is none, and the preview shows its first page.
+struct RenderingScope {
+    TVLDesigner& designer;
+    TVLPPreview& preview;
+    std::unique_ptr<TfrmPrintProg> window;
+    std::optional<EventPump> pump;
+
+    RenderingScope(TVLDesigner& d, TVLPPreview& p) : designer(d), preview(p) { renderingRuns() = true; }
+    ~RenderingScope() {
+        pump.reset();
+        window.reset();
+        designer.PrintingLabel = 0;
+        renderingRuns() = false;
+        preview.FirstPage();
+    }
+    RenderingScope(const RenderingScope&) = delete;
+    RenderingScope& operator=(const RenderingScope&) = delete;
+};
+
+class SheetRenderer {
+public:
+    SheetRenderer(TVLDesigner& designer, TVLPPreview& preview, const TSheetPrintOptions& options,
+                  TSheetPrintResult& result)
+        : d_(designer), preview_(preview), options_(options), result_(result), sheet_(designer.SheetInfo()) {}
+
+    void Run(RenderingScope& scope) {
+        const int n = PrintableLabelCount(sheet_);
+        QString error;
+        if (!SaveLabelTempFiles(d_, &error)) result_.Warnings << error;
+        for (int i = 0; i <= n; ++i) result_.Total += d_.LabelHasContent(i) ? 1 : 0;
+        d_.PrintStopped = false;
+        preview_.Clear();
+        preview_.SetPrintCopies(std::max(1, d_.PrintCopies));
+
+        scope.window = std::make_unique<TfrmPrintProg>(&d_);
+        scope.pump.emplace();
+        scope.pump->admit(scope.window->btAbort);
+        scope.window->show();
+        window_ = scope.window.get();
+        pump_ = &*scope.pump;
+
+        const long double ox = options_.ApplyPrinterOffsets ? d_.PrinterLeftOffset : 0;
+        const long double oy = options_.ApplyPrinterOffsets ? d_.PrinterTopOffset : 0;
+        const bool landscape = d_.Landscape != 0;
+        labels_ = PrintedLabelRects(sheet_, {landscape, preview_.PageHeight().GetMillimeters(), ox, oy});
+        clipX_ = landscape ? sheet_.ClipAdjustY : sheet_.ClipAdjustX;
+        clipY_ = landscape ? sheet_.ClipAdjustX : sheet_.ClipAdjustY;
+        const bool mixed = sheet_.MixedLabelCnt > 0;
+
+        // Under the objects: a mixed sheet's outlines always, a label picture when asked for.
+        if (mixed || (options_.DrawOutlines && sheet_.LabelStyle == stImage))
+            DrawLabelOutlines(d_, preview_, ox, oy);
+        if (d_.LabelHasContent(0)) PrintCommonLayer(n);
+        if (!d_.PrintStopped)
+            for (int label = 1; label <= n && !d_.PrintStopped; ++label)
+                if (d_.LabelHasContent(label)) PrintLabel(label);
+        if (options_.DrawOutlines && sheet_.LabelStyle != stImage) DrawLabelOutlines(d_, preview_, ox, oy);
+        result_.Stopped = d_.PrintStopped;
+        result_.Ok = true;
+    }
+
+private:
+    void Progress() {
+        ++result_.Done;
+        window_->SetProgress(result_.Done, result_.Total);
+        if (options_.OnProgress) options_.OnProgress(*window_);
+    }
+
+    void LetEventsRun() {
+        pump_->processPending();
+        d_.PrintStopped = window_->Aborted;
+    }
+
+    // Prints the objects at label n; the objects' clip shapes of a mixed sheet follow the label.
+    template <typename Filter>
+    void PrintAt(const std::vector<TVLGraphic*>& objects, int label, Filter accept) {
+        const std::optional<SheetMmRect>& place = labels_[static_cast<std::size_t>(label - 1)];
+        if (!place) return;
+        if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
+        for (TVLGraphic* object : objects)
+            if (accept(*object)) object->PrintTo(preview_.Canvas(), place->Left, place->Top, clipX_, clipY_);
+    }
+
+    // The common layer on every label (with PrintAllLabels), or on the labels holding a design,
+    // then without the objects of tag 1.
+    void PrintCommonLayer(int n) {
+        Progress();
+        files::TStreamRead read = ReadLabelObjects(d_, 0, false);
+        if (Readable(read, 0)) {
+            pictures_.Share(read.Stream.Objects);
+            const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
+            PrepareForPrint(objects);
+            const bool all = d_.PrintAllLabels;
+            for (int label = 1; label <= n; ++label)
+                if (all || d_.LabelHasContent(label))
+                    PrintAt(objects, label, [all](const TVLGraphic& o) { return all || o.LayerTag != 1; });
+        }
+        LetEventsRun();
+    }
+
+    // A label's own design: from its label file, or from the surface when it is the label shown
+    // there without a common layer (so common objects never print twice).
+    void PrintLabel(int label) {
+        if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
+        Progress();
+        const auto everything = [](const TVLGraphic&) { return true; };
+        if (label != d_.CurrentLabel || (d_.LabelHasContent(0) && d_.CommonLayerActive)) {
+            files::TStreamRead read = ReadLabelObjects(d_, label, false);
+            if (Readable(read, label)) {
+                pictures_.Share(read.Stream.Objects);
+                const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
+                PrepareForPrint(objects);
+                PrintAt(objects, label, everything);
+            }
+        } else {
+            const std::vector<TVLGraphic*> objects = d_.Objects();
+            PrepareForPrint(objects);
+            PrintAt(objects, label, everything);
+        }
+        LetEventsRun();
+    }
+
+    bool Readable(const files::TStreamRead& read, int label) {
+        if (!read.Ok)
+            result_.Warnings << QStringLiteral("label %1 was left out: %2").arg(label).arg(read.Error);
+        return read.Ok;
+    }
+
+    TVLDesigner& d_;
+    TVLPPreview& preview_;
+    const TSheetPrintOptions& options_;
+    TSheetPrintResult& result_;
+    const TVLSheetInfo sheet_;
+    TfrmPrintProg* window_ = nullptr;
+    EventPump* pump_ = nullptr;
+    std::vector<std::optional<SheetMmRect>> labels_;
+    long double clipX_ = 0;
+    long double clipY_ = 0;
+    PictureShare pictures_;
+};
+
+} // namespace
+
+TSheetPrintResult PrintToPreview(TVLDesigner& designer, TVLPPreview& preview,
+                                 const TSheetPrintOptions& options) {
+    TSheetPrintResult result;
+    if (renderingRuns()) {
+        result.Error = QStringLiteral("the sheet is already being rendered");
+        return result;
+    }
+    result.Error = CheckPrintableSheet(designer.SheetInfo());
+    if (!result.Error.isEmpty()) return result;
+    RenderingScope scope(designer, preview);
+    SheetRenderer(designer, preview, options, result).Run(scope);
+    return result;
+}
+
+TSheetPrintResult PrintToPreview(TVLDesigner& designer, TVLPPreview& preview, bool drawOutlines, bool,
+                                 bool applyPrinterOffsets) {
+    TSheetPrintOptions options;
+    options.DrawOutlines = drawOutlines;
+    options.ApplyPrinterOffsets = applyPrinterOffsets;
+    return PrintToPreview(designer, preview, options);
+}
+
+void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double ox, long double oy) {
+    TVLPCanvas& canvas = preview.Canvas();
+    canvas.Brush = TVLPBrush{platform::clWhite, platform::bsClear};
+    canvas.Pen = TVLPPen{designer.OutlineColor, platform::psSolid,
+                         SheetRound(designer.Screen().PixelsPerInch() / 25.4L * designer.OutlineWidth)};
+    canvas.PenWidth = designer.OutlineWidth;
+    const TSheetPrintLayout layout{designer.Landscape != 0, preview.PageHeight().GetMillimeters(), ox, oy};
+    const QImage& picture = designer.Sheet().Picture();
+    for (const TLabelOutline& f : LabelOutlines(designer.SheetInfo(), layout)) {
+        const long double right = f.Rect.Left + f.Rect.Width;
+        const long double bottom = f.Rect.Top + f.Rect.Height;
+        switch (f.Shape) {
+        case TOutlineShape::RoundRect:
+            canvas.RoundRect(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
+                             f.CornerHeight);
+            break;
+        case TOutlineShape::Ellipse:
+            canvas.Ellipse(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
+            break;
+        case TOutlineShape::Picture:
+            if (!picture.isNull())
+                canvas.Draw(picture, vuMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
+            break;
+        }
+    }
+}
