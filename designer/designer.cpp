@@ -361,6 +361,7 @@ std::unique_ptr<TVLGraphic> TVLDesigner::ReleaseObject(TVLGraphic* object) {
     const int index = IndexOfObject(object);
     if (index < 0) return nullptr;
     ForgetObject(object);
+    recorder_->ObjectReleased(*object);
     std::unique_ptr<TVLGraphic> taken = std::move(objects_[static_cast<std::size_t>(index)]);
     objects_.erase(objects_.begin() + index);
     InvalidateRect(taken->BoundsRect());
@@ -380,7 +381,10 @@ void TVLDesigner::ClearObjects() {
     moving_ = resizing_ = false;
     groups_.Clear();
     ++muteInvalidation_;
-    while (!objects_.empty()) objects_.pop_back();
+    while (!objects_.empty()) {
+        recorder_->ObjectReleased(*objects_.back());
+        objects_.pop_back();
+    }
     --muteInvalidation_;
     GroupIdCounter = 0;
     recorder_->ClearUndo();

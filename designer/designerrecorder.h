@@ -20,6 +20,8 @@ public:
     // labels): no step may keep referring to them.
     virtual void ClearUndo() {}
     virtual void Undo() {}
+    // An object left the surface (freed, or taken off by ReleaseObject): nothing may refer to it.
+    virtual void ObjectReleased(const TVLGraphic& object) { (void)object; }
 
     // The internal clipboard.
     virtual void CopySelection() {}

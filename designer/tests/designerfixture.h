@@ -32,6 +32,7 @@ struct CountingRecorder : TVLEditRecorder {
     int cuts = 0;
     int pastes = 0;
     int undos = 0;
+    int released = 0;
     std::vector<QString> loaded;
     std::vector<std::vector<TVLGraphic*>> geometryLists;
     void RecordAddUndo(TVLGraphic&) override { ++adds; }
@@ -42,6 +43,7 @@ struct CountingRecorder : TVLEditRecorder {
     }
     void ClearUndo() override { ++clears; }
     void Undo() override { ++undos; }
+    void ObjectReleased(const TVLGraphic&) override { ++released; }
     void CopySelection() override { ++copies; }
     void CutSelection() override { ++cuts; }
     void PasteObjects(bool) override { ++pastes; }

@@ -135,6 +135,7 @@ TEST_F(DesignerTest, ClearingTheDesignForgetsObjectsGroupsAndUndo) {
     EXPECT_TRUE(designer->Selection().empty());
     EXPECT_EQ(designer->GroupIdCounter, 0);
     EXPECT_EQ(recorder->clears, 1);
+    EXPECT_EQ(recorder->released, 2);
     EXPECT_FALSE(designer->Modified());
 }
 

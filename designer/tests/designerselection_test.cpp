@@ -165,6 +165,7 @@ TEST_F(DesignerTest, DeletingANestedGroupFreesEveryObjectAndGroupOnce) {
     designer->AddToSelection(d);
     designer->DeleteSelection();
     EXPECT_EQ(freed, 4);
+    EXPECT_EQ(recorder->released, 4);
     EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_EQ(designer->Groups().Count(), 0);
     EXPECT_TRUE(designer->Selection().empty());
