@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace files {
@@ -62,8 +61,10 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
     const QString path = IsStoreLabel(store, label) ? store.LabelFileName(label) : QString();
     if (path.isEmpty())
         return SetError(error, QStringLiteral("label %1 has no label file on this sheet").arg(label));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
+    // A temporary file: written in place, not synced to the disk.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream) != stream.size() ||
+        !file.flush())
         return SetError(
             error,
             QStringLiteral("the label file \"%1\" cannot be written: %2").arg(path, file.errorString()));

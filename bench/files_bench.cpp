@@ -1,0 +1,146 @@
+// Saving and loading a design of 500 labels with 20 objects each (10,000 objects) and one picture:
+// saving writes every label's object stream and the ".dgo" container around them; loading reads
+// the container, every label's stream (all objects are made) and puts the label files in place.
+// Counters give megabytes and objects per second.
+#include "files/designcontainer.h"
+#include "files/designfile.h"
+#include "objects/ellipse.h"
+#include "objects/gradrect.h"
+#include "objects/image.h"
+#include "objects/line.h"
+#include "objects/rect.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Columns = 20;
+constexpr int Rows = 25;
+constexpr int Labels = Columns * Rows;
+constexpr int ObjectsPerLabel = 20;
+constexpr int Objects = Labels * ObjectsPerLabel;
+
+TVLPicture Logo() {
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setBrush(Qt::darkBlue);
+    painter.drawEllipse(16, 16, 224, 224);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return *TVLPicture::FromData(png);
+}
+
+std::unique_ptr<TVLGraphic> MakeObject(int i) {
+    std::unique_ptr<TVLGraphic> object;
+    switch (i % 4) {
+    case 0: {
+        auto rect = std::make_unique<TVLRect>(nullptr);
+        rect->RoundWidth = 1;
+        object = std::move(rect);
+        break;
+    }
+    case 1:
+        object = std::make_unique<TVLEllipse>(nullptr);
+        break;
+    case 2: {
+        auto line = std::make_unique<TVLLine>(nullptr);
+        line->LineDirection = ldLTRB;
+        object = std::move(line);
+        break;
+    }
+    default:
+        object = std::make_unique<TVLGradRect>(nullptr);
+        break;
+    }
+    object->SetObjectBounds(1 + i % 7, 1 + i % 5, 4, 3);
+    return object;
+}
+
+struct Design {
+    files::TDesignHeader header;
+    std::vector<std::vector<std::unique_ptr<TVLGraphic>>> labels; // index 0: the common layer
+};
+
+const Design& TheDesign() {
+    static const Design design = [] {
+        Design d;
+        d.header.SheetLabelName = QStringLiteral("bench");
+        d.header.Info.LabelRows = Columns;
+        d.header.Info.LabelCols = Rows;
+        d.labels.resize(Labels + 1);
+        auto logo = std::make_unique<TVLImage>(nullptr);
+        logo->SetPicture(Logo());
+        logo->SetObjectBounds(2, 2, 8, 8);
+        logo->LayerTag = 1;
+        d.labels[0].push_back(std::move(logo));
+        for (int label = 1; label <= Labels; ++label)
+            for (int i = 0; i < ObjectsPerLabel; ++i) d.labels[label].push_back(MakeObject(i));
+        return d;
+    }();
+    return design;
+}
+
+QByteArray Save(const Design& design) {
+    files::TDesignBlockSource source;
+    source.Header = design.header;
+    for (int label = 0; label <= Labels; ++label) {
+        std::vector<const TVLGraphic*> objects;
+        for (const auto& o : design.labels[label]) objects.push_back(o.get());
+        source.Labels.push_back({label, files::ObjectStreamBytes({objects, {}}, {})});
+    }
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    files::WriteDesignContainer(buffer, QStringLiteral("7.0.0.1"), source);
+    return file;
+}
+
+void BM_SaveDesign(benchmark::State& state) {
+    const Design& design = TheDesign();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray file = Save(design);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["objects/s"] =
+        benchmark::Counter(double(Objects + 1), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+}
+
+void BM_LoadDesign(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dgo"));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    const QByteArray file = Save(TheDesign());
+    out.write(file);
+    out.close();
+    files::TLabelFolder store(dir.path(), QStringLiteral("00"), Labels);
+    for (auto _ : state) {
+        files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
+        if (read.Status != files::TDesignFileStatus::Loaded || read.Block.Labels.size() != Labels + 1) {
+            state.SkipWithError("the design did not load");
+            break;
+        }
+        files::StoreLabelEntries(store, read.Block.Labels);
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["objects/s"] =
+        benchmark::Counter(double(Objects + 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond);
