@@ -440,3 +440,53 @@ TEST(DesignFile, ANewerVersionIsOpenedOnlyWhenTheUserAgrees) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignBlock, WritesThatFailAreReported) {
+    files::TDesignBlockSource source;
+    source.Header = TwoByTwoHeader();
+    source.Labels.push_back({0, QByteArray::fromHex("2F01")});
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    readOnly.open(QIODevice::ReadOnly);
+    QString error;
+    EXPECT_FALSE(files::WriteDesignBlock(readOnly, source, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(files::WriteDesignContainer(readOnly, QStringLiteral("7"), source, &error));
+    source.DesignKind = 0;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(files::WriteDesignBlock(out, source, &error));
+}
+
+TEST_F(PerLabelDesign, LabelFilesAreAlwaysWrittenInTheCurrentLayout) {
+    files::TStreamWriteOptions old = WriteOptions(host);
+    old.Format.Version = 300; // the version of an older design that was opened
+    QString error;
+    ASSERT_TRUE(files::SaveLayerToLabelFile(store, 1, Surface(label1), -2, old, &error))
+        << error.toStdString();
+    const std::optional<QByteArray> file = files::ReadLabelFile(store, 1);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->left(2), QByteArray::fromHex("2F01"));
+    files::TStreamReadOptions read = ReadOptions(host);
+    read.Format.Version = 300;
+    files::TStreamRead loaded = files::LoadLabelFile(store, 1, read);
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
+    EXPECT_EQ(loaded.Stream.Objects.size(), 2u);
+}
+
+TEST(DesignHeader, InvalidCodePageBytesAreReplacedAndReadingGoesOn) {
+    files::TDesignHeader header = TwoByTwoHeader();
+    QByteArray bytes = HeaderBytes(header, 303);
+    // The brand "Velmora" becomes a lead byte with a blank where its trail byte belongs.
+    bytes.replace(4, 7, QByteArray::fromHex("B0") + " lmora");
+    files::TDesignHeader read;
+    QString error;
+    ASSERT_TRUE(ReadHeader(bytes, 303, read, error)) << error.toStdString();
+    EXPECT_TRUE(read.SheetBrand.contains(QChar(0xFFFD))) << read.SheetBrand.toStdString();
+    EXPECT_EQ(read.SheetDescription, header.SheetDescription);
+    EXPECT_EQ(read.Info, header.Info);
+}
+
+} // namespace
