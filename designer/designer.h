@@ -359,6 +359,9 @@ private:
     void SetPictureFitMode(TVLGraphic& object, int fitMode);
     void ApplySuppliedPicture(TVLGraphic& object, bool pending);
     void FinishEditStep();
+    // The end of a move or resize by the mouse: end or cancel on every object of the drag.
+    void EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)());
+    void RestackSelection(bool toFront);
     void ForgetObject(const TVLGraphic* object);
     void PaintSheet(platform::GdiCanvas& canvas);
     void PaintDrawingFeedback(platform::GdiCanvas& canvas);

@@ -57,29 +57,26 @@ void TVLDesigner::CancelResize() {
     canvas_->setCursor(Qt::ArrowCursor);
 }
 
-void TVLDesigner::BringToFront() {
+void TVLDesigner::RestackSelection(bool toFront) {
     if (selection_.empty()) return;
     std::unordered_set<const TVLGraphic*> chosen;
     for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
+    // The chosen objects keep their order among themselves. The label background is painted
+    // before every object, so it stays below them.
     std::stable_partition(objects_.begin(), objects_.end(),
-                          [&](const auto& o) { return chosen.count(o.get()) == 0; });
+                          [&](const auto& o) { return (chosen.count(o.get()) != 0) != toFront; });
     dirty_ = canvas_->rect();
     ScheduleFlush();
     SetModified(true);
     UpdateLabelThumbnail();
 }
 
+void TVLDesigner::BringToFront() {
+    RestackSelection(true);
+}
+
 void TVLDesigner::SendToBack() {
-    if (selection_.empty()) return;
-    std::unordered_set<const TVLGraphic*> chosen;
-    for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
-    // The label background is painted before every object, so it stays below them.
-    std::stable_partition(objects_.begin(), objects_.end(),
-                          [&](const auto& o) { return chosen.count(o.get()) != 0; });
-    dirty_ = canvas_->rect();
-    ScheduleFlush();
-    SetModified(true);
-    UpdateLabelThumbnail();
+    RestackSelection(false);
 }
 
 void TVLDesigner::DeleteSelection() {

@@ -137,14 +137,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
             }
             if (object != nullptr && isTextKind(kind)) object->Execute(exStartEdit);
         } else if (moving_) {
-            // A press and release in place moves nothing, so it is neither an undo step nor a change.
-            if (QPoint(x, y) != startPoint_) {
-                recorder_->RecordGeometryUndo(dragList_);
-                for (TVLGraphic* o : dragList_) o->EndMove(x, y);
-                FinishEditStep();
-            } else {
-                for (TVLGraphic* o : dragList_) o->CancelMove();
-            }
+            EndDrag(x, y, &TVLGraphic::EndMove, &TVLGraphic::CancelMove);
         } else if (rubberBand_) {
             rubberBand_ = false;
             InvalidateRect(bandArea(startPoint_, lastPoint_));
@@ -171,6 +164,17 @@ void TVLDesigner::DesignDblClick(int x, int y) {
     TVLGraphic* object = FindObjectAt(x, y);
     if (object == nullptr) return;
     object->Execute(isTextKind(object->ObjectType()) ? exStartEdit : exProperties);
+}
+
+void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)()) {
+    // A press and release in place changes nothing, so it is neither an undo step nor a change.
+    if (QPoint(x, y) == startPoint_) {
+        for (TVLGraphic* o : dragList_) (o->*cancel)();
+        return;
+    }
+    recorder_->RecordGeometryUndo(dragList_);
+    for (TVLGraphic* o : dragList_) (o->*end)(x, y);
+    FinishEditStep();
 }
 
 void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {
@@ -200,13 +204,7 @@ void TVLDesigner::HandleMouseMove(int x, int y) {
 void TVLDesigner::HandleMouseUp(int x, int y) {
     if (!resizing_) return;
     resizing_ = false;
-    if (QPoint(x, y) != startPoint_) {
-        recorder_->RecordGeometryUndo(dragList_);
-        for (TVLGraphic* o : dragList_) o->EndResize(x, y);
-        FinishEditStep();
-    } else {
-        for (TVLGraphic* o : dragList_) o->CancelResize();
-    }
+    EndDrag(x, y, &TVLGraphic::EndResize, &TVLGraphic::CancelResize);
     dragList_.clear();
 }
 
