@@ -88,7 +88,9 @@ TEST_F(TextEdit, EndsOnceWhicheverWayItEnds) {
     EXPECT_EQ(host.editing, false);
     EXPECT_EQ(host.handlesShown, 1);
     EXPECT_EQ(host.thumbnailUpdates, 1);
-    if (editor) EXPECT_FALSE(editor->isVisibleTo(&surface));
+    if (editor) {
+        EXPECT_FALSE(editor->isVisibleTo(&surface));
+    }
 
     // The editor's late focus loss and a second end change nothing.
     if (editor) loseFocus(editor);
