@@ -6,6 +6,7 @@
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
+#include "objects/textcustomlabel.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -41,7 +42,22 @@ const char* PictureKindName(TPictureKind kind) {
 }
 
 void AddKindFields(const TVLGraphic& object, QJsonObject& json) {
-    if (const auto* line = dynamic_cast<const TVLLine*>(&object)) {
+    if (const auto* text = dynamic_cast<const TVLCustomLabel*>(&object)) {
+        if (object.ObjectType() != otMemo) json["text"] = text->Caption;
+        const platform::GdiFont& font = text->Font();
+        json["font"] = QJsonObject{
+            {"name", font.name}, {"size", font.size()}, {"color", Color(font.color)}, {"style", font.style}};
+        json["alignment"] = text->Alignment;
+        json["layout"] = text->Layout;
+        json["autoSize"] = text->AutoSize;
+        json["wordWrap"] = text->WordWrap;
+        json["wordWrapGubun"] = text->WordWrapGubun;
+        json["wordWrapBase"] = text->WordWrapBase;
+        json["rowDist"] = Mm(text->RowDist);
+        json["transparent"] = text->Transparent;
+        json["color"] = Color(text->Color);
+        json["vlFontStyle"] = text->VLFontStyle;
+    } else if (const auto* line = dynamic_cast<const TVLLine*>(&object)) {
         json["lineDirection"] = line->LineDirection;
         json["startArrow"] =
             QJsonObject{{"style", line->StartArrowStyle}, {"size", Mm(line->StartArrowSize)}};

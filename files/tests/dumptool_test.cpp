@@ -56,9 +56,14 @@ TEST(DumpTool, PrintsEveryObjectFixtureAsAClipFile) {
         ASSERT_EQ(objects.size(), 1) << fixture.toStdString();
         EXPECT_EQ(objects[0]["left"].toDouble(), 12.5); // relative to the label
         EXPECT_EQ(objects[0]["width"].toDouble(), 30.0);
+        if (fixture == QStringLiteral("label.hex")) {
+            EXPECT_EQ(objects[0]["text"].toString(), QStringLiteral("라벨 1"));
+            EXPECT_EQ(objects[0]["font"]["name"].toString(), QStringLiteral("굴림"));
+            EXPECT_EQ(objects[0]["font"]["size"].toInt(), 12);
+        }
         ++clips;
     }
-    EXPECT_GE(clips, 12);
+    EXPECT_GE(clips, 15);
 }
 
 TEST(DumpTool, PrintsTheSheetAndTheLabelsOfADesign) {

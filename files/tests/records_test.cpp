@@ -7,7 +7,10 @@
 #include "objects/gradrect.h"
 #include "objects/image.h"
 #include "objects/line.h"
+#include "objects/memo.h"
 #include "objects/rect.h"
+#include "objects/textlabel.h"
+#include "objects/vlabel.h"
 
 #include <functional>
 
@@ -47,7 +50,35 @@ struct RecordCase {
     std::function<std::unique_ptr<TVLGraphic>(TestHost&)> make;
 };
 
+template <class Label> std::unique_ptr<Label> Text(TestHost& host, const QString& caption) {
+    auto label = std::make_unique<Label>(&host);
+    Place(*label);
+    Style(*label, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
+    label->Caption = caption;
+    return label;
+}
+
 const RecordCase kCases[] = {
+    {"label.hex",
+     [](TestHost& host) {
+         auto label = Text<TVLLabel>(host, QStringLiteral("라벨 1"));
+         label->WordWrap = true;
+         label->Alignment = taCenter;
+         label->Transparent = false;
+         label->Color = 0xC0FFC0;
+         label->Layout = tlCenter;
+         label->WordWrapBase = 2;
+         label->RowDist = 1.5L;
+         platform::GdiFont font = label->Font();
+         font.setSize(12);
+         font.color = 0x0000FF;
+         font.style = platform::fsBold | platform::fsUnderline;
+         label->SetFont(font);
+         label->VLFontStyle = vlfsOutLine;
+         return label;
+     }},
+    {"vlabel.hex", [](TestHost& host) { return Text<TVLVLabel>(host, QStringLiteral("세로")); }},
+    {"memo.hex", [](TestHost& host) { return Text<TVLMemo>(host, QStringLiteral("not kept")); }},
     {"rect.hex",
      [](TestHost& host) {
          auto rect = std::make_unique<TVLRect>(&host);
@@ -143,6 +174,51 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, RecordFixture, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RecordCase>& info) {
                              return QString::fromLatin1(info.param.fixture).section('.', 0, 0).toStdString();
                          });
+
+// Only a 303 writer writes the style byte; a 302 stream of text labels followed by other records
+// reads without taking the next kind byte as a style.
+TEST(Records, TextLabelsOfVersion302HaveNoStyleByte) {
+    TestHost host;
+    auto first = Text<TVLLabel>(host, QStringLiteral("one"));
+    first->VLFontStyle = vlfsOutLine;
+    auto second = Text<TVLLabel>(host, QStringLiteral("two"));
+    auto rect = std::make_unique<TVLRect>(&host);
+    files::TStreamWriteOptions write = WriteOptions(host);
+    const QByteArray at303 = files::ObjectStreamBytes({{first.get(), second.get(), rect.get()}, {}}, write);
+    write.Format.Version = 302;
+    const QByteArray at302 = files::ObjectStreamBytes({{first.get(), second.get(), rect.get()}, {}}, write);
+    EXPECT_EQ(at303.size() - 2 - at302.size(), 2); // the word, and one style byte per label
+    files::TStreamReadOptions read = ReadOptions(host);
+    read.Format.Version = 302;
+    files::TStreamRead loaded = files::ReadObjectStream(at302, read);
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
+    ASSERT_EQ(loaded.Stream.Objects.size(), 3u);
+    EXPECT_EQ(dynamic_cast<const TVLLabel&>(*loaded.Stream.Objects[1]).Caption, QStringLiteral("two"));
+    EXPECT_EQ(loaded.Stream.Objects[2]->ObjectType(), otRect);
+    EXPECT_EQ(dynamic_cast<const TVLLabel&>(*loaded.Stream.Objects[0]).VLFontStyle, vlfsNone);
+}
+
+TEST(Records, TextLabelsAlwaysLoadWithoutAutoSize) {
+    TestHost host;
+    auto label = Text<TVLLabel>(host, QStringLiteral("auto"));
+    label->AutoSize = true;
+    const QByteArray stream = files::ObjectStreamBytes({{label.get()}, {}}, WriteOptions(host));
+    files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+    ASSERT_TRUE(read.Ok);
+    const auto& loaded = dynamic_cast<const TVLLabel&>(*read.Stream.Objects[0]);
+    EXPECT_FALSE(loaded.AutoSize);
+    EXPECT_EQ(loaded.ObjectWidth(), 30.0L); // the stored size, not the text's
+}
+
+TEST(Records, AbsurdFontSizesAreCut) {
+    TestHost host;
+    QByteArray stream = HexFixture("vlabel.hex");
+    const qsizetype size = stream.size() - 10; // the size sits before the colour, style and VLFontStyle
+    stream.replace(size, 4, QByteArray::fromHex("FFFFFF7F"));
+    files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    EXPECT_LE(read.Stream.Objects[0]->Font().size(), 1638);
+}
 
 TEST(Records, PicturesKeepTheirKindBytesAndNames) {
     TestHost host;
