@@ -490,3 +490,21 @@ TEST(DesignHeader, InvalidCodePageBytesAreReplacedAndReadingGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LabelKinds, TheListIsSizedByTheSheetAndNeverIndexedPastItsEnd) {
+    std::vector<bool> kinds = files::NewLabelKinds(4);
+    EXPECT_EQ(kinds.size(), 4u);
+    for (int label : {-1, 0, 5, 501}) {
+        files::SetLabelKindCurrent(kinds, label);
+        EXPECT_FALSE(files::LabelKindCurrent(kinds, label));
+    }
+    files::SetLabelKindCurrent(kinds, 4);
+    EXPECT_TRUE(files::LabelKindCurrent(kinds, 4));
+    EXPECT_EQ(kinds, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(files::NewLabelKinds(100000).size(), 500u);
+    EXPECT_TRUE(files::NewLabelKinds(-3).empty());
+}
+
+} // namespace
