@@ -2,6 +2,7 @@
 #include "files/designblock.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
+#include "files/labelkinds.h"
 #include "files/tests/streamtesting.h"
 #include "objects/rect.h"
 
