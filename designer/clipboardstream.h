@@ -1,0 +1,42 @@
+#pragma once
+// The designer's side of the object stream: the selection or one layer of the surface written as
+// a stream (the clipboard, undo steps, clip files and label files hold it), and a stream read onto
+// the surface with its groups. Positions are measured from the label on the surface.
+#include "files/objectstream.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class TVLDesigner;
+class TVLGraphic;
+
+// The objects of the selection (groups expanded) in z-order, what a selection stream holds.
+std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer);
+
+// The selection: its objects in z-order, then one group record for each selected group, in
+// selection order. Empty, with a message, when an object cannot be written.
+QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error = nullptr);
+// One layer: -2 the label's own layer, -1 the common layer, any other tag but 0 the objects with
+// that tag, all without groups; 0 every object with the records of the outermost groups.
+QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error = nullptr);
+
+struct TStreamLoad {
+    bool Ok = false;
+    QString Error;
+    std::vector<TVLGraphic*> Objects; // the objects put on the surface, in stream order
+};
+
+// Reads a stream onto the surface: the objects go on top at their stored positions and take the
+// designer's LayerTagBase, their groups become new groups with new ids, and, with select, the
+// loaded objects become the selection. The design is marked modified. A stream that does not read
+// changes nothing.
+TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select);
+
+// A clip file of the selection, and a layer's label file. False, with a message, when the stream
+// cannot be made or the file cannot be written; a file that was there stays as it was then.
+bool SaveSelectionToFile(const TVLDesigner& designer, const QString& fileName, QString* error = nullptr);
+bool SaveLayerToFile(const TVLDesigner& designer, const QString& fileName, int layer,
+                     QString* error = nullptr);
+// A clip file read onto the surface, as LoadObjectsFromStream.
+TStreamLoad LoadObjectsFromFile(TVLDesigner& designer, const QString& fileName, bool select);

@@ -1,0 +1,230 @@
+// The internal clipboard and the stream files of the selection and of a layer: paste twice gives
+// two copies that differ from the original only in their layer tag, groups come back as new
+// groups, cut deletes only what it copied, and files that cannot be written say so.
+#include "undofixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ClipboardTest : public UndoTest {
+protected:
+    QTemporaryDir dir;
+
+    TVLGraphic* addShape(TObjectType kind, long double left, long double top) {
+        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(kind));
+        EXPECT_NE(o, nullptr);
+        if (o == nullptr) return nullptr;
+        o->SetObjectBounds(left, top, 12.5L, 7.25L);
+        o->SetBrush({0x336699, platform::bsSolid});
+        o->SetPenWidth(0.4L);
+        o->SetVisible(true);
+        return o;
+    }
+
+    QByteArray selectionStream() {
+        QString error;
+        const QByteArray bytes = SaveSelectionToStream(*designer, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return bytes;
+    }
+
+    static QByteArray readFile(const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
+    designer->Sheet().SetLeft(15);
+    designer->Sheet().SetTop(5);
+    designer->SetLayerTagBase(1); // the common layer
+    TVLGraphic* rect = addShape(otRect, 20, 10);
+    TVLGraphic* ellipse = addShape(otEllipse, 40.125L, 30);
+    ASSERT_EQ(rect->LayerTag, 1);
+    select({ellipse, rect});
+    designer->CopySelection();
+    EXPECT_EQ(clipboardEvents, 1);
+    const QByteArray clipboard = undo->Clipboard();
+    ASSERT_GE(clipboard.size(), 2);
+    EXPECT_EQ(static_cast<unsigned char>(clipboard[0]), 0x2F);
+    EXPECT_EQ(static_cast<unsigned char>(clipboard[1]), 0x01);
+
+    designer->SetLayerTagBase(10001); // a label's own layer
+    const int steps = undo->StepCount();
+    designer->PasteObjects(true);
+    const QByteArray first = selectionStream();
+    designer->PasteObjects(true);
+    const QByteArray second = selectionStream();
+    ASSERT_EQ(designer->ObjectCount(), 6);
+    EXPECT_EQ(undo->StepCount(), steps);
+    EXPECT_EQ(undo->Clipboard(), clipboard);
+    EXPECT_EQ(first, second);
+    // Each copy lies exactly on the copied objects, in their z-order, on the pasting layer.
+    for (int copy = 0; copy < 2; ++copy) {
+        EXPECT_EQ(BoxOf(*designer->Object(2 + 2 * copy)), BoxOf(*rect));
+        EXPECT_EQ(BoxOf(*designer->Object(3 + 2 * copy)), BoxOf(*ellipse));
+        EXPECT_EQ(designer->Object(2 + 2 * copy)->LayerTag, 10001);
+    }
+    // The copies' stream is the original's but for the layer tag.
+    EXPECT_NE(first, clipboard);
+    rect->LayerTag = ellipse->LayerTag = 10001;
+    select({rect, ellipse});
+    EXPECT_EQ(selectionStream(), first);
+}
+
+TEST_F(ClipboardTest, PastedGroupsAreNewGroups) {
+    TVLGraphic* a = addShape(otRect, 10, 10);
+    TVLGraphic* b = addShape(otEllipse, 30, 10);
+    TVLGraphic* c = addShape(otRect, 50, 10);
+    select({a, b});
+    designer->GroupSelection();
+    designer->AddToSelection(c);
+    designer->GroupSelection(); // {{a, b}, c}
+    designer->CopySelection();
+    designer->PasteObjects(true);
+    designer->PasteObjects(false);
+    ASSERT_EQ(designer->ObjectCount(), 9);
+    ASSERT_EQ(designer->Groups().Count(), 6);
+    std::set<int> ids;
+    for (int i = 0; i < designer->Groups().Count(); ++i) ids.insert(designer->Groups().GetItem(i)->GroupId);
+    EXPECT_EQ(ids.size(), 6u);
+    // The first paste is selected as one outer group holding a nested group and an object.
+    ASSERT_EQ(designer->Selection().size(), 1u);
+    TGroupInfo* outer = designer->Selection()[0].Group;
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->ParentId, 0);
+    std::vector<TVLGraphic*> members;
+    outer->GetObjects(members);
+    ASSERT_EQ(members.size(), 3u);
+    for (TVLGraphic* m : members) {
+        const int index = designer->IndexOfObject(m);
+        EXPECT_TRUE(index >= 3 && index < 6) << index;
+    }
+    std::vector<TGroupInfo*> nested;
+    outer->GetSubGroups(nested);
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_EQ(nested[0]->ParentId, outer->GroupId);
+    EXPECT_TRUE(nested[0]->Contains(designer->Object(3)) && nested[0]->Contains(designer->Object(4)));
+}
+
+TEST_F(ClipboardTest, CopyingNothingKeepsTheClipboard) {
+    TVLGraphic* rect = addShape(otRect, 10, 10);
+    designer->CopySelection(); // nothing selected, nothing on the clipboard
+    designer->PasteObjects(true);
+    EXPECT_FALSE(undo->HasClipboard());
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    select({rect});
+    designer->CopySelection();
+    const QByteArray held = undo->Clipboard();
+    designer->ClearSelection();
+    designer->CopySelection();
+    designer->CutSelection();
+    EXPECT_EQ(undo->Clipboard(), held);
+    EXPECT_EQ(clipboardEvents, 1);
+    EXPECT_EQ(designer->ObjectCount(), 1);
+}
+
+TEST_F(ClipboardTest, CutDeletesOnlyWhatItCopied) {
+    TVLGraphic* rect = addShape(otRect, 10, 10);
+    select({rect});
+    designer->CutSelection();
+    EXPECT_EQ(designer->ObjectCount(), 0);
+    EXPECT_EQ(undo->StepCount(), 1);
+    EXPECT_EQ(undo->Steps().back().Kind, ukDeleted);
+    EXPECT_TRUE(undo->HasClipboard());
+
+    // An object without a stream record cannot be copied, so cutting leaves it.
+    TVLGraphic* plain = designer->AdoptObject(std::make_unique<TVLGraphic>(designer.get()));
+    plain->SetObjectBounds(5, 5, 5, 5);
+    plain->SetVisible(true);
+    const QByteArray held = undo->Clipboard();
+    select({plain});
+    designer->CutSelection();
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_FALSE(undo->LastError().isEmpty());
+    EXPECT_EQ(undo->Clipboard(), held);
+    EXPECT_EQ(undo->StepCount(), 1);
+}
+
+TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
+    ASSERT_TRUE(dir.isValid());
+    TVLGraphic* a = addShape(otRect, 10, 10);
+    TVLGraphic* b = addShape(otLine, 30, 10);
+    addShape(otEllipse, 50, 10);
+    select({a, b});
+    designer->GroupSelection();
+    const QString clip = dir.filePath(QStringLiteral("sel.clp"));
+    QString error;
+    ASSERT_TRUE(SaveSelectionToFile(*designer, clip, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(clip), selectionStream());
+
+    // Read into another design, the objects come selected as the group they were.
+    TVLDesigner other;
+    other.SetScreen(&screen);
+    const TStreamLoad load = LoadObjectsFromFile(other, clip, true);
+    ASSERT_TRUE(load.Ok) << load.Error.toStdString();
+    ASSERT_EQ(other.ObjectCount(), 2);
+    ASSERT_EQ(other.Groups().Count(), 1);
+    EXPECT_EQ(other.Selection().size(), 1u);
+    EXPECT_EQ(BoxOf(*other.Object(0)), BoxOf(*a));
+    EXPECT_EQ(other.Object(1)->ObjectType(), otLine);
+    EXPECT_TRUE(other.Modified());
+
+    // A folder that does not exist: the save says so and writes nothing.
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/sel.clp"));
+    error.clear();
+    EXPECT_FALSE(SaveSelectionToFile(*designer, missing, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A file that is not a stream puts nothing on the surface.
+    const QString junk = dir.filePath(QStringLiteral("junk.clp"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x2F\x01\x04\x00\x00", 5));
+    f.close();
+    const TStreamLoad bad = LoadObjectsFromFile(other, junk, true);
+    EXPECT_FALSE(bad.Ok);
+    EXPECT_FALSE(bad.Error.isEmpty());
+    EXPECT_EQ(other.ObjectCount(), 2);
+    EXPECT_FALSE(LoadObjectsFromFile(other, dir.filePath(QStringLiteral("none.clp")), true).Ok);
+}
+
+TEST_F(ClipboardTest, LabelFilesOfALayer) {
+    ASSERT_TRUE(dir.isValid());
+    designer->SetLayerTagBase(1);
+    TVLGraphic* common = addShape(otRect, 10, 10);
+    designer->SetLayerTagBase(10001);
+    TVLGraphic* own = addShape(otEllipse, 30, 10);
+    TVLGraphic* own2 = addShape(otRect, 50, 10);
+    select({own, own2});
+    designer->GroupSelection();
+
+    struct Case {
+        int layer;
+        std::vector<TVLGraphic*> objects;
+        int groups;
+    };
+    for (const Case& c : {Case{-1, {common}, 0}, Case{-2, {own, own2}, 0}, Case{0, {common, own, own2}, 1}}) {
+        const QString name = dir.filePath(QStringLiteral("layer%1.$$$").arg(c.layer));
+        QString error;
+        ASSERT_TRUE(SaveLayerToFile(*designer, name, c.layer, &error)) << error.toStdString();
+        TVLDesigner other;
+        other.SetScreen(&screen);
+        const TStreamLoad load = LoadObjectsFromFile(other, name, false);
+        ASSERT_TRUE(load.Ok) << c.layer;
+        ASSERT_EQ(other.ObjectCount(), static_cast<int>(c.objects.size())) << c.layer;
+        for (std::size_t i = 0; i < c.objects.size(); ++i)
+            EXPECT_EQ(BoxOf(*other.Object(static_cast<int>(i))), BoxOf(*c.objects[i])) << c.layer;
+        EXPECT_EQ(other.Groups().Count(), c.groups) << c.layer;
+        EXPECT_TRUE(other.Selection().empty());
+    }
+    QString error;
+    EXPECT_FALSE(SaveLayerToFile(*designer, dir.filePath(QStringLiteral("no/layer.$$$")), -2, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

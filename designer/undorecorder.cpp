@@ -1,0 +1,258 @@
+#include "designer/undorecorder.h"
+
+#include "designer/clipboardstream.h"
+#include "designer/designer.h"
+
+TVLUndoRecorder::TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next)
+    : designer_(designer), text_(std::make_unique<TVLTextStyleAccess>()) {
+    SetNext(std::move(next));
+}
+
+void TVLUndoRecorder::SetNext(std::unique_ptr<TVLEditRecorder> next) {
+    next_ = next ? std::move(next) : std::make_unique<TVLEditRecorder>();
+}
+
+void TVLUndoRecorder::SetTextStyleAccess(std::unique_ptr<TVLTextStyleAccess> access) {
+    text_ = access ? std::move(access) : std::make_unique<TVLTextStyleAccess>();
+}
+
+// ===== Recording.
+
+void TVLUndoRecorder::Push(TUndoList step) {
+    steps_.Push(std::move(step), designer_.UndoLimit);
+    designer_.DoUndoInfoChange(steps_.Count());
+}
+
+void TVLUndoRecorder::RecordAddUndo(TVLGraphic& object) {
+    TUndoList step;
+    step.Kind = ukAdded;
+    step.Entries.push_back({});
+    step.Entries.back().Object = ids_.IdOf(object);
+    Push(std::move(step));
+}
+
+void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
+    // The stream is written from the selection (with its groups), so the ids follow the stream's
+    // order, which is the order the objects come back in.
+    TUndoList step;
+    step.Kind = ukDeleted;
+    TUndoInfo entry;
+    QString error;
+    entry.Stream = SaveSelectionToStream(designer_, &error);
+    if (entry.Stream.isEmpty()) {
+        lastError_ = error;
+    } else {
+        for (TVLGraphic* o : SelectionStreamObjects(designer_)) entry.Objects.push_back(ids_.IdOf(*o));
+        step.Entries.push_back(std::move(entry));
+    }
+    Push(std::move(step));
+}
+
+void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) {
+    TUndoList step;
+    step.Kind = ukGeometry;
+    step.Entries.reserve(objects.size());
+    for (TVLGraphic* o : objects) {
+        TUndoInfo entry;
+        entry.Object = ids_.IdOf(*o);
+        entry.Left = o->ObjectLeft();
+        entry.Top = o->ObjectTop();
+        entry.Width = o->ObjectWidth();
+        entry.Height = o->ObjectHeight();
+        step.Entries.push_back(std::move(entry));
+    }
+    Push(std::move(step));
+}
+
+void TVLUndoRecorder::RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects) {
+    const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : designer_.SelectedObjects();
+    TUndoList step;
+    step.Kind = ukProperty;
+    for (TVLGraphic* o : list) {
+        TUndoInfo entry = PropertyEntry(subKind, *o);
+        if (entry.SubKind != 0) step.Entries.push_back(std::move(entry));
+    }
+    Push(std::move(step));
+}
+
+TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
+    TUndoInfo entry;
+    const bool text = text_->IsText(object);
+    switch (subKind) {
+    case upFont:
+        if (!text) return {};
+        entry.Font = object.Font();
+        break;
+    case upAlignment:
+        if (!text) return {};
+        entry.Alignment = text_->Alignment(object);
+        break;
+    case upLayout:
+        if (!text) return {};
+        entry.Layout = text_->Layout(object);
+        break;
+    case upFontColor:
+        if (!text) return {};
+        entry.FontColor = object.Font().color;
+        break;
+    case upColor:
+        if (text) {
+            entry.Transparent = text_->Transparent(object);
+            entry.Color = text_->Color(object);
+            break;
+        }
+        [[fallthrough]];
+    case upBrushPen:
+        entry.Color = object.Brush().color;
+        entry.PenColor = object.Pen().Color;
+        break;
+    default:
+        return {};
+    }
+    entry.SubKind = subKind;
+    entry.Object = ids_.IdOf(object);
+    return entry;
+}
+
+// ===== Undoing.
+
+void TVLUndoRecorder::Undo() {
+    if (designer_.Editing) return;
+    const std::optional<TUndoList> step = steps_.PopNewest();
+    if (!step) return;
+    switch (step->Kind) {
+    case ukAdded:
+        designer_.ClearSelection();
+        for (const TUndoInfo& e : step->Entries)
+            if (TVLGraphic* o = ids_.Find(e.Object)) designer_.FreeObject(o);
+        break;
+    case ukDeleted:
+        UndoDeleted(*step);
+        break;
+    case ukGeometry:
+        for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
+            if (TVLGraphic* o = ids_.Find(e->Object)) {
+                o->SetObjectBounds(e->Left, e->Top, e->Width, e->Height);
+                designer_.UpdateHandlesOf(*o);
+            }
+        break;
+    case ukProperty:
+        for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
+            if (TVLGraphic* o = ids_.Find(e->Object)) {
+                UndoProperty(*e, *o);
+                designer_.UpdateHandlesOf(*o);
+            }
+        break;
+    }
+    Finish();
+}
+
+void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
+    for (const TUndoInfo& e : step.Entries) {
+        const TStreamLoad load = LoadObjectsFromStream(designer_, e.Stream, true);
+        if (!load.Ok) {
+            lastError_ = load.Error;
+            continue;
+        }
+        lastError_.clear();
+        // The restored objects take the ids the deleted ones had, so older steps act on them.
+        const std::size_t n = std::min(load.Objects.size(), e.Objects.size());
+        for (std::size_t i = 0; i < n; ++i) ids_.Bind(e.Objects[i], *load.Objects[i]);
+    }
+}
+
+void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const {
+    switch (e.SubKind) {
+    case upFont:
+        if (e.Font) object.SetFont(*e.Font);
+        break;
+    case upAlignment:
+        text_->SetAlignment(object, e.Alignment);
+        break;
+    case upLayout:
+        text_->SetLayout(object, e.Layout);
+        break;
+    case upFontColor: {
+        platform::GdiFont font = object.Font();
+        font.color = e.FontColor;
+        object.SetFont(font);
+        break;
+    }
+    case upColor:
+        if (text_->IsText(object)) {
+            text_->SetColor(object, e.Color);
+            text_->SetTransparent(object, e.Transparent);
+            break;
+        }
+        [[fallthrough]];
+    case upBrushPen: {
+        platform::GdiBrush brush = object.Brush();
+        brush.color = e.Color;
+        object.SetBrush(brush);
+        TVLGraphicPen pen = object.Pen();
+        pen.Color = e.PenColor;
+        object.SetPen(pen);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TVLUndoRecorder::Finish() {
+    designer_.SetModified(true);
+    UpdateLabelThumbnail();
+    designer_.DoUndoInfoChange(steps_.Count());
+}
+
+void TVLUndoRecorder::ClearUndo() {
+    steps_.Clear();
+    ids_.Clear();
+    designer_.DoUndoInfoChange(0);
+}
+
+void TVLUndoRecorder::SetUndoLimit(int limit) {
+    designer_.UndoLimit = EffectiveUndoLimit(limit);
+    if (steps_.Trim(designer_.UndoLimit)) designer_.DoUndoInfoChange(steps_.Count());
+}
+
+// ===== The clipboard.
+
+bool TVLUndoRecorder::CopyToClipboard() {
+    QString error;
+    QByteArray bytes = SaveSelectionToStream(designer_, &error);
+    if (bytes.isEmpty()) {
+        lastError_ = error;
+        return false;
+    }
+    lastError_.clear();
+    clipboard_ = std::move(bytes);
+    designer_.DoChangeClipboard();
+    return true;
+}
+
+void TVLUndoRecorder::CopySelection() {
+    if (designer_.Selection().empty() || designer_.Editing) return;
+    CopyToClipboard();
+}
+
+void TVLUndoRecorder::CutSelection() {
+    if (designer_.Selection().empty() || designer_.Editing) return;
+    // What could not be copied is not deleted.
+    if (CopyToClipboard()) designer_.DeleteSelection();
+}
+
+void TVLUndoRecorder::PasteObjects(bool select) {
+    if (designer_.Editing || clipboard_.isEmpty()) return;
+    const TStreamLoad load = LoadObjectsFromStream(designer_, clipboard_, select);
+    if (!load.Ok) {
+        lastError_ = load.Error;
+        return;
+    }
+    lastError_.clear();
+    UpdateLabelThumbnail();
+}
+
+TVLUndoRecorder* UndoOf(TVLDesigner& designer) {
+    return dynamic_cast<TVLUndoRecorder*>(&designer.Recorder());
+}

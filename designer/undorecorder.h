@@ -1,0 +1,80 @@
+#pragma once
+// The designer's undo list and internal clipboard, filled into the editing hooks of
+// TVLEditRecorder. Every designer starts with one; UndoOf finds it. What is not about undo and
+// the clipboard (label thumbnails, reading a dropped design file) goes on to the next recorder,
+// which SetNext installs.
+//
+// The clipboard is an object stream in memory; the system clipboard is not used for objects.
+#include "designer/designerrecorder.h"
+#include "designer/undolist.h"
+#include "designer/undotext.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TVLDesigner;
+
+class TVLUndoRecorder : public TVLEditRecorder {
+public:
+    explicit TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next = nullptr);
+
+    // The recorder that gets the thumbnails and design files; null restores the empty one.
+    void SetNext(std::unique_ptr<TVLEditRecorder> next);
+    TVLEditRecorder& Next() { return *next_; }
+    // How property steps see text objects; null restores the default.
+    void SetTextStyleAccess(std::unique_ptr<TVLTextStyleAccess> access);
+
+    // ===== Undo steps. Each is trimmed to the limit and reported with AfterUndoInfoChange.
+    void RecordAddUndo(TVLGraphic& object) override;
+    void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) override;
+    void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override;
+    // One entry per object the sub-kind applies to (upFont ... upBrushPen); the selected objects
+    // when objects is null.
+    void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr);
+    // Undoes the newest step; nothing while in-place editing runs or without a step.
+    void Undo() override;
+    void ClearUndo() override;
+    // Stores the limit (the designer's UndoLimit; at or below 0 taken as 1) and trims at once.
+    void SetUndoLimit(int limit);
+    int StepCount() const { return steps_.Count(); }
+    const std::deque<TUndoList>& Steps() const { return steps_.Steps(); }
+    // The object an entry refers to, or null once it left the surface.
+    TVLGraphic* ObjectOf(TUndoObjectId id) const { return ids_.Find(id); }
+
+    // ===== The internal clipboard. Copy and cut do nothing for an empty selection or while
+    // in-place editing runs, paste nothing while editing or without content. Cut deletes only what
+    // was copied. Pasting records no undo step and leaves the clipboard as it was.
+    void CopySelection() override;
+    void CutSelection() override;
+    void PasteObjects(bool select) override;
+    bool HasClipboard() const { return !clipboard_.isEmpty(); }
+    const QByteArray& Clipboard() const { return clipboard_; }
+    // Why the last copy, paste or undo of a deletion failed; empty after a success.
+    const QString& LastError() const { return lastError_; }
+
+    // ===== Hooks for the next recorder, and the objects leaving the surface.
+    void UpdateLabelThumbnail() override { next_->UpdateLabelThumbnail(); }
+    bool LoadDesignFile(const QString& fileName) override { return next_->LoadDesignFile(fileName); }
+    void ObjectReleased(const TVLGraphic& object) override { ids_.Forget(object); }
+
+private:
+    void Push(TUndoList step);
+    bool CopyToClipboard();
+    void Finish();
+    void UndoDeleted(const TUndoList& step);
+    void UndoProperty(const TUndoInfo& entry, TVLGraphic& object) const;
+    TUndoInfo PropertyEntry(int subKind, TVLGraphic& object);
+
+    TVLDesigner& designer_;
+    std::unique_ptr<TVLEditRecorder> next_;
+    std::unique_ptr<TVLTextStyleAccess> text_;
+    TUndoSteps steps_;
+    TUndoObjectIds ids_;
+    QByteArray clipboard_;
+    QString lastError_;
+};
+
+// The designer's undo list and clipboard, or null when its recorder was replaced by another kind.
+TVLUndoRecorder* UndoOf(TVLDesigner& designer);
