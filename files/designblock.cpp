@@ -1,5 +1,7 @@
 #include "files/designblock.h"
 
+#include "files/devicerange.h"
+
 #include <QBuffer>
 #include <algorithm>
 
@@ -128,15 +130,10 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
 }
 
 TDesignBlockRead ReadDesignBlock(QIODevice& device, qint64 end, const TDesignBlockReadOptions& options) {
-    const qint64 size = device.size();
-    if (end < 0) end = size;
-    if (device.isSequential() || end > size || end < device.pos())
-        return Failed(QStringLiteral("the design block's end lies outside the file"));
-    const qint64 want = end - device.pos();
-    const QByteArray block = device.read(want);
-    if (block.size() != want)
-        return Failed(QStringLiteral("the design block cannot be read: %1").arg(device.errorString()));
-    return ReadDesignBlock(block, options);
+    QString error;
+    const std::optional<QByteArray> block = ReadUpTo(device, end, error);
+    if (!block) return Failed(QStringLiteral("the design block: %1").arg(error));
+    return ReadDesignBlock(*block, options);
 }
 
 bool StoreLabelEntries(TLabelFileStore& store, const std::vector<TLabelEntry>& entries, QString* error) {

@@ -1,5 +1,7 @@
 #include "files/objectstream.h"
 
+#include "files/devicerange.h"
+
 #include <QBuffer>
 #include <set>
 
@@ -156,15 +158,10 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
 }
 
 TStreamRead ReadObjectStream(QIODevice& device, qint64 end, const TStreamReadOptions& options) {
-    const qint64 size = device.size();
-    if (end < 0) end = size;
-    if (device.isSequential() || end > size || end < device.pos())
-        return Failed(QStringLiteral("the stream's end lies outside the data"));
-    const qint64 want = end - device.pos();
-    const QByteArray data = device.read(want);
-    if (data.size() != want)
-        return Failed(QStringLiteral("the stream could not be read: %1").arg(device.errorString()));
-    return ReadObjectStream(data, options);
+    QString error;
+    const std::optional<QByteArray> data = ReadUpTo(device, end, error);
+    if (!data) return Failed(QStringLiteral("the stream: %1").arg(error));
+    return ReadObjectStream(*data, options);
 }
 
 } // namespace files

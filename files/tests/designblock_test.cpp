@@ -340,10 +340,7 @@ TEST(DesignContainer, EndsWithThePartIndexAndReadsBack) {
               QStringLiteral("%1,%2/").arg(blockStart).arg(file.size() - 260 - blockStart).toLatin1());
 
     const QString path = dir.filePath(QStringLiteral("linked.dgo"));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    WriteFile(path, file);
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
@@ -361,10 +358,7 @@ TEST(DesignContainer, AClipReadAfterALinkedDesignKeepsItsLastObject) {
     std::vector<std::unique_ptr<TVLGraphic>> objects;
     objects.push_back(Rect(host, 40, 10001));
     const QString design = dir.filePath(QStringLiteral("linked.dgo"));
-    QFile file(design);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LinkedContainer(host, objects));
-    file.close();
+    WriteFile(design, LinkedContainer(host, objects));
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     ASSERT_EQ(files::ReadDesignFile(design, options, {}).Status, files::TDesignFileStatus::Loaded);
@@ -387,9 +381,7 @@ TEST(DesignFile, HeadersChooseTheReader) {
     QTemporaryDir dir;
     auto fileWith = [&](const QByteArray& bytes) {
         const QString path = dir.filePath(QString::number(qHash(bytes)));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        WriteFile(path, bytes);
         return path;
     };
     const QByteArray padding(300, ' ');
@@ -423,10 +415,7 @@ TEST(DesignFile, ANewerVersionIsOpenedOnlyWhenTheUserAgrees) {
     QByteArray bytes = LinkedContainer(host, objects);
     bytes[48] = char(0x30); // version 304
     const QString path = dir.filePath(QStringLiteral("newer.dgo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    WriteFile(path, bytes);
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     std::vector<std::uint16_t> asked;

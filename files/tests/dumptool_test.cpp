@@ -35,9 +35,7 @@ ToolRun Dump(const QStringList& args) {
 
 QString Materialise(const QTemporaryDir& dir, const QString& fixture, const QString& name) {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(HexFixture(fixture));
+    WriteFile(path, HexFixture(fixture));
     return path;
 }
 
@@ -99,10 +97,7 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     };
     for (const auto& [bytes, message] : cases) {
         const QString path = dir.filePath(QStringLiteral("bad.dgo"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        WriteFile(path, bytes);
         const ToolRun run = Dump({path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
@@ -112,10 +107,7 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     }
     EXPECT_EQ(Dump({dir.filePath(QStringLiteral("missing.dgo"))}).exitCode, 1);
     const QString junk = dir.filePath(QStringLiteral("junk.clp"));
-    QFile junkFile(junk);
-    ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
-    junkFile.write("2F01 is text, not a stream");
-    junkFile.close();
+    WriteFile(junk, "2F01 is text, not a stream");
     const ToolRun run = Dump({junk});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("neither a design file nor a clip file")) << run.err.toStdString();

@@ -24,6 +24,13 @@ inline QByteArray HexFixture(const QString& name) {
     return QByteArray::fromHex(hex);
 }
 
+// Writes bytes into a new file at path.
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // Where two byte strings first differ, for failure messages.
 inline std::string FirstDifference(const QByteArray& a, const QByteArray& b) {
     qsizetype i = 0;
