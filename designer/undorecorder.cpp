@@ -2,18 +2,15 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
+#include "objects/textcustomlabel.h"
 
 TVLUndoRecorder::TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next)
-    : designer_(designer), text_(std::make_unique<TVLTextStyleAccess>()) {
+    : designer_(designer) {
     SetNext(std::move(next));
 }
 
 void TVLUndoRecorder::SetNext(std::unique_ptr<TVLEditRecorder> next) {
     next_ = next ? std::move(next) : std::make_unique<TVLEditRecorder>();
-}
-
-void TVLUndoRecorder::SetTextStyleAccess(std::unique_ptr<TVLTextStyleAccess> access) {
-    text_ = access ? std::move(access) : std::make_unique<TVLTextStyleAccess>();
 }
 
 // ===== Recording.
@@ -77,28 +74,28 @@ void TVLUndoRecorder::RecordPropertyUndo(int subKind, const std::vector<TVLGraph
 
 TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
     TUndoInfo entry;
-    const bool text = text_->IsText(object);
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(&object);
     switch (subKind) {
     case upFont:
-        if (!text) return {};
-        entry.Font = object.Font();
+        if (text == nullptr) return {};
+        entry.Font = text->Font();
         break;
     case upAlignment:
-        if (!text) return {};
-        entry.Alignment = text_->Alignment(object);
+        if (text == nullptr) return {};
+        entry.Alignment = text->Alignment;
         break;
     case upLayout:
-        if (!text) return {};
-        entry.Layout = text_->Layout(object);
+        if (text == nullptr) return {};
+        entry.Layout = text->Layout;
         break;
     case upFontColor:
-        if (!text) return {};
-        entry.FontColor = object.Font().color;
+        if (text == nullptr) return {};
+        entry.FontColor = text->Font().color;
         break;
     case upColor:
-        if (text) {
-            entry.Transparent = text_->Transparent(object);
-            entry.Color = text_->Color(object);
+        if (text != nullptr) {
+            entry.Transparent = text->Transparent;
+            entry.Color = text->Color;
             break;
         }
         [[fallthrough]];
@@ -162,26 +159,24 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
 }
 
 void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const {
+    auto* text = dynamic_cast<TVLCustomLabel*>(&object);
     switch (e.SubKind) {
     case upFont:
-        if (e.Font) object.SetFont(*e.Font);
+        if (text != nullptr && e.Font) text->SetLabelFont(*e.Font);
         break;
     case upAlignment:
-        text_->SetAlignment(object, e.Alignment);
+        if (text != nullptr) text->SetAlignment(e.Alignment);
         break;
     case upLayout:
-        text_->SetLayout(object, e.Layout);
+        if (text != nullptr) text->SetLayout(e.Layout);
         break;
-    case upFontColor: {
-        platform::GdiFont font = object.Font();
-        font.color = e.FontColor;
-        object.SetFont(font);
+    case upFontColor:
+        if (text != nullptr) text->SetFontColor(e.FontColor);
         break;
-    }
     case upColor:
-        if (text_->IsText(object)) {
-            text_->SetColor(object, e.Color);
-            text_->SetTransparent(object, e.Transparent);
+        if (text != nullptr) {
+            text->SetColor(e.Color);
+            text->SetTransparent(e.Transparent);
             break;
         }
         [[fallthrough]];

@@ -7,7 +7,6 @@
 // The clipboard is an object stream in memory; the system clipboard is not used for objects.
 #include "designer/designerrecorder.h"
 #include "designer/undolist.h"
-#include "designer/undotext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,8 +22,6 @@ public:
     // The recorder that gets the thumbnails and design files; null restores the empty one.
     void SetNext(std::unique_ptr<TVLEditRecorder> next);
     TVLEditRecorder& Next() { return *next_; }
-    // How property steps see text objects; null restores the default.
-    void SetTextStyleAccess(std::unique_ptr<TVLTextStyleAccess> access);
 
     // ===== Undo steps. Each is trimmed to the limit and reported with AfterUndoInfoChange.
     void RecordAddUndo(TVLGraphic& object) override;
@@ -69,7 +66,6 @@ private:
 
     TVLDesigner& designer_;
     std::unique_ptr<TVLEditRecorder> next_;
-    std::unique_ptr<TVLTextStyleAccess> text_;
     TUndoSteps steps_;
     TUndoObjectIds ids_;
     QByteArray clipboard_;

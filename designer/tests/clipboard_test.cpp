@@ -43,8 +43,11 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     designer->SetLayerTagBase(1); // the common layer
     TVLGraphic* rect = addShape(otRect, 20, 10);
     TVLGraphic* ellipse = addShape(otEllipse, 40.125L, 30);
+    TVLCustomLabel* text = addText(22, 44, 30.5L, 8);
+    ASSERT_NE(text, nullptr);
+    text->Caption = QStringLiteral("가나다 label");
     ASSERT_EQ(rect->LayerTag, 1);
-    select({ellipse, rect});
+    select({ellipse, text, rect});
     designer->CopySelection();
     EXPECT_EQ(clipboardEvents, 1);
     const QByteArray clipboard = undo->Clipboard();
@@ -58,20 +61,24 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     const QByteArray first = selectionStream();
     designer->PasteObjects(true);
     const QByteArray second = selectionStream();
-    ASSERT_EQ(designer->ObjectCount(), 6);
+    ASSERT_EQ(designer->ObjectCount(), 9);
     EXPECT_EQ(undo->StepCount(), steps);
     EXPECT_EQ(undo->Clipboard(), clipboard);
     EXPECT_EQ(first, second);
     // Each copy lies exactly on the copied objects, in their z-order, on the pasting layer.
-    for (int copy = 0; copy < 2; ++copy) {
-        EXPECT_EQ(BoxOf(*designer->Object(2 + 2 * copy)), BoxOf(*rect));
-        EXPECT_EQ(BoxOf(*designer->Object(3 + 2 * copy)), BoxOf(*ellipse));
-        EXPECT_EQ(designer->Object(2 + 2 * copy)->LayerTag, 10001);
+    for (int copy = 1; copy <= 2; ++copy) {
+        EXPECT_EQ(BoxOf(*designer->Object(3 * copy)), BoxOf(*rect));
+        EXPECT_EQ(BoxOf(*designer->Object(3 * copy + 1)), BoxOf(*ellipse));
+        EXPECT_EQ(BoxOf(*designer->Object(3 * copy + 2)), BoxOf(*text));
+        auto* copied = dynamic_cast<TVLCustomLabel*>(designer->Object(3 * copy + 2));
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->Caption, text->Caption);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(designer->Object(3 * copy + i)->LayerTag, 10001);
     }
     // The copies' stream is the original's but for the layer tag.
     EXPECT_NE(first, clipboard);
-    rect->LayerTag = ellipse->LayerTag = 10001;
-    select({rect, ellipse});
+    rect->LayerTag = ellipse->LayerTag = text->LayerTag = 10001;
+    select({rect, text, ellipse});
     EXPECT_EQ(selectionStream(), first);
 }
 

@@ -100,72 +100,119 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     EXPECT_EQ(designer->ObjectCount(), 4);
 }
 
+// The values a property step can touch, on a rectangle and a text label.
+struct Look {
+    platform::GdiFont font;
+    std::uint8_t alignment = 0;
+    std::uint8_t layout = 0;
+    bool transparent = false;
+    platform::TColor color = 0;
+    platform::GdiBrush textBrush, rectBrush;
+    platform::TColor textPen = 0, rectPen = 0;
+};
+
+Look LookOf(const TVLCustomLabel& text, const TVLGraphic& rect) {
+    return {text.Font(),  text.Alignment, text.Layout,      text.Transparent, text.Color,
+            text.Brush(), rect.Brush(),   text.Pen().Color, rect.Pen().Color};
+}
+
+void Apply(const Look& look, TVLCustomLabel& text, TVLGraphic& rect) {
+    text.SetLabelFont(look.font);
+    text.SetAlignment(look.alignment);
+    text.SetLayout(look.layout);
+    text.SetTransparent(look.transparent);
+    text.SetColor(look.color);
+    text.SetBrush(look.textBrush);
+    rect.SetBrush(look.rectBrush);
+    TVLGraphicPen pen = text.Pen();
+    pen.Color = look.textPen;
+    text.SetPen(pen);
+    pen = rect.Pen();
+    pen.Color = look.rectPen;
+    rect.SetPen(pen);
+}
+
 TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
-    FakeText* text = addText(20, 5, 30, 8);
-    rect->SetBrush({0x112233, platform::bsSolid});
-    rect->SetPen({0x445566, platform::psSolid, pmCopy, 1});
-    text->SetBrush({0x778899, platform::bsClear});
-    text->SetPen({0x0A0B0C, platform::psSolid, pmCopy, 1});
-    platform::GdiFont font = text->Font();
-    font.name = QStringLiteral("Arial");
-    font.setSize(12);
-    font.color = 0x0000FF;
-    text->SetFont(font);
-    text->alignment = 2;
-    text->layout = 1;
-    text->transparent = true;
-    text->color = 0xABCDEF;
+    TVLCustomLabel* text = addText(20, 5, 30, 8);
+    ASSERT_NE(text, nullptr);
+    Look start;
+    start.font = text->Font();
+    start.font.name = QStringLiteral("Arial");
+    start.font.setSize(12);
+    start.font.color = 0x0000FF;
+    start.alignment = taCenter;
+    start.layout = tlCenter;
+    start.transparent = true;
+    start.color = 0xABCDEF;
+    start.textBrush = {0x778899, platform::bsClear};
+    start.rectBrush = {0x112233, platform::bsSolid};
+    start.textPen = 0x0A0B0C;
+    start.rectPen = 0x445566;
+    Look other;
+    other.font = start.font;
+    other.font.name = QStringLiteral("Liberation Serif");
+    other.font.setSize(20);
+    other.font.color = 0x00FF00;
+    other.alignment = taRightJustify;
+    other.layout = tlBottom;
+    other.transparent = false;
+    other.color = 0x010101;
+    other.textBrush = {0x040404, platform::bsClear};
+    other.rectBrush = {0x020202, platform::bsSolid};
+    other.textPen = 0x050505;
+    other.rectPen = 0x030303;
     select({rect, text});
 
-    // Each sub-kind's step, then everything changed, then undone.
+    // Each sub-kind's step on {rectangle, text}; everything changes; undo brings back exactly what
+    // the sub-kind saved.
     struct Case {
         int subKind;
         std::size_t entries;
+        void (*expect)(Look& l, const Look& start);
     };
-    for (const Case c : {Case{upFont, 1}, Case{upAlignment, 1}, Case{upLayout, 1}, Case{upFontColor, 1},
-                         Case{upColor, 2}, Case{upBrushPen, 2}, Case{70, 0}}) {
+    const Case cases[] = {
+        {upFont, 1, [](Look& l, const Look& s) { l.font = s.font; }},
+        {upAlignment, 1, [](Look& l, const Look& s) { l.alignment = s.alignment; }},
+        {upLayout, 1, [](Look& l, const Look& s) { l.layout = s.layout; }},
+        {upFontColor, 1, [](Look& l, const Look& s) { l.font.color = s.font.color; }},
+        {upColor, 2,
+         [](Look& l, const Look& s) {
+             l.transparent = s.transparent;
+             l.color = s.color;
+             l.rectBrush = s.rectBrush;
+             l.rectPen = s.rectPen;
+         }},
+        {upBrushPen, 2,
+         [](Look& l, const Look& s) {
+             l.textBrush.color = s.textBrush.color;
+             l.rectBrush = s.rectBrush;
+             l.textPen = s.textPen;
+             l.rectPen = s.rectPen;
+         }},
+        {70, 0, [](Look&, const Look&) {}},
+    };
+    for (const Case& c : cases) {
+        Apply(start, *text, *rect);
         undo->RecordPropertyUndo(c.subKind);
         ASSERT_EQ(undo->Steps().back().Kind, ukProperty);
         EXPECT_EQ(undo->Steps().back().Entries.size(), c.entries) << c.subKind;
-        platform::GdiFont other = text->Font();
-        other.name = QStringLiteral("Liberation Serif");
-        other.setSize(20);
-        other.color = 0x00FF00;
-        text->SetFont(other);
-        text->alignment = 0;
-        text->layout = 2;
-        text->transparent = false;
-        text->color = 0x010101;
-        rect->SetBrush({0x020202, platform::bsSolid});
-        rect->SetPen({0x030303, platform::psSolid, pmCopy, 1});
-        text->SetBrush({0x040404, platform::bsClear});
-        text->SetPen({0x050505, platform::psSolid, pmCopy, 1});
+        Apply(other, *text, *rect);
         undo->Undo();
-        const bool textColours = c.subKind == upColor;
-        const bool brushPen = c.subKind == upBrushPen || c.subKind == upColor;
-        EXPECT_EQ(text->Font().name == QStringLiteral("Arial"), c.subKind == upFont) << c.subKind;
-        EXPECT_EQ(text->Font().color == 0x0000FF, c.subKind == upFont || c.subKind == upFontColor)
-            << c.subKind;
-        EXPECT_EQ(text->alignment == 2, c.subKind == upAlignment) << c.subKind;
-        EXPECT_EQ(text->layout == 1, c.subKind == upLayout) << c.subKind;
-        EXPECT_EQ(text->transparent && text->color == 0xABCDEF, textColours) << c.subKind;
-        EXPECT_EQ(rect->Brush().color == 0x112233 && rect->Pen().Color == 0x445566, brushPen) << c.subKind;
-        // Sub-kind 50 keeps a text object's brush and pen; 60 takes them back.
-        EXPECT_EQ(text->Brush().color == 0x778899 && text->Pen().Color == 0x0A0B0C, c.subKind == upBrushPen)
-            << c.subKind;
-        // Only the colours go back: the styles stay as they are.
-        EXPECT_EQ(text->Brush().style, platform::bsClear);
-        // Back to the start for the next case.
-        text->SetFont(font);
-        text->alignment = 2;
-        text->layout = 1;
-        text->transparent = true;
-        text->color = 0xABCDEF;
-        rect->SetBrush({0x112233, platform::bsSolid});
-        rect->SetPen({0x445566, platform::psSolid, pmCopy, 1});
-        text->SetBrush({0x778899, platform::bsClear});
-        text->SetPen({0x0A0B0C, platform::psSolid, pmCopy, 1});
+        Look expected = other;
+        c.expect(expected, start);
+        const Look now = LookOf(*text, *rect);
+        EXPECT_EQ(now.font, expected.font) << c.subKind;
+        EXPECT_EQ(now.alignment, expected.alignment) << c.subKind;
+        EXPECT_EQ(now.layout, expected.layout) << c.subKind;
+        EXPECT_EQ(now.transparent, expected.transparent) << c.subKind;
+        EXPECT_EQ(now.color, expected.color) << c.subKind;
+        EXPECT_EQ(now.textBrush.color, expected.textBrush.color) << c.subKind;
+        // Only colours go back: the brush style stays as it is.
+        EXPECT_EQ(now.textBrush.style, platform::bsClear) << c.subKind;
+        EXPECT_EQ(now.rectBrush.color, expected.rectBrush.color) << c.subKind;
+        EXPECT_EQ(now.textPen, expected.textPen) << c.subKind;
+        EXPECT_EQ(now.rectPen, expected.rectPen) << c.subKind;
     }
     EXPECT_EQ(undo->StepCount(), 0);
 }
