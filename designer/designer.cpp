@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "designer/designercanvas.h"
 #include "designer/sheetmixed.h"
+#include "designer/undorecorder.h"
 #include "objects/factory.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ int claimPrefix() {
 
 TVLDesigner::TVLDesigner(QWidget* parent)
     : QAbstractScrollArea(parent), sheet_(this), maker_(CreateGraphic),
-      recorder_(std::make_unique<TVLEditRecorder>()) {
+      recorder_(std::make_unique<TVLUndoRecorder>(*this)) {
     canvas_ = new TVLDesignerCanvas(*this);
     setViewport(canvas_);
     // The canvas takes the keyboard itself (the scroll area would scroll with the arrow keys).

@@ -29,6 +29,21 @@ TEST(UndoObjectIds, AnAddressUsedAgainGetsANewId) {
     EXPECT_GT(ids.IdOf(object), second);
 }
 
+TEST(UndoDefault, EveryDesignerStartsWithItsUndoList) {
+    TVLFixedScreen screen(96, false);
+    TVLDesigner designer;
+    designer.SetScreen(&screen);
+    TVLUndoRecorder* undo = UndoOf(designer);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(designer.AddObject(otRect, {10, 10, 50, 40}), nullptr);
+    EXPECT_EQ(undo->StepCount(), 1);
+    designer.Undo();
+    EXPECT_EQ(designer.ObjectCount(), 0);
+    // Another recorder in its place: no undo list to find.
+    designer.SetRecorder(std::make_unique<TVLEditRecorder>());
+    EXPECT_EQ(UndoOf(designer), nullptr);
+}
+
 TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     TVLGraphic* a = addRectMm(10, 10, 20, 10);
     TVLGraphic* b = addRectMm(40, 10, 10, 10);
