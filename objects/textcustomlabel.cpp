@@ -9,9 +9,7 @@
 #include "print/vlpwordwrap.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -74,12 +72,6 @@ private:
     GdiBkMode bkMode_;
 };
 
-QPainterPath rectPath(const GdiRect& r) {
-    QPainterPath path;
-    path.addRect(QRectF(r.left, r.top, r.width(), r.height()));
-    return path;
-}
-
 } // namespace
 
 TVLCustomLabel::TVLCustomLabel(TVLObjectHost* designer) : TVLGraphic(designer) {
@@ -87,8 +79,18 @@ TVLCustomLabel::TVLCustomLabel(TVLObjectHost* designer) : TVLGraphic(designer) {
     SetObjectBounds(0, 0, PxToMm(70), PxToMm(17));
 }
 
+const TVLCustomLabel::HostViews& TVLCustomLabel::Views() const {
+    if (!views_.valid || views_.of != Designer()) {
+        views_.of = Designer();
+        views_.text = dynamic_cast<TVLTextHost*>(Designer());
+        views_.clip = dynamic_cast<const TVLLabelClipHost*>(Designer());
+        views_.valid = true;
+    }
+    return views_;
+}
+
 TVLTextHost* TVLCustomLabel::TextHost() const {
-    return dynamic_cast<TVLTextHost*>(Designer());
+    return Views().text;
 }
 
 void TVLCustomLabel::MarkModified() {
@@ -250,8 +252,11 @@ GdiFont TVLCustomLabel::CanvasFont() const {
 }
 
 const QStringList& TVLCustomLabel::WrappedLines() const {
+    return WrappedLinesAt(CanvasFont());
+}
+
+const QStringList& TVLCustomLabel::WrappedLinesAt(const GdiFont& font) const {
     const QString text = GetDisplayText();
-    const GdiFont font = CanvasFont();
     const int width = Width();
     if (wrap_.valid && wrap_.width == width && wrap_.byWord == WordWrapGubun &&
         measuresAlike(wrap_.font, font) && wrap_.text == text)
@@ -386,32 +391,36 @@ void TVLCustomLabel::DrawTextFrame(GdiCanvas& canvas) const {
     const int across = frame.Width == 999 ? w - 1 : std::min(frame.Width, w - 1);
     const int down = frame.Width == 999 ? h - 1 : std::min(frame.Width, h - 1);
     if (across <= 0 && down <= 0) return;
-    canvas.setPen({frame.Color, psSolid, 1});
     const int right = Left() + w - 1;
     const int bottom = Top() + h - 1;
-    // Each arm starts at the corner pixel and runs along its edge.
-    for (const auto& [x, y, dx, dy] :
-         {std::array{Left(), Top(), 1, 1}, std::array{right, Top(), -1, 1}, std::array{Left(), bottom, 1, -1},
-          std::array{right, bottom, -1, -1}}) {
-        canvas.moveTo(x, y);
-        canvas.lineTo(x + dx * across, y);
-        canvas.moveTo(x, y);
-        canvas.lineTo(x, y + dy * down);
-    }
+    // Each arm starts at the corner pixel and runs along its edge; one pixel wide, so filled.
+    const auto arm = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) canvas.fillRect({x0, y0, x1, y1}, frame.Color);
+    };
+    arm(Left(), Top(), Left() + across, Top() + 1);
+    arm(Left(), Top(), Left() + 1, Top() + down);
+    arm(right - across + 1, Top(), right + 1, Top() + 1);
+    arm(right, Top(), right + 1, Top() + down);
+    arm(Left(), bottom, Left() + across, bottom + 1);
+    arm(Left(), bottom - down + 1, Left() + 1, bottom + 1);
+    arm(right - across + 1, bottom, right + 1, bottom + 1);
+    arm(right, bottom - down + 1, right + 1, bottom + 1);
 }
 
 void TVLCustomLabel::Paint(GdiCanvas& canvas) {
     const CanvasState state(canvas);
     const GdiRect client = BoundsRect();
-    canvas.setClipPath(rectPath(client), GdiClipMode::Intersect);
-    const auto* clip = dynamic_cast<const TVLLabelClipHost*>(Designer());
+    const QRect own(client.left, client.top, client.width(), client.height());
+    canvas.painter().setClipRect(own, canvas.hasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const TVLLabelClipHost* clip = Views().clip;
     if (clip && clip->ClipObjectsToLabel()) canvas.setClipPath(clip->LabelRegion(), GdiClipMode::Intersect);
     if (!Transparent) canvas.fillRect(client, Color);
     canvas.setBrush({Color, bsClear});
-    canvas.setFont(CanvasFont());
+    const GdiFont font = CanvasFont();
+    canvas.setFont(font);
 
-    const QStringList& lines = WrappedLines();
-    const int h = LineHeight();
+    const QStringList& lines = WrappedLinesAt(font);
+    const int h = textExtentOf(font, QStringLiteral("M")).height();
     const int p = LineSpacing();
     int top = client.top;
     if (EffectiveLayout() != tlTop) {

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class TVLLabelClipHost;
+
 // The text effect of every text object.
 enum TVLFontStyle : std::uint8_t { vlfsNone, vlfsOutLine, vlfsShade };
 
@@ -160,6 +162,16 @@ private:
     void DrawTextFrame(platform::GdiCanvas& canvas) const;
     QRect EditorRect() const;
 
+    // The designer's other faces, looked up once per designer.
+    struct HostViews {
+        bool valid = false;
+        const TVLObjectHost* of = nullptr;
+        TVLTextHost* text = nullptr;
+        const TVLLabelClipHost* clip = nullptr;
+    };
+    const HostViews& Views() const;
+    const QStringList& WrappedLinesAt(const platform::GdiFont& font) const;
+
     struct WrapCache {
         bool valid = false;
         QString text;
@@ -168,6 +180,7 @@ private:
         bool byWord = true;
         QStringList lines;
     };
+    mutable HostViews views_;
     mutable WrapCache wrap_;
     TVLInPlaceEdit edit_;
     bool editing_ = false;
