@@ -95,9 +95,14 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     if (options.SkipBeforeLabels && !r.skip(2))
         return Failed(QStringLiteral("the data ends before the label designs"));
     const int count = DesignLabelCount(read.Header);
-    // Every label's stream is read once here, so a bad one fails the load instead of a later label switch.
+    // Every label's stream is read once here, so a bad one fails the load instead of a later label
+    // switch. Streams of an older layout are written again in the current one, so every label file
+    // reads with the current reader whatever version the design came from. Positions are taken
+    // relative to the label both ways, so they come back unchanged.
     TStreamReadOptions check = objects;
     check.LayerTagBase = 0;
+    check.SheetLeft = 0;
+    check.SheetTop = 0;
     while (r.remaining() > 0) {
         const qint64 at = r.pos();
         const std::int32_t label = r.i32();
@@ -118,6 +123,13 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
         TLabelEntry entry{label, r.bytes(size)};
         const TStreamRead stream = ReadObjectStream(entry.Stream, check);
         if (!stream.Ok) return Failed(QStringLiteral("label %1: %2").arg(label).arg(stream.Error));
+        if (!stream.Stream.HasVersionWord) {
+            std::vector<const TVLGraphic*> list;
+            for (const std::unique_ptr<TVLGraphic>& object : stream.Stream.Objects)
+                list.push_back(object.get());
+            entry.Stream = ObjectStreamBytes({list, stream.Stream.Groups}, {}, &error);
+            if (entry.Stream.isEmpty()) return Failed(QStringLiteral("label %1: %2").arg(label).arg(error));
+        }
         auto same = std::find_if(read.Labels.begin(), read.Labels.end(),
                                  [label](const TLabelEntry& e) { return e.Label == label; });
         if (same != read.Labels.end())

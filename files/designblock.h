@@ -62,8 +62,9 @@ struct TDesignBlockRead {
     QString Error;
     std::uint8_t DesignKind = 0; // as stored
     TDesignHeader Header;
-    TObjectStream Objects;           // kind 1
-    std::vector<TLabelEntry> Labels; // kinds 2 to 5, in file order; a later entry replaces an earlier
+    TObjectStream Objects; // kind 1
+    // Kinds 2 to 5, in file order (a later entry replaces an earlier), each in the current layout.
+    std::vector<TLabelEntry> Labels;
 };
 
 // Reads a block from the device's position up to end (-1: its size; the container's part index

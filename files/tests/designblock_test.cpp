@@ -284,7 +284,7 @@ TEST(DesignBlock, HostileLabelEntriesAndKindsAreRefused) {
     EXPECT_FALSE(files::ReadDesignBlock(QByteArray(), options).Ok);
 }
 
-TEST(DesignBlock, OlderLabelStreamsAreReadWithTheFilesVersion) {
+TEST(DesignBlock, OlderLabelStreamsAreReadWithTheFilesVersionAndKeptInTheCurrentLayout) {
     TestHost host;
     std::vector<std::unique_ptr<TVLGraphic>> objects;
     objects.push_back(Rect(host, 40, 10001));
@@ -305,6 +305,12 @@ TEST(DesignBlock, OlderLabelStreamsAreReadWithTheFilesVersion) {
     files::TDesignBlockRead read = files::ReadDesignBlock(block, options);
     ASSERT_TRUE(read.Ok) << read.Error.toStdString();
     ASSERT_EQ(read.Labels.size(), 1u);
+    // The label file is in the current layout: it reads with the current gates.
+    const QByteArray& label = read.Labels[0].Stream;
+    EXPECT_EQ(label, QByteArray::fromHex("2F01") + stream);
+    files::TStreamRead current = files::ReadObjectStream(label, ReadOptions(host));
+    ASSERT_TRUE(current.Ok) << current.Error.toStdString();
+    EXPECT_EQ(current.Stream.Objects[0]->ObjectLeft(), 40.0L);
 }
 
 // A data-linked design in a container: the block is one object stream and the part index follows.
