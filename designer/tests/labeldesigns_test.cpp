@@ -1,0 +1,185 @@
+// The label on the surface turned for landscape use, mixed sheets' short lists read one way by
+// every user, and the label outlines.
+#include "designer/labelprintplace.h"
+#include "designer/thumbnail.h"
+#include "labelprintfixture.h"
+
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+
+TEST_F(SheetPrintTest, LandscapeTurnsTheLabelAndKeepsTheHoleInItsPlace) {
+    TVLSheetInfo s = Sheet2x8(); // labels 97.5 x 32.25
+    s.RoundWidth = 2;
+    s.RoundHeight = 1;
+    s.HoleStyle = hsEllipse;
+    s.HoleLeft = 10;
+    s.HoleTop = 4;
+    s.HoleWidth = 20;
+    s.HoleHeight = 8;
+    s.HoleRoundWidth = 3;
+    s.HoleRoundHeight = 2;
+    UseSheet(s, 1);
+    const TVLSheet& sheet = designer->Sheet();
+    EXPECT_EQ(sheet.Width(), 32.25L);
+    EXPECT_EQ(sheet.Height(), 97.5L);
+    EXPECT_EQ(sheet.RoundWidth(), 1);
+    EXPECT_EQ(sheet.RoundHeight(), 2);
+    EXPECT_EQ(sheet.HoleLeft(), 4);
+    EXPECT_EQ(sheet.HoleTop(), 97.5L - 10 - 20);
+    EXPECT_EQ(sheet.HoleWidth(), 8);
+    EXPECT_EQ(sheet.HoleHeight(), 20);
+    EXPECT_EQ(sheet.HoleRoundWidth(), 2);
+    EXPECT_EQ(sheet.HoleRoundHeight(), 3);
+
+    SetOrientation(*designer, 0);
+    EXPECT_EQ(sheet.Width(), 97.5L);
+    EXPECT_EQ(sheet.Height(), 32.25L);
+    EXPECT_EQ(sheet.HoleLeft(), 10);
+    EXPECT_EQ(sheet.HoleTop(), 4);
+}
+
+TEST_F(SheetPrintTest, LandscapePictureIsTheFileWithAnUnderscoreWhenItExists) {
+    QTemporaryDir dir;
+    const QString upright = dir.filePath(QStringLiteral("a.bmp"));
+    const QString turned = dir.filePath(QStringLiteral("a_.bmp"));
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(2, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(red.save(upright));
+    ASSERT_TRUE(blue.save(turned));
+    TVLSheetInfo s = Sheet2x8();
+    s.LabelStyle = stImage;
+    s.ImagePath = QStringLiteral(" %1 ").arg(upright);
+    const auto colour = [this] { return designer->Sheet().Picture().pixel(0, 0) & 0xFFFFFF; };
+
+    UseSheet(s, 1);
+    EXPECT_EQ(colour(), 0x0000FFu);
+    UseSheet(s, 0);
+    EXPECT_EQ(colour(), 0xFF0000u);
+    ASSERT_TRUE(QFile::remove(turned));
+    UseSheet(s, 1);
+    EXPECT_EQ(colour(), 0xFF0000u);
+
+    s.LabelStyle = stRectangle; // only picture-shaped labels show a picture
+    UseSheet(s, 1);
+    EXPECT_TRUE(designer->Sheet().Picture().isNull());
+}
+
+// Short lists repeat their last value for every user: print places, outlines, the label on the
+// surface and thumbnails.
+struct MixedCase {
+    int label;
+    std::optional<SheetMmRect> rect; // on the paper; nothing for a label without size
+    TOutlineShape shape;
+};
+
+TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
+    TVLSheetInfo s;
+    s.MixedLabelCnt = 4;
+    TVLMixLBLInfo& m = s.MixedLabelInfo;
+    m.LabelTypes = QStringLiteral("1/3/");
+    m.Lefts = QStringLiteral("10/120/");
+    m.Tops = QStringLiteral("5");            // a value without its "/" still counts
+    m.Widths = QStringLiteral("80/90/0/x/"); // label 3 has no width, label 4 none that reads
+    m.Heights = QStringLiteral("30/");
+    designer->MultiLabel = true;
+    designer->SetDesignKind(3);
+    UseSheet(s);
+    const MixedCase cases[] = {
+        {1, SheetMmRect{10, 5, 80, 30}, TOutlineShape::RoundRect},
+        {2, SheetMmRect{120, 5, 90, 30}, TOutlineShape::Ellipse},
+        {3, std::nullopt, TOutlineShape::Ellipse},
+        {4, std::nullopt, TOutlineShape::Ellipse},
+    };
+    const auto places = PrintedLabelRects(s, {});
+    ASSERT_EQ(places.size(), 4u);
+    const auto outlines = LabelOutlines(s, {});
+    ASSERT_EQ(outlines.size(), 2u);
+    for (const MixedCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(places[static_cast<std::size_t>(c.label - 1)], c.rect);
+        if (!c.rect) continue;
+        EXPECT_EQ(outlines[static_cast<std::size_t>(c.label - 1)], (TLabelOutline{c.shape, *c.rect, 0, 0}));
+        SetMixLabelIndex(*designer, c.label);
+        EXPECT_EQ(designer->Sheet().Width(), c.rect->Width);
+        EXPECT_EQ(designer->Sheet().Height(), c.rect->Height);
+        WriteLabel(c.label, otRect, 1, 1);
+        RenderLabelThumbnail(*designer, c.label, false);
+        const long double scale = designer->ThumbnailScale;
+        EXPECT_EQ(designer->LabelThumbnail(c.label).size(),
+                  QSize(SheetRound(c.rect->Width * scale), SheetRound(c.rect->Height * scale)));
+    }
+}
+
+TEST_F(SheetPrintTest, OutlinesInMillimetresWhateverTheRulerUnit) {
+    TVLSheetInfo s = Sheet2x8();
+    s.RoundWidth = 2;
+    s.RoundHeight = 1;
+    s.HoleStyle = hsRectangle;
+    s.HoleLeft = 10;
+    s.HoleTop = 4;
+    s.HoleWidth = 20;
+    s.HoleHeight = 8;
+    s.HoleRoundWidth = 0.5L;
+    s.HoleRoundHeight = 0.25L;
+    designer->SetRulerUnit(ruInch);
+    designer->OutlineWidth = 0.5L;
+    designer->OutlineColor = platform::clRed;
+    for (std::uint8_t landscape : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(landscape));
+        UseSheet(s, landscape);
+        preview.Clear();
+        DrawLabelOutlines(*designer, preview, 1.5L, -2);
+        const auto figures = Recorded(pkRoundRect);
+        ASSERT_EQ(figures.size(), 32u); // 16 labels and their holes
+        const auto* label = static_cast<const TVLPRoundRectShape*>(figures[0]);
+        const auto* hole = static_cast<const TVLPRoundRectShape*>(figures[1]);
+        EXPECT_EQ(label->Outline, 1);
+        EXPECT_EQ(label->Pen.Color, platform::clRed);
+        EXPECT_EQ(label->PenWidth, 0.5L);
+        if (landscape == 0) {
+            EXPECT_EQ(QRect(QPoint(label->X, label->Y), QPoint(label->Right, label->Bottom)),
+                      QRect(QPoint(650, 1000), QPoint(10400, 4225)));
+            EXPECT_EQ(QSize(label->CornerWidth, label->CornerHeight), QSize(400, 200));
+            EXPECT_EQ(QRect(QPoint(hole->X, hole->Y), QPoint(hole->Right, hole->Bottom)),
+                      QRect(QPoint(1650, 1400), QPoint(3650, 2200)));
+            EXPECT_EQ(QSize(hole->CornerWidth, hole->CornerHeight), QSize(100, 50));
+        } else {
+            // Label 1 lies at (oy + 12, 210 - ox - 102.5), 32.25 across and 97.5 down.
+            EXPECT_EQ(QRect(QPoint(label->X, label->Y), QPoint(label->Right, label->Bottom)),
+                      QRect(QPoint(1000, 10600), QPoint(4225, 20350)));
+            EXPECT_EQ(QSize(label->CornerWidth, label->CornerHeight), QSize(200, 400));
+            // The hole 4 mm across and 97.5 - 10 - 20 down from the turned label's corner.
+            EXPECT_EQ(QRect(QPoint(hole->X, hole->Y), QPoint(hole->Right, hole->Bottom)),
+                      QRect(QPoint(1400, 17350), QPoint(2200, 19350)));
+            EXPECT_EQ(QSize(hole->CornerWidth, hole->CornerHeight), QSize(50, 100));
+        }
+    }
+}
+
+TEST_F(SheetPrintTest, MixedSheetOutlinesComeFirstEvenWithoutOutlines) {
+    TVLSheetInfo s;
+    s.MixedLabelCnt = 2;
+    s.MixedLabelInfo.LabelTypes = QStringLiteral("3/");
+    s.MixedLabelInfo.Lefts = QStringLiteral("10/110/");
+    s.MixedLabelInfo.Tops = QStringLiteral("10/");
+    s.MixedLabelInfo.Widths = QStringLiteral("90/");
+    s.MixedLabelInfo.Heights = QStringLiteral("40/");
+    UseSheet(s);
+    WriteLabel(2, otRect, 1, 1);
+    ASSERT_TRUE(Render(false).Ok);
+    const auto& objects = preview.CurrentPage()->Objects;
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]->Kind, pkEllipse);
+    EXPECT_EQ(objects[1]->Kind, pkEllipse);
+    EXPECT_EQ(objects[2]->Kind, pkRectangle);
+    EXPECT_EQ(QPoint(objects[2]->X, objects[2]->Y), QPoint(11100, 1100));
+    // The rectangle is clipped to its own label's ellipse.
+    EXPECT_EQ(objects[2]->OuterClip.Kind, ckEllipse);
+    EXPECT_EQ(objects[2]->OuterClip.TopLeft.X, 110);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// A designer with a sheet and a print preview: helpers that put objects on the common layer or on
+// a label's file, and read back what the rendering recorded.
+#include "designer/labeldesigns.h"
+#include "designer/labelprint.h"
+#include "designerfixture.h"
+#include "objects/rect.h"
+#include "print/vlpcanvas.h"
+
+#include <QString>
+#include <vector>
+
+// A rectangle that prints its serial number as a text, like a function label with {SERIALNO}:
+// the number starts again at ResetSequence and counts on with every print.
+class SerialStandIn : public TVLRect {
+public:
+    explicit SerialStandIn(TVLObjectHost* host) : TVLRect(host) {}
+    int Current = 0;
+    int Prints = 0;
+    void ResetSequence() override { Current = 1; }
+    void PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double,
+                 long double) override {
+        const SheetMmRect place = PrintPlace(labelLeft, labelTop);
+        canvas.TextOut(QString::number(Current++), vuMillimeters, place.Left, place.Top);
+        ++Prints;
+    }
+};
+
+class SheetPrintTest : public DesignerTest {
+protected:
+    TVLPPreview preview;
+
+    void SetUp() override {
+        DesignerTest::SetUp();
+        preview.ShowHeaderAndFooter(false);
+    }
+
+    // 2 x 8 labels of 97.5 x 32.25 mm on A4, 34.25 mm apart down and 100 mm across, with unequal
+    // margins on each side so a turn that takes the wrong one shows.
+    static TVLSheetInfo Sheet2x8() {
+        TVLSheetInfo s;
+        s.LabelRows = 2;
+        s.LabelCols = 8;
+        s.LeftMargin = 5;
+        s.RightMargin = 7.5L;
+        s.TopMargin = 12;
+        s.BottomMargin = 13;
+        s.DistRows = 2.5L;
+        s.DistCols = 2;
+        s.RoundWidth = 0;
+        s.RoundHeight = 0;
+        return s;
+    }
+
+    void UseSheet(const TVLSheetInfo& sheet, std::uint8_t landscape = 0) {
+        designer->SetSheetInfo(sheet);
+        designer->Sheet().SetVisible(true);
+        SetOrientation(*designer, landscape);
+        preview.SetOrientation(landscape ? VLPLandscape : VLPPortrait);
+    }
+
+    // An object at (dx, dy) mm from the label's corner on the surface.
+    TVLGraphic* AddOnSurface(TObjectType kind, int layerTag, long double dx, long double dy,
+                             long double w = 10, long double h = 5) {
+        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(kind));
+        o->SetObjectBounds(designer->Sheet().Left() + dx, designer->Sheet().Top() + dy, w, h);
+        o->LayerTag = layerTag;
+        o->SetVisible(true);
+        return o;
+    }
+
+    // Label n's own design in its label file: one object of the kind at (dx, dy).
+    void WriteLabel(int label, TObjectType kind, long double dx, long double dy) {
+        std::unique_ptr<TVLGraphic> o = designer->CreateObject(kind);
+        o->SetObjectBounds(designer->Sheet().Left() + dx, designer->Sheet().Top() + dy, 10, 5);
+        o->LayerTag = 10001;
+        TDesignerLabelFiles store(*designer);
+        ASSERT_TRUE(
+            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+    }
+
+    TSheetPrintResult Render(bool outlines = false, bool offsets = false) {
+        TSheetPrintOptions options;
+        options.DrawOutlines = outlines;
+        options.ApplyPrinterOffsets = offsets;
+        return PrintToPreview(*designer, preview, options);
+    }
+
+    std::vector<const TVLPBaseObject*> Recorded(int kind) const {
+        std::vector<const TVLPBaseObject*> list;
+        for (const auto& o : preview.CurrentPage()->Objects)
+            if (o->Kind == kind) list.push_back(o.get());
+        return list;
+    }
+};

@@ -1,0 +1,142 @@
+// oravix-render [options] DESIGN OUTPUT: renders every label of a design file's sheet as the print
+// preview does and writes the page into OUTPUT, a PDF file (through the PDF printer) or, for a name
+// ending in ".png", a PNG picture. Runs without a display. Exit code 0 on success, 1 for a design
+// that cannot be read or rendered and for an output that cannot be written (with a message on
+// standard error), 2 for a wrong command line.
+#include "designer/labelprint.h"
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "tools/renderdesign.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Messages of the print engine go to standard error; nobody is there to press a button.
+class ErrorOutputBoxes : public platform::MessageBoxes {
+public:
+    int show(QWidget*, const QString& text, const QString& title, std::uint32_t flags) override {
+        std::fprintf(stderr, "oravix-render: %s: %s\n", qPrintable(title), qPrintable(text));
+        return platform::boxLayout(flags).defaultButton;
+    }
+};
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "oravix-render: %s\n", qPrintable(message));
+    return 1;
+}
+
+int Usage(const QCommandLineParser& parser, const QString& message) {
+    std::fprintf(stderr, "oravix-render: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+    return 2;
+}
+
+std::optional<int> PositiveNumber(const QString& text, int max) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1 || value > max) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    ErrorOutputBoxes boxes;
+    platform::setMessageBoxes(&boxes);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders every label of a design file's sheet as the print preview does and writes the page as a PDF "
+        "file, or as a PNG picture when OUTPUT ends in \".png\"."));
+    parser.addHelpOption();
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"),
+                                       QStringLiteral("Resolution of a PNG (default 300)."),
+                                       QStringLiteral("n"), QStringLiteral("300"));
+    const QCommandLineOption copiesOption(QStringLiteral("copies"),
+                                          QStringLiteral("Copies in a PDF (default 1)."), QStringLiteral("n"),
+                                          QStringLiteral("1"));
+    const QCommandLineOption cutOption(QStringLiteral("cut-lines"),
+                                       QStringLiteral("Print the label outlines."));
+    const QCommandLineOption clipOption(QStringLiteral("clip"),
+                                        QStringLiteral("Cut objects to their labels: none, outer (the outer "
+                                                       "shape), inner (the hole) or both (default)."),
+                                        QStringLiteral("mode"), QStringLiteral("both"));
+    const QCommandLineOption commonOption(
+        QStringLiteral("no-common-on-every-label"),
+        QStringLiteral("Print the common layer only on labels with a design of "
+                       "their own."));
+    const QCommandLineOption offsetsOption(QStringLiteral("offsets"),
+                                           QStringLiteral("Printer offsets in millimetres, left and top."),
+                                           QStringLiteral("x,y"));
+    parser.addOptions({dpiOption, copiesOption, cutOption, clipOption, commonOption, offsetsOption});
+    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The design file (.dgo)."));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The PDF or PNG file to write."));
+    if (!parser.parse(app.arguments())) return Usage(parser, parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() != 2)
+        return Usage(parser, QStringLiteral("a design file and an output file are needed"));
+
+    TRenderSettings settings;
+    const std::optional<int> dpi = PositiveNumber(parser.value(dpiOption), 2400);
+    const std::optional<int> copies = PositiveNumber(parser.value(copiesOption), 1000);
+    if (!dpi) return Usage(parser, QStringLiteral("--dpi takes a number from 1 to 2400"));
+    if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to 1000"));
+    settings.Copies = *copies;
+    settings.CutLines = parser.isSet(cutOption);
+    settings.CommonOnEvery = !parser.isSet(commonOption);
+    const QString clip = parser.value(clipOption);
+    if (clip != u"none" && clip != u"outer" && clip != u"inner" && clip != u"both")
+        return Usage(parser, QStringLiteral("--clip takes none, outer, inner or both"));
+    settings.ClipOuter = clip == u"outer" || clip == u"both";
+    settings.ClipInner = clip == u"inner" || clip == u"both";
+    if (parser.isSet(offsetsOption)) {
+        const QStringList xy = parser.value(offsetsOption).split(u',');
+        bool okX = false;
+        bool okY = false;
+        if (xy.size() == 2) {
+            settings.OffsetLeft = xy[0].toDouble(&okX);
+            settings.OffsetTop = xy[1].toDouble(&okY);
+        }
+        if (!okX || !okY) return Usage(parser, QStringLiteral("--offsets takes two numbers, x,y"));
+        settings.ApplyOffsets = true;
+    }
+
+    const QString& designPath = paths[0];
+    const QString& outputPath = paths[1];
+    files::TDesignFileRead read = files::ReadDesignFile(designPath, {}, {});
+    if (read.Status != files::TDesignFileStatus::Loaded)
+        return Fail(QStringLiteral("%1: %2").arg(designPath, read.Error));
+
+    TVLDesigner designer;
+    QString error;
+    if (!PutDesignOnDesigner(designer, read, error))
+        return Fail(QStringLiteral("%1: %2").arg(designPath, error));
+    designer.PrintCopies = settings.Copies;
+    designer.PrintAllLabels = settings.CommonOnEvery;
+    designer.PrinterLeftOffset = settings.OffsetLeft;
+    designer.PrinterTopOffset = settings.OffsetTop;
+
+    TVLPPreview preview;
+    SetUpPreview(preview, designer, settings, designPath);
+    const TSheetPrintResult result = PrintToPreview(designer, preview, true, false, settings.ApplyOffsets);
+    for (const QString& warning : result.Warnings)
+        std::fprintf(stderr, "oravix-render: %s\n", qPrintable(warning));
+    if (!result.Ok) return Fail(QStringLiteral("%1: %2").arg(designPath, result.Error));
+
+    const bool png = outputPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    const bool written =
+        png ? WritePng(preview, outputPath, *dpi, error) : WritePdf(preview, outputPath, error);
+    platform::setMessageBoxes(nullptr);
+    if (!written) return Fail(error);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "tools/renderdesign.h"
+
+#include "designer/labeldesigns.h"
+#include "files/designblock.h"
+#include "print/printing.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+void AdoptAll(TVLDesigner& designer, std::vector<std::unique_ptr<TVLGraphic>>& objects, long double dx,
+              long double dy, int layerTag) {
+    for (std::unique_ptr<TVLGraphic>& object : objects) {
+        object->SetObjectLeft(object->ObjectLeft() + dx);
+        object->SetObjectTop(object->ObjectTop() + dy);
+        object->LayerTag = layerTag;
+        object->GroupId = 0; // rendering needs no groups
+        object->SetVisible(true);
+        designer.AdoptObject(std::move(object));
+    }
+    objects.clear();
+}
+
+bool LoadOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString& error) {
+    files::TStreamReadOptions options;
+    options.Live = true;
+    options.LayerTagBase = layerTagBase;
+    options.Make = [&designer](TObjectType kind) { return designer.CreateObject(kind); };
+    files::TStreamRead read = files::LoadLabelFile(TDesignerLabelFiles(designer), label, options);
+    if (!read.Ok) {
+        error = read.Error;
+        return false;
+    }
+    // The reader measured from 0; the surface measures from its label.
+    AdoptAll(designer, read.Stream.Objects, designer.Sheet().Left(), designer.Sheet().Top(), layerTagBase);
+    return true;
+}
+
+} // namespace
+
+bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QString& error) {
+    files::TDesignBlockRead& block = read.Block;
+    TVLSheetInfo info = block.Header.Info;
+    info.LabelName = block.Header.SheetLabelName;
+    designer.SetSheetInfo(info);
+    designer.Sheet().SetStyle(info.LabelStyle);
+    designer.Sheet().SetBrush({info.LabelColor, platform::bsSolid});
+    designer.Sheet().SetVisible(true);
+    SetOrientation(designer, block.Header.Landscape);
+    designer.CurrentLabel = 1;
+    if (block.DesignKind == files::SingleDesignKind) {
+        designer.SetDesignKind(1);
+        AdoptAll(designer, block.Objects.Objects, designer.Sheet().Left(), designer.Sheet().Top(),
+                 designer.LayerTagBase());
+        return true;
+    }
+    // A per-label design read from a file is of kind 2.
+    designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
+    TDesignerLabelFiles store(designer);
+    if (!files::StoreLabelEntries(store, block.Labels, &error)) return false;
+    // The common layer under label 1, as a loaded design shows them.
+    if (designer.LabelHasContent(0) && designer.CommonLayerActive && !LoadOntoSurface(designer, 0, 1, error))
+        return false;
+    return !designer.LabelHasContent(1) || LoadOntoSurface(designer, 1, 10001, error);
+}
+
+void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRenderSettings& settings,
+                  const QString& designPath) {
+    const TVLSheetInfo& sheet = designer.SheetInfo();
+    const QString code = sheet.SheetCode;
+    const QString upper = code.toUpper();
+    preview.SetOrientation(designer.Landscape ? VLPLandscape : VLPPortrait);
+    if (code == u"A4") preview.SetPaperSize(TVLPPaperSize::A4);
+    if (code == u"A5") preview.SetPaperSize(TVLPPaperSize::A5);
+    if (code == u"A6") preview.SetPaperSize(TVLPPaperSize::A6);
+    if (code == u"B4") preview.SetPaperSize(TVLPPaperSize::B4);
+    if (code == u"B5") preview.SetPaperSize(TVLPPaperSize::B5);
+    if (upper == u"LEGAL") preview.SetPaperSize(TVLPPaperSize::Legal);
+    if (upper == u"LETTER") preview.SetPaperSize(TVLPPaperSize::Letter);
+    if (upper == u"CUSTOM" || code == QStringLiteral("사용자 정의")) {
+        preview.CustomWidth = sheet.SheetWidth;
+        preview.CustomHeight = sheet.SheetHeight;
+        preview.SetPaperSize(TVLPPaperSize::Custom);
+    }
+    preview.ShowHeaderAndFooter(false);
+    preview.ClipInner = settings.ClipInner;
+    preview.ClipOuter = settings.ClipOuter;
+    preview.ClippingEnabled = settings.ClipInner || settings.ClipOuter;
+    preview.PrintOutlines = settings.CutLines;
+    preview.Title = QStringLiteral("Velmora Design File [%1]").arg(QFileInfo(designPath).fileName());
+}
+
+bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
+    QPrinter& printer = CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!preview.PrintAll()) {
+        error = QStringLiteral("the PDF file \"%1\" could not be written").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error) {
+    for (int n = 1; n <= preview.PageCount(); ++n) {
+        const TVLPPage& page = *preview.PageByNumber(n);
+        QImage image(page.PixelSize(dpi), QImage::Format_RGB32);
+        if (image.isNull()) {
+            error = QStringLiteral("a page of %1 x %2 pixels is too large")
+                        .arg(page.PixelSize(dpi).width())
+                        .arg(page.PixelSize(dpi).height());
+            return false;
+        }
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            platform::GdiCanvas canvas(painter, dpi);
+            page.PrintOnPrinter(canvas, dpi, QPoint(0, 0));
+        }
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QString name = path;
+        if (n > 1) {
+            const QFileInfo info(path);
+            name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(n) +
+                   info.suffix();
+        }
+        if (!image.save(name, "PNG")) {
+            error = QStringLiteral("the PNG file \"%1\" could not be written").arg(name);
+            return false;
+        }
+    }
+    return true;
+}
