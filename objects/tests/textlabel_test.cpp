@@ -148,6 +148,25 @@ TEST_F(TextLabel, AutoSizeWithWordWrapKeepsTheWidthForTheWrappedLines) {
     EXPECT_GE(label.Height(), 2 * label.LineHeight());
 }
 
+TEST_F(TextLabel, VeryLongTextsAndNoWidth) {
+    QString text;
+    text.reserve(100000);
+    for (int i = 0; i < 100000; ++i) text += (i % 9 == 8) ? QLatin1Char(' ') : QLatin1Char('a' + i % 26);
+    label.SetCaption(text);
+    // Words of eight letters, two a line.
+    EXPECT_EQ(label.WrappedLines().size(), (100000 + 17) / 18);
+    (void)PaintObject(label);
+    // Sized to the text: one line as wide as all of it.
+    label.SetAutoSize(true);
+    EXPECT_EQ(label.WrappedLines().size(), 1);
+    EXPECT_GE(label.Width(), width(text));
+    label.SetAutoSize(false);
+    // No width: one character a line, and painting draws nothing outside the object.
+    label.SetObjectWidth(0);
+    EXPECT_EQ(label.WrappedLines().size(), 100000 - 100000 / 9);
+    EXPECT_EQ(InkBounds(PaintObject(label)), QRect());
+}
+
 TEST_F(TextLabel, ValuesFromFilesTakeTheirDefaults) {
     label.Alignment = 7;
     label.Layout = 200;
