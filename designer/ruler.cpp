@@ -14,7 +14,6 @@ constexpr int LabelGap = 2;
 } // namespace
 
 TVLRuler::TVLRuler(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     QFont f = font();
     f.setPointSize(8);
     setFont(f);

@@ -151,32 +151,25 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     TVLCustomLabel* text = addText(20, 5, 30, 8);
     ASSERT_NE(text, nullptr);
-    Look start;
-    start.font = text->Font();
-    start.font.name = QStringLiteral("Arial");
-    start.font.setSize(12);
-    start.font.color = 0x0000FF;
-    start.alignment = taCenter;
-    start.layout = tlCenter;
-    start.transparent = true;
-    start.color = 0xABCDEF;
-    start.textBrush = {0x778899, platform::bsClear};
-    start.rectBrush = {0x112233, platform::bsSolid};
-    start.textPen = 0x0A0B0C;
-    start.rectPen = 0x445566;
-    Look other;
-    other.font = start.font;
-    other.font.name = QStringLiteral("Liberation Serif");
-    other.font.setSize(20);
-    other.font.color = 0x00FF00;
-    other.alignment = taRightJustify;
-    other.layout = tlBottom;
-    other.transparent = false;
-    other.color = 0x010101;
-    other.textBrush = {0x040404, platform::bsClear};
-    other.rectBrush = {0x020202, platform::bsSolid};
-    other.textPen = 0x050505;
-    other.rectPen = 0x030303;
+    auto fontOf = [&](const char* name, int points, platform::TColor color) {
+        platform::GdiFont font = text->Font();
+        font.name = QString::fromLatin1(name);
+        font.setSize(points);
+        font.color = color;
+        return font;
+    };
+    const Look start{
+        fontOf("Arial", 12, 0x0000FF), taCenter, tlCenter, true, 0xABCDEF, {0x778899, platform::bsClear},
+        {0x112233, platform::bsSolid}, 0x0A0B0C, 0x445566};
+    const Look other{fontOf("Liberation Serif", 20, 0x00FF00),
+                     taRightJustify,
+                     tlBottom,
+                     false,
+                     0x010101,
+                     {0x040404, platform::bsClear},
+                     {0x020202, platform::bsSolid},
+                     0x050505,
+                     0x030303};
     select({rect, text});
 
     // Each sub-kind's step on {rectangle, text}; everything changes; undo brings back exactly what
