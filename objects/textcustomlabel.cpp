@@ -26,6 +26,13 @@ int scaledFontSize(int size, long double factor) {
     return size > 0 ? 1 : -1;
 }
 
+// Stores value in field; false when it was there already.
+template <typename T> bool store(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 long double finiteOrZero(long double value) {
     return std::isfinite(value) ? value : 0;
 }
@@ -104,8 +111,7 @@ void TVLCustomLabel::UpdateHandles() {
 // --- Writers
 
 void TVLCustomLabel::SetCaption(const QString& caption) {
-    if (caption == Caption) return;
-    Caption = caption;
+    if (!store(Caption, caption)) return;
     StyleChanged();
     AdjustBounds();
     MarkModified();
@@ -113,66 +119,46 @@ void TVLCustomLabel::SetCaption(const QString& caption) {
 }
 
 void TVLCustomLabel::SetColor(TColor color) {
-    if (color == Color) return;
-    Color = color;
+    if (store(Color, color)) StyleChanged();
+}
+
+void TVLCustomLabel::ChangedOnSurface() {
+    MarkModified();
     StyleChanged();
 }
 
 void TVLCustomLabel::SetAlignment(std::uint8_t alignment) {
-    if (alignment == Alignment) return;
-    Alignment = alignment;
-    MarkModified();
-    StyleChanged();
+    if (store(Alignment, alignment)) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetLayout(std::uint8_t layout) {
-    if (layout == Layout) return;
-    Layout = layout;
-    MarkModified();
-    StyleChanged();
+    if (store(Layout, layout)) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetTransparent(bool transparent) {
-    if (transparent == Transparent) return;
-    Transparent = transparent;
-    MarkModified();
-    StyleChanged();
+    if (store(Transparent, transparent)) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetWordWrapGubun(bool byWord) {
-    if (byWord == WordWrapGubun) return;
-    WordWrapGubun = byWord;
-    MarkModified();
-    StyleChanged();
+    if (store(WordWrapGubun, byWord)) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetWordWrap(bool wordWrap) {
-    if (wordWrap == WordWrap) return;
-    WordWrap = wordWrap;
+    if (!store(WordWrap, wordWrap)) return;
     AdjustBounds();
-    MarkModified();
-    StyleChanged();
+    ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetRowDist(long double mm) {
-    mm = finiteOrZero(mm);
-    if (mm == RowDist) return;
-    RowDist = mm;
-    MarkModified();
-    StyleChanged();
+    if (store(RowDist, finiteOrZero(mm))) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetWordWrapBase(int base) {
-    if (base == WordWrapBase) return;
-    WordWrapBase = base;
-    MarkModified();
-    StyleChanged();
+    if (store(WordWrapBase, base)) ChangedOnSurface();
 }
 
 void TVLCustomLabel::SetShowAccelChar(bool show) {
-    if (show == ShowAccelChar) return;
-    ShowAccelChar = show;
-    StyleChanged();
+    if (store(ShowAccelChar, show)) StyleChanged();
 }
 
 void TVLCustomLabel::SetVLFontStyle(std::uint8_t style) {
@@ -185,8 +171,7 @@ void TVLCustomLabel::SetVLFontStyle(std::uint8_t style) {
 }
 
 void TVLCustomLabel::SetAutoSize(bool value) {
-    if (value == AutoSize) return;
-    AutoSize = value;
+    if (!store(AutoSize, value)) return;
     MarkModified();
     AdjustBounds();
 }

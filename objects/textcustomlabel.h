@@ -52,11 +52,11 @@ public:
     bool AutoSize = false;                  // the object takes the size of its text
     std::uint8_t Layout = tlTop;            // TTextLayout; other values act as top
     bool WordWrap = false;                  // a line still too wide breaks at blanks when drawn
-    bool ShowAccelChar = false;             // "&" is an accelerator prefix (never drawn as one here)
-    long double RowDist = 0;                // line spacing, mm (see WordWrapBase)
-    bool WordWrapGubun = true;              // break by whole words (else by any character)
-    int WordWrapBase = 1;                   // 1: line height plus RowDist; any other: RowDist alone
-    std::uint8_t VLFontStyle = vlfsNone;    // TVLFontStyle; other values act as vlfsNone
+    bool ShowAccelChar = false; // kept for the files: "&" is always drawn as it is, as printing draws it
+    long double RowDist = 0;    // line spacing, mm (see WordWrapBase)
+    bool WordWrapGubun = true;  // break by whole words (else by any character)
+    int WordWrapBase = 1;       // 1: line height plus RowDist; any other: RowDist alone
+    std::uint8_t VLFontStyle = vlfsNone; // TVLFontStyle; other values act as vlfsNone
 
     // --- Writers. Each does nothing for an unchanged value unless said otherwise; "modified" means
     // the designer's SetModified(true).
@@ -133,6 +133,8 @@ protected:
     // The designer as the text objects see it; null when the host is not one.
     TVLTextHost* TextHost() const;
     void MarkModified();
+    // Marks the design modified and repaints.
+    void ChangedOnSurface();
     void UpdateHandles();
     // The property dialog of the kind; after OK the object re-lays itself out, repaints, has its
     // handles re-placed, marks the design modified and refreshes the label thumbnail.
