@@ -139,6 +139,11 @@ bool TVLDesigner::SetZoom(int zoom) {
     zoom_ = zoom;
     if (TVLRulerLink* r = TopRuler()) r->SetRulerZoom(zoom);
     if (TVLRulerLink* r = LeftRuler()) r->SetRulerZoom(zoom);
+    // The label edge moves in pixels with the zoom: the rulers' zero must follow it.
+    if (sheet_.Visible()) {
+        if (TVLRulerLink* r = TopRuler()) r->SetRulerIndent(MmToPx(sheet_.Left()));
+        if (TVLRulerLink* r = LeftRuler()) r->SetRulerIndent(MmToPx(sheet_.Top()));
+    }
     ++muteInvalidation_;
     for (const auto& o : objects_) o->SetZoom(zoom);
     --muteInvalidation_;

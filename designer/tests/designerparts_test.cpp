@@ -63,6 +63,9 @@ TEST_F(DesignerTest, RulersGetZoomScrollUnitAndMarkersAndUnbindWhenGone) {
     designer->Sheet().SetVisible(true);
     designer->Sheet().SetLeft(10);
     EXPECT_EQ(top.indent, designer->MmToPx(10));
+    designer->SetZoom(200); // the label edge moves with the zoom, and the ruler's zero with it
+    EXPECT_EQ(top.zoom, 200);
+    EXPECT_EQ(top.indent, designer->MmToPx(10));
     life.reset();
     EXPECT_EQ(designer->TopRuler(), nullptr);
     designer->SetZoom(100); // no call into the freed ruler
