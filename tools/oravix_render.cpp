@@ -67,10 +67,8 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Cut objects to their labels: none, outer (the outer "
                                                        "shape), inner (the hole) or both (default)."),
                                         QStringLiteral("mode"), QStringLiteral("both"));
-    const QCommandLineOption commonOption(
-        QStringLiteral("no-common-on-every-label"),
-        QStringLiteral("Print the common layer only on labels with a design of "
-                       "their own."));
+    const QCommandLineOption commonOption(QStringLiteral("no-common-layer"),
+                                          QStringLiteral("Leave out the common layer."));
     const QCommandLineOption offsetsOption(QStringLiteral("offsets"),
                                            QStringLiteral("Printer offsets in millimetres, left and top."),
                                            QStringLiteral("x,y"));
@@ -93,7 +91,7 @@ int main(int argc, char** argv) {
     if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to 1000"));
     settings.Copies = *copies;
     settings.CutLines = parser.isSet(cutOption);
-    settings.CommonOnEvery = !parser.isSet(commonOption);
+    settings.IncludeCommonLayer = !parser.isSet(commonOption);
     const QString clip = parser.value(clipOption);
     if (clip != u"none" && clip != u"outer" && clip != u"inner" && clip != u"both")
         return Usage(parser, QStringLiteral("--clip takes none, outer, inner or both"));
@@ -122,7 +120,7 @@ int main(int argc, char** argv) {
     if (!PutDesignOnDesigner(designer, read, error))
         return Fail(QStringLiteral("%1: %2").arg(designPath, error));
     designer.PrintCopies = settings.Copies;
-    designer.PrintAllLabels = settings.CommonOnEvery;
+    designer.PrintAllLabels = settings.IncludeCommonLayer;
     designer.PrinterLeftOffset = settings.OffsetLeft;
     designer.PrinterTopOffset = settings.OffsetTop;
 

@@ -10,10 +10,10 @@
 
 struct TRenderSettings {
     int Copies = 1;
-    bool CutLines = false;     // print the label outlines
-    bool ClipOuter = true;     // cut objects to the label's outer shape
-    bool ClipInner = true;     // cut the hole out of them
-    bool CommonOnEvery = true; // the common layer on every label, not only those with a design
+    bool CutLines = false;          // print the label outlines
+    bool ClipOuter = true;          // cut objects to the label's outer shape
+    bool ClipInner = true;          // cut the hole out of them
+    bool IncludeCommonLayer = true; // the common layer on every label (the designer's PrintAllLabels)
     bool ApplyOffsets = false;
     long double OffsetLeft = 0; // printer offsets, mm
     long double OffsetTop = 0;

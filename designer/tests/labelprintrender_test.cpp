@@ -1,0 +1,158 @@
+// oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
+// points, the options that change what prints, and the refusals with their exit codes.
+#include "objects/factory.h"
+#include "tools/renderdesignwriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(ORAVIX_TEST_DATA "/render_2x8.dgo");
+constexpr int kDpi = 50;
+
+// A 2 x 8 sheet of 97.5 x 32.25 mm labels, 100 mm apart across and 34.25 mm down, from (5, 12).
+TVLSheetInfo FixtureSheet() {
+    TVLSheetInfo s;
+    s.LabelName = QStringLiteral("RENDER2X8");
+    s.LabelDescription = QStringLiteral("render test");
+    s.LabelRows = 2;
+    s.LabelCols = 8;
+    s.LeftMargin = 5;
+    s.RightMargin = 7.5L;
+    s.TopMargin = 12;
+    s.BottomMargin = 13;
+    s.DistRows = 2.5L;
+    s.DistCols = 2;
+    s.RoundWidth = 0;
+    s.RoundHeight = 0;
+    return s;
+}
+
+std::unique_ptr<TVLGraphic> Filled(TObjectType kind, platform::TColor color, long double left,
+                                   long double top, long double width, long double height) {
+    std::unique_ptr<TVLGraphic> o = CreateGraphic(kind, nullptr);
+    o->SetObjectBounds(left, top, width, height);
+    o->SetBrush({color, platform::bsSolid});
+    o->SetPen({color, platform::psSolid, pmCopy, 1});
+    return o;
+}
+
+// Regenerates the fixture: run with --gtest_also_run_disabled_tests --gtest_filter='*WriteFixture'.
+TEST(RenderTool, DISABLED_WriteFixture) {
+    std::vector<TRenderDesignLabel> labels(3);
+    labels[0].Label = 0; // a red mark on every label
+    labels[0].Objects.push_back(Filled(otRect, platform::clRed, 1, 1, 10, 5));
+    labels[0].Objects.back()->LayerTag = 1;
+    labels[1].Label = 2; // a blue ellipse on label 2
+    labels[1].Objects.push_back(Filled(otEllipse, platform::clBlue, 20, 5, 20, 10));
+    labels[2].Label = 5; // a green bar on label 5 that runs 12.5 mm past its right edge
+    labels[2].Objects.push_back(Filled(otRect, platform::clLime, 90, 10, 20, 10));
+    for (std::size_t i = 1; i < labels.size(); ++i) labels[i].Objects.back()->LayerTag = 10001;
+    ASSERT_TRUE(WriteRenderDesign(kFixture, FixtureSheet(), labels));
+}
+
+struct RunResult {
+    int exitCode = -1;
+    QString errors;
+};
+
+RunResult RunTool(const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"));
+    process.setArguments(arguments);
+    process.start();
+    EXPECT_TRUE(process.waitForFinished(60000)) << "oravix-render did not finish";
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The pixel colour at (x, y) mm from label n's corner.
+QRgb At(const QImage& page, int label, long double x, long double y) {
+    const long double left = 5 + ((label - 1) % 2) * 100.0L + x;
+    const long double top = 12 + ((label - 1) / 2) * 34.25L + y;
+    return page.pixel(static_cast<int>(left * kDpi / 25.4L), static_cast<int>(top * kDpi / 25.4L)) & 0xFFFFFF;
+}
+
+constexpr QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
+
+class RenderToolTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Output(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QImage RenderPng(const QStringList& options) {
+        const QString png = Output("page.png");
+        const RunResult run =
+            RunTool(options + QStringList{kFixture, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        return QImage(png);
+    }
+};
+
+TEST_F(RenderToolTest, RendersEveryLabelOfTheFixture) {
+    const QImage page = RenderPng({});
+    ASSERT_EQ(page.size(), QSize(413, 585)); // A4 at 50 dpi
+    EXPECT_EQ(At(page, 1, 6, 3.5L), kRed);
+    EXPECT_EQ(At(page, 3, 6, 3.5L), kRed); // the common layer prints on labels without a design
+    EXPECT_EQ(At(page, 16, 6, 3.5L), kRed);
+    EXPECT_EQ(At(page, 2, 30, 10), kBlue);
+    EXPECT_EQ(At(page, 1, 30, 10), kWhite);
+    EXPECT_EQ(At(page, 5, 95, 15), kGreen);
+    EXPECT_EQ(At(page, 5, 98.75L, 15), kWhite); // past the label's edge, cut off
+    EXPECT_EQ(At(page, 6, 3, 15), kWhite);
+}
+
+TEST_F(RenderToolTest, OptionsChangeWhatPrints) {
+    const QImage unclipped = RenderPng({QStringLiteral("--clip"), QStringLiteral("none")});
+    EXPECT_EQ(At(unclipped, 5, 98.75L, 15), kGreen);
+    EXPECT_EQ(At(unclipped, 6, 3, 15), kGreen);
+
+    const QImage noCommon = RenderPng({QStringLiteral("--no-common-layer")});
+    EXPECT_EQ(At(noCommon, 2, 6, 3.5L), kWhite);
+    EXPECT_EQ(At(noCommon, 3, 6, 3.5L), kWhite);
+    EXPECT_EQ(At(noCommon, 2, 30, 10), kBlue);
+
+    // Printer offsets move everything by 5 mm right and 10 mm down.
+    const QImage moved = RenderPng({QStringLiteral("--offsets"), QStringLiteral("5,10")});
+    EXPECT_EQ(At(moved, 2, 35, 20), kBlue);
+    EXPECT_EQ(At(moved, 2, 30, 5), kWhite);
+
+    const QString pdf = Output("sheet.pdf");
+    const RunResult run = RunTool({kFixture, pdf, QStringLiteral("--copies"), QStringLiteral("3")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
+}
+
+TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
+    QFile junk(Output("junk.dgo"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("Velmora Lumo Craft 7 Design File              \r\n\x2f\x01garbage");
+    junk.close();
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{Output("missing.dgo"), Output("a.png")}, 1},
+        {{junk.fileName(), Output("a.png")}, 1},
+        {{kFixture, dir.filePath(QStringLiteral("no/such/folder/a.png"))}, 1},
+        {{kFixture}, 2},
+        {{kFixture, Output("a.png"), QStringLiteral("--dpi"), QStringLiteral("0")}, 2},
+        {{kFixture, Output("a.png"), QStringLiteral("--clip"), QStringLiteral("sideways")}, 2},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = RunTool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
+    }
+}
+
+} // namespace
