@@ -16,7 +16,7 @@ packages=(
   # fonts with stable metrics for layout and tests
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time
 )
 
 missing=()
