@@ -46,7 +46,11 @@ TfrmPrintProg* TfrmPrintProg::Active() {
 void TfrmPrintProg::SetProgress(int current, int total) {
     pbProgress->setMaximum(total);
     pbProgress->setValue(current);
-    if (isVisible()) repaint();
+    // Painting the window takes longer than printing a label: it is painted at once only a few
+    // times a second, and at the end; the events after each label paint what is left.
+    if (!isVisible() || (sincePaint_.isValid() && sincePaint_.elapsed() < 50 && current < total)) return;
+    repaint();
+    sincePaint_.start();
 }
 
 void TfrmPrintProg::btAbortClick() {

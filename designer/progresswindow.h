@@ -3,6 +3,7 @@
 // window with a progress bar, a fixed text and the stop button. The user cannot close it; the
 // stop button marks it aborted, and the rendering ends after the label in progress.
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QCloseEvent;
 class QLabel;
@@ -39,4 +40,6 @@ protected:
 
 private:
     void btAbortClick();
+
+    QElapsedTimer sincePaint_;
 };
