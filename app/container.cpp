@@ -1,0 +1,112 @@
+#include "app/container.h"
+
+#include "common/msgtext.h"
+#include "designer/designer.h"
+#include "platform/messagebox.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace app {
+namespace {
+
+constexpr qint64 HeadBytes = 46;
+
+bool SetError(QString* error, const QString& message) {
+    if (error) *error = message;
+    return false;
+}
+
+} // namespace
+
+TDesignFileHead DesignFileHeadOf(const QByteArray& head) {
+    if (head.size() < 32) return TDesignFileHead::Unreadable;
+    const QByteArray first = head.left(32);
+    if (first == files::ContainerHeaderText) return TDesignFileHead::Container;
+    if (first == "VelMora Lumo Craft 6 Design File") return TDesignFileHead::Version6;
+    return TDesignFileHead::Other;
+}
+
+TDesignFileHead DesignFileHeadOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return TDesignFileHead::Unreadable;
+    return DesignFileHeadOf(file.read(HeadBytes));
+}
+
+QString NewerDesignQuestionText() {
+    return QStringLiteral("해당 디자인파일은 더 최신의 루모크래프트 프로그램으로 제작된 것입니다.\r"
+                          "계속 진행하면 치명적인 오류가 발생할 수도 있습니다.\r"
+                          "계속 진행할까요?");
+}
+
+bool AskOpenNewerDesign(std::uint16_t) {
+    return platform::messageBoxes().show(platform::mainWindow(), NewerDesignQuestionText(),
+                                         QStringLiteral("질의"),
+                                         platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+}
+
+bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const TDataLink& link,
+                         const QString& path, const QString& programVersion, QString* error) {
+    files::TDesignBlockSource source;
+    if (!DesignBlockSourceOf(designer, names, link, source, error)) return false;
+    // The container goes to a file of its own beside the target and replaces it only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+    if (!files::WriteDesignContainer(file, programVersion, source, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+    designer.SetModified(false);
+    return true;
+}
+
+TContainerLoad ReadDesignContainer(TVLDesigner& designer, const QString& path, TContainerRead& read,
+                                   const files::TNewerVersionQuestion& askNewer, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+        return TContainerLoad::Failed;
+    }
+    read.Frame = files::ReadContainerFrame(file, askNewer);
+    switch (read.Frame.Status) {
+    case files::TContainerStatus::Found:
+        break;
+    case files::TContainerStatus::NotMakerFile:
+        SetError(error, read.Frame.Error);
+        return TContainerLoad::NotMakerFile;
+    case files::TContainerStatus::Declined:
+        SetError(error, read.Frame.Error);
+        return TContainerLoad::Declined;
+    case files::TContainerStatus::Failed:
+        SetError(error, read.Frame.Error);
+        return TContainerLoad::Failed;
+    }
+    files::TDesignBlockReadOptions options;
+    options.Version = read.Frame.Version;
+    options.Objects = SingleDesignReadOptions(designer);
+    options.Objects.Format.Version = read.Frame.Version;
+    if (!file.seek(read.Frame.BlockStart)) {
+        SetError(error, QStringLiteral("the design block lies outside the file"));
+        return TContainerLoad::Failed;
+    }
+    read.Block = files::ReadDesignBlock(file, read.Frame.BlockEnd, options);
+    if (!read.Block.Ok) {
+        SetError(error, read.Block.Error);
+        return TContainerLoad::Failed;
+    }
+    return TContainerLoad::Loaded;
+}
+
+TContainerLoad LoadDesignContainer(TVLDesigner& designer, const QString& path, TSheetNames& names,
+                                   const files::TNewerVersionQuestion& askNewer, QString* error) {
+    TContainerRead read;
+    const TContainerLoad status = ReadDesignContainer(designer, path, read, askNewer, error);
+    if (status != TContainerLoad::Loaded) return status;
+    return AdoptDesignBlock(designer, read.Block, names, error) ? TContainerLoad::Loaded
+                                                                : TContainerLoad::Failed;
+}
+
+} // namespace app

@@ -1,0 +1,147 @@
+#include "app/designstore.h"
+
+#include "designer/clipboardstream.h"
+#include "designer/designer.h"
+#include "designer/labeldesigns.h"
+
+#include <QImage>
+
+namespace app {
+namespace {
+
+constexpr int CommonLayerTagBase = 1;
+constexpr int LabelLayerTagBase = 10001;
+
+bool SetError(QString* error, const QString& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// A label file's objects onto the surface in the layer of base.
+bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int base, QString* error) {
+    const std::optional<QByteArray> bytes = files::ReadLabelFile(TDesignerLabelFiles(designer), label);
+    if (!bytes) return true;
+    designer.SetLayerTagBase(base);
+    const TStreamLoad load = LoadObjectsFromStream(designer, *bytes, false);
+    return load.Ok || SetError(error, load.Error);
+}
+
+} // namespace
+
+files::TStreamReadOptions SingleDesignReadOptions(TVLDesigner& designer) {
+    files::TStreamReadOptions options;
+    options.Live = true;
+    options.LayerTagBase = LabelLayerTagBase;
+    // Objects read from a file show their own picture, never the one last supplied.
+    options.Make = [&designer](TObjectType kind) {
+        const bool live = designer.Live;
+        designer.Live = false;
+        std::unique_ptr<TVLGraphic> object = designer.CreateObject(kind);
+        designer.Live = live;
+        return object;
+    };
+    return options;
+}
+
+files::TDesignHeader DesignHeaderOf(const TVLDesigner& designer, const TSheetNames& names,
+                                    const TDataLink& link) {
+    files::TDesignHeader header;
+    header.SheetBrand = names.Code;
+    header.SheetDescription = names.Description;
+    header.SheetLabelName = names.LabelName;
+    header.Info = designer.SheetInfo();
+    header.Info.LabelName = names.LabelName;
+    header.Landscape = designer.Landscape;
+    header.DataCaption = link.Caption;
+    header.DataFileName = link.FileName;
+    header.DataInt1 = link.Int1;
+    header.DataInt2 = link.Int2;
+    header.DataText = link.Text;
+    return header;
+}
+
+bool DesignBlockSourceOf(TVLDesigner& designer, const TSheetNames& names, const TDataLink& link,
+                         files::TDesignBlockSource& source, QString* error) {
+    source = {};
+    source.Header = DesignHeaderOf(designer, names, link);
+    source.DesignKind = files::SavedDesignKind(source.Header, designer.DesignKind());
+    source.ObjectOptions = LabelFileWriteOptions(designer);
+    if (source.DesignKind == files::SingleDesignKind) {
+        for (const TVLGraphic* o : designer.Objects()) source.Objects.Objects.push_back(o);
+        return true;
+    }
+    if (!SaveLabelTempFiles(designer, error)) return false;
+    return files::CollectLabelEntries(TDesignerLabelFiles(designer), designer.LabelCount(), source.Labels,
+                                      error);
+}
+
+void NewDesign(TVLDesigner& designer) {
+    designer.ClearSelection();
+    designer.ClearObjects();
+    designer.Sheet().MixLBLCount = 0;
+    designer.Sheet().MixLBLInfo = {};
+    designer.Sheet().SetVisible(false);
+    designer.Recorder().ClearUndo();
+    designer.CurrentLabel = 1;
+    designer.SetLayerTagBase(LabelLayerTagBase);
+    for (int label = 0; label <= MaxSheetLabels; ++label) {
+        designer.SetLabelHasContent(label, false);
+        designer.SetLabelThumbnail(label, QImage());
+    }
+}
+
+void ShowSheetLabel(TVLDesigner& designer, std::uint8_t landscape) {
+    const TVLSheetInfo& s = designer.SheetInfo();
+    TVLSheet& sheet = designer.Sheet();
+    sheet.SetStyle(s.LabelStyle);
+    sheet.MixLBLCount = s.MixedLabelCnt;
+    sheet.MixLBLInfo = s.MixedLabelInfo;
+    sheet.SetBrush({s.LabelColor, platform::bsSolid});
+    sheet.SetVisible(true);
+    designer.SetShowSheet(true);
+    SetOrientation(designer, landscape ? 1 : 0);
+}
+
+bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TSheetNames& names,
+                      QString* error) {
+    NewDesign(designer);
+    names = {read.Header.SheetBrand, read.Header.SheetDescription, read.Header.SheetLabelName};
+    TVLSheetInfo info = read.Header.Info;
+    info.LabelName = read.Header.SheetLabelName;
+    designer.SetSheetInfo(info);
+    designer.MixLabelIndex = 1;
+    ShowSheetLabel(designer, read.Header.Landscape);
+
+    bool ok = true;
+    if (read.DesignKind == files::SingleDesignKind) {
+        designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 1);
+        // The objects go on the surface the way every stream does, groups and all.
+        files::TStreamContent content;
+        for (const auto& o : read.Objects.Objects) content.Objects.push_back(o.get());
+        content.Groups = read.Objects.Groups;
+        const QByteArray bytes = files::ObjectStreamBytes(content, {}, error);
+        designer.SetLayerTagBase(LabelLayerTagBase);
+        const TStreamLoad load = LoadObjectsFromStream(designer, bytes, false);
+        ok = !bytes.isEmpty() && (load.Ok || SetError(error, load.Error));
+    } else {
+        designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
+        TDesignerLabelFiles store(designer);
+        ok = files::StoreLabelEntries(store, read.Labels, error);
+        if (ok && designer.CommonLayerActive)
+            ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
+        if (ok) ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, LabelLayerTagBase, error);
+    }
+    designer.SetLayerTagBase(LabelLayerTagBase);
+    if (!ok) {
+        NewDesign(designer);
+        return false;
+    }
+    designer.ClearSelection();
+    designer.Recorder().ClearUndo();
+    designer.Recorder().UpdateLabelThumbnail();
+    designer.SetModified(false);
+    if (designer.AfterLoadFromFile) designer.AfterLoadFromFile(designer);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,384 @@
+// The main window's file commands: open (dialog, command line, recent files, dropped files), save,
+// save as, new and close, and the close question of the window.
+#include "app/container.h"
+#include "app/mainwindow.h"
+#include "app/palette.h"
+#include "app/shutdown.h"
+#include "common/common.h"
+#include "common/msgtext.h"
+#include "designer/designer.h"
+#include "designer/pvsheet.h"
+#include "designer/sheetloader.h"
+#include "files/designfile.h"
+#include "platform/folders.h"
+#include "platform/messagebox.h"
+#include "platform/versioninfo.h"
+#include "setup/updatecheck.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QStringList DesignExtensions = {QStringLiteral("DGN"), QStringLiteral("DGM"), QStringLiteral("DGT"),
+                                      QStringLiteral("DGO")};
+const QStringList PictureExtensions = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
+                                       QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
+
+QString Upper(const QString& path) {
+    return GetFileExtension(path).toUpper();
+}
+
+void Report(const QString& error) {
+    if (!error.isEmpty()) std::fprintf(stderr, "oravix: %s\n", error.toLocal8Bit().constData());
+}
+
+QString UnreadableText(const QString& path) {
+    return U("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.").arg(path);
+}
+
+} // namespace
+
+QString TfrmMain::designFilter() const {
+    return QStringLiteral("Velmora Design File(*.dgo)|*.dgo|Velmora Design Template File(*.dgt)|*.dgt");
+}
+
+bool TfrmMain::askToSaveModified(bool withCancel, bool& cancelled) {
+    cancelled = false;
+    if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return true;
+    const std::uint32_t buttons = withCancel ? platform::MB_YESNOCANCEL : platform::MB_YESNO;
+    const int answer = ShowMsgText(30009, buttons | platform::MB_ICONQUESTION);
+    if (answer == platform::IDCANCEL) {
+        cancelled = true;
+        return false;
+    }
+    if (answer == platform::IDYES) return FileSave();
+    return true;
+}
+
+// ===== Open.
+
+bool TfrmMain::btnOpenClick() {
+    TFileDialogRequest request;
+    request.Title = U("디자인 파일 열기");
+    // Save As names a file typed without extension ".dgn"; such files open here too.
+    request.Filter = designFilter() + QStringLiteral("|Velmora Design File(*.dgn)|*.dgn");
+    request.DefaultExtension = QStringLiteral("dgn");
+    request.FileName = s_.CurrentFileName;
+    const QString path = files_.OpenFile(this, request);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    return OpenDesignFile(path, false);
+}
+
+bool TfrmMain::MRUDesignClick(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        MRUDesign.Remove(path);
+        rebuildRecentMenu();
+        return false;
+    }
+    return OpenDesignFile(path, false);
+}
+
+bool TfrmMain::OpenDesignFile(const QString& given, bool fromCommandLine) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    QString error;
+    TContainerRead read;
+    switch (DesignFileHeadOfFile(path)) {
+    case TDesignFileHead::Unreadable:
+    case TDesignFileHead::Other:
+        // Not a design file: left unopened without a message.
+        return false;
+    case TDesignFileHead::Version6:
+        ShowInfo(this, U("버전 6의 디자인 파일은 아직 열 수 없습니다.\n%1").arg(path));
+        return false;
+    case TDesignFileHead::Container:
+        break;
+    }
+    // The file is read whole before the open design is touched: a file that does not read, or a
+    // newer one the user declined, leaves everything as it was.
+    switch (ReadDesignContainer(*CDDesigner, path, read, AskOpenNewerDesign, &error)) {
+    case TContainerLoad::Loaded:
+        break;
+    case TContainerLoad::NotMakerFile:
+        ShowInfo(this, U("Velmora 디자인 파일이 아닙니다."));
+        return false;
+    case TContainerLoad::Declined:
+        return false;
+    case TContainerLoad::Failed:
+        Report(error);
+        ShowInfo(this, UnreadableText(path));
+        return false;
+    }
+    (void)fromCommandLine;
+    bool cancelled = false;
+    if (!askToSaveModified(true, cancelled)) return false;
+    return adoptRead(read, path);
+}
+
+bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
+    SheetChanging = true;
+    TSheetNames names;
+    QString error;
+    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error);
+    SheetChanging = false;
+    if (!ok) {
+        Report(error);
+        resetToNoDesign();
+        ShowInfo(this, UnreadableText(path));
+        return false;
+    }
+    names_ = names;
+    s_.CurrentFileName = path;
+    afterLoading(path);
+    return true;
+}
+
+void TfrmMain::afterLoading(const QString& path) {
+    SheetChanging = true;
+    // The chooser shows the catalogue's sheet of the design's product code where there is one.
+    const QString code = names_.LabelName.trimmed();
+    const int type = cmbSheetSelect->findText(CDDesigner->SheetInfo().SheetCode);
+    if (type >= 0) cmbSheetSelect->setCurrentIndex(type);
+    const QList<QListWidgetItem*> found = lstSheetCode->findItems(code, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        const QSignalBlocker block(lstSheetCode);
+        lstSheetCode->setCurrentItem(found.front());
+        s_.CurrentSheetCode = code;
+    }
+    shtPre->ResetSheet();
+    shtPre->SetSheetInfo(CDDesigner->SheetInfo());
+    lblSheetInfo->setText(::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
+    {
+        const QSignalBlocker block(chkSheet);
+        chkSheet->setChecked(CDDesigner->Landscape != 0);
+    }
+    Command(QStringLiteral("mmLandscape"))->setChecked(CDDesigner->Landscape != 0);
+    CDDesigner->Recorder().ClearUndo();
+    showCaption();
+    if (Upper(path) == QLatin1String("DGO")) {
+        MRUDesign.Add(path);
+        MRUTemplate.Add(path);
+    } else {
+        MRUTemplate.Add(path);
+    }
+    rebuildRecentMenu();
+    s_.SheetLoaded = true;
+    setPalettePictures();
+    ShowSidePage(LabelSheetPage);
+    ShowDocumentState();
+    pressSelectionTool();
+    CDDesigner->DrawObjectType = otNone;
+    SheetChanging = false;
+    emit DesignChanged();
+}
+
+void TfrmMain::rebuildRecentMenu() {
+    mm4->clear();
+    int n = 0;
+    for (const QString& path : MRUDesign.Files()) {
+        QAction* a = mm4->addAction(QStringLiteral("&%1 %2").arg(++n).arg(TRecentFiles::Caption(path)));
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [this, path] { MRUDesignClick(path); });
+    }
+}
+
+// ===== Dropped files.
+
+void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
+    const QString ext = Upper(fileName);
+    if (!DesignExtensions.contains(ext)) {
+        if (state_ == TCommandState::NoDesign) {
+            ShowMsgText(30011, platform::MB_ICONINFORMATION);
+            return;
+        }
+        if (!PictureExtensions.contains(ext)) return;
+        const QPoint at = CDDesigner->Canvas()->mapFromGlobal(QCursor::pos());
+        if (CDDesigner->InsertImageFile(fileName, -1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
+        return;
+    }
+    if (state_ != TCommandState::NoDesign && CDDesigner->Modified()) {
+        // No leaves the dropped file unopened.
+        if (ShowMsgText(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+        if (!FileSave()) return;
+    }
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    TContainerRead read;
+    QString error;
+    if (DesignFileHeadOfFile(path) == TDesignFileHead::Container) {
+        const TContainerLoad status =
+            ReadDesignContainer(*CDDesigner, path, read, AskOpenNewerDesign, &error);
+        if (status == TContainerLoad::Declined) return;
+        if (status != TContainerLoad::Loaded) {
+            Report(error);
+            ShowInfo(this, status == TContainerLoad::NotMakerFile ? U("Velmora 디자인 파일이 아닙니다.")
+                                                                  : UnreadableText(path));
+            return;
+        }
+    } else {
+        // The designer's own reader: older files without the container.
+        files::TDesignBlockReadOptions options;
+        options.Objects = SingleDesignReadOptions(*CDDesigner);
+        files::TDesignFileRead file = files::ReadDesignFile(path, options, AskOpenNewerDesign);
+        switch (file.Status) {
+        case files::TDesignFileStatus::Loaded:
+            read.Block = std::move(file.Block);
+            break;
+        case files::TDesignFileStatus::Declined:
+            return;
+        case files::TDesignFileStatus::NotMakerFile:
+            ShowInfo(this, U("Velmora 디자인 파일이 아닙니다."));
+            return;
+        default:
+            Report(file.Error);
+            ShowInfo(this, UnreadableText(path));
+            return;
+        }
+    }
+    if (!adoptRead(read, path)) return;
+    if (ext == QLatin1String("DGN")) {
+        // A design of the old default extension is saved as a ".dgo" of the same name.
+        s_.CurrentFileName = path.left(path.size() - 4) + QStringLiteral(".dgo");
+        CDDesigner->SetModified(true);
+        Command(QStringLiteral("mmSave"))->setEnabled(true);
+        Command(QStringLiteral("btnSave"))->setEnabled(true);
+        showCaption();
+    }
+    if (ext != QLatin1String("DGT")) MRUDesign.Add(path);
+    rebuildRecentMenu();
+}
+
+// ===== Save.
+
+bool TfrmMain::saveTo(const QString& path) {
+    QString error;
+    CDDesigner->FileKind = 3;
+    if (!SaveDesignContainer(*CDDesigner, names_, TDataLink{}, path, platform::programFileVersion(),
+                             &error)) {
+        Report(error);
+        ShowMsgText(30015, platform::MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmMain::FileSave() {
+    if (state_ == TCommandState::NoDesign) return false;
+    // A design still under the new-design name, or without one, asks for its name.
+    if (s_.CurrentFileName.isEmpty() || ExtractFileTitle(s_.CurrentFileName) == GetMsgText(30027))
+        return FileSaveAs();
+    if (!saveTo(s_.CurrentFileName)) return false;
+    afterSelectionChanged();
+    Command(QStringLiteral("mmSave"))->setEnabled(state_ != TCommandState::DesignOpen);
+    Command(QStringLiteral("btnSave"))->setEnabled(state_ != TCommandState::DesignOpen);
+    return true;
+}
+
+bool TfrmMain::FileSaveAs() {
+    if (state_ == TCommandState::NoDesign) return false;
+    TFileDialogRequest request;
+    request.Title = U("디자인 파일 저장");
+    request.Filter = designFilter();
+    request.DefaultExtension = QStringLiteral("dgn");
+    request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + GetMsgText(30026) : s_.CurrentFileName;
+    QString path;
+    for (;;) {
+        path = files_.SaveFile(this, request);
+        if (path.isEmpty()) return false;
+        path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
+        if (!QFileInfo::exists(path)) break;
+        if (ShowMsgText(30007, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) break;
+        request.FileName = path;
+    }
+    if (!saveTo(path)) return false;
+    s_.CurrentFileName = path;
+    if (Upper(path) == QLatin1String("DGO"))
+        MRUDesign.Add(path);
+    else
+        MRUTemplate.Add(path);
+    rebuildRecentMenu();
+    showCaption();
+    afterSelectionChanged();
+    Command(QStringLiteral("mmSave"))->setEnabled(state_ != TCommandState::DesignOpen);
+    Command(QStringLiteral("btnSave"))->setEnabled(state_ != TCommandState::DesignOpen);
+    emit DesignChanged();
+    return true;
+}
+
+// ===== New and close.
+
+bool TfrmMain::mm5Click() {
+    bool cancelled = false;
+    if (!askToSaveModified(true, cancelled)) return false;
+    resetToNoDesign();
+    emit DesignChanged();
+    return true;
+}
+
+void TfrmMain::resetToNoDesign() {
+    SheetChanging = true;
+    NewDesign(*CDDesigner);
+    CDDesigner->SetSheetInfo(TVLSheetInfo{});
+    CDDesigner->Landscape = 0;
+    CDDesigner->FileKind = 0;
+    names_ = {};
+    s_.CurrentFileName.clear();
+    s_.SheetLoaded = false;
+    showCaption();
+    clearPositionLabels();
+    ShowNoDocumentState();
+    {
+        const QSignalBlocker block(chkSheet);
+        chkSheet->setChecked(false);
+        chkSheet->setEnabled(true);
+    }
+    Command(QStringLiteral("mmLandscape"))->setChecked(false);
+    Command(QStringLiteral("mmLandscape"))->setVisible(true);
+    // The chooser shows sheet 7392 of A4 again.
+    const int a4 = cmbSheetSelect->findText(QStringLiteral("A4"));
+    if (a4 >= 0) cmbSheetSelect->setCurrentIndex(a4);
+    shtPre->ResetSheet();
+    s_.CurrentSheetCode = QStringLiteral("7392");
+    const QList<QListWidgetItem*> found = lstSheetCode->findItems(s_.CurrentSheetCode, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        const QSignalBlocker block(lstSheetCode);
+        lstSheetCode->setCurrentItem(found.front());
+    } else if (lstSheetCode->count() > 0) {
+        const QSignalBlocker block(lstSheetCode);
+        lstSheetCode->setCurrentRow(0);
+    }
+    LoadSheetDefinition(QStringLiteral("A4"), s_.CurrentSheetCode);
+    ShowSidePage(PaperPage);
+    EmptyTempFolder(s_);
+    SheetChanging = false;
+}
+
+bool TfrmMain::FormCloseQuery() {
+    bool cancelled = false;
+    if (!askToSaveModified(true, cancelled)) return false;
+    CloseHandOver(s_, UpdatePending, StartUpdater);
+    MoveStagedMakerFiles(s_.MakerDir);
+    return true;
+}
+
+} // namespace app
+
+namespace app {
+
+void TfrmMain::OfferSaveBeforeEnd() {
+    if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return;
+    if (ShowMsgText(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) FileSave();
+}
+
+} // namespace app

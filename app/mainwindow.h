@@ -1,0 +1,200 @@
+#pragma once
+// TfrmMain: the designer's main window. The menus, the picture toolbar, the left panel with the
+// tool palette and the sheet selection, the rulers and the design surface, the status strip, the
+// four command states, zoom, and the file commands around the ".dgo" container.
+#include "app/commandstates.h"
+#include "app/designstore.h"
+#include "app/filechooser.h"
+#include "app/recentfiles.h"
+#include "app/toolpictures.h"
+#include "designer/sheetcatalogue.h"
+#include "objects/objecttype.h"
+#include "setup/settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TVLDesigner;
+class TVLPvSheet;
+class TVLRuler;
+
+namespace platform {
+class IniFile;
+}
+
+namespace app {
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // settings are read before the window is made and live as long as it; files answers the file
+    // dialogs.
+    TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // ----- What the program and the tests reach.
+    TVLDesigner& Designer() const { return *CDDesigner; }
+    TVLPvSheet& SheetChooser() const { return *shtPre; }
+    const TCommandRegistry& Commands() const { return commands_; }
+    TCommandState State() const { return state_; }
+    MainSettings& Settings() const { return s_; }
+    const TSheetNames& SheetNames() const { return names_; }
+    TRecentFiles& RecentDesigns() { return MRUDesign; }
+    TRecentFiles& RecentTemplates() { return MRUTemplate; }
+    QAction* Command(const QString& name) const { return commands_.Action(name); }
+    QToolButton* PaletteButton(int tag) const;
+    QLabel* CursorInfo() const { return lblCursorInfo; }
+    QLabel* SheetInfoLabel() const { return lblSheetInfo; }
+    QComboBox* PaperTypes() const { return cmbSheetSelect; }
+    QListWidget* SheetCodes() const { return lstSheetCode; }
+    QCheckBox* LandscapeBox() const { return chkSheet; }
+    QMenu* RecentMenu() const { return mm4; }
+    const TToolPictures& Pictures() const { return *pictures_; }
+    bool ToolEventsEnabled = false;
+    bool OpenOnShow = false;
+    bool UpdatePending = false;
+
+    // The caption: "Velmora Ora Vix", and " [" + file name + "]" while a file name is set.
+    QString CaptionText() const;
+
+    // ----- Start-up (FormShow's steps after the window is shown).
+    void FormShow();
+
+    // ----- File commands. Each returns whether it did what it was asked.
+    bool btnOpenClick();
+    bool OpenDesignFile(const QString& path, bool fromCommandLine);
+    bool MRUDesignClick(const QString& path);
+    bool FileSave();
+    bool FileSaveAs();
+    void btnNewClick() { mm5Click(); }
+    // Closes the design after asking to save a modified one; false when the user kept it open (or
+    // the save failed).
+    bool mm5Click();
+    void CDDesignerDropFiles(const QString& fileName);
+
+    // ----- Sheets.
+    void FillSheetCatalogue();
+    bool LoadSheetDefinition(const QString& paperType, const QString& code);
+    void btnLNextClick();
+    void ApplySheetToDesigner();
+    void mm10Click();
+
+    // ----- States.
+    void ShowNoDocumentState();
+    void ShowDocumentState();
+    void ShowObjectSelectedState();
+    void ShowImageSelectedState();
+
+    // ----- Tools, zoom, rulers.
+    void DrawToolSelected(int tag);
+    void btnMDrawClick();
+    void CDDesignerAfterDrawObjectTypeChange(TObjectType kind);
+    void mm33Click(); // zoom out
+    void mm34Click(); // zoom in
+    void mm35Click(); // actual size
+    void pmZoomClick(int tag);
+    void mm30Click(); // rulers
+    void pmMMClick(int tag);
+    void mm78Click(); // tool bar / left menu panel
+    void ShowSidePage(int code);
+    int SidePanelPage() const { return sidePanelPage_; }
+    void btnPreviewClick(QObject* sender);
+    // The close question and hand-over; false when closing was refused.
+    bool FormCloseQuery();
+    // Before the program ends on an error: a modified design may still be saved.
+    void OfferSaveBeforeEnd();
+
+signals:
+    // After every file command that changed the open design.
+    void DesignChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    QWidget* buildLeftPanel();
+    QWidget* buildPalette();
+    QWidget* buildSheetPage();
+    QWidget* buildCentre();
+    QWidget* buildStatusStrip();
+    void connectDesigner();
+    QAction* addCommand(const QString& name, const QString& caption, void (TfrmMain::*slot)() = nullptr);
+    void setToolbarPictures();
+    void setPalettePictures();
+    void showCaption();
+    void rebuildRecentMenu();
+    void afterLoading(const QString& path);
+    void resetToNoDesign();
+    void afterSelectionChanged();
+    void showZoom(int zoom);
+    void pressSelectionTool();
+    QString designFilter() const;
+    bool askToSaveModified(bool withCancel, bool& cancelled);
+    bool saveTo(const QString& path);
+    bool adoptRead(struct TContainerRead& read, const QString& path);
+    void clearPositionLabels();
+
+    MainSettings& s_;
+    TFileChooser& files_;
+    std::unique_ptr<platform::IniFile> InfoIni;
+    std::unique_ptr<TToolPictures> pictures_;
+    TCommandRegistry commands_;
+    TCommandState state_ = TCommandState::NoDesign;
+    TSheetNames names_;
+    TRecentFiles MRUDesign{QStringLiteral("DesignFiles"), 9};
+    TRecentFiles MRUTemplate{QStringLiteral("TemplateFiles"), 5};
+    std::vector<SheetPaperType> paperTypes_;
+    int sidePanelPage_ = 1000;
+    bool SheetChanging = false;
+    bool shown_ = false;
+    bool closing_ = false;
+
+    // Widgets.
+    TVLDesigner* CDDesigner = nullptr;
+    TVLRuler* rrTop = nullptr;
+    TVLRuler* rrLeft = nullptr;
+    TVLPvSheet* shtPre = nullptr;
+    QComboBox* cmbSheetSelect = nullptr;
+    QListWidget* lstSheetCode = nullptr;
+    QCheckBox* chkSheet = nullptr;
+    QPushButton* btnLNext = nullptr;
+    QStackedWidget* pgLeft = nullptr;
+    QWidget* pnLeft = nullptr;
+    QWidget* pnLMenu = nullptr;
+    QWidget* pnLTool = nullptr;
+    QLabel* lblSheetInfo = nullptr;
+    QLabel* lblCursorInfo = nullptr;
+    QLabel* lblObj[4] = {};
+    QMenu* mm4 = nullptr; // recent files
+    QMenu* ppZoom = nullptr;
+    QMenu* ppOption = nullptr;
+    QMenu* ppDesigner = nullptr;
+    QMenu* ppObject = nullptr;
+    QButtonGroup* palette_ = nullptr;
+    std::map<int, QToolButton*> paletteButtons_;
+    QToolButton* btnMDraw = nullptr;
+    std::map<int, QAction*> zoomPresets_;
+    QAction* currentZoom_ = nullptr;
+    QAction* zoomSeparator_ = nullptr;
+    std::map<QString, QToolButton*> pageButtons_;
+};
+
+} // namespace app

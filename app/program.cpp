@@ -1,0 +1,53 @@
+#include "app/program.h"
+
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/singleinstance.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "platform/messagebox.h"
+
+#include <QPointer>
+#include <QScreen>
+
+namespace app {
+
+int RunOravix(TOravixApplication& application, const QStringList& args) {
+    TSingleInstance instance(InstanceServerName());
+    TEntrySteps steps = DefaultEntrySteps();
+    steps.RaiseRunningInstance = [&instance] { return instance.AskRunningInstance(); };
+    const TEntryResult entry = RunProgramEntry(args, steps);
+    if (entry.Outcome != TEntryOutcome::ShowMainWindow) return 0;
+    instance.Listen();
+
+    QPointer<TfrmSplash> splash = new TfrmSplash;
+    splash->show();
+    splash->repaint();
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
+
+    MainSettings settings;
+    ReadSettingsAtStart(settings, CurrentStartPaths());
+    TQtFileChooser chooser;
+    TfrmMain window(settings, chooser);
+    platform::setMainWindow(&window);
+    instance.OnRaise = [&window] {
+        if (window.isMinimized()) window.showMaximized();
+        window.raise();
+        window.activateWindow();
+    };
+    application.SaveBeforeEnd = [&window] { window.OfferSaveBeforeEnd(); };
+    if (!entry.FileToOpen.isEmpty()) {
+        window.OpenOnShow = true;
+        settings.CurrentFileName = entry.FileToOpen;
+    }
+    // Without a window manager a maximised window keeps its size; give it the screen's.
+    if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    if (splash) splash->raise();
+    const int code = application.exec();
+    application.SaveBeforeEnd = nullptr;
+    platform::setMainWindow(nullptr);
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,83 @@
+#include "app/shutdown.h"
+
+#include "common/common.h"
+#include "common/datafolders.h"
+#include "common/msgtext.h"
+#include "platform/folders.h"
+#include "platform/inifile.h"
+#include "setup/updatequeue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app {
+
+QString ProgramUpdatedText() {
+    return QStringLiteral("프로그램이 업데이트 되었습니다. 업데이트를 시작합니다.");
+}
+
+QString UpdaterMissingText(const QString& updaterPath) {
+    return QStringLiteral("업데이트 프로그램을 시작할 수 없습니다.\n%1\n\n업데이트는 다음에 다시 시도합니다.")
+        .arg(updaterPath);
+}
+
+int EmptyTempFolder(const MainSettings& s) {
+    if (!IsUsableDataFolder(s.CDTempDir, s.PersonalDir) || !platform::folderExists(s.CDTempDir)) return 0;
+    int deleted = 0;
+    const QFileInfoList entries =
+        QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (!entry.isDir() && QFile::remove(entry.absoluteFilePath())) ++deleted;
+    const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(TempPlaceholderName)});
+    if (platform::fileExists(placeholder))
+        ShellCopyFiles(placeholder,
+                       platform::joinPath({s.CDTempDir, QString::fromLatin1(TempPlaceholderName)}), false);
+    return deleted;
+}
+
+TCloseResult CloseHandOver(const MainSettings& s, bool updatePending, const TUpdaterStarter& startUpdater) {
+    TCloseResult result;
+    const QString updater = platform::joinPath({s.CDDir, QString(UpdaterFileName)});
+    if (updatePending) {
+        result.HandOver = TCloseHandOver::UpdaterStarted;
+        result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, false));
+        if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
+        return result;
+    }
+    const QString downloaded = platform::joinPath({s.CDTempDir, QString(DesignerFileName)});
+    if (!s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
+        result.HandOver = TCloseHandOver::ProgramQueued;
+        ShowInfo(nullptr, ProgramUpdatedText());
+        platform::IniFile queue(platform::joinPath({s.CDDir, QString::fromLatin1(UpdateQueueFileName)}));
+        TUpdateQueueEntry entry;
+        entry.Number = 1;
+        entry.Name = QString(DesignerFileName);
+        entry.SrcPath = QStringLiteral("PG/Oravix.zip");
+        entry.TgtPath = QStringLiteral("VLHomeDir");
+        entry.Info = QStringLiteral("수정된 오라빅스를 다운로드 합니다.");
+        WriteUpdateQueueEntry(queue, entry);
+        result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, true));
+        if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
+        return result;
+    }
+    result.FilesDeleted = EmptyTempFolder(s);
+    return result;
+}
+
+void MoveStagedMakerFiles(const QString& makerDir) {
+    if (makerDir.isEmpty() || makerDir == QLatin1String("/")) return;
+    for (const char* name : {"Update.exe", "FileVer.ini"}) {
+        const QString staged =
+            platform::joinPath({makerDir, QStringLiteral("Temp"), QString::fromLatin1(name)});
+        if (!QFileInfo(staged).isFile()) continue;
+        const QString target = platform::joinPath({makerDir, QString::fromLatin1(name)});
+        if (!ShellCopyFiles(staged, target, false)) continue;
+        if (!QFile::remove(staged)) {
+            QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(staged);
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// What the main window does when it closes, after the save question: hand a waiting update to the
+// updater, queue a downloaded designer for it, or empty the Temp folder and put the placeholder
+// "$.$$$" back; and, once closed, move the maker folder's staged files up.
+#include "setup/settings.h"
+
+#include <QString>
+#include <functional>
+
+namespace app {
+
+// The placeholder that keeps the Temp folder from being empty.
+inline constexpr char TempPlaceholderName[] = "$.$$$";
+
+enum class TCloseHandOver {
+    UpdaterStarted, // the waiting update is applied, the designer is not started again
+    ProgramQueued,  // the downloaded designer is queued and installed, then started again
+    TempEmptied,
+};
+
+struct TCloseResult {
+    TCloseHandOver HandOver = TCloseHandOver::TempEmptied;
+    bool UpdaterFailed = false; // the updater could not be started (the window closes all the same)
+    int FilesDeleted = 0;
+};
+
+using TUpdaterStarter = std::function<bool(const QString& dataDir, bool relaunch)>;
+
+// The texts the close shows.
+QString ProgramUpdatedText();
+QString UpdaterMissingText(const QString& updaterPath);
+
+TCloseResult CloseHandOver(const MainSettings& s, bool updatePending, const TUpdaterStarter& startUpdater);
+
+// Deletes the files (not folders) of the Temp folder, only when it is a usable data folder, then
+// copies the placeholder from the install folder into it. Returns how many files were deleted.
+int EmptyTempFolder(const MainSettings& s);
+
+// "Temp/Update.exe" and "Temp/FileVer.ini" of the maker folder moved up into it.
+void MoveStagedMakerFiles(const QString& makerDir);
+
+} // namespace app

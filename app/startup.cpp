@@ -1,0 +1,92 @@
+#include "app/startup.h"
+
+#include "common/datafolders.h"
+#include "common/useraccess.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "setup/envsetup.h"
+#include "setup/updatecheck.h"
+#include "setup/updatequeue.h"
+
+#include <QFile>
+
+namespace app {
+
+QString EntryDataDir(const QString& documentsDir) {
+    return platform::withTrailingSeparator(platform::joinPath({documentsDir, QString(DataFolderName)}));
+}
+
+void WriteHomePathValue(const QString& programFolder) {
+    platform::Registry registry(platform::Hive::CurrentUser);
+    if (registry.openKey(SettingsKey, true)) registry.writeString(QStringLiteral("HomePath"), programFolder);
+}
+
+TEntrySteps DefaultEntrySteps() {
+    TEntrySteps steps;
+    steps.RequireAdministrator = [] { ::RequireAdministrator(); };
+    steps.WriteHomePath = WriteHomePathValue;
+    steps.CheckForUpdates = [] {
+        EnvironmentSetup setup;
+        EnvironmentUpdate update(setup);
+        return update.CheckForUpdates();
+    };
+    steps.StartUpdater = ::StartUpdater;
+    steps.SetupEnvironment = [] {
+        EnvironmentSetup setup;
+        setup.SetupEnvironment();
+    };
+    steps.OSVersionSet = GetOSVersionSet;
+    steps.ProgramFolder = platform::withTrailingSeparator(platform::executableFolder());
+    steps.DocumentsDir = platform::documentsFolder();
+    return steps;
+}
+
+TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) {
+    TEntryResult result;
+    try {
+        if (steps.RequireAdministrator) steps.RequireAdministrator();
+    } catch (...) {
+        // A program started from the desktop has no console to write the notice to.
+    }
+    if (steps.RaiseRunningInstance && steps.RaiseRunningInstance()) {
+        result.Outcome = TEntryOutcome::OtherInstanceRaised;
+        return result;
+    }
+    if (steps.WriteHomePath) steps.WriteHomePath(steps.ProgramFolder);
+
+    if (args.isEmpty()) {
+        const QString dataDir = EntryDataDir(steps.DocumentsDir);
+        bool updateDue = false;
+        try {
+            updateDue = steps.CheckForUpdates && steps.CheckForUpdates();
+        } catch (...) {
+            updateDue = false;
+        }
+        if (updateDue && steps.StartUpdater && steps.StartUpdater(dataDir, true)) {
+            result.Outcome = TEntryOutcome::UpdaterStarted;
+            return result;
+        }
+        // A designer downloaded by an update that was never installed.
+        const QString stale = platform::joinPath({dataDir, QStringLiteral("Temp"), DesignerFileName});
+        if (QFile::exists(stale)) result.StaleProgramDeleted = QFile::remove(stale);
+    } else {
+        const QString& first = args.first();
+        // Only the updater's own argument marks its restart; a design's path may hold those letters.
+        if (first == QLatin1String(RestartArgument)) {
+            const TOSVersionSet versions =
+                steps.OSVersionSet ? steps.OSVersionSet() : TOSVersionSet(osWinNT6);
+            if (!(versions & osWinNT6) && steps.SetupEnvironment) {
+                try {
+                    steps.SetupEnvironment();
+                } catch (...) {
+                }
+                result.SetupRan = true;
+            }
+        } else {
+            result.FileToOpen = first;
+        }
+    }
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+// The program entry before any window: the administrator check, one designer per user, the
+// "HomePath" value, the start-up update check with its hand-over to the updater, and the
+// environment set-up of a restart by the updater. Each step the entry takes from outside is a
+// member tests replace.
+#include "common/common.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace app {
+
+// The argument the updater restarts the designer with.
+inline constexpr char RestartArgument[] = "wex";
+
+struct TEntrySteps {
+    std::function<void()> RequireAdministrator; // may raise; the entry goes on
+    std::function<bool()> RaiseRunningInstance; // true: another designer was brought to the front
+    std::function<void(const QString& programFolder)> WriteHomePath;
+    std::function<bool()> CheckForUpdates; // may raise (taken as no update)
+    std::function<bool(const QString& dataDir, bool relaunch)> StartUpdater;
+    std::function<void()> SetupEnvironment; // may raise
+    std::function<TOSVersionSet()> OSVersionSet;
+    QString ProgramFolder; // with its trailing '/'
+    QString DocumentsDir;  // without one
+};
+
+// The steps of this program and this user.
+TEntrySteps DefaultEntrySteps();
+
+enum class TEntryOutcome {
+    OtherInstanceRaised, // ended: the running designer came to the front
+    UpdaterStarted,      // ended: the updater applies an update and starts the designer again
+    ShowMainWindow,
+};
+
+struct TEntryResult {
+    TEntryOutcome Outcome = TEntryOutcome::ShowMainWindow;
+    bool SetupRan = false;
+    bool StaleProgramDeleted = false; // a downloaded designer left in the Temp folder was deleted
+    QString FileToOpen;               // the design named on the command line
+};
+
+// The data folder the entry itself uses: the documents folder's "Velmora/Oravix/".
+QString EntryDataDir(const QString& documentsDir);
+
+// args are the arguments after the program name.
+TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps);
+
+// The value "HomePath" of the settings key: the program's folder with its trailing '/'. Failures
+// are ignored.
+void WriteHomePathValue(const QString& programFolder);
+
+} // namespace app
