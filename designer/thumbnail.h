@@ -3,8 +3,10 @@
 // drawn into the thumbnail box. A label designed in landscape is drawn as it lies on the surface
 // and turned a quarter turn clockwise, so the thumbnail shows it upright on the sheet.
 #include "designer/designer.h"
+#include "designer/designerrecorder.h"
 
 #include <QImage>
+#include <memory>
 #include <vector>
 
 // The source turned a quarter turn clockwise into a 24-bit image of its height by its width:
@@ -37,3 +39,18 @@ void RebuildLabelThumbnails(TVLDesigner& designer);
 // thumbnail; turned when landscape. Null for a label without a positive size.
 QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const TVLGraphic*>& objects,
                           long double width, long double height, long double scale, bool landscape);
+
+// Keeps the current label's thumbnail up to date after every editing step: installed behind the
+// designer's undo recorder (TVLUndoRecorder::SetNext). Design files dropped on the surface go on
+// to next.
+class TLabelThumbnailRecorder : public TVLEditRecorder {
+public:
+    explicit TLabelThumbnailRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next = nullptr)
+        : designer_(designer), next_(std::move(next)) {}
+    void UpdateLabelThumbnail() override { ::UpdateLabelThumbnail(designer_); }
+    bool LoadDesignFile(const QString& fileName) override { return next_ && next_->LoadDesignFile(fileName); }
+
+private:
+    TVLDesigner& designer_;
+    std::unique_ptr<TVLEditRecorder> next_;
+};

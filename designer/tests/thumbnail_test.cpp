@@ -1,6 +1,7 @@
 // Label thumbnails: the quarter turn, the scale of the thumbnail box, and labels designed in
 // landscape shown upright.
 #include "designer/thumbnail.h"
+#include "designer/undorecorder.h"
 #include "labelprintfixture.h"
 
 namespace {
@@ -66,6 +67,23 @@ TEST_F(SheetPrintTest, LandscapeLabelThumbnailIsTurnedUpright) {
     EXPECT_EQ(thumb.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(thumb.pixel(380, 60) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(thumb.pixel(360, 20) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(SheetPrintTest, EditingStepsKeepTheThumbnailUpToDate) {
+    auto undo = std::make_unique<TVLUndoRecorder>(*designer);
+    undo->SetNext(std::make_unique<TLabelThumbnailRecorder>(*designer));
+    designer->SetRecorder(std::move(undo));
+    UseSheet(Sheet2x8());
+    designer->MultiLabel = true;
+    designer->SetDesignKind(3);
+    TVLGraphic* o = AddOnSurface(otRect, 10001, 0, 0, 20, 10);
+    o->SetBrush({platform::clBlack, platform::bsSolid});
+    designer->AddToSelection(o);
+    designer->MoveSelection(0, 0); // an editing step: the thumbnail follows
+    const QImage thumb = designer->LabelThumbnail(1);
+    ASSERT_EQ(thumb.size(), QSize(SheetRound(97.5L), SheetRound(32.25L)));
+    EXPECT_EQ(thumb.pixel(10, 5) & 0xFFFFFF, 0x000000u);
+    EXPECT_TRUE(designer->LabelHasContent(1));
 }
 
 } // namespace
