@@ -132,6 +132,27 @@ TEST_F(RenderToolTest, OptionsChangeWhatPrints) {
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
 }
 
+TEST_F(RenderToolTest, LandscapeDesignLiesTurnedOnALandscapePage) {
+    std::vector<TRenderDesignLabel> labels(1);
+    labels[0].Objects.push_back(Filled(otRect, platform::clRed, 1, 1, 10, 5));
+    const QString design = Output("landscape.dgo");
+    ASSERT_TRUE(WriteRenderDesign(design, FixtureSheet(), labels, 1));
+    const QString png = Output("landscape.png");
+    const RunResult run = RunTool({design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage page(png);
+    ASSERT_EQ(page.size(), QSize(585, 413));
+    // Label n's turned corner: x = 12 + row x 34.25, y = 210 - (5 + col x 100 + 97.5).
+    const auto at = [&](long double x, long double y) {
+        return page.pixel(static_cast<int>(x * kDpi / 25.4L), static_cast<int>(y * kDpi / 25.4L)) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(12 + 6, 107.5L + 3.5L), kRed);            // label 1
+    EXPECT_EQ(at(12 + 6, 7.5L + 3.5L), kRed);              // label 2
+    EXPECT_EQ(at(46.25L + 6, 107.5L + 3.5L), kRed);        // label 3
+    EXPECT_EQ(at(12 + 7 * 34.25L + 6, 7.5L + 3.5L), kRed); // label 16
+    EXPECT_EQ(at(11, 15.5L), kWhite);
+}
+
 TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
     QFile junk(Output("junk.dgo"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
