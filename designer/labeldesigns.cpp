@@ -59,22 +59,9 @@ long double MixedValue(const QString& value) {
     return ParseSheetDecimal(value).value_or(0.0L);
 }
 
-// The size, corners and hole of the label on the surface, as it lies.
-struct SurfaceLabel {
-    long double Width = 0;
-    long double Height = 0;
-    long double RoundWidth = 0;
-    long double RoundHeight = 0;
-    long double HoleLeft = 0;
-    long double HoleTop = 0;
-    long double HoleWidth = 0;
-    long double HoleHeight = 0;
-    long double HoleRoundWidth = 0;
-    long double HoleRoundHeight = 0;
-};
-
-SurfaceLabel Turned(const SurfaceLabel& u) {
-    SurfaceLabel t;
+// The label on the surface turned a quarter turn, as it lies.
+TVLLabelGeometry Turned(const TVLLabelGeometry& u) {
+    TVLLabelGeometry t;
     t.Width = u.Height;
     t.Height = u.Width;
     t.RoundWidth = u.RoundHeight;
@@ -89,23 +76,37 @@ SurfaceLabel Turned(const SurfaceLabel& u) {
     return t;
 }
 
-SurfaceLabel GridLabel(const TVLSheetInfo& s) {
-    return {LabelWidth(s), LabelHeight(s), s.RoundWidth, s.RoundHeight,    s.HoleLeft,
-            s.HoleTop,     s.HoleWidth,    s.HoleHeight, s.HoleRoundWidth, s.HoleRoundHeight};
+TVLLabelGeometry GridLabel(const TVLSheetInfo& s) {
+    return {.Width = LabelWidth(s),
+            .Height = LabelHeight(s),
+            .RoundWidth = s.RoundWidth,
+            .RoundHeight = s.RoundHeight,
+            .HoleLeft = s.HoleLeft,
+            .HoleTop = s.HoleTop,
+            .HoleWidth = s.HoleWidth,
+            .HoleHeight = s.HoleHeight,
+            .HoleRoundWidth = s.HoleRoundWidth,
+            .HoleRoundHeight = s.HoleRoundHeight};
 }
 
-SurfaceLabel MixedLabelValues(const TVLMixLBLInfo& m) {
-    return {MixedValue(m.Widths),          MixedValue(m.Heights),     MixedValue(m.RoundWidths),
-            MixedValue(m.RoundHeights),    MixedValue(m.HoleLefts),   MixedValue(m.HoleTops),
-            MixedValue(m.HoleWidths),      MixedValue(m.HoleHeights), MixedValue(m.HoleRoundWidths),
-            MixedValue(m.HoleRoundHeights)};
+TVLLabelGeometry MixedLabelValues(const TVLMixLBLInfo& m) {
+    return {.Width = MixedValue(m.Widths),
+            .Height = MixedValue(m.Heights),
+            .RoundWidth = MixedValue(m.RoundWidths),
+            .RoundHeight = MixedValue(m.RoundHeights),
+            .HoleLeft = MixedValue(m.HoleLefts),
+            .HoleTop = MixedValue(m.HoleTops),
+            .HoleWidth = MixedValue(m.HoleWidths),
+            .HoleHeight = MixedValue(m.HoleHeights),
+            .HoleRoundWidth = MixedValue(m.HoleRoundWidths),
+            .HoleRoundHeight = MixedValue(m.HoleRoundHeights)};
 }
 
 bool IsMissing(const TVLMixLBLInfo& m) {
     return m.Lefts == QLatin1String("melong");
 }
 
-void ApplyToSheet(TVLSheet& sheet, const SurfaceLabel& l) {
+void ApplyToSheet(TVLSheet& sheet, const TVLLabelGeometry& l) {
     sheet.SetWidth(l.Width);
     sheet.SetHeight(l.Height);
     sheet.SetRoundWidth(l.RoundWidth);
@@ -118,7 +119,7 @@ void ApplyToSheet(TVLSheet& sheet, const SurfaceLabel& l) {
 bool ApplyMixedLabel(TVLDesigner& designer, int label) {
     const TVLMixLBLInfo m = designer.GetMixLabelInfo(label);
     if (IsMissing(m)) return false;
-    const SurfaceLabel upright = MixedLabelValues(m);
+    const TVLLabelGeometry upright = MixedLabelValues(m);
     ApplyToSheet(designer.Sheet(), designer.Landscape ? Turned(upright) : upright);
     return true;
 }
@@ -155,7 +156,7 @@ void SetOrientation(TVLDesigner& designer, std::uint8_t landscape) {
     if (designer.SheetInfo().MixedLabelCnt > 0) {
         ApplyMixedLabel(designer, designer.MixLabelIndex);
     } else {
-        const SurfaceLabel upright = GridLabel(designer.SheetInfo());
+        const TVLLabelGeometry upright = GridLabel(designer.SheetInfo());
         ApplyToSheet(designer.Sheet(), landscape ? Turned(upright) : upright);
     }
     ApplyPicture(designer);

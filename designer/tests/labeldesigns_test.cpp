@@ -10,14 +10,7 @@
 namespace {
 
 TEST_F(SheetPrintTest, LandscapeTurnsTheLabelAndKeepsTheHoleInItsPlace) {
-    TVLSheetInfo s = Sheet2x8(); // labels 97.5 x 32.25
-    s.RoundWidth = 2;
-    s.RoundHeight = 1;
-    s.HoleStyle = hsEllipse;
-    s.HoleLeft = 10;
-    s.HoleTop = 4;
-    s.HoleWidth = 20;
-    s.HoleHeight = 8;
+    TVLSheetInfo s = Sheet2x8WithHole(hsEllipse);
     s.HoleRoundWidth = 3;
     s.HoleRoundHeight = 2;
     UseSheet(s, 1);
@@ -115,14 +108,7 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
 }
 
 TEST_F(SheetPrintTest, OutlinesInMillimetresWhateverTheRulerUnit) {
-    TVLSheetInfo s = Sheet2x8();
-    s.RoundWidth = 2;
-    s.RoundHeight = 1;
-    s.HoleStyle = hsRectangle;
-    s.HoleLeft = 10;
-    s.HoleTop = 4;
-    s.HoleWidth = 20;
-    s.HoleHeight = 8;
+    TVLSheetInfo s = Sheet2x8WithHole(hsRectangle);
     s.HoleRoundWidth = 0.5L;
     s.HoleRoundHeight = 0.25L;
     designer->SetRulerUnit(ruInch);
@@ -161,13 +147,7 @@ TEST_F(SheetPrintTest, OutlinesInMillimetresWhateverTheRulerUnit) {
 }
 
 TEST_F(SheetPrintTest, MixedSheetOutlinesComeFirstEvenWithoutOutlines) {
-    TVLSheetInfo s;
-    s.MixedLabelCnt = 2;
-    s.MixedLabelInfo.LabelTypes = QStringLiteral("3/");
-    s.MixedLabelInfo.Lefts = QStringLiteral("10/110/");
-    s.MixedLabelInfo.Tops = QStringLiteral("10/");
-    s.MixedLabelInfo.Widths = QStringLiteral("90/");
-    s.MixedLabelInfo.Heights = QStringLiteral("40/");
+    const TVLSheetInfo s = MixedPair(QStringLiteral("3"));
     UseSheet(s);
     WriteLabel(2, otRect, 1, 1);
     ASSERT_TRUE(Render(false).Ok);

@@ -214,14 +214,7 @@ TEST_F(SheetPrintTest, WhileRenderingOnlyTheStopButtonTakesInput) {
 }
 
 TEST_F(SheetPrintTest, CleanUpOnEveryWayOut) {
-    TVLSheetInfo mixed;
-    mixed.MixedLabelCnt = 2;
-    mixed.MixedLabelInfo.LabelTypes = QStringLiteral("1/");
-    mixed.MixedLabelInfo.Lefts = QStringLiteral("10/110/");
-    mixed.MixedLabelInfo.Tops = QStringLiteral("10/");
-    mixed.MixedLabelInfo.Widths = QStringLiteral("90/");
-    mixed.MixedLabelInfo.Heights = QStringLiteral("40/");
-    UseSheet(mixed);
+    UseSheet(MixedPair(QStringLiteral("1")));
     AddOnSurface(otEllipse, 10001, 1, 1);
     WriteLabel(2, otEllipse, 1, 1);
 

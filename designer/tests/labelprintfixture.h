@@ -26,6 +26,48 @@ public:
     }
 };
 
+// 2 x 8 labels of 97.5 x 32.25 mm on A4, 34.25 mm apart down and 100 mm across, from (5, 12),
+// with unequal margins on each side so a turn that takes the wrong one shows.
+inline TVLSheetInfo Sheet2x8() {
+    TVLSheetInfo s;
+    s.LabelRows = 2;
+    s.LabelCols = 8;
+    s.LeftMargin = 5;
+    s.RightMargin = 7.5L;
+    s.TopMargin = 12;
+    s.BottomMargin = 13;
+    s.DistRows = 2.5L;
+    s.DistCols = 2;
+    s.RoundWidth = 0;
+    s.RoundHeight = 0;
+    return s;
+}
+
+// The same with rounded corners and a hole of the style: 20 x 8 mm at (10, 4) on each label.
+inline TVLSheetInfo Sheet2x8WithHole(TVLHoleStyle style) {
+    TVLSheetInfo s = Sheet2x8();
+    s.RoundWidth = 2;
+    s.RoundHeight = 1;
+    s.HoleStyle = style;
+    s.HoleLeft = 10;
+    s.HoleTop = 4;
+    s.HoleWidth = 20;
+    s.HoleHeight = 8;
+    return s;
+}
+
+// A mixed sheet of two 90 x 40 mm labels of the type at (10, 10) and (110, 10).
+inline TVLSheetInfo MixedPair(const QString& type) {
+    TVLSheetInfo s;
+    s.MixedLabelCnt = 2;
+    s.MixedLabelInfo.LabelTypes = type + u'/';
+    s.MixedLabelInfo.Lefts = QStringLiteral("10/110/");
+    s.MixedLabelInfo.Tops = QStringLiteral("10/");
+    s.MixedLabelInfo.Widths = QStringLiteral("90/");
+    s.MixedLabelInfo.Heights = QStringLiteral("40/");
+    return s;
+}
+
 class SheetPrintTest : public DesignerTest {
 protected:
     TVLPPreview preview;
@@ -33,23 +75,6 @@ protected:
     void SetUp() override {
         DesignerTest::SetUp();
         preview.ShowHeaderAndFooter(false);
-    }
-
-    // 2 x 8 labels of 97.5 x 32.25 mm on A4, 34.25 mm apart down and 100 mm across, with unequal
-    // margins on each side so a turn that takes the wrong one shows.
-    static TVLSheetInfo Sheet2x8() {
-        TVLSheetInfo s;
-        s.LabelRows = 2;
-        s.LabelCols = 8;
-        s.LeftMargin = 5;
-        s.RightMargin = 7.5L;
-        s.TopMargin = 12;
-        s.BottomMargin = 13;
-        s.DistRows = 2.5L;
-        s.DistCols = 2;
-        s.RoundWidth = 0;
-        s.RoundHeight = 0;
-        return s;
     }
 
     void UseSheet(const TVLSheetInfo& sheet, std::uint8_t landscape = 0) {

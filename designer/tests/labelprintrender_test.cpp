@@ -1,5 +1,6 @@
 // oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
 // points, the options that change what prints, and the refusals with their exit codes.
+#include "labelprintfixture.h"
 #include "objects/factory.h"
 #include "tools/renderdesignwriter.h"
 
@@ -15,21 +16,10 @@ namespace {
 const QString kFixture = QStringLiteral(ORAVIX_TEST_DATA "/render_2x8.dgo");
 constexpr int kDpi = 50;
 
-// A 2 x 8 sheet of 97.5 x 32.25 mm labels, 100 mm apart across and 34.25 mm down, from (5, 12).
 TVLSheetInfo FixtureSheet() {
-    TVLSheetInfo s;
+    TVLSheetInfo s = Sheet2x8();
     s.LabelName = QStringLiteral("RENDER2X8");
     s.LabelDescription = QStringLiteral("render test");
-    s.LabelRows = 2;
-    s.LabelCols = 8;
-    s.LeftMargin = 5;
-    s.RightMargin = 7.5L;
-    s.TopMargin = 12;
-    s.BottomMargin = 13;
-    s.DistRows = 2.5L;
-    s.DistCols = 2;
-    s.RoundWidth = 0;
-    s.RoundHeight = 0;
     return s;
 }
 
