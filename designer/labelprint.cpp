@@ -104,9 +104,8 @@ public:
         if (mixed || (options_.DrawOutlines && sheet_.LabelStyle == stImage))
             DrawLabelOutlines(d_, preview_, ox, oy);
         if (d_.LabelHasContent(0)) PrintCommonLayer(n);
-        if (!d_.PrintStopped)
-            for (int label = 1; label <= n && !d_.PrintStopped; ++label)
-                if (d_.LabelHasContent(label)) PrintLabel(label);
+        for (int label = 1; label <= n && !d_.PrintStopped; ++label)
+            if (d_.LabelHasContent(label)) PrintLabel(label);
         if (options_.DrawOutlines && sheet_.LabelStyle != stImage) DrawLabelOutlines(d_, preview_, ox, oy);
         result_.Stopped = d_.PrintStopped;
         result_.Ok = true;

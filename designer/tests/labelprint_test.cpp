@@ -4,7 +4,9 @@
 #include "designer/labelprintplace.h"
 #include "files/labelfiles.h"
 #include "labelprintfixture.h"
+#include "objects/image.h"
 
+#include <QBuffer>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolButton>
@@ -258,6 +260,32 @@ TEST_F(SheetPrintTest, SheetsThatCannotPrintRenderNothing) {
         EXPECT_EQ(preview.CurrentPage()->Objects.size(), before);
         EXPECT_TRUE(PrintedLabelRects(sheet, {}).empty());
         EXPECT_TRUE(LabelOutlines(sheet, {}).empty());
+    }
+}
+
+TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
+    UseSheet(Sheet2x8());
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+    TDesignerLabelFiles store(*designer);
+    for (int label = 2; label <= 4; ++label) {
+        std::unique_ptr<TVLGraphic> o = designer->CreateObject(otImage);
+        static_cast<TVLImage&>(*o).SetPicture(*TVLPicture::FromData(png));
+        o->SetObjectBounds(designer->Sheet().Left() + 1, designer->Sheet().Top() + 1, 8, 8);
+        o->LayerTag = 10001;
+        ASSERT_TRUE(
+            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+    }
+    ASSERT_TRUE(Render().Ok);
+    const auto pictures = Recorded(pkGraphic);
+    ASSERT_EQ(pictures.size(), 3u);
+    const QImage& first = static_cast<const TVLPGraphicObject*>(pictures[0])->Bitmap;
+    for (const TVLPBaseObject* p : pictures) {
+        EXPECT_EQ(static_cast<const TVLPGraphicObject*>(p)->Bitmap.cacheKey(), first.cacheKey());
+        EXPECT_EQ(static_cast<const TVLPGraphicObject*>(p)->Bitmap.constBits(), first.constBits());
     }
 }
 
