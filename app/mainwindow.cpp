@@ -10,6 +10,7 @@
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
 #include "designer/ruler.h"
+#include "designer/rulerticks.h"
 #include "designer/sheetloader.h"
 #include "objects/image.h"
 #include "platform/folders.h"
@@ -680,26 +681,29 @@ QWidget* TfrmMain::buildCentre() {
     auto* grid = new QGridLayout(main);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    auto* corner = new QToolButton;
-    corner->setObjectName(QStringLiteral("btnOption"));
-    corner->setFixedSize(RulerThickness, RulerThickness);
-    corner->setPopupMode(QToolButton::InstantPopup);
-    corner->setMenu(ppOption);
-    rrTop = new TVLRuler;
+    rrTop = new TVLRuler(main);
     rrTop->setObjectName(QStringLiteral("rrTop"));
     rrTop->setFixedHeight(RulerThickness);
     rrTop->SetAlign(alTop);
-    rrLeft = new TVLRuler;
+    rrLeft = new TVLRuler(main);
     rrLeft->setObjectName(QStringLiteral("rrLeft"));
     rrLeft->SetRulerKind(rkLeft);
-    rrLeft->setFixedWidth(RulerThickness);
+    rrLeft->setFixedWidth(TopRulerOffset);
     rrLeft->SetAlign(alLeft);
-    grid->addWidget(corner, 0, 0);
-    grid->addWidget(rrTop, 0, 1);
+    // The top ruler runs over the left one: its scale starts that ruler's width left of the
+    // designer's client area.
+    CDDesigner->setFrameShape(QFrame::NoFrame);
+    grid->addWidget(rrTop, 0, 0, 1, 2);
     grid->addWidget(rrLeft, 1, 0);
     grid->addWidget(CDDesigner, 1, 1);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
+    auto* corner = new QToolButton(main);
+    corner->setObjectName(QStringLiteral("btnOption"));
+    corner->setGeometry(0, 0, TopRulerOffset, RulerThickness);
+    corner->setPopupMode(QToolButton::InstantPopup);
+    corner->setMenu(ppOption);
+    corner->raise();
     CDDesigner->SetTopRuler(rrTop, rrTop);
     CDDesigner->SetLeftRuler(rrLeft, rrLeft);
     return main;
