@@ -146,20 +146,26 @@ TEST_F(SheetPrintTest, OutlinesInMillimetresWhateverTheRulerUnit) {
     }
 }
 
-TEST_F(SheetPrintTest, MixedSheetOutlinesComeFirstEvenWithoutOutlines) {
+TEST_F(SheetPrintTest, MixedSheetOutlinesComeFirstAndEveryObjectIsClippedToItsLabel) {
     const TVLSheetInfo s = MixedPair(QStringLiteral("3"));
     UseSheet(s);
-    WriteLabel(2, otRect, 1, 1);
+    AddOnSurface(otRect, 1, 1, 1); // the common layer on both labels
+    WriteLabel(2, otRect, 1, 10);
     ASSERT_TRUE(Render(false).Ok);
     const auto& objects = preview.CurrentPage()->Objects;
-    ASSERT_EQ(objects.size(), 3u);
-    EXPECT_EQ(objects[0]->Kind, pkEllipse);
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[0]->Kind, pkEllipse); // outlines, although none were asked for
     EXPECT_EQ(objects[1]->Kind, pkEllipse);
-    EXPECT_EQ(objects[2]->Kind, pkRectangle);
-    EXPECT_EQ(QPoint(objects[2]->X, objects[2]->Y), QPoint(11100, 1100));
-    // The rectangle is clipped to its own label's ellipse.
-    EXPECT_EQ(objects[2]->OuterClip.Kind, ckEllipse);
-    EXPECT_EQ(objects[2]->OuterClip.TopLeft.X, 110);
+    const QPoint corners[] = {{1100, 1100}, {11100, 1100}, {11100, 2000}};
+    const long double clipLeft[] = {10, 110, 110};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TVLPBaseObject& o = *objects[i + 2];
+        EXPECT_EQ(o.Kind, pkRectangle);
+        EXPECT_EQ(QPoint(o.X, o.Y), corners[i]);
+        // Each clipped to the ellipse of the label it prints on, the common layer's as well.
+        EXPECT_EQ(o.OuterClip.Kind, ckEllipse);
+        EXPECT_EQ(o.OuterClip.TopLeft.X, clipLeft[i]) << i;
+    }
 }
 
 } // namespace
