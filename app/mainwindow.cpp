@@ -748,7 +748,9 @@ void TfrmMain::connectDesigner() {
     };
     d.SetRulerPosition = [this](TVLDesigner& designer, long double x, long double y) {
         const long double scale = designer.RulerUnit() == ruInch ? 25.4L : 1.0L;
-        const QLocale locale;
+        // Two decimals with thousands separators.
+        QLocale locale(QLocale::English, QLocale::UnitedStates);
+        locale.setNumberOptions({});
         lblCursorInfo->setText(QStringLiteral("X: %1  Y: %2")
                                    .arg(locale.toString(static_cast<double>(x / scale), 'f', 2),
                                         locale.toString(static_cast<double>(y / scale), 'f', 2)));

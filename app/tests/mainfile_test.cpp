@@ -1,0 +1,264 @@
+// The main window's file commands with answered dialogs and message boxes: new designs and their
+// name, save and save as, open by dialog, recent file and drop, and closing with its question.
+#include "app/container.h"
+#include "app/tests/appfixture.h"
+#include "common/msgtext.h"
+#include "designer/labeldesigns.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+using namespace apptest;
+
+namespace {
+
+class FileCommands : public MainWindowTest {
+protected:
+    // A design with one rectangle saved under name in the test's folder.
+    QString SavedDesign(const QString& name) {
+        ApplySheet();
+        AddRect(10, 10, 20, 10);
+        const QString path = user.Path(name);
+        EXPECT_TRUE(SaveAs(path));
+        return path;
+    }
+    std::size_t Asked(int message) const {
+        std::size_t n = 0;
+        for (const auto& b : boxes.shown)
+            if (b.text == GetMsgText(message)) ++n;
+        return n;
+    }
+};
+
+TEST_F(FileCommands, ANewDesignAsksForItsNameWhenSaved) {
+    ApplySheet();
+    EXPECT_EQ(settings.CurrentFileName, user.DesignDir() + QStringLiteral("제목 없음.dgo"));
+    AddRect(10, 10, 20, 10);
+    const QString path = user.Path(QStringLiteral("first.dgo"));
+    files.Answers.push_back(path);
+    ASSERT_TRUE(window->FileSave());
+    ASSERT_EQ(files.Requests.size(), 1u);
+    EXPECT_EQ(files.Requests[0].Title, QStringLiteral("디자인 파일 저장"));
+    EXPECT_EQ(files.Requests[0].DefaultExtension, QStringLiteral("dgn"));
+    EXPECT_TRUE(ReadAll(path).startsWith("Velmora Lumo Craft 7 Design File"));
+    EXPECT_EQ(settings.CurrentFileName, path);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmora Ora Vix [first.dgo]"));
+    EXPECT_EQ(window->RecentDesigns().Files(), QStringList{path});
+    EXPECT_FALSE(designer().Modified());
+
+    // Saved again under its own name: no dialog.
+    AddRect(40, 10, 5, 5);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_EQ(files.Requests.size(), 1u);
+    // A name without extension gets the default one and goes to the template list.
+    ASSERT_TRUE(SaveAs(user.Path(QStringLiteral("plain"))));
+    EXPECT_TRUE(QFileInfo::exists(user.Path(QStringLiteral("plain.dgn"))));
+    EXPECT_EQ(window->RecentTemplates().Files().front(), user.Path(QStringLiteral("plain.dgn")));
+    EXPECT_EQ(window->RecentDesigns().Files(), QStringList{path});
+}
+
+TEST_F(FileCommands, SaveAsOntoAnExistingFileAsksAndNoShowsTheDialogAgain) {
+    const QString path = SavedDesign(QStringLiteral("keep.dgo"));
+    const QByteArray before = ReadAll(path);
+    AddRect(30, 30, 5, 5);
+    boxes.answers = {platform::IDNO};
+    files.Answers = {path, QString()}; // No, then Cancel
+    EXPECT_FALSE(window->FileSaveAs());
+    EXPECT_EQ(files.Requests.size(), 3u); // the first save, then twice here
+    EXPECT_EQ(Asked(30007), 1u);
+    EXPECT_EQ(ReadAll(path), before);
+    boxes.answers = {platform::IDYES};
+    files.Answers = {path};
+    EXPECT_TRUE(window->FileSaveAs());
+    EXPECT_NE(ReadAll(path), before);
+}
+
+TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
+    const QString path = SavedDesign(QStringLiteral("kept.dgo"));
+    const QByteArray before = ReadAll(path);
+    AddRect(30, 30, 5, 5);
+    designer().TempFolder = user.Path(QStringLiteral("gone/"));
+    EXPECT_FALSE(window->FileSave());
+    EXPECT_EQ(Asked(30015), 1u);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(designer().Modified());
+}
+
+TEST_F(FileCommands, OpeningADesignAndReopeningIt) {
+    const QString path = SavedDesign(QStringLiteral("round.dgo"));
+    ASSERT_TRUE(window->mm5Click());
+    EXPECT_EQ(window->State(), app::TCommandState::NoDesign);
+    EXPECT_TRUE(settings.CurrentFileName.isEmpty());
+    EXPECT_EQ(designer().ObjectCount(), 0);
+
+    files.Answers.push_back(path);
+    ASSERT_TRUE(window->btnOpenClick());
+    EXPECT_EQ(files.Requests.back().Title, QStringLiteral("디자인 파일 열기"));
+    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+    EXPECT_EQ(settings.CurrentFileName, path);
+    ASSERT_EQ(designer().ObjectCount(), 1);
+    EXPECT_EQ(designer().Object(0)->ObjectLeft() - designer().Sheet().Left(), 10.0L);
+    EXPECT_FALSE(designer().Modified());
+    EXPECT_TRUE(window->Command(QStringLiteral("mmSaveAs"))->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmora Ora Vix [round.dgo]"));
+    EXPECT_EQ(window->RecentDesigns().Files().front(), path);
+
+    // Templates and files of the default extension open from the same dialog.
+    for (const char* name : {"template.dgt", "default.dgn"}) {
+        const QString other = user.Path(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(path, other));
+        files.Answers.push_back(other);
+        EXPECT_TRUE(window->btnOpenClick()) << name;
+        EXPECT_EQ(settings.CurrentFileName, other);
+        EXPECT_EQ(designer().ObjectCount(), 1);
+    }
+}
+
+TEST_F(FileCommands, AFileThatDoesNotOpenLeavesTheOpenDesign) {
+    const QString path = SavedDesign(QStringLiteral("mine.dgo"));
+    AddRect(30, 30, 5, 5);
+    const QByteArray good = ReadAll(path);
+
+    QByteArray corrupt = good;
+    corrupt.replace(corrupt.size() - 256, 5, "abc,1");
+    QByteArray newer = good;
+    newer.replace(48, 2, QByteArray::fromHex("3001"));
+    const std::pair<QByteArray, int> cases[] = {{corrupt, platform::IDOK},
+                                                {newer, platform::IDNO},
+                                                {QByteArray("plain text, not a design"), platform::IDOK}};
+    for (const auto& [bytes, answer] : cases) {
+        const QString bad = user.Path(QStringLiteral("bad.dgo"));
+        ASSERT_TRUE(WriteAll(bad, bytes));
+        boxes.answers = {answer};
+        files.Answers.push_back(bad);
+        EXPECT_FALSE(window->btnOpenClick());
+        EXPECT_EQ(settings.CurrentFileName, path);
+        EXPECT_EQ(designer().ObjectCount(), 2);
+        EXPECT_TRUE(designer().Modified());
+        EXPECT_FALSE(window->RecentDesigns().Files().contains(bad));
+        // A later save still writes the user's own design to its own file.
+        EXPECT_EQ(ReadAll(bad), bytes);
+    }
+    EXPECT_EQ(Asked(30009), 0u); // nothing was closed
+}
+
+TEST_F(FileCommands, OpeningARecentFileOverAModifiedDesignAsksFirst) {
+    const QString path = SavedDesign(QStringLiteral("recent.dgo"));
+    AddRect(30, 30, 5, 5);
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->MRUDesignClick(path));
+    EXPECT_EQ(Asked(30009), 1u);
+    EXPECT_EQ(designer().ObjectCount(), 2);
+    boxes.answers = {platform::IDNO};
+    EXPECT_TRUE(window->MRUDesignClick(path));
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    // The menu lists the file by its name; a file that went away leaves the list.
+    ASSERT_FALSE(window->RecentMenu()->actions().isEmpty());
+    EXPECT_EQ(window->RecentMenu()->actions().front()->text(), QStringLiteral("&1 recent.dgo"));
+    QFile::remove(path);
+    EXPECT_FALSE(window->MRUDesignClick(path));
+    EXPECT_TRUE(window->RecentDesigns().Files().isEmpty());
+}
+
+TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHappen) {
+    ApplySheet();
+    AddRect(10, 10, 20, 10);
+    // Cancel keeps the design.
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->mm5Click());
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    // Yes, then the name dialog cancelled: the design stays open.
+    boxes.answers = {platform::IDYES};
+    EXPECT_FALSE(window->mm5Click());
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+    // A design without any name asks as well.
+    settings.CurrentFileName.clear();
+    boxes.answers = {platform::IDNO};
+    EXPECT_TRUE(window->mm5Click());
+    EXPECT_EQ(Asked(30009), 3u);
+    EXPECT_EQ(window->State(), app::TCommandState::NoDesign);
+    EXPECT_EQ(settings.CurrentSheetCode, QStringLiteral("7392"));
+}
+
+TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
+    ApplySheet();
+    AddRect(10, 10, 20, 10);
+    ASSERT_TRUE(SaveLabelTempFiles(designer()));
+    ASSERT_TRUE(QFileInfo::exists(designer().LabelFileName(1)));
+    ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("left.over"), "x"));
+    QDir().mkpath(user.TempDir() + QStringLiteral("folder"));
+    boxes.answers = {platform::IDNO};
+    ASSERT_TRUE(window->mm5Click());
+    EXPECT_EQ(QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("$.$$$")});
+    EXPECT_TRUE(QFileInfo(user.TempDir() + QStringLiteral("folder")).isDir());
+}
+
+TEST_F(FileCommands, DroppedFiles) {
+    // Nothing open: a picture asks for a label sheet first.
+    window->CDDesignerDropFiles(user.Path(QStringLiteral("photo.bmp")));
+    EXPECT_EQ(Asked(30011), 1u);
+
+    const QString path = SavedDesign(QStringLiteral("dropped.dgo"));
+    ASSERT_TRUE(window->mm5Click());
+    ApplySheet();
+    // A PNG is not among the pictures that drop.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.png"))));
+    window->CDDesignerDropFiles(user.Path(QStringLiteral("pic.png")));
+    EXPECT_EQ(designer().ObjectCount(), 0);
+    ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.bmp"))));
+    window->CDDesignerDropFiles(user.Path(QStringLiteral("pic.bmp")));
+    EXPECT_EQ(designer().ObjectCount(), 1);
+
+    // A dropped ".dgo" opens through the container and keeps its name; a modified design asks
+    // first, and No leaves the dropped file unopened.
+    boxes.answers = {platform::IDNO};
+    window->CDDesignerDropFiles(path);
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    EXPECT_NE(settings.CurrentFileName, path);
+    designer().SetModified(false);
+    window->CDDesignerDropFiles(path);
+    EXPECT_EQ(settings.CurrentFileName, path);
+    EXPECT_EQ(designer().Object(0)->ObjectType(), otRect);
+
+    // A ".dgn" takes the ".dgo" name and is marked modified.
+    const QString dgn = user.Path(QStringLiteral("old.dgn"));
+    ASSERT_TRUE(QFile::copy(path, dgn));
+    window->CDDesignerDropFiles(dgn);
+    EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("old.dgo")));
+    EXPECT_TRUE(designer().Modified());
+}
+
+TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {
+    const QString path = SavedDesign(QStringLiteral("shown.dgo"));
+    window.reset();
+    settings = user.Settings();
+    window = std::make_unique<app::TfrmMain>(settings, files);
+    window->OpenOnShow = true;
+    settings.CurrentFileName = path;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(settings.CurrentFileName, path);
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+}
+
+TEST_F(FileCommands, ClosingTheWindowAsksAndCanBeRefused) {
+    const QString path = SavedDesign(QStringLiteral("last.dgo"));
+    AddRect(10, 10, 20, 10);
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    boxes.answers = {platform::IDNO};
+    EXPECT_TRUE(window->close());
+    // The recent lists were stored.
+    app::TRecentFiles stored(QStringLiteral("DesignFiles"), 9);
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.Files(), QStringList{path});
+}
+
+} // namespace
