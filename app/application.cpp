@@ -7,20 +7,9 @@
 
 namespace app {
 
-TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+inline constexpr int ErrorExitCode = 3;
 
-bool TOravixApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        AppException(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        AppException(QStringLiteral("unknown exception"));
-    }
-    return false;
-}
-
-void TOravixApplication::AppException(const QString& what) {
+void TAppExceptionHandler::Handle(const QString& what) {
     std::fprintf(stderr, "oravix: unexpected error: %s\n", what.toLocal8Bit().constData());
     if (ending_) return;
     ending_ = true;
@@ -35,7 +24,26 @@ void TOravixApplication::AppException(const QString& what) {
             std::fprintf(stderr, "oravix: the design could not be saved before the end\n");
         }
     }
-    exit(3);
+    if (End) End(ErrorExitCode);
+}
+
+bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler) {
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        handler.Handle(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        handler.Handle(QStringLiteral("unknown exception"));
+    }
+    return false;
+}
+
+TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    errors_.End = [](int code) { QCoreApplication::exit(code); };
+}
+
+bool TOravixApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, errors_);
 }
 
 } // namespace app

@@ -6,21 +6,32 @@
 
 namespace app {
 
+// What the program does with an error that reached the event loop.
+class TAppExceptionHandler {
+public:
+    // Offers the open design for saving before the program ends; set by the main window's owner.
+    std::function<void()> SaveBeforeEnd;
+    // Ends the event loop with the exit code.
+    std::function<void(int code)> End;
+    void Handle(const QString& what);
+    bool Ending() const { return ending_; }
+
+private:
+    bool ending_ = false;
+};
+
+// Runs deliver; an exception it raises goes to the handler and gives false.
+bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler);
+
 class TOravixApplication : public QApplication {
     Q_OBJECT
 public:
     TOravixApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-    // Offers the open design for saving before the program ends; set by the main window's owner.
-    std::function<void()> SaveBeforeEnd;
-
-    // What notify does with an exception that reached it (tests call it directly).
-    void AppException(const QString& what);
-    bool Ending() const { return ending_; }
+    TAppExceptionHandler& Errors() { return errors_; }
 
 private:
-    bool ending_ = false;
+    TAppExceptionHandler errors_;
 };
 
 } // namespace app

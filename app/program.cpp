@@ -35,7 +35,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
         window.raise();
         window.activateWindow();
     };
-    application.SaveBeforeEnd = [&window] { window.OfferSaveBeforeEnd(); };
+    application.Errors().SaveBeforeEnd = [&window] { window.OfferSaveBeforeEnd(); };
     if (!entry.FileToOpen.isEmpty()) {
         window.OpenOnShow = true;
         settings.CurrentFileName = entry.FileToOpen;
@@ -45,7 +45,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     window.showMaximized();
     if (splash) splash->raise();
     const int code = application.exec();
-    application.SaveBeforeEnd = nullptr;
+    application.Errors().SaveBeforeEnd = nullptr;
     platform::setMainWindow(nullptr);
     return code;
 }

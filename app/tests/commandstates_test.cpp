@@ -4,8 +4,8 @@
 #include "app/tests/appfixture.h"
 #include "app/zoom.h"
 #include "common/msgtext.h"
-#include "platform/inifile.h"
 #include "objects/objecttype.h"
+#include "platform/inifile.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,22 +26,38 @@ struct Expectation {
     const char* visible; // V/H/-
 };
 const Expectation Matrix[] = {
-    {"mmNew", "EEEE", "----"},          {"mmOpen", "EEEE", "----"},
-    {"mmRecent", "EEEE", "----"},       {"mmExit", "EEEE", "----"},
-    {"btnOpen", "EEEE", "----"},        {"pnSheetSelect", "EEEE", "----"},
-    {"mmClose", "DEEE", "----"},        {"mmSaveAs", "DEEE", "----"},
-    {"mmPreview", "DEEE", "----"},      {"mmZoomIn", "DEEE", "----"},
-    {"pmZoomOut", "DEEE", "----"},      {"insert.41", "DEEE", "----"},
-    {"btnZoomReal", "DEEE", "----"},    {"palette.btnRect", "DEEE", "----"},
-    {"palette.btnMDraw", "DEEE", "----"}, {"pnLTool", "DEEE", "----"},
-    {"pmDraw", "DEEE", "----"},         {"mmSave", "DDEE", "----"},
-    {"mmCut", "DDEE", "----"},          {"btnCancel", "DDEE", "----"},
-    {"btnLock", "DDEE", "----"},        {"mmPaste", "DD--", "----"},
-    {"image.hflip", "DDDE", "----"},    {"popup.front", "----", "HHVV"},
-    {"popup.paste", "--DD", "HHVV"},    {"align.14", "--DD", "HHVV"},
-    {"popup.imageEdit", "----", "HHHV"}, {"popup.stringEdit", "----", "HH--"},
-    {"popup.clipOpen", "----", "VVVV"}, {"pnArrange", "D--E", "----"},
-    {"pnFont", "DD-E", "----"},         {"btnImageEdit", "DDD-", "----"},
+    {"mmNew", "EEEE", "----"},
+    {"mmOpen", "EEEE", "----"},
+    {"mmRecent", "EEEE", "----"},
+    {"mmExit", "EEEE", "----"},
+    {"btnOpen", "EEEE", "----"},
+    {"pnSheetSelect", "EEEE", "----"},
+    {"mmClose", "DEEE", "----"},
+    {"mmSaveAs", "DEEE", "----"},
+    {"mmPreview", "DEEE", "----"},
+    {"mmZoomIn", "DEEE", "----"},
+    {"pmZoomOut", "DEEE", "----"},
+    {"insert.41", "DEEE", "----"},
+    {"btnZoomReal", "DEEE", "----"},
+    {"palette.btnRect", "DEEE", "----"},
+    {"palette.btnMDraw", "DEEE", "----"},
+    {"pnLTool", "DEEE", "----"},
+    {"pmDraw", "DEEE", "----"},
+    {"mmSave", "DDEE", "----"},
+    {"mmCut", "DDEE", "----"},
+    {"btnCancel", "DDEE", "----"},
+    {"btnLock", "DDEE", "----"},
+    {"mmPaste", "DD--", "----"},
+    {"image.hflip", "DDDE", "----"},
+    {"popup.front", "----", "HHVV"},
+    {"popup.paste", "--DD", "HHVV"},
+    {"align.14", "--DD", "HHVV"},
+    {"popup.imageEdit", "----", "HHHV"},
+    {"popup.stringEdit", "----", "HH--"},
+    {"popup.clipOpen", "----", "VVVV"},
+    {"pnArrange", "D--E", "----"},
+    {"pnFont", "DD-E", "----"},
+    {"btnImageEdit", "DDD-", "----"},
 };
 
 TEST_F(MainWindowTest, EveryStateSetsWhatTheMatrixSays) {
@@ -61,7 +77,8 @@ TEST_F(MainWindowTest, EveryStateSetsWhatTheMatrixSays) {
     for (int i = 0; i < 4; ++i) {
         std::map<std::string, std::pair<bool, bool>> before;
         for (const Expectation& e : Matrix)
-            before[e.item] = {r.IsEnabled(QString::fromLatin1(e.item)), r.IsVisible(QString::fromLatin1(e.item))};
+            before[e.item] = {r.IsEnabled(QString::fromLatin1(e.item)),
+                              r.IsVisible(QString::fromLatin1(e.item))};
         app::ApplyCommandState(r, states[i]);
         for (const Expectation& e : Matrix) {
             const QString name = QString::fromLatin1(e.item);
@@ -132,9 +149,9 @@ TEST(Zoom, StepsAndPresets) {
     struct Step {
         int from, out, in;
     };
-    for (const Step s : {Step{100, 70, 130}, Step{70, 40, 100}, Step{40, 40, 70}, Step{80, 50, 110},
-                         Step{50, 40, 80}, Step{370, 340, 400}, Step{360, 330, 390}, Step{390, 360, 400},
-                         Step{400, 370, 400}}) {
+    for (const Step s :
+         {Step{100, 70, 130}, Step{70, 40, 100}, Step{40, 40, 70}, Step{80, 50, 110}, Step{50, 40, 80},
+          Step{370, 340, 400}, Step{360, 330, 390}, Step{390, 360, 400}, Step{400, 370, 400}}) {
         EXPECT_EQ(app::ZoomedOut(s.from), s.out) << s.from;
         EXPECT_EQ(app::ZoomedIn(s.from), s.in) << s.from;
     }
@@ -189,8 +206,8 @@ TEST_F(MainWindowTest, TheClipArtToolNeedsItsFolder) {
         bool exists;
         int message;
     };
-    for (const Case c : {Case{0, true, 30000}, Case{1, false, 30001}, Case{2, false, 30040}, Case{3, false, 30002},
-                         Case{7, false, 30002}, Case{2, true, 0}, Case{3, true, 0}})
+    for (const Case c : {Case{0, true, 30000}, Case{1, false, 30001}, Case{2, false, 30040},
+                         Case{3, false, 30002}, Case{7, false, 30002}, Case{2, true, 0}, Case{3, true, 0}})
         EXPECT_EQ(app::ClipArtToolMessage(c.source, c.exists), c.message) << c.source << c.exists;
 
     ApplySheet();

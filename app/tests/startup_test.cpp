@@ -1,0 +1,320 @@
+// The program entry with its steps replaced, the close hand-over, the splash, one designer per user
+// and errors that reach the event loop.
+#include "app/application.h"
+#include "app/shutdown.h"
+#include "app/singleinstance.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "app/tests/appfixture.h"
+#include "platform/inifile.h"
+#include "platform/registry.h"
+#include "setup/updatequeue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace apptest;
+
+namespace {
+
+// Every step of the entry recorded.
+struct EntryRecord {
+    bool adminChecked = false;
+    bool homePathWritten = false;
+    bool updateChecked = false;
+    bool setupRan = false;
+    std::vector<std::pair<QString, bool>> updaterStarts;
+};
+
+app::TEntrySteps RecordingSteps(EntryRecord& rec, bool otherInstance, bool updateDue, TOSVersionSet os,
+                                const QString& documents) {
+    app::TEntrySteps steps;
+    steps.RequireAdministrator = [&rec] {
+        rec.adminChecked = true;
+        throw std::runtime_error("no console");
+    };
+    steps.RaiseRunningInstance = [otherInstance] { return otherInstance; };
+    steps.WriteHomePath = [&rec](const QString&) { rec.homePathWritten = true; };
+    steps.CheckForUpdates = [&rec, updateDue] {
+        rec.updateChecked = true;
+        return updateDue;
+    };
+    steps.StartUpdater = [&rec](const QString& dataDir, bool relaunch) {
+        rec.updaterStarts.emplace_back(dataDir, relaunch);
+        return true;
+    };
+    steps.SetupEnvironment = [&rec] { rec.setupRan = true; };
+    steps.OSVersionSet = [os] { return os; };
+    steps.ProgramFolder = QStringLiteral("/opt/velmora/oravix/");
+    steps.DocumentsDir = documents;
+    return steps;
+}
+
+TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
+    const TOSVersionSet xp = osWinNT | osWinXP;
+    const TOSVersionSet nt6 = osWinNT | osWinNT6;
+    struct Case {
+        QStringList args;
+        bool other;
+        bool updateDue;
+        TOSVersionSet os;
+        app::TEntryOutcome outcome;
+        bool checked, setup, updater;
+        QString file;
+    };
+    const Case cases[] = {
+        {{}, false, false, nt6, app::TEntryOutcome::ShowMainWindow, true, false, false, {}},
+        {{}, false, true, nt6, app::TEntryOutcome::UpdaterStarted, true, false, true, {}},
+        {{}, true, true, nt6, app::TEntryOutcome::OtherInstanceRaised, false, false, false, {}},
+        {{QStringLiteral("wex")},
+         false,
+         true,
+         xp,
+         app::TEntryOutcome::ShowMainWindow,
+         false,
+         true,
+         false,
+         {}},
+        {{QStringLiteral("wex")},
+         false,
+         false,
+         nt6,
+         app::TEntryOutcome::ShowMainWindow,
+         false,
+         false,
+         false,
+         {}},
+        // A design's path may hold the restart letters: it is a file to open, nothing else.
+        {{QStringLiteral("/home/u/newexport/a.dgo")},
+         false,
+         false,
+         xp,
+         app::TEntryOutcome::ShowMainWindow,
+         false,
+         false,
+         false,
+         QStringLiteral("/home/u/newexport/a.dgo")},
+        {{QStringLiteral("/t/a.dgo"), QStringLiteral("extra")},
+         false,
+         false,
+         nt6,
+         app::TEntryOutcome::ShowMainWindow,
+         false,
+         false,
+         false,
+         QStringLiteral("/t/a.dgo")},
+    };
+    for (const Case& c : cases) {
+        EntryRecord rec;
+        const app::TEntryResult r = app::RunProgramEntry(
+            c.args, RecordingSteps(rec, c.other, c.updateDue, c.os, QStringLiteral("/d")));
+        const std::string what = c.args.join(u' ').toStdString();
+        EXPECT_TRUE(rec.adminChecked) << what;
+        EXPECT_EQ(r.Outcome, c.outcome) << what;
+        EXPECT_EQ(rec.homePathWritten, !c.other) << what;
+        EXPECT_EQ(rec.updateChecked, c.checked) << what;
+        EXPECT_EQ(rec.setupRan, c.setup) << what;
+        EXPECT_EQ(r.SetupRan, c.setup) << what;
+        EXPECT_EQ(r.FileToOpen, c.file) << what;
+        if (c.updater) {
+            ASSERT_EQ(rec.updaterStarts.size(), 1u) << what;
+            EXPECT_EQ(rec.updaterStarts[0].first, QStringLiteral("/d/Velmora/Oravix/"));
+            EXPECT_TRUE(rec.updaterStarts[0].second); // it starts the designer again
+        } else {
+            EXPECT_TRUE(rec.updaterStarts.empty()) << what;
+        }
+    }
+}
+
+TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
+    TestUser user;
+    EntryRecord rec;
+    app::TEntrySteps steps = RecordingSteps(rec, false, false, osWinNT6, user.Documents());
+    steps.CheckForUpdates = []() -> bool { throw std::runtime_error("network"); };
+    const QString stale = user.TempDir() + QString(DesignerFileName);
+    ASSERT_TRUE(WriteAll(stale, "an old download"));
+    const app::TEntryResult r = app::RunProgramEntry({}, steps);
+    EXPECT_EQ(r.Outcome, app::TEntryOutcome::ShowMainWindow);
+    EXPECT_TRUE(r.StaleProgramDeleted);
+    EXPECT_FALSE(QFile::exists(stale));
+    // An updater that does not start leaves the designer to start as usual.
+    steps = RecordingSteps(rec, false, true, osWinNT6, user.Documents());
+    steps.StartUpdater = [](const QString&, bool) { return false; };
+    EXPECT_EQ(app::RunProgramEntry({}, steps).Outcome, app::TEntryOutcome::ShowMainWindow);
+}
+
+TEST(ProgramEntry, HomePathIsTheProgramFolder) {
+    TestUser user;
+    app::WriteHomePathValue(QStringLiteral("/opt/velmora/oravix/"));
+    platform::Registry registry(platform::Hive::CurrentUser);
+    ASSERT_TRUE(registry.openKey(SettingsKey, false));
+    EXPECT_EQ(registry.readString(QStringLiteral("HomePath"), QString()),
+              QStringLiteral("/opt/velmora/oravix/"));
+}
+
+// ----- Closing.
+
+struct Starts {
+    std::vector<std::pair<QString, bool>> calls;
+    bool result = true;
+    app::TUpdaterStarter starter() {
+        return [this](const QString& dir, bool relaunch) {
+            calls.emplace_back(dir, relaunch);
+            return result;
+        };
+    }
+};
+
+TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
+    struct Case {
+        bool pending;
+        bool downloaded;
+        app::TCloseHandOver handOver;
+        int starts;
+        bool relaunch;
+    };
+    for (const Case c : {Case{false, false, app::TCloseHandOver::TempEmptied, 0, false},
+                         Case{true, false, app::TCloseHandOver::UpdaterStarted, 1, false},
+                         Case{true, true, app::TCloseHandOver::UpdaterStarted, 1, false},
+                         Case{false, true, app::TCloseHandOver::ProgramQueued, 1, true}}) {
+        TestUser user;
+        const MainSettings s = user.Settings();
+        platform::ScopedRecordingBoxes boxes;
+        ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("00_001.$$$"), "label"));
+        if (c.downloaded) {
+            ASSERT_TRUE(WriteAll(user.TempDir() + QString(DesignerFileName), "new designer"));
+        }
+        // An older queue entry with a higher number must not count.
+        platform::IniFile queue(user.DataDir() + QStringLiteral("Oravix_Env.ini"));
+        queue.writeString(QStringLiteral("UPDATE"), QStringLiteral("PG_2_NAME"), QStringLiteral("stale.bin"));
+        Starts starts;
+        const app::TCloseResult r = app::CloseHandOver(s, c.pending, starts.starter());
+        EXPECT_EQ(r.HandOver, c.handOver);
+        ASSERT_EQ(starts.calls.size(), static_cast<std::size_t>(c.starts));
+        if (c.starts) {
+            EXPECT_EQ(starts.calls[0].first, user.DataDir());
+            EXPECT_EQ(starts.calls[0].second, c.relaunch);
+        }
+        const bool emptied = c.handOver == app::TCloseHandOver::TempEmptied;
+        EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")), !emptied);
+        EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("$.$$$")), emptied);
+        if (c.handOver == app::TCloseHandOver::ProgramQueued) {
+            ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.boxes.shown[0].text, app::ProgramUpdatedText());
+            queue.reload();
+            const TUpdateQueue read = ReadUpdateQueue(queue);
+            ASSERT_EQ(read.entries.size(), 1u);
+            EXPECT_EQ(read.entries[0].Name, QString(DesignerFileName));
+            EXPECT_EQ(read.entries[0].SrcPath, QStringLiteral("PG/Oravix.zip"));
+            EXPECT_EQ(read.entries[0].TgtPath, QStringLiteral("VLHomeDir"));
+            EXPECT_EQ(read.entries[0].Info, QStringLiteral("수정된 오라빅스를 다운로드 합니다."));
+        }
+    }
+}
+
+TEST(CloseHandOver, AMissingUpdaterIsToldAndTheWindowStillCloses) {
+    TestUser user;
+    platform::ScopedRecordingBoxes boxes;
+    Starts starts;
+    starts.result = false;
+    const app::TCloseResult r = app::CloseHandOver(user.Settings(), true, starts.starter());
+    EXPECT_TRUE(r.UpdaterFailed);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.contains(QStringLiteral("oravix-update")));
+}
+
+TEST(CloseHandOver, TheTempFolderIsEmptiedOnlyWhereItIsSafe) {
+    TestUser user;
+    MainSettings s = user.Settings();
+    const QString precious = user.Documents() + QStringLiteral("/letter.txt");
+    ASSERT_TRUE(WriteAll(precious, "mine"));
+    for (const QString& folder : {QString(), QStringLiteral("/"), QStringLiteral("relative/Temp/"),
+                                  user.Documents() + QLatin1Char('/'), QDir::homePath() + QLatin1Char('/')}) {
+        s.CDTempDir = folder;
+        EXPECT_EQ(app::EmptyTempFolder(s), 0) << folder.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(precious));
+}
+
+TEST(CloseHandOver, StagedMakerFilesMoveUp) {
+    TestUser user;
+    const QString maker = user.Path(QStringLiteral("maker/"));
+    QDir().mkpath(maker + QStringLiteral("Temp"));
+    ASSERT_TRUE(WriteAll(maker + QStringLiteral("Temp/FileVer.ini"), "[v]"));
+    app::MoveStagedMakerFiles(maker);
+    EXPECT_EQ(ReadAll(maker + QStringLiteral("FileVer.ini")), QByteArray("[v]"));
+    EXPECT_FALSE(QFile::exists(maker + QStringLiteral("Temp/FileVer.ini")));
+    EXPECT_FALSE(QFile::exists(maker + QStringLiteral("Update.exe")));
+}
+
+// ----- Splash, one designer per user, errors.
+
+TEST(Splash, ClosesOnTheThirdTick) {
+    QPointer<app::TfrmSplash> splash = new app::TfrmSplash;
+    splash->show();
+    EXPECT_EQ(splash->size(), QSize(483, 345));
+    EXPECT_EQ(splash->Timer()->interval(), 500);
+    EXPECT_TRUE(splash->VersionLabel()->text().startsWith(QStringLiteral("Build: ")));
+    splash->Timer()->stop(); // the test gives the ticks
+    splash->Timer1Timer();
+    splash->Timer1Timer();
+    EXPECT_TRUE(splash->isVisible());
+    splash->Timer1Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull()); // closed and freed
+}
+
+TEST(SingleInstance, ASecondStartRaisesTheFirst) {
+    const QString name =
+        app::InstanceServerName(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
+    EXPECT_NE(name, app::InstanceServerName(QStringLiteral("someone else")));
+    app::TSingleInstance first(name);
+    EXPECT_FALSE(first.AskRunningInstance(200)); // nobody listens yet
+    ASSERT_TRUE(first.Listen());
+    int raised = 0;
+    first.OnRaise = [&raised] { ++raised; };
+    app::TSingleInstance second(name);
+    EXPECT_TRUE(second.AskRunningInstance(1000));
+    QElapsedTimer clock;
+    clock.start();
+    while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST(SingleInstance, ASocketLeftBehindIsTakenOver) {
+    const QString name =
+        app::InstanceServerName(QStringLiteral("stale-%1").arg(QCoreApplication::applicationPid()));
+    // A program that ended without closing its socket leaves the socket file behind.
+    const QString socketFile = QDir(QDir::tempPath()).filePath(name);
+    ASSERT_TRUE(WriteAll(socketFile, ""));
+    app::TSingleInstance next(name);
+    EXPECT_FALSE(next.AskRunningInstance(200));
+    EXPECT_TRUE(next.Listen());
+}
+
+TEST(ApplicationErrors, AreShownLoggedOfferTheSaveAndEndTheProgram) {
+    platform::ScopedRecordingBoxes boxes;
+    app::TAppExceptionHandler handler;
+    int saves = 0;
+    std::vector<int> ends;
+    handler.SaveBeforeEnd = [&saves] { ++saves; };
+    handler.End = [&ends](int code) { ends.push_back(code); };
+    EXPECT_TRUE(app::DeliverGuarded([] { return true; }, handler));
+    EXPECT_FALSE(handler.Ending());
+    EXPECT_FALSE(app::DeliverGuarded([]() -> bool { throw std::runtime_error("broken handler"); }, handler));
+    EXPECT_TRUE(handler.Ending());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(ends, std::vector<int>{3});
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.contains(QStringLiteral("broken handler")));
+    // A second error while ending is only logged.
+    EXPECT_FALSE(app::DeliverGuarded([]() -> bool { throw 7; }, handler));
+    EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(saves, 1);
+}
+
+} // namespace
