@@ -2,6 +2,7 @@
 // saving writes every label's object stream and the ".dgo" container around them; loading reads
 // the container, every label's stream (all objects are made) and puts the label files in place.
 // Counters give megabytes and objects per second.
+#include "bench/benchlogo.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
 #include "objects/ellipse.h"
@@ -26,17 +27,7 @@ constexpr int ObjectsPerLabel = 20;
 constexpr int Objects = Labels * ObjectsPerLabel;
 
 TVLPicture Logo() {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setBrush(Qt::darkBlue);
-    painter.drawEllipse(16, 16, 224, 224);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return *TVLPicture::FromData(png);
+    return *TVLPicture::FromData(BenchLogoPng(256));
 }
 
 std::unique_ptr<TVLGraphic> MakeObject(int i) {

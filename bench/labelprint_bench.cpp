@@ -5,6 +5,7 @@
 //
 // build/bin/labelprint_bench --benchmark_counters_tabular=true (oravix-render is run from the same
 // folder).
+#include "bench/benchlogo.h"
 #include "designer/labeldesigns.h"
 #include "designer/labelprint.h"
 #include "objects/factory.h"
@@ -33,17 +34,7 @@ namespace {
 // One logo for every label, as PNG bytes: each label's file holds its own copy.
 const TVLPicture& Logo() {
     static const TVLPicture picture = [] {
-        QImage image(64, 64, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setBrush(Qt::darkBlue);
-        p.drawEllipse(8, 8, 48, 48);
-        p.end();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return *TVLPicture::FromData(png);
+        return *TVLPicture::FromData(BenchLogoPng(64));
     }();
     return picture;
 }

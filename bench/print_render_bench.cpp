@@ -4,6 +4,7 @@
 // printing into a PDF file. Counters give objects per second.
 #include "platform/gdiscreen.h"
 #include "platform/messagebox.h"
+#include "bench/benchlogo.h"
 #include "print/preview.h"
 #include "print/printing.h"
 
@@ -26,14 +27,7 @@ constexpr long double CellHeight = 287.0L / Rows;
 
 // One picture shared by every label, as a design that prints the same logo on each.
 const QImage& logo() {
-    static const QImage image = [] {
-        QImage img(64, 64, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.setBrush(Qt::darkBlue);
-        p.drawEllipse(8, 8, 48, 48);
-        return img;
-    }();
+    static const QImage image = BenchLogoImage(64);
     return image;
 }
 
