@@ -1,5 +1,7 @@
 #include "objects/textwrap.h"
 
+#include "print/vlpwordwrap.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,75 +11,11 @@ bool isBlank(QChar c) {
     return c == QLatin1Char(' ');
 }
 
-// A window this much longer than the characters that fit decides the fit as the whole rest would:
-// the fit stops inside it, so nothing past it was looked at (a surrogate pair may straddle its end).
-constexpr qsizetype kWindowMargin = 2;
-constexpr qsizetype kFirstWindow = 32;
-
-// How many characters of text from pos fit into maxWidth, as the whole rest would measure them.
-// window carries the window length over from one line to the next.
-qsizetype fitFrom(const QString& text, qsizetype pos, const platform::GdiFont& font, int maxWidth,
-                  qsizetype& window) {
-    const qsizetype rest = text.size() - pos;
-    while (true) {
-        const qsizetype length = std::min(window, rest);
-        // A copy of its own: the measuring keeps short texts, and a shared piece would pin the whole text.
-        const QString piece(text.constData() + pos, length);
-        const qsizetype fit = platform::textFitOf(font, piece, maxWidth);
-        if (length == rest || fit + kWindowMargin < length) {
-            window = std::max(kFirstWindow, 2 * fit + 2 * kWindowMargin);
-            return fit;
-        }
-        window *= 2;
-    }
-}
-
 } // namespace
-
-void WrapParagraph(const QString& text, QStringList& out, const platform::GdiFont& font, bool byWord,
-                   int maxWidth) {
-    const qsizetype n = text.size();
-    qsizetype pos = 0;
-    qsizetype window = kFirstWindow;
-    while (pos < n) {
-        qsizetype f = fitFrom(text, pos, font, maxWidth, window);
-        if (f == 0) {
-            // Every line takes at least one character, a surrogate pair whole.
-            f = (pos + 1 < n && text.at(pos).isHighSurrogate() && text.at(pos + 1).isLowSurrogate()) ? 2 : 1;
-        } else if (byWord && pos + f < n && !isBlank(text.at(pos + f))) {
-            // Back to the last blank that fits (it stays on the line); a word ending right at the
-            // edge stays whole.
-            for (qsizetype q = pos + f - 1; q >= pos; --q) {
-                if (isBlank(text.at(q))) {
-                    f = q - pos + 1;
-                    break;
-                }
-            }
-        }
-        qsizetype end = pos + f;
-        for (qsizetype i = pos; i < end; ++i) {
-            if (text.at(i) == QLatin1Char('|')) {
-                // "|" always ends the line and is consumed.
-                end = i;
-                f = i - pos + 1;
-                break;
-            }
-        }
-        while (end > pos && isBlank(text.at(end - 1))) --end;
-        out << QString(text.constData() + pos, end - pos);
-        pos += f;
-        while (pos < n && isBlank(text.at(pos))) ++pos;
-    }
-}
 
 void WrapLines(const QStringList& lines, QStringList& out, const platform::GdiFont& font, bool byWord,
                int maxWidth) {
-    for (const QString& line : lines) {
-        if (line.isEmpty())
-            out << QString();
-        else
-            WrapParagraph(line, out, font, byWord, maxWidth);
-    }
+    WrapPrintLines(lines, out, font, byWord, maxWidth);
 }
 
 int TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase) {

@@ -171,32 +171,58 @@ QFont keptQFontOf(const GdiFont& font, bool smoothed) {
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
     if (text.isEmpty() || maxExtent < 0) return 0;
     Measure& m = measureOf(font);
+    const qsizetype size = text.size();
     const auto fits = [&](qsizetype n) { return std::lround(prefixAdvance(m, text, n)) <= maxExtent; };
-    if (fits(text.size())) return static_cast<int>(text.size());
+    if (fits(size)) return static_cast<int>(size);
     const auto stepOf = [&](qsizetype i) {
-        return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2
-                                                                                                        : 1;
+        return (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
     };
-    // A first guess from the single advances, then the whole prefix decides (shaping may differ).
+    const auto insidePair = [&](qsizetype i) {
+        return i > 0 && i < size && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate();
+    };
+    // The last prefix in [lo, hi) that fits, given that lo fits and hi does not, by halves.
+    const auto lastFitBetween = [&](qsizetype lo, qsizetype hi) {
+        while (lo + stepOf(lo) < hi) {
+            qsizetype mid = lo + (hi - lo) / 2;
+            if (insidePair(mid)) --mid;
+            if (mid <= lo) mid = lo + stepOf(lo);
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return static_cast<int>(lo);
+    };
+    // A first guess from the single advances, then the whole prefixes decide (shaping and tab stops
+    // may differ): a few steps a character at a time, then a search by halves (upwards after steps
+    // that double), so that a poor guess costs a few measurements rather than one per character.
     qsizetype n = 0;
     qreal sum = 0;
-    while (n < text.size()) {
+    while (n < size) {
         const int step = stepOf(n);
         const qreal w = codePointAdvance(m, text, n, step);
         if (std::lround(sum + w) > maxExtent) break;
         sum += w;
         n += step;
     }
-    while (n > 0 && !fits(n)) {
-        --n;
-        if (n > 0 && text.at(n).isLowSurrogate() && text.at(n - 1).isHighSurrogate()) --n;
+    constexpr int kSingleSteps = 4;
+    if (!fits(n)) {
+        for (int k = 0; k < kSingleSteps; ++k) {
+            const qsizetype shorter = n - (insidePair(n - 1) ? 2 : 1);
+            if (fits(shorter)) return static_cast<int>(shorter);
+            n = shorter;
+            if (n == 0) return 0;
+        }
+        return lastFitBetween(0, n);
     }
-    while (n < text.size()) {
-        const int step = stepOf(n);
-        if (!fits(n + step)) break;
-        n += step;
+    for (int k = 0; k < kSingleSteps; ++k) {
+        const qsizetype longer = n + stepOf(n);
+        if (!fits(longer)) return static_cast<int>(n);
+        n = longer;
     }
-    return static_cast<int>(n);
+    for (qsizetype d = 2 * kSingleSteps;; d *= 2) {
+        qsizetype longer = std::min(size, n + d);
+        if (insidePair(longer)) --longer;
+        if (longer == size || !fits(longer)) return lastFitBetween(n, longer);
+        n = longer;
+    }
 }
 
 } // namespace platform

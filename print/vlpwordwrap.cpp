@@ -1,49 +1,123 @@
 #include "print/vlpwordwrap.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ');
 }
 
-void chopTrailingBlanks(QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && isBlank(s.at(n - 1))) --n;
-    s.truncate(n);
-}
+// A window this much longer than the characters that fit in it fits as the whole rest would: the
+// fit stopped inside it, so nothing past it was looked at (a surrogate pair may straddle its end).
+constexpr qsizetype kWindowMargin = 2;
+constexpr qsizetype kFirstWindow = 32;
+
+// Where a character next occurs in a text, asked from positions that never go back.
+struct NextOf {
+    QChar c;
+    qsizetype at = -1;
+    qsizetype from(const QString& text, qsizetype pos) {
+        if (at < pos) {
+            at = text.indexOf(c, pos);
+            if (at < 0) at = text.size();
+        }
+        return at;
+    }
+};
+
+// One paragraph broken into lines, front to back.
+class ParagraphWrap {
+public:
+    ParagraphWrap(const QString& text, const TextFit& fitOf, bool breakAtBlanks)
+        : text_(text), n_(text.size()), fitOf_(fitOf), breakAtBlanks_(breakAtBlanks) {}
+
+    void appendTo(QStringList& lines) {
+        qsizetype pos = 0;
+        while (pos < n_) {
+            qsizetype f = fitAt(pos);
+            if (f == 0) {
+                // Every line takes at least one character, a surrogate pair whole.
+                f = (pos + 1 < n_ && text_.at(pos).isHighSurrogate() && text_.at(pos + 1).isLowSurrogate())
+                        ? 2
+                        : 1;
+            } else if (breakAtBlanks_ && pos + f < n_ && !isBlank(text_.at(pos + f))) {
+                // Back to the last blank that fits (it stays on the line); a word ending right at
+                // the edge stays whole.
+                for (qsizetype q = pos + f - 1; q >= pos; --q) {
+                    if (isBlank(text_.at(q))) {
+                        f = q - pos + 1;
+                        break;
+                    }
+                }
+            }
+            qsizetype end = pos + f;
+            const qsizetype bar = bars_.from(text_, pos);
+            if (bar < end) {
+                // "|" always ends the line and is consumed.
+                end = bar;
+                f = bar - pos + 1;
+            }
+            while (end > pos && isBlank(text_.at(end - 1))) --end;
+            lines << QString(text_.constData() + pos, end - pos);
+            pos += f;
+            while (pos < n_ && isBlank(text_.at(pos))) ++pos;
+        }
+    }
+
+private:
+    // How many characters from pos may fit before the line ends the same way however many more do.
+    // Past the first "|" the line ends there; but when breaking at blanks, a blank between pos and
+    // the "|" may still end the line before it until the blank after the "|" fits as well.
+    qsizetype decidingFit(qsizetype pos) {
+        const qsizetype bar = bars_.from(text_, pos);
+        if (bar == n_) return n_ - pos;
+        if (!breakAtBlanks_ || lineBlanks_.from(text_, pos) > bar) return bar + 1 - pos;
+        return barBlanks_.from(text_, bar + 1) - pos;
+    }
+
+    // The fit of the rest of the text from pos, as far as it decides the line.
+    qsizetype fitAt(qsizetype pos) {
+        const qsizetype rest = n_ - pos;
+        const qsizetype deciding = decidingFit(pos);
+        const qsizetype cap = deciding < rest ? std::min(rest, deciding + kWindowMargin) : rest;
+        while (true) {
+            const qsizetype length = std::min(window_, cap);
+            // A copy of its own: the measuring keeps short texts, and a shared piece would pin the
+            // whole text.
+            const qsizetype fit =
+                std::clamp<qsizetype>(fitOf_(QString(text_.constData() + pos, length)), 0, length);
+            // At the cap a fit that reached its margin is past what decides the line.
+            if (length == cap || fit + kWindowMargin < length) {
+                window_ = 2 * (fit + kWindowMargin);
+                return fit;
+            }
+            window_ *= 2;
+        }
+    }
+
+    const QString& text_;
+    const qsizetype n_;
+    const TextFit& fitOf_;
+    const bool breakAtBlanks_;
+    qsizetype window_ = kFirstWindow;
+    NextOf bars_{QLatin1Char('|')};
+    NextOf lineBlanks_{QLatin1Char(' ')}; // from the start of the line
+    NextOf barBlanks_{QLatin1Char(' ')};  // from just after the line's first "|"
+};
 
 } // namespace
 
+void WrapPrintTextBy(const QString& text, QStringList& lines, const TextFit& fitOf, bool breakAtBlanks) {
+    ParagraphWrap(text, fitOf, breakAtBlanks).appendTo(lines);
+}
+
 void WrapPrintText(const QString& text, QStringList& lines, const platform::GdiFont& font, bool breakAtBlanks,
                    int maxWidth) {
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        qsizetype f = platform::textFitOf(font, rest, maxWidth);
-        if (f == 0) {
-            // Every line takes at least one character, a surrogate pair whole.
-            f = (rest.size() > 1 && rest.at(0).isHighSurrogate() && rest.at(1).isLowSurrogate()) ? 2 : 1;
-        } else if (breakAtBlanks && f < rest.size() && !isBlank(rest.at(f))) {
-            // Back to the last blank that fits; a word ending right at the edge stays on the line.
-            for (qsizetype q = f - 1; q >= 0; --q) {
-                if (isBlank(rest.at(q))) {
-                    f = q + 1;
-                    break;
-                }
-            }
-        }
-        QString piece = rest.left(f);
-        const qsizetype bar = piece.indexOf(QLatin1Char('|'));
-        if (bar >= 0) {
-            // "|" always ends the line and is consumed.
-            piece.truncate(bar);
-            f = bar + 1;
-        }
-        chopTrailingBlanks(piece);
-        lines << piece;
-        qsizetype next = f;
-        while (next < rest.size() && isBlank(rest.at(next))) ++next;
-        rest = rest.mid(next);
-    }
+    const TextFit fitOf = [&](const QString& piece) {
+        return qsizetype{platform::textFitOf(font, piece, maxWidth)};
+    };
+    WrapPrintTextBy(text, lines, fitOf, breakAtBlanks);
 }
 
 void WrapPrintLines(const QStringList& source, QStringList& lines, const platform::GdiFont& font,

@@ -1,5 +1,5 @@
-// Line breaking of the text objects at pinned fonts: the breaking table, the lines against the
-// print engine's own routine, the block height rule, and texts far too long or too narrow.
+// Line breaking of the text objects at pinned fonts: the breaking table, the block height rule, and
+// texts far too long or too narrow.
 #include "objects/textwrap.h"
 #include "print/vlpwordwrap.h"
 #include "textfixture.h"
@@ -66,33 +66,6 @@ TEST_F(TextWrap, HangulWiderThanTheLineBreaksBetweenSyllablesNeverInsideOne) {
     const QStringList lines = wrap(wide, true, -1, font);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QString::fromUcs4(U"\U0001F600"));
-}
-
-// The screen must break exactly where the printed text box breaks.
-TEST_F(TextWrap, LinesAreThoseOfThePrintedTextBox) {
-    const char* texts[] = {
-        "The quick brown fox jumps over the lazy dog",
-        "  leading blanks and   runs   of blanks  ",
-        "pipe|in the|middle||and at the end|",
-        "가나다 라마바사 아자차카 타파하 한글 문장입니다",
-        "mixed 한글 and Latin, with punctuation: yes; no!",
-        "averyveryverylongwordthatdoesnotfitanywhere at all",
-        "tab\tand more\ttabs",
-        "line one\r\nline two\n\nline four",
-    };
-    for (const char* face : {"Liberation Sans", "NanumGothic"}) {
-        const platform::GdiFont font = PinnedFont(face, 9);
-        for (const char* text : texts) {
-            for (const int width : {0, 7, 30, 61, 100, 150, 400}) {
-                for (const bool byWord : {true, false}) {
-                    QStringList printed;
-                    WrapPrintLines(SplitTextLines(QString::fromUtf8(text)), printed, font, byWord, width);
-                    EXPECT_EQ(wrap(QString::fromUtf8(text), byWord, width, font), printed)
-                        << face << " / " << text << " / " << width << " / " << byWord;
-                }
-            }
-        }
-    }
 }
 
 TEST_F(TextWrap, HundredThousandCharactersWrapInProportionToTheirLength) {

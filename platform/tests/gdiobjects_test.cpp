@@ -67,3 +67,24 @@ TEST(TextMeasure, MoreTextsThanAreKeptStayRight) {
         for (const QString& text : texts)
             ASSERT_EQ(textExtentOf(f, text).width(), freshWidth(f, text)) << text.toStdString();
 }
+
+TEST(TextMeasure, AFitFarFromItsFirstGuessIsTheLongestPrefixThatFits) {
+    // Tabs and conjoining Hangul letters measure wider alone than inside a text, so the guess from
+    // single advances misses by many characters; the fit is still decided by whole prefixes.
+    const GdiFont f = fontOf("Liberation Sans", 9, 96);
+    QString tabs, jamo;
+    for (int i = 0; i < 60; ++i) {
+        tabs += QStringLiteral("ab\tc ") + (i % 7 == 0 ? QString::fromUcs4(U"\U0001F600") : QString());
+        jamo += QString::fromUtf8("\u1100\u1161\u11A8 ");
+    }
+    for (const QString& text : {tabs, jamo}) {
+        const int whole = freshWidth(f, text);
+        for (const int max : {0, 3, 17, whole / 10, whole / 3, whole / 2, whole - 1}) {
+            // The longest prefix that fits, by measuring every one.
+            int longest = 0;
+            for (int n = 1; n <= text.size(); ++n)
+                if (!text.at(n - 1).isHighSurrogate() && freshWidth(f, text.left(n)) <= max) longest = n;
+            EXPECT_EQ(textFitOf(f, text, max), longest) << max << " of " << whole;
+        }
+    }
+}
