@@ -17,15 +17,6 @@ bool SetError(QString* error, const QString& message) {
     return false;
 }
 
-// A label file's objects onto the surface in the layer of base.
-bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int base, QString* error) {
-    const std::optional<QByteArray> bytes = files::ReadLabelFile(TDesignerLabelFiles(designer), label);
-    if (!bytes) return true;
-    designer.SetLayerTagBase(base);
-    const TStreamLoad load = LoadObjectsFromStream(designer, *bytes, false);
-    return load.Ok || SetError(error, load.Error);
-}
-
 } // namespace
 
 files::TStreamReadOptions SingleDesignReadOptions(TVLDesigner& designer) {

@@ -35,6 +35,10 @@ TEntrySteps DefaultEntrySteps() {
         EnvironmentSetup setup;
         setup.SetupEnvironment();
     };
+    steps.SetupWhenNeeded = [] {
+        EnvironmentSetup setup;
+        if (setup.SetupNeeded()) setup.SetupEnvironment();
+    };
     steps.OSVersionSet = GetOSVersionSet;
     steps.ProgramFolder = platform::withTrailingSeparator(platform::executableFolder());
     steps.DocumentsDir = platform::documentsFolder();
@@ -84,6 +88,10 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
             }
         } else {
             result.FileToOpen = first;
+        }
+        try {
+            if (steps.SetupWhenNeeded) steps.SetupWhenNeeded();
+        } catch (...) {
         }
     }
     return result;

@@ -21,6 +21,9 @@ struct TEntrySteps {
     std::function<bool()> CheckForUpdates; // may raise (taken as no update)
     std::function<bool(const QString& dataDir, bool relaunch)> StartUpdater;
     std::function<void()> SetupEnvironment; // may raise
+    // The set-up when parts of the data folder are missing; a start with a design file does not
+    // run the update check, which does this otherwise. May raise.
+    std::function<void()> SetupWhenNeeded;
     std::function<TOSVersionSet()> OSVersionSet;
     QString ProgramFolder; // with its trailing '/'
     QString DocumentsDir;  // without one
@@ -37,7 +40,7 @@ enum class TEntryOutcome {
 
 struct TEntryResult {
     TEntryOutcome Outcome = TEntryOutcome::ShowMainWindow;
-    bool SetupRan = false;
+    bool SetupRan = false; // the restart's environment set-up ran
     bool StaleProgramDeleted = false; // a downloaded designer left in the Temp folder was deleted
     QString FileToOpen;               // the design named on the command line
 };

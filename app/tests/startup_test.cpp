@@ -27,6 +27,7 @@ struct EntryRecord {
     bool homePathWritten = false;
     bool updateChecked = false;
     bool setupRan = false;
+    bool setupChecked = false;
     std::vector<std::pair<QString, bool>> updaterStarts;
 };
 
@@ -48,6 +49,7 @@ app::TEntrySteps RecordingSteps(EntryRecord& rec, bool otherInstance, bool updat
         return true;
     };
     steps.SetupEnvironment = [&rec] { rec.setupRan = true; };
+    steps.SetupWhenNeeded = [&rec] { rec.setupChecked = true; };
     steps.OSVersionSet = [os] { return os; };
     steps.ProgramFolder = QStringLiteral("/opt/velmora/oravix/");
     steps.DocumentsDir = documents;
@@ -120,6 +122,8 @@ TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
         EXPECT_EQ(rec.setupRan, c.setup) << what;
         EXPECT_EQ(r.SetupRan, c.setup) << what;
         EXPECT_EQ(r.FileToOpen, c.file) << what;
+        // Without the update check, a start with arguments still fills a data folder that lacks parts.
+        EXPECT_EQ(rec.setupChecked, !c.args.isEmpty() && !c.other) << what;
         if (c.updater) {
             ASSERT_EQ(rec.updaterStarts.size(), 1u) << what;
             EXPECT_EQ(rec.updaterStarts[0].first, QStringLiteral("/d/Velmora/Oravix/"));
