@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/palette.h"
 #include "app/shutdown.h"
+#include "app/texts.h"
 #include "common/common.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
@@ -59,7 +60,7 @@ bool TfrmMain::askToSaveModified(bool withCancel, bool& cancelled) {
     cancelled = false;
     if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return true;
     const std::uint32_t buttons = withCancel ? platform::MB_YESNOCANCEL : platform::MB_YESNO;
-    const int answer = ShowMsgText(30009, buttons | platform::MB_ICONQUESTION);
+    const int answer = ShowMsg(30009, buttons | platform::MB_ICONQUESTION);
     if (answer == platform::IDCANCEL) {
         cancelled = true;
         return false;
@@ -200,7 +201,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
     const QString ext = Upper(fileName);
     if (!DesignExtensions.contains(ext)) {
         if (state_ == TCommandState::NoDesign) {
-            ShowMsgText(30011, platform::MB_ICONINFORMATION);
+            ShowMsg(30011, platform::MB_ICONINFORMATION);
             return;
         }
         if (!PictureExtensions.contains(ext)) return;
@@ -210,7 +211,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
     }
     if (state_ != TCommandState::NoDesign && CDDesigner->Modified()) {
         // No leaves the dropped file unopened.
-        if (ShowMsgText(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+        if (ShowMsg(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
         if (!FileSave()) return;
     }
     const QString path = QFileInfo(fileName).absoluteFilePath();
@@ -267,7 +268,7 @@ bool TfrmMain::saveTo(const QString& path) {
     if (!SaveDesignContainer(*CDDesigner, names_, TDataLink{}, path, platform::programFileVersion(),
                              &error)) {
         Report(error);
-        ShowMsgText(30015, platform::MB_ICONINFORMATION);
+        ShowMsg(30015, platform::MB_ICONINFORMATION);
         return false;
     }
     return true;
@@ -276,7 +277,7 @@ bool TfrmMain::saveTo(const QString& path) {
 bool TfrmMain::FileSave() {
     if (state_ == TCommandState::NoDesign) return false;
     // A design still under the new-design name, or without one, asks for its name.
-    if (s_.CurrentFileName.isEmpty() || ExtractFileTitle(s_.CurrentFileName) == GetMsgText(30027))
+    if (s_.CurrentFileName.isEmpty() || ExtractFileTitle(s_.CurrentFileName) == MsgText(30027))
         return FileSaveAs();
     if (!saveTo(s_.CurrentFileName)) return false;
     afterSelectionChanged();
@@ -291,14 +292,14 @@ bool TfrmMain::FileSaveAs() {
     request.Title = U("디자인 파일 저장");
     request.Filter = designFilter();
     request.DefaultExtension = QStringLiteral("dgn");
-    request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + GetMsgText(30026) : s_.CurrentFileName;
+    request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + MsgText(30026) : s_.CurrentFileName;
     QString path;
     for (;;) {
         path = files_.SaveFile(this, request);
         if (path.isEmpty()) return false;
         path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
         if (!QFileInfo::exists(path)) break;
-        if (ShowMsgText(30007, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) break;
+        if (ShowMsg(30007, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) break;
         request.FileName = path;
     }
     if (!saveTo(path)) return false;
@@ -378,7 +379,7 @@ namespace app {
 
 void TfrmMain::OfferSaveBeforeEnd() {
     if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return;
-    if (ShowMsgText(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) FileSave();
+    if (ShowMsg(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) FileSave();
 }
 
 } // namespace app

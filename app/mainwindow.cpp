@@ -5,6 +5,7 @@
 #include "app/palette.h"
 #include "app/previewwindow.h"
 #include "app/splash.h"
+#include "app/texts.h"
 #include "app/zoom.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
@@ -245,7 +246,7 @@ void TfrmMain::buildActions() {
     });
     addCommand(QStringLiteral("mmHome"), U("Velmora 홈페이지"));
     connect(Command(QStringLiteral("mmHome")), &QAction::triggered, this, [] {
-        const QString address = GetMsgText(30034);
+        const QString address = MsgText(30034);
         if (address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://")))
             platform::launcher().openDocument(address);
     });
@@ -639,7 +640,7 @@ QWidget* TfrmMain::buildLeftPanel() {
     font->setWordWrap(true);
     font->setAlignment(Qt::AlignTop);
     commands_.Add(QStringLiteral("pnFont"), font);
-    auto* labels = new QLabel(GetMsgText(91));
+    auto* labels = new QLabel(MsgText(91));
     labels->setObjectName(QStringLiteral("tbPrvLabel"));
     labels->setAlignment(Qt::AlignTop);
     pgLeft->addWidget(buildSheetPage()); // 0 "용지선택"
@@ -838,7 +839,7 @@ void TfrmMain::DrawToolSelected(int tag) {
     if (tag == ClipArtToolTag) {
         const int message = ClipArtToolMessage(s_.ClipArtDirGubun, platform::folderExists(s_.ClipArtPath));
         if (message != 0) {
-            ShowMsgText(message, platform::MB_ICONINFORMATION);
+            ShowMsg(message, platform::MB_ICONINFORMATION);
             pressSelectionTool();
             return;
         }
@@ -989,7 +990,7 @@ void TfrmMain::btnLNextClick() {
     ShowSidePage(LabelSheetPage);
     // A new design is named in the design folder; applying another sheet to an open design keeps its
     // name.
-    if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + GetMsgText(30026);
+    if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
     showCaption();
     SheetChanging = false;
     emit DesignChanged();

@@ -40,7 +40,7 @@ enum class TEntryOutcome {
 
 struct TEntryResult {
     TEntryOutcome Outcome = TEntryOutcome::ShowMainWindow;
-    bool SetupRan = false; // the restart's environment set-up ran
+    bool SetupRan = false;            // the restart's environment set-up ran
     bool StaleProgramDeleted = false; // a downloaded designer left in the Temp folder was deleted
     QString FileToOpen;               // the design named on the command line
 };

@@ -2,6 +2,7 @@
 // name, save and save as, open by dialog, recent file and drop, and closing with its question.
 #include "app/container.h"
 #include "app/tests/appfixture.h"
+#include "app/texts.h"
 #include "common/msgtext.h"
 #include "designer/labeldesigns.h"
 
@@ -26,7 +27,7 @@ protected:
     std::size_t Asked(int message) const {
         std::size_t n = 0;
         for (const auto& b : boxes.shown)
-            if (b.text == GetMsgText(message)) ++n;
+            if (b.text == app::MsgText(message)) ++n;
         return n;
     }
 };
@@ -259,6 +260,25 @@ TEST_F(FileCommands, ClosingTheWindowAsksAndCanBeRefused) {
     app::TRecentFiles stored(QStringLiteral("DesignFiles"), 9);
     ASSERT_TRUE(stored.Load());
     EXPECT_EQ(stored.Files(), QStringList{path});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCommands, WithoutTheLanguageIniTheTextsFallBack) {
+    ASSERT_TRUE(QFile::remove(user.DataDir() + QStringLiteral("InfoORX_Kor.ini")));
+    ApplySheet();
+    EXPECT_EQ(settings.CurrentFileName, user.DesignDir() + QStringLiteral("제목 없음.dgo"));
+    AddRect(10, 10, 20, 10);
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->mm5Click());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("저장하시겠습니까?")));
+    // The new-design name still leads to the name dialog.
+    files.Answers.push_back(user.Path(QStringLiteral("named.dgo")));
+    EXPECT_TRUE(window->FileSave());
+    EXPECT_EQ(files.Requests.size(), 1u);
 }
 
 } // namespace

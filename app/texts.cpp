@@ -1,0 +1,43 @@
+#include "app/texts.h"
+
+#include "common/msgtext.h"
+#include "platform/messagebox.h"
+
+namespace app {
+namespace {
+
+struct TBuiltInText {
+    int Number;
+    const char* Text; // UTF-8
+};
+
+// What the shipped language ini says, for the texts the main window cannot do without.
+constexpr TBuiltInText BuiltInTexts[] = {
+    {91, "라벨 미리보기"},
+    {30000, "클립아트 위치가 지정되어 있지 않습니다."},
+    {30001, "설치 CD에서 클립아트 폴더를 찾을 수 없습니다."},
+    {30002, "지정한 클립아트 폴더를 찾을 수 없습니다."},
+    {30007, "같은 이름의 파일이 이미 있습니다.\r\n바꾸시겠습니까?"},
+    {30009, "편집 중인 디자인이 바뀌었습니다.\r\n저장하시겠습니까?"},
+    {30011, "열려 있는 라벨 용지가 없습니다."},
+    {30015, "디자인을 저장하지 못했습니다."},
+    {30026, "제목 없음.dgo"},
+    {30027, "제목 없음"},
+    {30040, "기본 클립아트 폴더를 찾을 수 없습니다."},
+};
+
+} // namespace
+
+QString MsgText(int n) {
+    const QString text = GetMsgText(n);
+    if (!text.isEmpty()) return text;
+    for (const TBuiltInText& t : BuiltInTexts)
+        if (t.Number == n) return QString::fromUtf8(t.Text);
+    return {};
+}
+
+int ShowMsg(int n, std::uint32_t flags) {
+    return platform::messageBoxes().show(platform::mainWindow(), MsgText(n), QStringLiteral("알림"), flags);
+}
+
+} // namespace app

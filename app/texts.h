@@ -1,0 +1,15 @@
+#pragma once
+// The language-ini texts of the main window, with texts of its own for a language ini that is
+// missing or lacks a number: a question must still say what it asks, and a new design still needs
+// a file name.
+#include <QString>
+#include <cstdint>
+
+namespace app {
+
+// GetMsgText(n), or the built-in text of n when the language ini has none.
+QString MsgText(int n);
+// The text in a box titled "알림", as ShowMsgText shows it.
+int ShowMsg(int n, std::uint32_t flags);
+
+} // namespace app
