@@ -5,6 +5,7 @@
 #include "designer/sheetmixed.h"
 #include "designer/undorecorder.h"
 #include "objects/factory.h"
+#include "objects/textcustomlabel.h"
 
 #include <QDir>
 #include <QEvent>
@@ -363,9 +364,20 @@ void TVLDesigner::ForgetObject(const TVLGraphic* object) {
     if (changed) DoSelectedChange();
 }
 
+void TVLDesigner::EndEditingOf(TVLGraphic& object) {
+    auto* text = dynamic_cast<TVLCustomLabel*>(&object);
+    if (text == nullptr || !text->InPlaceEditing()) return;
+    text->Execute(exEndEdit);
+    // Only one text is edited at a time, so once it leaves nothing is; the surface takes back the
+    // keys its editor had.
+    Editing = false;
+    FocusCanvas();
+}
+
 std::unique_ptr<TVLGraphic> TVLDesigner::ReleaseObject(TVLGraphic* object) {
     const int index = IndexOfObject(object);
     if (index < 0) return nullptr;
+    EndEditingOf(*object);
     ForgetObject(object);
     recorder_->ObjectReleased(*object);
     std::unique_ptr<TVLGraphic> taken = std::move(objects_[static_cast<std::size_t>(index)]);
@@ -392,6 +404,8 @@ void TVLDesigner::ClearObjects() {
         objects_.pop_back();
     }
     --muteInvalidation_;
+    // A text edited in place went with its editor.
+    Editing = false;
     GroupIdCounter = 0;
     recorder_->ClearUndo();
     RefreshAllObjects();

@@ -363,6 +363,8 @@ private:
     void EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)());
     void RestackSelection(bool toFront);
     void ForgetObject(const TVLGraphic* object);
+    // Ends the in-place editing of a text before it leaves the surface.
+    void EndEditingOf(TVLGraphic& object);
     void PaintSheet(platform::GdiCanvas& canvas);
     void PaintDrawingFeedback(platform::GdiCanvas& canvas);
     QPoint SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const;

@@ -150,6 +150,51 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     EXPECT_FALSE(designer->Editing);
 }
 
+TEST_F(DesignerTest, ATextThatLeavesTheSurfaceWhileEditedEndsTheEditingFirst) {
+    enum Way { Freed, Deleted, Released, Cleared };
+    for (const Way way : {Freed, Deleted, Released, Cleared}) {
+        designer->DrawObjectType = otLabel;
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, {40, 50});
+        ASSERT_EQ(designer->ObjectCount(), 1);
+        auto* text = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(designer->Editing);
+        const QPointer<TVLMemoBox> editor = text->InPlaceEditor();
+        ASSERT_FALSE(editor.isNull());
+        std::unique_ptr<TVLGraphic> released;
+        switch (way) {
+        case Freed:
+            designer->FreeObject(text);
+            break;
+        case Deleted:
+            designer->DeleteSelection();
+            break;
+        case Released:
+            released = designer->ReleaseObject(text);
+            break;
+        case Cleared:
+            designer->ClearObjects();
+            break;
+        }
+        ASSERT_EQ(designer->ObjectCount(), 0) << way;
+        EXPECT_FALSE(designer->Editing) << way;
+        EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << way;
+        if (released) {
+            // A text handed back is idle and visible again.
+            EXPECT_FALSE(text->InPlaceEditing());
+            EXPECT_TRUE(text->Visible());
+        }
+        // The shortcuts of the surface work again.
+        TVLGraphic* rect = addRect(300, 50, 40, 40);
+        const int copies = recorder->copies;
+        QTest::keyClick(canvas(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{rect}) << way;
+        QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(recorder->copies, copies + 1) << way;
+        designer->ClearObjects();
+    }
+}
+
 TEST_F(DesignerTest, KeysNudgeResizeAndUseTheLetterShortcuts) {
     TVLGraphic* a = addRect(10, 10, 30, 30);
     TVLGraphic* b = addRect(100, 10, 30, 30);
