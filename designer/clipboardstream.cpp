@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -16,15 +17,29 @@ files::TStreamWriteOptions WriteOptions(const TVLDesigner& designer) {
     return options;
 }
 
-// A group's record: its nested groups, all levels, first, the group itself last.
+// A group's record: its nested groups, all levels, first, the group itself last. The group's own
+// parent, if any, is not in the stream.
 files::TGroupRecord GroupRecordOf(const TGroupInfo& group) {
     std::vector<TGroupInfo*> nested;
     group.GetSubGroups(nested);
     files::TGroupRecord record;
     record.reserve(nested.size() + 1);
     for (const TGroupInfo* g : nested) record.push_back({g->GroupId, g->ParentId});
-    record.push_back({group.GroupId, group.ParentId});
+    record.push_back({group.GroupId, 0});
     return record;
+}
+
+void CollectGroupRecords(const TGroupInfo& group, const std::unordered_set<const TVLGraphic*>& written,
+                         std::vector<files::TGroupRecord>& records) {
+    std::vector<TVLGraphic*> members;
+    group.GetObjects(members);
+    if (!members.empty() && std::all_of(members.begin(), members.end(),
+                                        [&](const TVLGraphic* o) { return written.contains(o); })) {
+        records.push_back(GroupRecordOf(group));
+        return;
+    }
+    for (const TDesignItem& m : group.Members)
+        if (m.Group != nullptr) CollectGroupRecords(*m.Group, written, records);
 }
 
 std::vector<const TVLGraphic*> AsConst(const std::vector<TVLGraphic*>& objects) {
@@ -59,22 +74,37 @@ std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer) {
     return objects;
 }
 
+std::vector<files::TGroupRecord> GroupRecordsWithin(const std::vector<const TGroupInfo*>& groups,
+                                                    const std::vector<const TVLGraphic*>& objects) {
+    const std::unordered_set<const TVLGraphic*> written(objects.begin(), objects.end());
+    std::vector<files::TGroupRecord> records;
+    for (const TGroupInfo* g : groups) CollectGroupRecords(*g, written, records);
+    return records;
+}
+
+std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+                                                   const std::vector<const TVLGraphic*>& objects) {
+    std::vector<const TGroupInfo*> outermost;
+    const TGroups& groups = designer.Groups();
+    for (int i = 0; i < groups.Count(); ++i)
+        if (groups.GetItem(i)->ParentId == 0) outermost.push_back(groups.GetItem(i));
+    return GroupRecordsWithin(outermost, objects);
+}
+
 QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error) {
     files::TStreamContent content;
     content.Objects = AsConst(SelectionStreamObjects(designer));
+    std::vector<const TGroupInfo*> selected;
     for (const TDesignItem& item : designer.Selection())
-        if (item.Group != nullptr) content.Groups.push_back(GroupRecordOf(*item.Group));
+        if (item.Group != nullptr) selected.push_back(item.Group);
+    content.Groups = GroupRecordsWithin(selected, content.Objects);
     return StreamBytes(designer, content, error);
 }
 
 QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error) {
     files::TStreamContent content;
     content.Objects = files::LayerObjects(AsConst(designer.Objects()), layer);
-    if (layer == 0) {
-        const TGroups& groups = designer.Groups();
-        for (int i = 0; i < groups.Count(); ++i)
-            if (groups.GetItem(i)->ParentId == 0) content.Groups.push_back(GroupRecordOf(*groups.GetItem(i)));
-    }
+    if (layer == 0) content.Groups = LayerGroupRecords(designer, content.Objects);
     return StreamBytes(designer, content, error);
 }
 

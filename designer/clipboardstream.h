@@ -8,11 +8,21 @@
 #include <QString>
 #include <vector>
 
+class TGroupInfo;
 class TVLDesigner;
 class TVLGraphic;
 
 // The objects of the selection (groups expanded) in z-order, what a selection stream holds.
 std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer);
+
+// The group records a stream of these objects carries: the record of each of the groups, in the
+// order given, whose objects are all among them; for a group that is not, the same for the groups
+// nested in it. A record's outermost group is written as holding no parent.
+std::vector<files::TGroupRecord> GroupRecordsWithin(const std::vector<const TGroupInfo*>& groups,
+                                                    const std::vector<const TVLGraphic*>& objects);
+// The same from the outermost groups of the design: what a layer's objects take with them.
+std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+                                                   const std::vector<const TVLGraphic*>& objects);
 
 // The selection: its objects in z-order, then one group record for each selected group, in
 // selection order. Empty, with a message, when an object cannot be written.

@@ -1,5 +1,6 @@
 #include "designer/labeldesigns.h"
 
+#include "designer/clipboardstream.h"
 #include "designer/pvsheet.h"
 #include "designer/sheetgeometry.h"
 #include "designer/sheetnumber.h"
@@ -7,6 +8,14 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <optional>
+
+namespace {
+
+constexpr int CommonLayerTagBase = 1;
+constexpr int LabelLayerTagBase = 10001;
+
+} // namespace
 
 QString TDesignerLabelFiles::LabelFileName(int label) const {
     if (label < 0 || label > MaxSheetLabels) return {};
@@ -24,12 +33,42 @@ bool SaveLabelTempFiles(TVLDesigner& designer, QString* error) {
     const std::vector<TVLGraphic*> live = designer.Objects();
     const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
     TDesignerLabelFiles store(designer);
+    const auto groupsOf = [&designer](const std::vector<const TVLGraphic*>& layer) {
+        return LayerGroupRecords(designer, layer);
+    };
     const bool saved =
-        files::SaveLabelTempFiles(store, objects, designer.CurrentLabel, designer.CommonLayerActive,
+        files::SaveLabelTempFiles(store, objects, designer.CurrentLabel, designer.CommonLayerActive, groupsOf,
                                   LabelFileWriteOptions(designer), error);
     if (designer.CurrentLabel != 0 && designer.LabelHasContent(designer.CurrentLabel))
         UpdateLabelThumbnail(designer);
     return saved;
+}
+
+bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error) {
+    const std::optional<QByteArray> bytes = files::ReadLabelFile(TDesignerLabelFiles(designer), label);
+    if (!bytes) return true;
+    const int base = designer.LayerTagBase();
+    designer.SetLayerTagBase(layerTagBase);
+    const TStreamLoad load = LoadObjectsFromStream(designer, *bytes, false);
+    designer.SetLayerTagBase(base);
+    if (!load.Ok && error) *error = QStringLiteral("label %1: %2").arg(label).arg(load.Error);
+    return load.Ok;
+}
+
+bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QString* error) {
+    const bool modified = designer.Modified();
+    if (clear) designer.ClearObjects();
+    bool ok = true;
+    if (designer.CurrentLabel != 0) {
+        if (withCommon) ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
+        ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, LabelLayerTagBase, error) && ok;
+    } else {
+        ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
+    }
+    designer.SampleLoad = false;
+    designer.SetModified(modified);
+    designer.Recorder().ClearUndo();
+    return ok;
 }
 
 files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withCommon) {

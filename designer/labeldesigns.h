@@ -29,9 +29,20 @@ private:
 files::TStreamWriteOptions LabelFileWriteOptions(const TVLDesigner& designer);
 
 // Puts the design on the surface into its label files (see files::SaveLabelTempFiles) and renders
-// the current label's thumbnail when it holds a design. False, with a message, when a file cannot
-// be written.
+// the current label's thumbnail when it holds a design. Each file keeps the groups whose objects
+// all lie in its layer. False, with a message, when a file cannot be written.
 bool SaveLabelTempFiles(TVLDesigner& designer, QString* error = nullptr);
+
+// Label n's file onto the surface, on top, in the layer of layerTagBase (1 the common layer, 10001
+// a label's own), its groups as new groups. Nothing when the label holds no design or its file is
+// missing. False, with a message, when the file does not read; the surface then stays as it was.
+bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error = nullptr);
+
+// Shows CurrentLabel from its files: with clear the surface is emptied first; a label comes with
+// the common layer under it (withCommon), the common layer (0) alone. The modified flag and the
+// layer tag base stay as they were and the undo list is emptied. False, with a message, when a file
+// does not read; the other one still loads.
+bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QString* error = nullptr);
 
 // The objects label n prints (with the common layer first when withCommon), read from the label
 // files into a list without touching the surface: made by the designer's factory, owned by it as

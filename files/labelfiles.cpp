@@ -80,26 +80,41 @@ std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label)
 }
 
 bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<const TVLGraphic*>& objects,
-                          int layer, const TStreamWriteOptions& options, QString* error) {
+                          int layer, const TLayerGroupRecords& groupsOf, const TStreamWriteOptions& options,
+                          QString* error) {
     TStreamWriteOptions current = options;
     current.Format.Version = CurrentStreamVersion;
+    TStreamContent content;
+    content.Objects = LayerObjects(objects, layer);
+    if (groupsOf) content.Groups = groupsOf(content.Objects);
     QString message;
-    const QByteArray stream = ObjectStreamBytes({LayerObjects(objects, layer), {}}, current, &message);
+    const QByteArray stream = ObjectStreamBytes(content, current, &message);
     if (stream.isEmpty()) return SetError(error, message);
     return WriteLabelFile(store, label, stream, error);
+}
+
+bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<const TVLGraphic*>& objects,
+                          int layer, const TStreamWriteOptions& options, QString* error) {
+    return SaveLayerToLabelFile(store, label, objects, layer, {}, options, error);
+}
+
+bool SaveLabelTempFiles(TLabelFileStore& store, const std::vector<const TVLGraphic*>& objects,
+                        int currentLabel, bool commonLayerActive, const TLayerGroupRecords& groupsOf,
+                        const TStreamWriteOptions& options, QString* error) {
+    auto save = [&](int label, int layer) {
+        const bool content = HasTags(objects, layer);
+        store.SetLabelHasContent(label, false);
+        return !content || SaveLayerToLabelFile(store, label, objects, layer, groupsOf, options, error);
+    };
+    if (currentLabel == 0) return save(0, 0);
+    if (commonLayerActive && !save(0, -1)) return false;
+    return save(currentLabel, -2);
 }
 
 bool SaveLabelTempFiles(TLabelFileStore& store, const std::vector<const TVLGraphic*>& objects,
                         int currentLabel, bool commonLayerActive, const TStreamWriteOptions& options,
                         QString* error) {
-    auto save = [&](int label, int layer) {
-        const bool content = HasTags(objects, layer);
-        store.SetLabelHasContent(label, false);
-        return !content || SaveLayerToLabelFile(store, label, objects, layer, options, error);
-    };
-    if (currentLabel == 0) return save(0, 0);
-    if (commonLayerActive && !save(0, -1)) return false;
-    return save(currentLabel, -2);
+    return SaveLabelTempFiles(store, objects, currentLabel, commonLayerActive, {}, options, error);
 }
 
 TStreamRead LoadLabelFile(const TLabelFileStore& store, int label, const TStreamReadOptions& options) {

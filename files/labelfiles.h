@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,8 +56,16 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
 // The file of a label that holds a design and whose file exists; nothing otherwise.
 std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label);
 
+// The group records that go into a label file with the objects of its layer (given in z-order).
+using TLayerGroupRecords =
+    std::function<std::vector<TGroupRecord>(const std::vector<const TVLGraphic*>& layerObjects)>;
+
 // Writes one layer of the objects (-2 the label's own, -1 the common layer, 0 all) into the file of
-// label; no group records. The label holds a design afterwards.
+// label, followed by the group records groupsOf gives for them (none without it). The label holds
+// a design afterwards.
+bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<const TVLGraphic*>& objects,
+                          int layer, const TLayerGroupRecords& groupsOf, const TStreamWriteOptions& options,
+                          QString* error = nullptr);
 bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<const TVLGraphic*>& objects,
                           int layer, const TStreamWriteOptions& options, QString* error = nullptr);
 
@@ -64,7 +73,11 @@ bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<c
 // saved. On a label: the common layer into the common file (while the common layer is active) and
 // the label's own layer into its file; on the common layer (label 0) every object into the common
 // file. A layer without objects only loses its content flag (its old file stays). False, with a
-// message, when a file cannot be written.
+// message, when a file cannot be written. Each file takes the group records groupsOf gives for its
+// layer (none without it).
+bool SaveLabelTempFiles(TLabelFileStore& store, const std::vector<const TVLGraphic*>& objects,
+                        int currentLabel, bool commonLayerActive, const TLayerGroupRecords& groupsOf,
+                        const TStreamWriteOptions& options, QString* error = nullptr);
 bool SaveLabelTempFiles(TLabelFileStore& store, const std::vector<const TVLGraphic*>& objects,
                         int currentLabel, bool commonLayerActive, const TStreamWriteOptions& options,
                         QString* error = nullptr);
