@@ -18,7 +18,7 @@ struct TLoadedGroup {
 
 // counter is the last id the designer handed out and counts up. Stored ids are mapped in the
 // order the objects, then the group records name them (one stored id, one new id); 0 stays 0.
-// An object whose group has no record in the stream (label files store none) is left in no group.
+// An object whose group has no record in the stream is left in no group.
 // The groups come in stream order, so every group comes after the groups it holds.
 std::vector<TLoadedGroup> MapStreamGroups(TObjectStream& stream, int& counter);
 
