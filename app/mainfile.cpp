@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "common/common.h"
 #include "common/msgtext.h"
+#include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
 #include "designer/sheetloader.h"
@@ -258,6 +259,43 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
     }
     if (ext != QLatin1String("DGT")) MRUDesign.Add(path);
     rebuildRecentMenu();
+}
+
+// ===== Clip files.
+
+namespace {
+const char* const ClipFilter = "Velmora Design Clip File(*.clp)|*.clp";
+}
+
+bool TfrmMain::mm8Click() {
+    if (state_ == TCommandState::NoDesign) return false;
+    TFileDialogRequest request{
+        U("클립파일 열기"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+    const QString path = files_.OpenFile(this, request);
+    if (path.isEmpty()) return false;
+    const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
+    if (!load.Ok) {
+        Report(load.Error);
+        ShowInfo(this, U("클립파일을 열 수 없습니다.\n%1").arg(path));
+        return false;
+    }
+    CDDesigner->SetModified(true);
+    return true;
+}
+
+bool TfrmMain::mm9Click() {
+    if (CDDesigner->Selection().empty()) return false;
+    TFileDialogRequest request{
+        U("클립파일 저장"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+    const QString path = files_.SaveFile(this, request);
+    if (path.isEmpty()) return false;
+    QString error;
+    if (!SaveSelectionToFile(*CDDesigner, WithDefaultExtension(path, request.DefaultExtension), &error)) {
+        Report(error);
+        ShowInfo(this, U("클립파일을 저장하지 못했습니다.\n%1").arg(path));
+        return false;
+    }
+    return true;
 }
 
 // ===== Save.

@@ -155,8 +155,10 @@ void TfrmMain::buildActions() {
     connect(Command(QStringLiteral("mmSave")), &QAction::triggered, this, [this] { FileSave(); });
     addCommand(QStringLiteral("mmSaveAs"), U("다른 이름으로 저장(&A)..."));
     connect(Command(QStringLiteral("mmSaveAs")), &QAction::triggered, this, [this] { FileSaveAs(); });
-    addCommand(QStringLiteral("mmClipOpen"), U("클립파일 열기"));
-    addCommand(QStringLiteral("mmClipSave"), U("클립파일 저장"));
+    connect(addCommand(QStringLiteral("mmClipOpen"), U("클립파일 열기")), &QAction::triggered, this,
+            [this] { mm8Click(); });
+    connect(addCommand(QStringLiteral("mmClipSave"), U("클립파일 저장")), &QAction::triggered, this,
+            [this] { mm9Click(); });
     QAction* landscape = addCommand(QStringLiteral("mmLandscape"), U("가로용지"), &TfrmMain::mm10Click);
     landscape->setCheckable(true);
     addCommand(QStringLiteral("mmSheetChange"), U("용지변경"), nullptr);
@@ -459,6 +461,8 @@ void TfrmMain::buildMenus() {
     auto run = [this](const char* name, std::function<void(TVLDesigner&)> f) {
         connect(Command(QString::fromLatin1(name)), &QAction::triggered, this, [this, f] { f(*CDDesigner); });
     };
+    connect(Command(QStringLiteral("popup.clipOpen")), &QAction::triggered, this, [this] { mm8Click(); });
+    connect(Command(QStringLiteral("popup.clipSave")), &QAction::triggered, this, [this] { mm9Click(); });
     run("popup.cut", [](TVLDesigner& d) { d.CutSelection(); });
     run("popup.copy", [](TVLDesigner& d) { d.CopySelection(); });
     run("popup.paste", [](TVLDesigner& d) { d.PasteObjects(true); });

@@ -84,6 +84,9 @@ public:
     // the save failed).
     bool mm5Click();
     void CDDesignerDropFiles(const QString& fileName);
+    // Clip files: objects loaded onto the design, selected; the selection saved.
+    bool mm8Click();
+    bool mm9Click();
 
     // ----- Sheets.
     void FillSheetCatalogue();

@@ -282,3 +282,28 @@ TEST_F(FileCommands, WithoutTheLanguageIniTheTextsFallBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
+    ApplySheet();
+    TVLGraphic* rect = AddRect(10, 12, 20, 10);
+    designer().AddToSelection(rect);
+    const QString clip = user.Path(QStringLiteral("part"));
+    files.Answers.push_back(clip);
+    ASSERT_TRUE(window->mm9Click());
+    EXPECT_EQ(files.Requests.back().Title, QStringLiteral("클립파일 저장"));
+    ASSERT_TRUE(QFileInfo::exists(clip + QStringLiteral(".clp")));
+    files.Answers.push_back(clip + QStringLiteral(".clp"));
+    ASSERT_TRUE(window->mm8Click());
+    EXPECT_EQ(designer().ObjectCount(), 2);
+    EXPECT_EQ(designer().Selection().size(), 1u);
+    EXPECT_EQ(designer().Object(1)->ObjectTop() - designer().Sheet().Top(), 12.0L);
+    // A file that is not a clip file changes nothing.
+    ASSERT_TRUE(WriteAll(user.Path(QStringLiteral("bad.clp")), "nothing"));
+    files.Answers.push_back(user.Path(QStringLiteral("bad.clp")));
+    EXPECT_FALSE(window->mm8Click());
+    EXPECT_EQ(designer().ObjectCount(), 2);
+}
+
+} // namespace
