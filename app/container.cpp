@@ -63,7 +63,7 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
     return true;
 }
 
-TContainerLoad ReadDesignContainer(TVLDesigner& designer, const QString& path, TContainerRead& read,
+TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
                                    const files::TNewerVersionQuestion& askNewer, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -86,7 +86,8 @@ TContainerLoad ReadDesignContainer(TVLDesigner& designer, const QString& path, T
     }
     files::TDesignBlockReadOptions options;
     options.Version = read.Frame.Version;
-    options.Objects = SingleDesignReadOptions(designer);
+    // A single design's objects are read with their stored groups and put on the surface the way
+    // every stream is (see AdoptDesignBlock).
     options.Objects.Format.Version = read.Frame.Version;
     if (!file.seek(read.Frame.BlockStart)) {
         SetError(error, QStringLiteral("the design block lies outside the file"));
@@ -103,7 +104,7 @@ TContainerLoad ReadDesignContainer(TVLDesigner& designer, const QString& path, T
 TContainerLoad LoadDesignContainer(TVLDesigner& designer, const QString& path, TSheetNames& names,
                                    const files::TNewerVersionQuestion& askNewer, QString* error) {
     TContainerRead read;
-    const TContainerLoad status = ReadDesignContainer(designer, path, read, askNewer, error);
+    const TContainerLoad status = ReadDesignContainer(path, read, askNewer, error);
     if (status != TContainerLoad::Loaded) return status;
     return AdoptDesignBlock(designer, read.Block, names, error) ? TContainerLoad::Loaded
                                                                 : TContainerLoad::Failed;

@@ -41,8 +41,8 @@ struct TContainerRead {
 };
 
 // Reads the container whole (frame and design block) without touching any designer; the objects
-// are made for designer. Status Loaded when it can be put on the designer.
-TContainerLoad ReadDesignContainer(TVLDesigner& designer, const QString& path, TContainerRead& read,
+// Status Loaded when it can be put on a designer.
+TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
                                    const files::TNewerVersionQuestion& askNewer, QString* error = nullptr);
 
 // Reads the container and puts it on the designer; a file that does not read leaves the designer as

@@ -19,21 +19,6 @@ bool SetError(QString* error, const QString& message) {
 
 } // namespace
 
-files::TStreamReadOptions SingleDesignReadOptions(TVLDesigner& designer) {
-    files::TStreamReadOptions options;
-    options.Live = true;
-    options.LayerTagBase = LabelLayerTagBase;
-    // Objects read from a file show their own picture, never the one last supplied.
-    options.Make = [&designer](TObjectType kind) {
-        const bool live = designer.Live;
-        designer.Live = false;
-        std::unique_ptr<TVLGraphic> object = designer.CreateObject(kind);
-        designer.Live = live;
-        return object;
-    };
-    return options;
-}
-
 files::TDesignHeader DesignHeaderOf(const TVLDesigner& designer, const TSheetNames& names,
                                     const TDataLink& link) {
     files::TDesignHeader header;

@@ -30,10 +30,6 @@ struct TDataLink {
     QString Text;
 };
 
-// The objects of a single design are read before the label they belong to is on the surface, so
-// their positions stay measured from the label's corner (0, 0) until AdoptDesignBlock places them.
-files::TStreamReadOptions SingleDesignReadOptions(TVLDesigner& designer);
-
 files::TDesignHeader DesignHeaderOf(const TVLDesigner& designer, const TSheetNames& names,
                                     const TDataLink& link);
 

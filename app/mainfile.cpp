@@ -110,7 +110,7 @@ bool TfrmMain::OpenDesignFile(const QString& given, bool fromCommandLine) {
     }
     // The file is read whole before the open design is touched: a file that does not read, or a
     // newer one the user declined, leaves everything as it was.
-    switch (ReadDesignContainer(*CDDesigner, path, read, AskOpenNewerDesign, &error)) {
+    switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
     case TContainerLoad::Loaded:
         break;
     case TContainerLoad::NotMakerFile:
@@ -219,8 +219,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
     TContainerRead read;
     QString error;
     if (DesignFileHeadOfFile(path) == TDesignFileHead::Container) {
-        const TContainerLoad status =
-            ReadDesignContainer(*CDDesigner, path, read, AskOpenNewerDesign, &error);
+        const TContainerLoad status = ReadDesignContainer(path, read, AskOpenNewerDesign, &error);
         if (status == TContainerLoad::Declined) return;
         if (status != TContainerLoad::Loaded) {
             Report(error);
@@ -230,9 +229,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
         }
     } else {
         // The designer's own reader: older files without the container.
-        files::TDesignBlockReadOptions options;
-        options.Objects = SingleDesignReadOptions(*CDDesigner);
-        files::TDesignFileRead file = files::ReadDesignFile(path, options, AskOpenNewerDesign);
+        files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
         switch (file.Status) {
         case files::TDesignFileStatus::Loaded:
             read.Block = std::move(file.Block);

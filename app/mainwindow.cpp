@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace app {
 namespace {
@@ -921,26 +922,16 @@ void TfrmMain::mm78Click() {
 
 void TfrmMain::ShowSidePage(int code) {
     sidePanelPage_ = code;
-    switch (code) {
-    case FontPage:
-        pgLeft->setCurrentIndex(2);
-        pageButtons_[U("글꼴")]->setChecked(true);
-        break;
-    case ArrangePage:
-        pgLeft->setCurrentIndex(1);
-        pageButtons_[U("정렬/색")]->setChecked(true);
-        break;
-    case PaperPage:
-        pgLeft->setCurrentIndex(0);
-        pageButtons_[U("용지선택")]->setChecked(true);
-        break;
-    case LabelSheetPage:
-        pgLeft->setCurrentIndex(3);
-        pageButtons_[U("라벨용지")]->setChecked(true);
-        break;
-    default:
-        break;
-    }
+    // Page code, page of the left panel and its button.
+    const std::tuple<int, int, const char*> pages[] = {{FontPage, 2, "글꼴"},
+                                                       {ArrangePage, 1, "정렬/색"},
+                                                       {PaperPage, 0, "용지선택"},
+                                                       {LabelSheetPage, 3, "라벨용지"}};
+    for (const auto& [page, index, button] : pages)
+        if (page == code) {
+            pgLeft->setCurrentIndex(index);
+            pageButtons_[U(button)]->setChecked(true);
+        }
 }
 
 // ===== Sheets.

@@ -217,7 +217,7 @@ TEST_F(ContainerTest, VersionWordsBelow100AndAcceptedNewerVersions) {
     noWord = WithIndex(noWord, QByteArray::number(start) + "," + QByteArray::number(size) + "/");
     ASSERT_TRUE(WriteAll(file, noWord));
     app::TContainerRead container;
-    EXPECT_EQ(app::ReadDesignContainer(other, file, container, {}), app::TContainerLoad::Failed);
+    EXPECT_EQ(app::ReadDesignContainer(file, container, {}), app::TContainerLoad::Failed);
     EXPECT_EQ(container.Frame.ProgramVersion, QString::fromLatin1(Version));
 }
 
