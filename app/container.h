@@ -40,8 +40,8 @@ struct TContainerRead {
     files::TDesignBlockRead Block;
 };
 
-// Reads the container whole (frame and design block) without touching any designer; the objects
-// Status Loaded when it can be put on a designer.
+// Reads the container whole (frame and design block) without touching any designer. Status Loaded
+// when it can be put on a designer.
 TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
                                    const files::TNewerVersionQuestion& askNewer, QString* error = nullptr);
 
