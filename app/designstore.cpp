@@ -44,6 +44,7 @@ bool DesignBlockSourceOf(TVLDesigner& designer, const TSheetNames& names, const 
     source.ObjectOptions = LabelFileWriteOptions(designer);
     if (source.DesignKind == files::SingleDesignKind) {
         for (const TVLGraphic* o : designer.Objects()) source.Objects.Objects.push_back(o);
+        source.Objects.Groups = LayerGroupRecords(designer, source.Objects.Objects);
         return true;
     }
     if (!SaveLabelTempFiles(designer, error)) return false;

@@ -256,3 +256,36 @@ TEST(DesignFileHead, DispatchByTheFirst32Characters) {
 }
 
 } // namespace
+
+namespace {
+
+// A design linked to a data source is one object stream, groups and all, in a container of 1000
+// parts; it reads onto the surface with its group.
+TEST_F(ContainerTest, ASingleDesignReadsWithItsGroups) {
+    TVLGraphic* a = addRect(designer, 5, 6);
+    TVLGraphic* b = addRect(designer, 30, 6);
+    designer.AddToSelection(a);
+    designer.AddToSelection(b);
+    designer.GroupSelection();
+    ASSERT_EQ(designer.Groups().Count(), 1);
+    app::TDataLink link;
+    link.FileName = QStringLiteral("/data/addresses.csv");
+    const QString file = path(QStringLiteral("linked.dgo"));
+    QString error;
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, link, file, QString::fromLatin1(Version), &error))
+        << error.toStdString();
+    const QByteArray bytes = ReadAll(file);
+    EXPECT_EQ(bytes.mid(61, 4), QByteArray::fromHex("E8030000")); // 1000 parts
+    EXPECT_EQ(bytes[65], char(1));                                // design kind 1
+
+    app::TSheetNames read;
+    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::Loaded)
+        << error.toStdString();
+    ASSERT_EQ(other.ObjectCount(), 2);
+    EXPECT_EQ(other.Object(1)->ObjectLeft() - other.Sheet().Left(), 30.0L);
+    ASSERT_EQ(other.Groups().Count(), 1);
+    EXPECT_EQ(other.Groups().GetItem(0)->Members.size(), 2u);
+    EXPECT_EQ(other.Object(0)->LayerTag, 10001);
+}
+
+} // namespace
