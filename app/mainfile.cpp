@@ -207,7 +207,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
         }
         if (!PictureExtensions.contains(ext)) return;
         const QPoint at = CDDesigner->Canvas()->mapFromGlobal(QCursor::pos());
-        if (CDDesigner->InsertImageFile(fileName, -1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
+        if (CDDesigner->InsertImageFile(fileName, 1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
         return;
     }
     if (state_ != TCommandState::NoDesign && CDDesigner->Modified()) {
