@@ -95,42 +95,45 @@ QString expandTabs(const QString& line) {
     return out;
 }
 
-// Breaks one line between words so that each piece fits into width, as DrawText's word break does:
-// a word wider than the line stays whole on a line of its own.
-QStringList breakWords(const GdiFont& font, const QString& line, int width) {
+} // namespace
+
+QStringList wordBreakLines(const QString& line, const TextFit& fitOf) {
+    const auto isBlank = [&line](qsizetype i) { return line.at(i) == QLatin1Char(' '); };
     QStringList out;
-    QString rest = line;
+    WindowedFit fit(line, fitOf);
+    const qsizetype n = line.size();
+    qsizetype pos = 0;
     while (true) {
-        if (textExtentOf(font, rest).width() <= width) {
-            out << rest;
+        const qsizetype f = fit.from(pos);
+        if (f >= n - pos) {
+            // The rest fits as it is, blanks and all.
+            out << line.mid(pos);
             return out;
         }
-        const int fit = textFitOf(font, rest, width);
+        // The line ends at the last blank at or before the first character that does not fit,
+        // though not at the line's first character; failing that, after the word.
         qsizetype cut = -1;
-        for (qsizetype i = std::min<qsizetype>(fit, rest.size() - 1); i > 0; --i) {
-            if (rest.at(i) == QLatin1Char(' ')) {
+        for (qsizetype i = pos + f; i > pos; --i) {
+            if (isBlank(i)) {
                 cut = i;
                 break;
             }
         }
         if (cut < 0) {
-            cut = rest.indexOf(QLatin1Char(' '), std::max(fit, 1));
+            cut = line.indexOf(QLatin1Char(' '), pos + std::max<qsizetype>(f, 1));
             if (cut < 0) {
-                out << rest;
+                out << line.mid(pos);
                 return out;
             }
         }
-        QString piece = rest.left(cut);
-        while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
-        out << piece;
-        qsizetype next = cut;
-        while (next < rest.size() && rest.at(next) == QLatin1Char(' ')) ++next;
-        rest = rest.mid(next);
-        if (rest.isEmpty()) return out;
+        qsizetype end = cut;
+        while (end > pos && isBlank(end - 1)) --end;
+        out << line.mid(pos, end - pos);
+        pos = cut;
+        while (pos < n && isBlank(pos)) ++pos;
+        if (pos == n) return out;
     }
 }
-
-} // namespace
 
 GdiCanvas::GdiCanvas(QPainter& painter, int dpi) : painter_(painter), dpi_(dpi) {
     if (dpi_ <= 0) {
@@ -419,7 +422,9 @@ int GdiCanvas::drawText(const QString& text, GdiRect& rect, unsigned format) {
         for (QString& line : lines) line = expandTabs(line);
     if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
         QStringList broken;
-        for (const QString& line : lines) broken << breakWords(font_, line, rect.width());
+        const int width = rect.width();
+        const TextFit fitOf = [&](const QString& piece) { return qsizetype{textFitOf(font_, piece, width)}; };
+        for (const QString& line : lines) broken << wordBreakLines(line, fitOf);
         lines = broken;
     }
     const int lineHeight = fontAscentOf(font_) + fontDescentOf(font_);

@@ -24,6 +24,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -184,5 +185,11 @@ private:
     bool inPath_ = false;
     QPainterPath path_;
 };
+
+// The lines drawText's word break makes of one line, measuring with fitOf: a line that does not fit
+// ends at a blank so that it does, the blanks around the break dropped, and a word wider than the
+// line stays whole on a line of its own; the last piece keeps its blanks. Each line is measured through a window a little longer than it, so
+// a long line costs measuring in proportion to its length.
+QStringList wordBreakLines(const QString& line, const TextFit& fitOf);
 
 } // namespace platform

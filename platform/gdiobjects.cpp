@@ -225,4 +225,26 @@ int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
     }
 }
 
+qsizetype WindowedFit::from(qsizetype pos, qsizetype deciding) {
+    // A window this much longer than the characters that fit in it fits as the whole rest would:
+    // the fit stopped inside it, so nothing past it was looked at (a surrogate pair may straddle
+    // its end).
+    constexpr qsizetype kMargin = 2;
+    const qsizetype rest = text_.size() - pos;
+    const qsizetype cap = deciding < rest - kMargin ? deciding + kMargin : rest;
+    while (true) {
+        const qsizetype length = std::min(window_, cap);
+        // A copy of its own: the measuring keeps short texts, and a shared piece would pin the
+        // whole text.
+        const qsizetype fit =
+            std::clamp<qsizetype>(fitOf_(QString(text_.constData() + pos, length)), 0, length);
+        // At the cap a fit that reached its margin is past what decides.
+        if (length == cap || fit + kMargin < length) {
+            window_ = 2 * (fit + kMargin);
+            return fit;
+        }
+        window_ *= 2;
+    }
+}
+
 } // namespace platform

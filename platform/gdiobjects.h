@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <limits>
 
 namespace platform {
 
@@ -66,6 +68,27 @@ int fontAscentOf(const GdiFont& font);
 int fontDescentOf(const GdiFont& font);
 // How many characters from the start fit into maxExtent pixels; a surrogate pair is never split.
 int textFitOf(const GdiFont& font, const QString& text, int maxExtent);
+
+// How many characters from the start of piece fit into a line.
+using TextFit = std::function<qsizetype(const QString& piece)>;
+
+// The fit of the rest of a text from a position, asked of a window a little longer than the fits
+// before it rather than of the whole rest, so that a text broken into lines front to back costs
+// measuring in proportion to its length. Its fits are those of the whole rest as long as a longer
+// text never fits where a shorter start of it does not.
+class WindowedFit {
+public:
+    WindowedFit(const QString& text, const TextFit& fitOf) : text_(text), fitOf_(fitOf) {}
+    // The fit of the text from pos. When only the first deciding characters matter, a fit that
+    // reaches past them may stop anywhere after them.
+    qsizetype from(qsizetype pos, qsizetype deciding = std::numeric_limits<qsizetype>::max());
+
+private:
+    const QString& text_;
+    const TextFit& fitOf_;
+    qsizetype window_ = 32;
+};
+
 // font.toQFont(), kept; with smoothed false, glyph smoothing is off.
 QFont keptQFontOf(const GdiFont& font, bool smoothed = true);
 

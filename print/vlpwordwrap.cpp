@@ -8,11 +8,6 @@ bool isBlank(QChar c) {
     return c == QLatin1Char(' ');
 }
 
-// A window this much longer than the characters that fit in it fits as the whole rest would: the
-// fit stopped inside it, so nothing past it was looked at (a surrogate pair may straddle its end).
-constexpr qsizetype kWindowMargin = 2;
-constexpr qsizetype kFirstWindow = 32;
-
 // Where a character next occurs in a text, asked from positions that never go back.
 struct NextOf {
     QChar c;
@@ -30,12 +25,12 @@ struct NextOf {
 class ParagraphWrap {
 public:
     ParagraphWrap(const QString& text, const TextFit& fitOf, bool breakAtBlanks)
-        : text_(text), n_(text.size()), fitOf_(fitOf), breakAtBlanks_(breakAtBlanks) {}
+        : text_(text), n_(text.size()), fit_(text, fitOf), breakAtBlanks_(breakAtBlanks) {}
 
     void appendTo(QStringList& lines) {
         qsizetype pos = 0;
         while (pos < n_) {
-            qsizetype f = fitAt(pos);
+            qsizetype f = fit_.from(pos, decidingFit(pos));
             if (f == 0) {
                 // Every line takes at least one character, a surrogate pair whole.
                 f = (pos + 1 < n_ && text_.at(pos).isHighSurrogate() && text_.at(pos + 1).isLowSurrogate())
@@ -76,31 +71,10 @@ private:
         return barBlanks_.from(text_, bar + 1) - pos;
     }
 
-    // The fit of the rest of the text from pos, as far as it decides the line.
-    qsizetype fitAt(qsizetype pos) {
-        const qsizetype rest = n_ - pos;
-        const qsizetype deciding = decidingFit(pos);
-        const qsizetype cap = deciding < rest ? std::min(rest, deciding + kWindowMargin) : rest;
-        while (true) {
-            const qsizetype length = std::min(window_, cap);
-            // A copy of its own: the measuring keeps short texts, and a shared piece would pin the
-            // whole text.
-            const qsizetype fit =
-                std::clamp<qsizetype>(fitOf_(QString(text_.constData() + pos, length)), 0, length);
-            // At the cap a fit that reached its margin is past what decides the line.
-            if (length == cap || fit + kWindowMargin < length) {
-                window_ = 2 * (fit + kWindowMargin);
-                return fit;
-            }
-            window_ *= 2;
-        }
-    }
-
     const QString& text_;
     const qsizetype n_;
-    const TextFit& fitOf_;
+    platform::WindowedFit fit_;
     const bool breakAtBlanks_;
-    qsizetype window_ = kFirstWindow;
     NextOf bars_{QLatin1Char('|')};
     NextOf lineBlanks_{QLatin1Char(' ')}; // from the start of the line
     NextOf barBlanks_{QLatin1Char(' ')};  // from just after the line's first "|"

@@ -11,10 +11,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // How many characters from the start of piece fit into the line.
-using TextFit = std::function<qsizetype(const QString& piece)>;
+using TextFit = platform::TextFit;
 
 // Appends the wrapped lines of one line of text; maxWidth in pixels of the font.
 void WrapPrintText(const QString& text, QStringList& lines, const platform::GdiFont& font, bool breakAtBlanks,

@@ -2,19 +2,15 @@
 // whole rest of the text, and a long paragraph costs measuring in proportion to its length.
 #include "print/vlpwordwrap.h"
 
+#include "platform/tests/gdicanvas_wraptexts.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace platform;
+using namespace wraptexts;
 
 namespace {
-
-GdiFont fontOf(const char* face) {
-    GdiFont f;
-    f.name = QString::fromUtf8(face);
-    f.height = -12;
-    return f;
-}
 
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ');
@@ -50,35 +46,6 @@ QStringList wholeRestWrap(const QString& text, const GdiFont& font, bool breakAt
     return lines;
 }
 
-QString repeated(const QString& unit, qsizetype length) {
-    QString text;
-    text.reserve(length);
-    while (text.size() < length) text += unit;
-    text.truncate(length);
-    return text;
-}
-
-// Words of 1 to 40 characters, Latin, Hangul and characters outside the basic plane, some joined by
-// "|" with and without blanks around it: lines end inside windows, at their edges and past them.
-QString mixedParagraph(int length) {
-    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("W"), QString::fromUtf8("한"),
-                              QString::fromUcs4(U"\U0001F600"), QStringLiteral("i")};
-    const QString joints[] = {QStringLiteral(" "),   QStringLiteral("  "), QStringLiteral("|"),
-                              QStringLiteral(" | "), QStringLiteral("||"), QStringLiteral(" |")};
-    QString text;
-    unsigned seed = 12345;
-    const auto next = [&seed](unsigned range) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % range;
-    };
-    while (text.size() < length) {
-        const unsigned word = 1 + next(40);
-        for (unsigned i = 0; i < word; ++i) text += pieces[next(5)];
-        text += joints[next(6)];
-    }
-    return text;
-}
-
 TEST(WordWrapWindow, LinesAreThoseOfTheWholeRest) {
     const QString texts[] = {
         QStringLiteral("The quick brown fox jumps over the lazy dog"),
@@ -92,7 +59,11 @@ TEST(WordWrapWindow, LinesAreThoseOfTheWholeRest) {
             "averyveryverylongwordthatdoesnotfitanywhereatallnotevenonawidelineofsixtychars at all"),
         QString(300, QLatin1Char('x')),
         repeated(QString::fromUcs4(U"\U0001F600"), 240),
-        mixedParagraph(700),
+        // Some words joined by "|" with and without blanks around it.
+        mixedText(700,
+                  {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("|"), QStringLiteral(" | "),
+                   QStringLiteral("||"), QStringLiteral(" |")},
+                  12345),
     };
     for (const char* face : {"Liberation Sans", "NanumGothic"}) {
         const GdiFont font = fontOf(face);
@@ -102,10 +73,7 @@ TEST(WordWrapWindow, LinesAreThoseOfTheWholeRest) {
                 for (const bool breakAtBlanks : {true, false}) {
                     QStringList lines;
                     WrapPrintText(text, lines, font, breakAtBlanks, width);
-                    // Joined, so that a difference reads as text.
-                    ASSERT_EQ(
-                        lines.join(QLatin1Char('\n')).toStdString(),
-                        wholeRestWrap(text, font, breakAtBlanks, width).join(QLatin1Char('\n')).toStdString())
+                    ASSERT_EQ(joined(lines), joined(wholeRestWrap(text, font, breakAtBlanks, width)))
                         << face << " / " << text.left(40).toStdString() << " / " << width << " / "
                         << breakAtBlanks;
                 }
@@ -113,21 +81,6 @@ TEST(WordWrapWindow, LinesAreThoseOfTheWholeRest) {
         }
     }
 }
-
-// A measure of monospaced cells that counts the characters handed to it: the fit of a font measures
-// the whole piece before it looks for the count that fits.
-struct CountingFit {
-    qsizetype cells;
-    qsizetype measured = 0;
-    qsizetype calls = 0;
-    TextFit fit() {
-        return [this](const QString& piece) {
-            ++calls;
-            measured += piece.size();
-            return std::min(piece.size(), cells);
-        };
-    }
-};
 
 TEST(WordWrapWindow, HundredThousandCharactersMeasureInProportionToTheirLength) {
     constexpr qsizetype n = 100000;
