@@ -95,6 +95,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     setCentralWidget(central);
 
     connectDesigner();
+    CDDesigner->installEventFilter(this);
     setToolbarPictures();
     setPalettePictures();
 
@@ -873,9 +874,23 @@ void TfrmMain::CDDesignerAfterDrawObjectTypeChange(TObjectType kind) {
 
 // ===== Zoom and rulers.
 
+void TfrmMain::reapplySheet() {
+    TVLSheet& sheet = CDDesigner->Sheet();
+    if (!sheet.Visible()) return;
+    // Centred again in the client area as it is now; the objects follow the label.
+    sheet.SetWidth(sheet.Width());
+    sheet.SetHeight(sheet.Height());
+    CDDesigner->ApplySheetOffset();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CDDesigner && event->type() == QEvent::Resize && !SheetChanging) reapplySheet();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfrmMain::showZoom(int zoom) {
     CDDesigner->SetZoom(zoom);
-    CDDesigner->ApplySheetOffset();
+    reapplySheet();
     const int tag = ZoomPresetTag(zoom);
     for (auto& [t, a] : zoomPresets_) a->setChecked(t == tag);
     zoomSeparator_->setVisible(tag == 0);
@@ -1035,11 +1050,6 @@ void TfrmMain::FormShow() {
         }
     }
     resetToNoDesign();
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (CDDesigner && CDDesigner->Sheet().Visible() && !SheetChanging) CDDesigner->ApplySheetOffset();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

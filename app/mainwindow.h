@@ -127,7 +127,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
@@ -148,6 +148,7 @@ private:
     void resetToNoDesign();
     void afterSelectionChanged();
     void showZoom(int zoom);
+    void reapplySheet();
     void pressSelectionTool();
     QString designFilter() const;
     bool askToSaveModified(bool withCancel, bool& cancelled);

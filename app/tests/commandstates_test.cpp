@@ -8,8 +8,10 @@
 #include "platform/inifile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <cmath>
 
 using namespace apptest;
 
@@ -248,6 +250,37 @@ TEST_F(MainWindowTest, RulersAndTheirUnit) {
     window->pmMMClick(156);
     designer().SetRulerPosition(designer(), 12.346L, 1234.5L);
     EXPECT_EQ(window->CursorInfo()->text(), QStringLiteral("X: 12.35  Y: 1,234.50"));
+}
+
+} // namespace
+
+namespace {
+
+// Zooming and resizing centre the label again; its objects stay where they are on the label.
+TEST_F(MainWindowTest, ObjectsStayOnTheirLabelWhenTheViewChanges) {
+    ApplySheet();
+    TVLGraphic* rect = AddRect(10, 12, 20, 10);
+    // Millimetres on the label, to a millionth.
+    auto onLabel = [&] {
+        return std::pair(std::llround((rect->ObjectLeft() - designer().Sheet().Left()) * 1e6L),
+                         std::llround((rect->ObjectTop() - designer().Sheet().Top()) * 1e6L));
+    };
+    const auto before = onLabel();
+    EXPECT_EQ(before, std::pair(10'000'000LL, 12'000'000LL));
+    window->mm33Click();
+    window->mm33Click();
+    EXPECT_EQ(onLabel(), before);
+    window->resize(1400, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(onLabel(), before);
+    window->resize(900, 760);
+    QApplication::processEvents();
+    window->mm34Click();
+    EXPECT_EQ(onLabel(), before);
+    window->mm10Click(); // landscape and back
+    window->Command(QStringLiteral("mmLandscape"))->setChecked(false);
+    window->mm10Click();
+    EXPECT_EQ(onLabel(), before);
 }
 
 } // namespace
