@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/texts.h"
 #include "app/zoom.h"
+#include "common/datafolders.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
@@ -70,7 +71,10 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     CDDesigner = new TVLDesigner;
     CDDesigner->setObjectName(QStringLiteral("CDDesigner"));
     CDDesigner->SetAcceptFiles(true);
+    const QString ownTempFolder = CDDesigner->TempFolder;
     ApplySettingsToDesigner(*CDDesigner, s_);
+    // Label files never go to a folder the close would empty unchecked, nor to the working folder.
+    if (!IsUsableDataFolder(s_.CDTempDir, s_.PersonalDir)) CDDesigner->TempFolder = ownTempFolder;
     CDDesigner->SingleDrawMode = true;
     CDDesigner->DrawObjectType = otNone;
     CDDesigner->SetDesignKind(3);

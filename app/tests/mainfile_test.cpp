@@ -307,3 +307,17 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindowFolders, AnUnusableTempFolderKeepsTheDesignersOwn) {
+    TestUser user;
+    MainSettings s = user.Settings();
+    s.CDTempDir.clear();
+    app::TScriptedFileChooser files;
+    app::TfrmMain window(s, files);
+    EXPECT_TRUE(QDir::isAbsolutePath(window.Designer().TempFolder));
+    EXPECT_TRUE(QFileInfo(window.Designer().TempFolder).isDir());
+}
+
+} // namespace
