@@ -81,7 +81,7 @@ bool TfrmMain::btnOpenClick() {
     request.FileName = s_.CurrentFileName;
     const QString path = files_.OpenFile(this, request);
     if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
-    return OpenDesignFile(path, false);
+    return OpenDesignFile(path);
 }
 
 bool TfrmMain::MRUDesignClick(const QString& path) {
@@ -90,10 +90,10 @@ bool TfrmMain::MRUDesignClick(const QString& path) {
         rebuildRecentMenu();
         return false;
     }
-    return OpenDesignFile(path, false);
+    return OpenDesignFile(path);
 }
 
-bool TfrmMain::OpenDesignFile(const QString& given, bool fromCommandLine) {
+bool TfrmMain::OpenDesignFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     QString error;
     TContainerRead read;
@@ -123,7 +123,6 @@ bool TfrmMain::OpenDesignFile(const QString& given, bool fromCommandLine) {
         ShowInfo(this, UnreadableText(path));
         return false;
     }
-    (void)fromCommandLine;
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     return adoptRead(read, path);
@@ -183,7 +182,6 @@ void TfrmMain::afterLoading(const QString& path) {
     pressSelectionTool();
     CDDesigner->DrawObjectType = otNone;
     SheetChanging = false;
-    emit DesignChanged();
 }
 
 void TfrmMain::rebuildRecentMenu() {
@@ -348,7 +346,6 @@ bool TfrmMain::FileSaveAs() {
     afterSelectionChanged();
     Command(QStringLiteral("mmSave"))->setEnabled(state_ != TCommandState::DesignOpen);
     Command(QStringLiteral("btnSave"))->setEnabled(state_ != TCommandState::DesignOpen);
-    emit DesignChanged();
     return true;
 }
 
@@ -358,7 +355,6 @@ bool TfrmMain::mm5Click() {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     resetToNoDesign();
-    emit DesignChanged();
     return true;
 }
 

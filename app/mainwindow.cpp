@@ -1007,7 +1007,6 @@ void TfrmMain::btnLNextClick() {
     if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
     showCaption();
     SheetChanging = false;
-    emit DesignChanged();
 }
 
 void TfrmMain::mm10Click() {
@@ -1040,7 +1039,7 @@ void TfrmMain::FormShow() {
         OpenOnShow = false;
         const QString path = s_.CurrentFileName;
         s_.CurrentFileName.clear();
-        OpenDesignFile(path, true);
+        OpenDesignFile(path);
         if (state_ != TCommandState::NoDesign) return;
     }
     if (!s_.DefaultSheetCode.isEmpty()) {

@@ -75,7 +75,9 @@ public:
 
     // ----- File commands. Each returns whether it did what it was asked.
     bool btnOpenClick();
-    bool OpenDesignFile(const QString& path, bool fromCommandLine);
+    // By the file's first bytes, whatever its extension (the dialog, the command line and the
+    // recent files alike): a container opens, a file of another kind is left unopened.
+    bool OpenDesignFile(const QString& path);
     bool MRUDesignClick(const QString& path);
     bool FileSave();
     bool FileSaveAs();
@@ -119,10 +121,6 @@ public:
     bool FormCloseQuery();
     // Before the program ends on an error: a modified design may still be saved.
     void OfferSaveBeforeEnd();
-
-signals:
-    // After every file command that changed the open design.
-    void DesignChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
