@@ -15,32 +15,7 @@
 namespace app {
 
 bool SetPreviewPaper(TVLPPreview& preview, const QString& code, long double width, long double height) {
-    const QString upper = code.toUpper();
-    const std::pair<const char*, TVLPPaperSize> exact[] = {{"A4", TVLPPaperSize::A4},
-                                                           {"A5", TVLPPaperSize::A5},
-                                                           {"A6", TVLPPaperSize::A6},
-                                                           {"B4", TVLPPaperSize::B4},
-                                                           {"B5", TVLPPaperSize::B5}};
-    for (const auto& [name, size] : exact)
-        if (code == QLatin1String(name)) {
-            preview.SetPaperSize(size);
-            return true;
-        }
-    if (upper == QLatin1String("LEGAL")) {
-        preview.SetPaperSize(TVLPPaperSize::Legal);
-        return true;
-    }
-    if (upper == QLatin1String("LETTER")) {
-        preview.SetPaperSize(TVLPPaperSize::Letter);
-        return true;
-    }
-    if (upper == QLatin1String("CUSTOM") || code == QStringLiteral("사용자 정의")) {
-        preview.CustomWidth = width;
-        preview.CustomHeight = height;
-        preview.SetPaperSize(TVLPPaperSize::Custom);
-        return true;
-    }
-    return false;
+    return SetPreviewPaperByCode(preview, code, width, height);
 }
 
 QString PreviewCaptionFor(const QString& hint, bool fromButton) {

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -346,4 +347,33 @@ bool TVLPPreview::Print(int startPage, int endPage) {
     printingState_ = 0;
     emit AfterPrint();
     return true;
+}
+
+bool SetPreviewPaperByCode(TVLPPreview& preview, const QString& code, long double width, long double height) {
+    const std::pair<const char*, TVLPPaperSize> exact[] = {{"A4", TVLPPaperSize::A4},
+                                                           {"A5", TVLPPaperSize::A5},
+                                                           {"A6", TVLPPaperSize::A6},
+                                                           {"B4", TVLPPaperSize::B4},
+                                                           {"B5", TVLPPaperSize::B5}};
+    for (const auto& [name, size] : exact)
+        if (code == QLatin1String(name)) {
+            preview.SetPaperSize(size);
+            return true;
+        }
+    const QString upper = code.toUpper();
+    if (upper == QLatin1String("LEGAL")) {
+        preview.SetPaperSize(TVLPPaperSize::Legal);
+        return true;
+    }
+    if (upper == QLatin1String("LETTER")) {
+        preview.SetPaperSize(TVLPPaperSize::Letter);
+        return true;
+    }
+    if (upper == QLatin1String("CUSTOM") || code == QStringLiteral("사용자 정의")) {
+        preview.CustomWidth = width;
+        preview.CustomHeight = height;
+        preview.SetPaperSize(TVLPPaperSize::Custom);
+        return true;
+    }
+    return false;
 }

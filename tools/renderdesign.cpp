@@ -70,21 +70,8 @@ bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QS
 void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRenderSettings& settings,
                   const QString& designPath) {
     const TVLSheetInfo& sheet = designer.SheetInfo();
-    const QString code = sheet.SheetCode;
-    const QString upper = code.toUpper();
     preview.SetOrientation(designer.Landscape ? VLPLandscape : VLPPortrait);
-    if (code == u"A4") preview.SetPaperSize(TVLPPaperSize::A4);
-    if (code == u"A5") preview.SetPaperSize(TVLPPaperSize::A5);
-    if (code == u"A6") preview.SetPaperSize(TVLPPaperSize::A6);
-    if (code == u"B4") preview.SetPaperSize(TVLPPaperSize::B4);
-    if (code == u"B5") preview.SetPaperSize(TVLPPaperSize::B5);
-    if (upper == u"LEGAL") preview.SetPaperSize(TVLPPaperSize::Legal);
-    if (upper == u"LETTER") preview.SetPaperSize(TVLPPaperSize::Letter);
-    if (upper == u"CUSTOM" || code == QStringLiteral("사용자 정의")) {
-        preview.CustomWidth = sheet.SheetWidth;
-        preview.CustomHeight = sheet.SheetHeight;
-        preview.SetPaperSize(TVLPPaperSize::Custom);
-    }
+    SetPreviewPaperByCode(preview, sheet.SheetCode, sheet.SheetWidth, sheet.SheetHeight);
     preview.ShowHeaderAndFooter(false);
     preview.ClipInner = settings.ClipInner;
     preview.ClipOuter = settings.ClipOuter;
