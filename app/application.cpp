@@ -1,13 +1,21 @@
 #include "app/application.h"
 
 #include "platform/messagebox.h"
+#include "setup/programicon.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
 
 #include <cstdio>
 #include <exception>
 
 namespace app {
 
-inline constexpr int ErrorExitCode = 3;
+inline constexpr int kErrorExitCode = 3;
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 void TAppExceptionHandler::Handle(const QString& what) {
     std::fprintf(stderr, "oravix: unexpected error: %s\n", what.toLocal8Bit().constData());
@@ -24,7 +32,7 @@ void TAppExceptionHandler::Handle(const QString& what) {
             std::fprintf(stderr, "oravix: the design could not be saved before the end\n");
         }
     }
-    if (End) End(ErrorExitCode);
+    if (End) End(kErrorExitCode);
 }
 
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler) {
@@ -38,7 +46,36 @@ bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& 
     return false;
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QByteArray svg = setup::ProgramIconSvg();
+    for (const int size : kIconSizes) {
+        QBuffer source;
+        source.setData(svg);
+        QImageReader reader(&source, "svg");
+        reader.setScaledSize(QSize(size, size));
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+bool InstallQtTranslation(QTranslator& translator) {
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    if (!translator.load(korean, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
+void SetUpProgramLooks(QApplication& application, QTranslator& qtTexts) {
+    if (!InstallQtTranslation(qtTexts))
+        std::fprintf(stderr, "oravix: Qt's Korean texts are not installed; its dialogs stay in English\n");
+    application.setWindowIcon(ProgramIcon());
+}
+
 TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetUpProgramLooks(*this, qtTexts_);
     errors_.End = [](int code) { QCoreApplication::exit(code); };
 }
 

@@ -2,6 +2,8 @@
 // The designer's application object: an exception that reaches the event loop is written to
 // standard error and shown, unsaved work is offered for saving, and the program ends.
 #include <QApplication>
+#include <QIcon>
+#include <QTranslator>
 #include <functional>
 
 namespace app {
@@ -23,6 +25,16 @@ private:
 // Runs deliver; an exception it raises goes to the handler and gives false.
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler);
 
+// The program's icon in the sizes desktops ask for, drawn from its scalable picture.
+QIcon ProgramIcon();
+
+// Loads Qt's own texts (dialog buttons, the file chooser) in the program's language, Korean, into
+// translator and installs it; false when Qt's Korean translation is not installed.
+bool InstallQtTranslation(QTranslator& translator);
+
+// What every window of the program shares from the start: Qt's texts in Korean and the icon.
+void SetUpProgramLooks(QApplication& application, QTranslator& qtTexts);
+
 class TOravixApplication : public QApplication {
     Q_OBJECT
 public:
@@ -32,6 +44,7 @@ public:
 
 private:
     TAppExceptionHandler errors_;
+    QTranslator qtTexts_;
 };
 
 } // namespace app
