@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace app {
@@ -60,16 +61,36 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-bool InstallQtTranslation(QTranslator& translator) {
-    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
-    if (!translator.load(korean, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    return QCoreApplication::installTranslator(&translator);
+QString TQtKoreanTexts::TGaps::translate(const char* context, const char* sourceText, const char*,
+                                         int) const {
+    // The kinds the file chooser lists; Qt's Korean translation has them under an older name only.
+    static const struct {
+        const char* Context;
+        const char* Source;
+        const char* Korean;
+    } gaps[] = {
+        {"QAbstractFileIconProvider", "Drive", "드라이브"},
+        {"QAbstractFileIconProvider", "Folder", "폴더"},
+        {"QAbstractFileIconProvider", "Shortcut", "바로 가기"},
+    };
+    if (!context || !sourceText) return {};
+    for (const auto& gap : gaps)
+        if (std::strcmp(context, gap.Context) == 0 && std::strcmp(sourceText, gap.Source) == 0)
+            return QString::fromUtf8(gap.Korean);
+    return {};
 }
 
-void SetUpProgramLooks(QApplication& application, QTranslator& qtTexts) {
-    if (!InstallQtTranslation(qtTexts))
+bool TQtKoreanTexts::Install() {
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    QLocale::setDefault(korean);
+    QCoreApplication::installTranslator(&gaps_);
+    return qtbase_.load(korean, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&qtbase_);
+}
+
+void SetUpProgramLooks(QApplication& application, TQtKoreanTexts& qtTexts) {
+    if (!qtTexts.Install())
         std::fprintf(stderr, "oravix: Qt's Korean texts are not installed; its dialogs stay in English\n");
     application.setWindowIcon(ProgramIcon());
 }

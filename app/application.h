@@ -28,12 +28,27 @@ bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& 
 // The program's icon in the sizes desktops ask for, drawn from its scalable picture.
 QIcon ProgramIcon();
 
-// Loads Qt's own texts (dialog buttons, the file chooser) in the program's language, Korean, into
-// translator and installs it; false when Qt's Korean translation is not installed.
-bool InstallQtTranslation(QTranslator& translator);
+// Qt's own texts (dialog buttons, the file chooser) in the program's language, Korean: Qt's
+// translation and the few texts it leaves out.
+class TQtKoreanTexts {
+public:
+    // Installs both and makes Korean the default locale, so the file chooser shows Korean dates;
+    // false when Qt's Korean translation is not installed.
+    bool Install();
+
+private:
+    class TGaps : public QTranslator {
+    public:
+        QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                          int n) const override;
+        bool isEmpty() const override { return false; }
+    };
+    QTranslator qtbase_;
+    TGaps gaps_;
+};
 
 // What every window of the program shares from the start: Qt's texts in Korean and the icon.
-void SetUpProgramLooks(QApplication& application, QTranslator& qtTexts);
+void SetUpProgramLooks(QApplication& application, TQtKoreanTexts& qtTexts);
 
 class TOravixApplication : public QApplication {
     Q_OBJECT
@@ -44,7 +59,7 @@ public:
 
 private:
     TAppExceptionHandler errors_;
-    QTranslator qtTexts_;
+    TQtKoreanTexts qtTexts_;
 };
 
 } // namespace app

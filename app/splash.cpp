@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -27,8 +26,10 @@ constexpr int kSplashFootHeight = 32; // the copyright and build labels
 constexpr int kSplashTickMs = 500;
 constexpr int kSplashCloseTick = 3;
 constexpr int kSplashShowWaitMs = 1000;
+constexpr int kFootMargin = 8;
+constexpr int kFootLineHeight = 20;
 constexpr int kLargestNamePixels = 40;
-constexpr int kSmallestNamePixels = 6;
+constexpr int kSmallestTextPixels = 6;
 
 const char* const kCopyrightLine = "Copyright (C) Velmora. All rights reserved.";
 const char* const kProductName = "Velmora Ora Vix";
@@ -41,7 +42,7 @@ struct TNameFit {
 
 // The largest pixel size at which lines fit into band, with their ink measured in that font.
 TNameFit FitName(const QStringList& lines, QFont font, const QSizeF& band) {
-    for (int size = std::min<int>(kLargestNamePixels, band.height()); size >= kSmallestNamePixels; --size) {
+    for (int size = std::min<int>(kLargestNamePixels, band.height()); size >= kSmallestTextPixels; --size) {
         font.setPixelSize(size);
         const QFontMetricsF metrics(font);
         QRectF block;
@@ -53,6 +54,16 @@ TNameFit FitName(const QStringList& lines, QFont font, const QSizeF& band) {
         if (block.width() <= band.width() && block.height() <= band.height()) return {size, block};
     }
     return {};
+}
+
+// A one-line label whose text is wider than the label gets a smaller font, down to 6 pixels.
+void ShrinkToFit(QLabel& label) {
+    QFont font = label.font();
+    int size = QFontInfo(font).pixelSize();
+    while (size > kSmallestTextPixels && QFontMetrics(font).horizontalAdvance(label.text()) > label.width()) {
+        font.setPixelSize(--size);
+    }
+    label.setFont(font);
 }
 
 } // namespace
@@ -123,11 +134,18 @@ TfrmSplash::TfrmSplash(QWidget* parent)
       timer_(new QTimer(this)), lbVersion_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kSplashWidth, kSplashHeight);
+    // The build at the right, the copyright line in the rest of the foot, smaller when it needs to be.
+    const int footTop = kSplashHeight - kSplashFootHeight + 4;
     lbVersion_->setText(BuildText());
-    lbVersion_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    lbVersion_->setGeometry(kSplashWidth - 248, kSplashHeight - 28, 240, 20);
+    lbVersion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int versionWidth = lbVersion_->fontMetrics().horizontalAdvance(lbVersion_->text()) + 4;
+    lbVersion_->setGeometry(kSplashWidth - kFootMargin - versionWidth, footTop, versionWidth,
+                            kFootLineHeight);
     auto* copyright = new QLabel(QString::fromLatin1(kCopyrightLine), this);
-    copyright->setGeometry(8, kSplashHeight - 28, 240, 20);
+    copyright->setObjectName(QStringLiteral("lbCopyright"));
+    copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    copyright->setGeometry(kFootMargin, footTop, lbVersion_->x() - 2 * kFootMargin, kFootLineHeight);
+    ShrinkToFit(*copyright);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     timer_->setInterval(kSplashTickMs);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -25,8 +26,10 @@ bool HasHangul(const QString& text) {
 }
 
 TEST(ProgramLooks, QtDialogsSpeakKoreanAndWindowsCarryTheIcon) {
-    QTranslator qtTexts;
+    const QLocale before;
+    app::TQtKoreanTexts qtTexts;
     app::SetUpProgramLooks(*qApp, qtTexts);
+    EXPECT_EQ(QLocale().language(), QLocale::Korean);
 
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -42,12 +45,14 @@ TEST(ProgramLooks, QtDialogsSpeakKoreanAndWindowsCarryTheIcon) {
         const QString shown = QCoreApplication::translate("QFileDialog", english);
         EXPECT_TRUE(HasHangul(shown)) << english << " -> " << shown.toStdString();
     }
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("폴더"));
 
     ASSERT_FALSE(QApplication::windowIcon().isNull());
     for (const int size : {16, 48, 256})
         EXPECT_FALSE(QApplication::windowIcon().pixmap(size, size).isNull()) << size;
     QFileDialog chooser;
     EXPECT_FALSE(chooser.windowIcon().isNull());
+    QLocale::setDefault(before);
 }
 
 // The picture of the splash (above its two labels) and of the About window, in fonts the machine
@@ -107,6 +112,28 @@ TEST(ProductPicture, TheWholeNameFitsThePictureAndKeepsOffTheHole) {
             EXPECT_EQ(overHole, 0) << what;
         }
     }
+}
+
+// The build and copyright lines at the splash's foot are whole and side by side, whatever the font.
+TEST(Splash, TheFootLinesAreWholeInAnyFont) {
+    const QFont original = QApplication::font();
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPixelSize(15);
+    for (const QFont& font : {original, QFont(QStringLiteral("URW Gothic")), wide}) {
+        QApplication::setFont(font);
+        app::TfrmSplash splash;
+        splash.Timer()->stop();
+        const QLabel* copyright = splash.findChild<QLabel*>(QStringLiteral("lbCopyright"));
+        ASSERT_TRUE(copyright);
+        for (const QLabel* line : {copyright, static_cast<const QLabel*>(splash.VersionLabel())}) {
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
+                << line->text().toStdString() << " in " << QFontInfo(font).family().toStdString();
+            EXPECT_TRUE(splash.rect().contains(line->geometry()));
+            EXPECT_FALSE(line->geometry().intersects(splash.PictureArea()));
+        }
+        EXPECT_FALSE(copyright->geometry().intersects(splash.VersionLabel()->geometry()));
+    }
+    QApplication::setFont(original);
 }
 
 // Counts the paint events of splash windows.
