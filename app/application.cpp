@@ -63,7 +63,7 @@ QIcon ProgramIcon() {
 
 QString TQtKoreanTexts::TGaps::translate(const char* context, const char* sourceText, const char*,
                                          int) const {
-    // The kinds the file chooser lists; Qt's Korean translation has them under an older name only.
+    // The kinds of entry the file chooser lists, which Qt's Korean translation leaves out.
     static const struct {
         const char* Context;
         const char* Source;

@@ -32,8 +32,8 @@ QIcon ProgramIcon();
 // translation and the few texts it leaves out.
 class TQtKoreanTexts {
 public:
-    // Installs both and makes Korean the default locale, so the file chooser shows Korean dates;
-    // false when Qt's Korean translation is not installed.
+    // Installs both and makes Korean the default locale of Qt's widgets (calendars, day and month
+    // names); false when Qt's Korean translation is not installed.
     bool Install();
 
 private:

@@ -37,7 +37,7 @@ const QColor kLogoBlue(0x1f, 0x4e, 0x8c);
 
 struct TNameFit {
     int PixelSize = 0;
-    QRectF Block; // ink of all lines, origin at the first line's baseline start
+    QRectF Block; // ink of all lines: x from their common centre, y from the first baseline
 };
 
 // The largest pixel size at which lines fit into band, with their ink measured in that font.
@@ -95,15 +95,15 @@ TProductLayout LayOutProduct(const QRect& area, const QFont& font) {
     const QFontMetricsF metrics(layout.NameFont);
     const QPointF origin(band.center().x() + 0.5,
                          band.top() + (band.height() - fit.Block.height()) / 2 - fit.Block.top());
+    QRectF nameInk;
     for (qsizetype i = 0; i < layout.NameLines.size(); ++i) {
         const QRectF ink = metrics.boundingRect(layout.NameLines[i]);
-        layout.Baselines.append(QPointF(std::round(origin.x() - ink.width() / 2 - ink.left()),
-                                        std::round(origin.y() + i * metrics.lineSpacing())));
+        const QPointF baseline(std::round(origin.x() - ink.width() / 2 - ink.left()),
+                               std::round(origin.y() + i * metrics.lineSpacing()));
+        layout.Baselines.append(baseline);
+        nameInk |= ink.translated(baseline);
     }
-    QRectF ink;
-    for (qsizetype i = 0; i < layout.NameLines.size(); ++i)
-        ink |= metrics.boundingRect(layout.NameLines[i]).translated(layout.Baselines[i]);
-    layout.NameInk = ink.toAlignedRect();
+    layout.NameInk = nameInk.toAlignedRect();
     return layout;
 }
 
