@@ -1,13 +1,22 @@
 #include "app/application.h"
 
 #include "platform/messagebox.h"
+#include "setup/programicon.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace app {
 
-inline constexpr int ErrorExitCode = 3;
+inline constexpr int kErrorExitCode = 3;
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 void TAppExceptionHandler::Handle(const QString& what) {
     std::fprintf(stderr, "oravix: unexpected error: %s\n", what.toLocal8Bit().constData());
@@ -24,7 +33,7 @@ void TAppExceptionHandler::Handle(const QString& what) {
             std::fprintf(stderr, "oravix: the design could not be saved before the end\n");
         }
     }
-    if (End) End(ErrorExitCode);
+    if (End) End(kErrorExitCode);
 }
 
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler) {
@@ -38,7 +47,56 @@ bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& 
     return false;
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QByteArray svg = setup::ProgramIconSvg();
+    for (const int size : kIconSizes) {
+        QBuffer source;
+        source.setData(svg);
+        QImageReader reader(&source, "svg");
+        reader.setScaledSize(QSize(size, size));
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+QString TQtKoreanTexts::TGaps::translate(const char* context, const char* sourceText, const char*,
+                                         int) const {
+    // The kinds of entry the file chooser lists, which Qt's Korean translation leaves out.
+    static const struct {
+        const char* Context;
+        const char* Source;
+        const char* Korean;
+    } gaps[] = {
+        {"QAbstractFileIconProvider", "Drive", "드라이브"},
+        {"QAbstractFileIconProvider", "Folder", "폴더"},
+        {"QAbstractFileIconProvider", "Shortcut", "바로 가기"},
+    };
+    if (!context || !sourceText) return {};
+    for (const auto& gap : gaps)
+        if (std::strcmp(context, gap.Context) == 0 && std::strcmp(sourceText, gap.Source) == 0)
+            return QString::fromUtf8(gap.Korean);
+    return {};
+}
+
+bool TQtKoreanTexts::Install() {
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    QLocale::setDefault(korean);
+    QCoreApplication::installTranslator(&gaps_);
+    return qtbase_.load(korean, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&qtbase_);
+}
+
+void SetUpProgramLooks(QApplication& application, TQtKoreanTexts& qtTexts) {
+    if (!qtTexts.Install())
+        std::fprintf(stderr, "oravix: Qt's Korean texts are not installed; its dialogs stay in English\n");
+    application.setWindowIcon(ProgramIcon());
+}
+
 TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetUpProgramLooks(*this, qtTexts_);
     errors_.End = [](int code) { QCoreApplication::exit(code); };
 }
 

@@ -2,6 +2,8 @@
 // The designer's application object: an exception that reaches the event loop is written to
 // standard error and shown, unsaved work is offered for saving, and the program ends.
 #include <QApplication>
+#include <QIcon>
+#include <QTranslator>
 #include <functional>
 
 namespace app {
@@ -23,6 +25,31 @@ private:
 // Runs deliver; an exception it raises goes to the handler and gives false.
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler);
 
+// The program's icon in the sizes desktops ask for, drawn from its scalable picture.
+QIcon ProgramIcon();
+
+// Qt's own texts (dialog buttons, the file chooser) in the program's language, Korean: Qt's
+// translation and the few texts it leaves out.
+class TQtKoreanTexts {
+public:
+    // Installs both and makes Korean the default locale of Qt's widgets (calendars, day and month
+    // names); false when Qt's Korean translation is not installed.
+    bool Install();
+
+private:
+    class TGaps : public QTranslator {
+    public:
+        QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                          int n) const override;
+        bool isEmpty() const override { return false; }
+    };
+    QTranslator qtbase_;
+    TGaps gaps_;
+};
+
+// What every window of the program shares from the start: Qt's texts in Korean and the icon.
+void SetUpProgramLooks(QApplication& application, TQtKoreanTexts& qtTexts);
+
 class TOravixApplication : public QApplication {
     Q_OBJECT
 public:
@@ -32,6 +59,7 @@ public:
 
 private:
     TAppExceptionHandler errors_;
+    TQtKoreanTexts qtTexts_;
 };
 
 } // namespace app

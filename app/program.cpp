@@ -20,9 +20,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     if (entry.Outcome != TEntryOutcome::ShowMainWindow) return 0;
     instance.Listen();
 
-    QPointer<TfrmSplash> splash = new TfrmSplash;
-    splash->show();
-    splash->repaint();
+    QPointer<TfrmSplash> splash = ShowSplash();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
 
     MainSettings settings;

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6: Widgets, Gui, PrintSupport, Test (all in qt6-base-dev), SVG, platform plugins
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
+  # Qt's own dialogs (buttons, file chooser) in Korean
+  qt6-translations-l10n
   # file formats and network
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libzip-dev libcurl4-openssl-dev
   libzint-dev libtag1-dev

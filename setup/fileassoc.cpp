@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/launcher.h"
+#include "setup/programicon.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,8 @@ QString entryString(const QString& text) {
     return result;
 }
 
-// Writes text as UTF-8 unless the file already holds exactly that; changed tells whether it wrote.
-bool writeIfDifferent(const QString& path, const QString& text, bool& changed) {
-    const QByteArray bytes = text.toUtf8();
+// Writes bytes unless the file already holds exactly them; changed tells whether it wrote.
+bool writeIfDifferent(const QString& path, const QByteArray& bytes, bool& changed) {
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
     existing.close();
@@ -79,10 +79,12 @@ std::optional<QString> DesktopEntryText(const QString& programPath) {
                           "Comment=Velmora Design File\n"
                           "TryExec=%1\n"
                           "Exec=%2 %f\n"
+                          "Icon=%4\n"
                           "MimeType=%3;\n"
                           "Terminal=false\n"
                           "Categories=Graphics;\n")
-        .arg(entryString(programPath), *exec, QLatin1String(DesignMimeType));
+        .arg(entryString(programPath), *exec, QLatin1String(DesignMimeType),
+             QLatin1String(setup::kProgramIconName));
 }
 
 QString MimePackageText() {
@@ -104,15 +106,19 @@ bool WriteFileAssociation(const QString& programPath) {
         const QString mimeFolder = platform::joinPath({data, QStringLiteral("mime")});
         const QString appFolder = platform::joinPath({data, QStringLiteral("applications")});
 
-        bool mimeChanged = false, entryChanged = false;
+        bool mimeChanged = false, entryChanged = false, iconChanged = false;
         const bool mimeOk = writeIfDifferent(
             platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(MimePackageFileName)}),
-            MimePackageText(), mimeChanged);
-        const bool entryOk = writeIfDifferent(
-            platform::joinPath({appFolder, QLatin1String(DesktopEntryFileName)}), *entry, entryChanged);
+            MimePackageText().toUtf8(), mimeChanged);
+        // The icon goes first, so a desktop that reads the new entry finds what its Icon line names.
+        const bool iconOk =
+            writeIfDifferent(setup::ProgramIconPath(data), setup::ProgramIconSvg(), iconChanged);
+        const bool entryOk =
+            writeIfDifferent(platform::joinPath({appFolder, QLatin1String(DesktopEntryFileName)}),
+                             entry->toUtf8(), entryChanged);
         if (mimeChanged) runToolIfInstalled(QStringLiteral("update-mime-database"), mimeFolder);
         if (entryChanged) runToolIfInstalled(QStringLiteral("update-desktop-database"), appFolder);
-        return mimeOk && entryOk;
+        return mimeOk && iconOk && entryOk;
     } catch (...) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The ".dgo" file association for the desktop: a shared-mime-info type for the design files and a
-// desktop entry that opens them with the program, both in the user's XDG data folder.
+// desktop entry with the program's icon that opens them with the program, all in the user's XDG data
+// folder.
 #include <QString>
 #include <optional>
 
@@ -20,8 +21,8 @@ std::optional<QString> QuotedExecArgument(const QString& programPath);
 std::optional<QString> DesktopEntryText(const QString& programPath);
 QString MimePackageText();
 
-// Writes <data>/mime/packages/velmora-oravix.xml and <data>/applications/velmora-oravix.desktop where
-// they are missing or differ, then, when anything changed, starts update-mime-database and
-// update-desktop-database on those folders if they are installed. True when both files hold what they
-// should; failures change nothing else and show nothing.
+// Writes <data>/mime/packages/velmora-oravix.xml, the program's icon and
+// <data>/applications/velmora-oravix.desktop where they are missing or differ, then, when anything changed,
+// starts update-mime-database and update-desktop-database on those folders if they are installed. True when
+// all three files hold what they should; failures change nothing else and show nothing.
 bool WriteFileAssociation(const QString& programPath);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ TEST_F(FileAssociationFiles, WritesTheEntryAndTheTypeWithoutTools) {
                                      "Comment=Velmora Design File\n"
                                      "TryExec=/opt/velmora apps/oravix\n"
                                      "Exec=\"/opt/velmora apps/oravix\" %f\n"
+                                     "Icon=velmora-oravix\n"
                                      "MimeType=application/x-velmora-oravix;\n"
                                      "Terminal=false\n"
                                      "Categories=Graphics;\n");
@@ -117,6 +119,10 @@ TEST_F(FileAssociationFiles, WritesTheEntryAndTheTypeWithoutTools) {
               "    <glob pattern=\"*.dgo\"/>\n"
               "  </mime-type>\n"
               "</mime-info>\n");
+    // The icon the entry names, in the user's theme, as a picture a desktop can draw at any size.
+    const QImage icon(root_.filePath("share/icons/hicolor/scalable/apps/velmora-oravix.svg"));
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.width(), icon.height());
     // Neither database tool is installed: nothing is started, and that is no failure.
     EXPECT_TRUE(launcher_.started.empty());
 }
