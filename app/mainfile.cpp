@@ -10,12 +10,12 @@
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
-#include "designer/sheetloader.h"
 #include "files/designfile.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/versioninfo.h"
 #include "setup/updatecheck.h"
+#include "sheet/sheetloader.h"
 
 #include <QAction>
 #include <QCheckBox>

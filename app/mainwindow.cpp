@@ -13,13 +13,13 @@
 #include "designer/pvsheet.h"
 #include "designer/ruler.h"
 #include "designer/rulerticks.h"
-#include "designer/sheetloader.h"
 #include "objects/image.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "setup/designersettings.h"
+#include "sheet/sheetloader.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -7,9 +7,9 @@
 #include "app/filechooser.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
-#include "designer/sheetcatalogue.h"
 #include "objects/objecttype.h"
 #include "setup/settings.h"
+#include "sheet/sheetcatalogue.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "common/langtext.h"
 #include "designer/designercanvas.h"
-#include "designer/sheetmixed.h"
 #include "designer/undorecorder.h"
 #include "objects/factory.h"
 #include "objects/textcustomlabel.h"
+#include "sheet/sheetmixed.h"
 
 #include <QDir>
 #include <QEvent>

@@ -13,13 +13,13 @@
 #include "designer/designerrecorder.h"
 #include "designer/designerrulerlink.h"
 #include "designer/designersheet.h"
-#include "designer/sheetinfo.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/picture.h"
 #include "objects/screen.h"
 #include "objects/texthost.h"
+#include "sheet/sheetinfo.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

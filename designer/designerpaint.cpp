@@ -2,9 +2,9 @@
 // to the label, the drag outlines, the rubber band or the shape being drawn, and the handles.
 #include "designer/designer.h"
 #include "designer/designercanvas.h"
-#include "designer/sheetmixed.h"
-#include "designer/sheetnumber.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetmixed.h"
+#include "sheet/sheetnumber.h"
 
 #include <QPainter>
 

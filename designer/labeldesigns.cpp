@@ -2,9 +2,9 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/pvsheet.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "designer/thumbnail.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 #include <QFileInfo>
 #include <QImageReader>

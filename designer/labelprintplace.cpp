@@ -1,6 +1,6 @@
 #include "designer/labelprintplace.h"
 
-#include "designer/sheetmixed.h"
+#include "sheet/sheetmixed.h"
 
 #include <utility>
 

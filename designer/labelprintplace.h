@@ -7,8 +7,8 @@
 // edge runs along the page's left edge and its left edge along the page's bottom, so a point
 // (x, y) of the upright sheet lands at (oy + y, page height - ox - x). Mixed sheets take the same
 // turn as regular ones, so their labels and outlines agree in both orientations.
-#include "designer/sheetgeometry.h"
-#include "designer/sheetinfo.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "designer/rulerticks.h"
 
-#include "designer/sheetgeometry.h"
+#include "sheet/sheetgeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "designer/thumbnail.h"
 
 #include "designer/labeldesigns.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 #include <QPainter>
 #include <cmath>

@@ -6,7 +6,6 @@
 // The millimetre geometry is the truth; the pixel bounds (designer client pixels at the object's
 // zoom, less the designer's scroll positions) are derived from it per length. Operations that
 // start from pixels convert back with PxToMm, but only the lengths they actually change.
-#include "designer/sheetgeometry.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/pixelunits.h"
@@ -14,6 +13,7 @@
 #include "platform/gdicanvas.h"
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QString>
 #include <cstdint>

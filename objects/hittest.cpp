@@ -1,6 +1,6 @@
 #include "objects/hittest.h"
 
-#include "designer/sheetgeometry.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

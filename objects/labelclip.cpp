@@ -1,6 +1,6 @@
 #include "objects/labelclip.h"
 
-#include "designer/sheetnumber.h"
+#include "sheet/sheetnumber.h"
 
 #include <cmath>
 

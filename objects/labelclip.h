@@ -1,9 +1,9 @@
 #pragma once
 // The clip shapes of the label being printed: every printed object is cut to the label's outer
 // shape less its hole. Millimetres on the page.
-#include "designer/sheetinfo.h"
 #include "objects/objecthost.h"
 #include "print/vlpclipshape.h"
+#include "sheet/sheetinfo.h"
 
 struct TVLLabelClipShapes {
     TVLPClipShape Outer;

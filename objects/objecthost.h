@@ -1,10 +1,10 @@
 #pragma once
 // What a label object needs of the designer that owns it. The designer implements this; every
 // member has the value a missing designer stands for, so tests override only what they use.
-#include "designer/sheetinfo.h"
 #include "objects/pixelunits.h"
 #include "objects/screen.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetinfo.h"
 
 class TVLGraphic;
 

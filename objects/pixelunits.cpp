@@ -1,6 +1,6 @@
 #include "objects/pixelunits.h"
 
-#include "designer/sheetgeometry.h"
+#include "sheet/sheetgeometry.h"
 
 long double PixelsPerMm(int pixelsPerInch, int zoom) {
     return static_cast<long double>(pixelsPerInch) / 25.4L * zoom / 100;

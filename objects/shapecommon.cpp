@@ -1,9 +1,9 @@
 #include "objects/shapecommon.h"
 
 #include "common/langtext.h"
-#include "designer/sheetgeometry.h"
 #include "objects/dialogregistry.h"
 #include "objects/labelclip.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainter>
 #include <cmath>

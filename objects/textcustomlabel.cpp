@@ -1,12 +1,12 @@
 #include "objects/textcustomlabel.h"
 
 #include "common/langtext.h"
-#include "designer/sheetgeometry.h"
 #include "objects/dialogregistry.h"
 #include "objects/shapecommon.h"
 #include "objects/textwrap.h"
 #include "print/vlpcanvas.h"
 #include "print/vlpwordwrap.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -5,7 +5,7 @@
 //
 // A definition is read whole into a new record and checked before anyone sees it: a missing file,
 // section or key, a value that is not a number or out of range gives an error text and no record.
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 void ResetSheetRecord(TVLSheetInfo& sheet) {
     sheet.MixedLabelInfo = TVLMixLBLInfo{};

@@ -1,4 +1,4 @@
-#include "designer/sheetgeometry.h"
+#include "sheet/sheetgeometry.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "designer/sheetmixed.h"
+#include "sheet/sheetmixed.h"
 
-#include "designer/sheetnumber.h"
+#include "sheet/sheetnumber.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "designer/sheetloader.h"
+#include "sheet/sheetloader.h"
 
 #include "common/msgtext.h"
-#include "designer/sheetcatalogue.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // reader: the values of a list are the texts between its "/" marks; label n takes value n, and a list
 // shorter than the sheet repeats its last value; an empty list gives 0 (an empty type). A text after
 // the last "/" counts as one more value.
-#include "designer/sheetgeometry.h"
-#include "designer/sheetinfo.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <QStringList>

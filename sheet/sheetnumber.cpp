@@ -1,4 +1,4 @@
-#include "designer/sheetnumber.h"
+#include "sheet/sheetnumber.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // The main window's sheet loaders and its sheet-information line. A loader reads a whole definition
 // from the catalogue before it changes anything: on failure it shows what is wrong (title "안내") and
 // leaves the record as it was, so the previous sheet stays.
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 

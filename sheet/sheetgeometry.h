@@ -2,8 +2,8 @@
 // Where the labels of a sheet lie: sizes and positions in millimetres, label numbers, and the
 // placement of a whole sheet in a preview control's pixels. Both sheet previews, the designer and
 // the sheet printing use these, so a label is in the same place everywhere.
-#include "designer/sheetinfo.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetinfo.h"
 
 #include <QPoint>
 

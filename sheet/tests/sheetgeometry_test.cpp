@@ -1,8 +1,8 @@
 // Label sizes, positions and numbers, the placement of a sheet in a control, the information line
 // and the landscape turn.
-#include "designer/sheetgeometry.h"
-#include "designer/sheetloader.h"
-#include "designer/sheetnumber.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetloader.h"
+#include "sheet/sheetnumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "designer/sheetcatalogue.h"
+#include "sheet/sheetcatalogue.h"
 
-#include "designer/sheetgeometry.h"
-#include "designer/sheetmixed.h"
-#include "designer/sheetnumber.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetmixed.h"
+#include "sheet/sheetnumber.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The catalogue reader and the loaders over a small catalogue written as code page 949 bytes.
-#include "designer/sheetcatalogue.h"
-#include "designer/sheetloader.h"
-#include "designer/sheetmixed.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/sheetloader.h"
+#include "sheet/sheetmixed.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,9 +1,9 @@
 // The catalogue we ship, data/CDCode.ini: every sheet code loads, and its measurements add up.
-#include "designer/sheetcatalogue.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetmixed.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetmixed.h"
 
 #include <QFile>
 #include <QImage>
