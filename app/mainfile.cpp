@@ -160,7 +160,7 @@ void TfrmMain::afterLoading(const QString& path) {
     }
     shtPre->ResetSheet();
     shtPre->SetSheetInfo(CDDesigner->SheetInfo());
-    lblSheetInfo->setText(::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
+    lblSheetInfo->setText(sheet::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
     {
         const QSignalBlocker block(chkSheet);
         chkSheet->setChecked(CDDesigner->Landscape != 0);

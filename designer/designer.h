@@ -57,7 +57,9 @@ public:
     int DesignKind() const override { return designKind_; }
     TVLLabelGeometry Label() const override;
     const TVLSheetInfo& SheetInfo() const override { return sheetInfo_; }
-    TVLMixLBLInfo PrintingLabelInfo() const override { return GetMixLabelInfo(PrintingLabel); }
+    std::optional<sheet::MixedLabel> PrintingMixedLabel() const override {
+        return sheet::MixedLabelAt(sheetInfo_, PrintingLabel);
+    }
     void InvalidateRect(const platform::GdiRect& area) override;
     void UpdateHandlesOf(TVLGraphic& object) override;
     // What text objects ask beyond that (SetModified, the handles and Canvas are below).

@@ -95,7 +95,7 @@ void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
 namespace {
 
 long double MixedValue(const QString& value) {
-    return ParseSheetDecimal(value).value_or(0.0L);
+    return sheet::ParseSheetDecimal(value).value_or(0.0L);
 }
 
 // The label on the surface turned a quarter turn, as it lies.

@@ -97,8 +97,8 @@ private:
     void loadPicture();
 
     TVLSheetInfo sheet_;
-    std::optional<TVLSheetInfo> portrait_; // the sheet before it was turned to landscape
-    std::vector<MixedLabel> mixedLabels_;  // the mixed lists, read once per change
+    std::optional<TVLSheetInfo> portrait_;       // the sheet before it was turned to landscape
+    std::vector<sheet::MixedLabel> mixedLabels_; // the mixed lists, read once per change
     QImage picture_;
     bool acceptFirstLabelPos_ = false;
     TPrinterOrientation orientation_ = poPortrait;

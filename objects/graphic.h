@@ -239,7 +239,7 @@ protected:
 
     // Printing: the object's place on the page (millimetres) for a label at (labelLeft, labelTop),
     // and the clip shapes of the label being printed.
-    SheetMmRect PrintPlace(long double labelLeft, long double labelTop) const;
+    sheet::SheetMmRect PrintPlace(long double labelLeft, long double labelTop) const;
     void LabelClipShapes(TVLPClipShape& outer, TVLPClipShape& inner, long double labelLeft,
                          long double labelTop, long double clipAdjustX, long double clipAdjustY) const;
 

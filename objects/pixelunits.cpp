@@ -1,5 +1,6 @@
 #include "objects/pixelunits.h"
 
+#include "platform/rounding.h"
 #include "sheet/sheetgeometry.h"
 
 long double PixelsPerMm(int pixelsPerInch, int zoom) {
@@ -7,7 +8,7 @@ long double PixelsPerMm(int pixelsPerInch, int zoom) {
 }
 
 int MmToPx(long double mm, int pixelsPerInch, int zoom) {
-    return SheetRound(PixelsPerMm(pixelsPerInch, zoom) * mm);
+    return platform::RoundPixel(PixelsPerMm(pixelsPerInch, zoom) * mm);
 }
 
 long double PxToMm(long double px, int pixelsPerInch, int zoom) {

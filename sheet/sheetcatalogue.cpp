@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace sheet {
+
 namespace {
 
 // Reads the keys of one section and keeps the first thing that was wrong; later reads give defaults.
@@ -241,3 +243,5 @@ SheetReadResult<TVLSheetInfo> ReadSheetDefinition(const platform::IniFile& ini, 
 QString DefaultSheetImageDir(const QString& cataloguePath) {
     return platform::joinPath({QFileInfo(cataloguePath).absolutePath(), QStringLiteral("Image")});
 }
+
+} // namespace sheet

@@ -16,6 +16,8 @@ namespace platform {
 class IniFile;
 }
 
+namespace sheet {
+
 struct SheetPaperType {
     QString Name;
     QStringList Codes; // in catalogue order
@@ -43,3 +45,5 @@ SheetReadResult<TVLMixLBLInfo> ReadMixedLabelInfo(const platform::IniFile& catal
 
 // The image folder of a catalogue when none is given: "Image" beside the catalogue file.
 QString DefaultSheetImageDir(const QString& cataloguePath);
+
+} // namespace sheet

@@ -1,5 +1,7 @@
 #include "sheet/sheetinfo.h"
 
+namespace sheet {
+
 void ResetSheetRecord(TVLSheetInfo& sheet) {
     sheet.MixedLabelInfo = TVLMixLBLInfo{};
     sheet.SheetCode = QStringLiteral("A4");
@@ -23,3 +25,5 @@ std::int64_t SheetLabelCount(const TVLSheetInfo& sheet) {
     if (sheet.LabelRows <= 0 || sheet.LabelCols <= 0) return 0;
     return static_cast<std::int64_t>(sheet.LabelRows) * sheet.LabelCols;
 }
+
+} // namespace sheet

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+namespace sheet {
+
 namespace {
 
 bool isDigit(char c) {
@@ -115,3 +117,5 @@ QString FormatSheetNumber(long double value, int decimals) {
     if (decimals > 0) out += "." + fraction;
     return QString::fromStdString(out);
 }
+
+} // namespace sheet
