@@ -10,12 +10,12 @@
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
-#include "designer/sheetloader.h"
 #include "files/designfile.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/versioninfo.h"
 #include "setup/updatecheck.h"
+#include "sheet/sheetloader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -160,7 +160,7 @@ void TfrmMain::afterLoading(const QString& path) {
     }
     shtPre->ResetSheet();
     shtPre->SetSheetInfo(CDDesigner->SheetInfo());
-    lblSheetInfo->setText(::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
+    lblSheetInfo->setText(sheet::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
     {
         const QSignalBlocker block(chkSheet);
         chkSheet->setChecked(CDDesigner->Landscape != 0);

@@ -13,13 +13,13 @@
 #include "designer/pvsheet.h"
 #include "designer/ruler.h"
 #include "designer/rulerticks.h"
-#include "designer/sheetloader.h"
 #include "objects/image.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "setup/designersettings.h"
+#include "sheet/sheetloader.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -957,10 +957,10 @@ void TfrmMain::ShowSidePage(int code) {
 
 void TfrmMain::FillSheetCatalogue() {
     const platform::IniFile catalogue(platform::joinPath({s_.CDDir, QStringLiteral("CDCode.ini")}));
-    paperTypes_ = ReadSheetPaperTypes(catalogue);
+    paperTypes_ = sheet::ReadSheetPaperTypes(catalogue);
     const QSignalBlocker block(cmbSheetSelect);
     cmbSheetSelect->clear();
-    for (const SheetPaperType& t : paperTypes_) cmbSheetSelect->addItem(t.Name);
+    for (const sheet::SheetPaperType& t : paperTypes_) cmbSheetSelect->addItem(t.Name);
     lstSheetCode->clear();
     if (!paperTypes_.empty()) {
         cmbSheetSelect->setCurrentIndex(0);
@@ -975,7 +975,7 @@ bool TfrmMain::LoadSheetDefinition(const QString& paperType, const QString& code
         return false;
     shtPre->ResetSheet();
     shtPre->SetSheetInfo(sheet);
-    lblSheetInfo->setText(::SheetInfoLine(sheet, paperType));
+    lblSheetInfo->setText(sheet::SheetInfoLine(sheet, paperType));
     return true;
 }
 

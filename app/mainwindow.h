@@ -7,9 +7,9 @@
 #include "app/filechooser.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
-#include "designer/sheetcatalogue.h"
 #include "objects/objecttype.h"
 #include "setup/settings.h"
+#include "sheet/sheetcatalogue.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -163,7 +163,7 @@ private:
     TSheetNames names_;
     TRecentFiles MRUDesign{QStringLiteral("DesignFiles"), 9};
     TRecentFiles MRUTemplate{QStringLiteral("TemplateFiles"), 5};
-    std::vector<SheetPaperType> paperTypes_;
+    std::vector<sheet::SheetPaperType> paperTypes_;
     int sidePanelPage_ = 1000;
     bool SheetChanging = false;
     bool shown_ = false;

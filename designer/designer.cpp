@@ -2,10 +2,10 @@
 
 #include "common/langtext.h"
 #include "designer/designercanvas.h"
-#include "designer/sheetmixed.h"
 #include "designer/undorecorder.h"
 #include "objects/factory.h"
 #include "objects/textcustomlabel.h"
+#include "sheet/sheetmixed.h"
 
 #include <QDir>
 #include <QEvent>
@@ -252,7 +252,7 @@ void TVLDesigner::SetLabelThumbnail(int label, const QImage& thumbnail) {
 }
 
 int TVLDesigner::LabelCount() const {
-    return static_cast<int>(std::min<std::int64_t>(SheetLabelCount(sheetInfo_), MaxSheetLabels));
+    return static_cast<int>(std::min<std::int64_t>(sheet::SheetLabelCount(sheetInfo_), MaxSheetLabels));
 }
 
 TVLMixLBLInfo TVLDesigner::GetMixLabelInfo(int label) const {
@@ -266,7 +266,7 @@ TVLMixLBLInfo TVLDesigner::GetMixLabelInfo(int label) const {
     // Value n of a list, the last one for labels past its end (the rule of every mixed-sheet
     // reader), "0" for an empty list.
     auto pick = [label](const QString& list) {
-        const QStringList values = SplitMixedList(list);
+        const QStringList values = sheet::SplitMixedList(list);
         if (values.isEmpty()) return QStringLiteral("0");
         const QString& v = values[std::min<qsizetype>(label - 1, values.size() - 1)];
         return v.isEmpty() ? QStringLiteral("0") : v;

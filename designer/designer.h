@@ -13,13 +13,13 @@
 #include "designer/designerrecorder.h"
 #include "designer/designerrulerlink.h"
 #include "designer/designersheet.h"
-#include "designer/sheetinfo.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/picture.h"
 #include "objects/screen.h"
 #include "objects/texthost.h"
+#include "sheet/sheetinfo.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -57,7 +57,9 @@ public:
     int DesignKind() const override { return designKind_; }
     TVLLabelGeometry Label() const override;
     const TVLSheetInfo& SheetInfo() const override { return sheetInfo_; }
-    TVLMixLBLInfo PrintingLabelInfo() const override { return GetMixLabelInfo(PrintingLabel); }
+    std::optional<sheet::MixedLabel> PrintingMixedLabel() const override {
+        return sheet::MixedLabelAt(sheetInfo_, PrintingLabel);
+    }
     void InvalidateRect(const platform::GdiRect& area) override;
     void UpdateHandlesOf(TVLGraphic& object) override;
     // What text objects ask beyond that (SetModified, the handles and Canvas are below).

@@ -3,6 +3,7 @@
 #include "designer/designer.h"
 #include "designer/designercanvas.h"
 #include "designer/designerdrawing.h"
+#include "platform/rounding.h"
 
 #include <QMenu>
 
@@ -269,8 +270,8 @@ TVLGraphic* TVLDesigner::InsertImageFile(const QString& fileName, int fitMode, l
     if (height < 0) height = DefaultObjectSize(otImage).Height;
     if (x < 0) x = 10;
     if (y < 0) y = 10;
-    const int left = SheetRound(x);
-    const int top = SheetRound(y);
+    const int left = platform::RoundPixel(x);
+    const int top = platform::RoundPixel(y);
     Live = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(otImage);
     if (!created) return nullptr;

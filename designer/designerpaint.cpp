@@ -2,9 +2,8 @@
 // to the label, the drag outlines, the rubber band or the shape being drawn, and the handles.
 #include "designer/designer.h"
 #include "designer/designercanvas.h"
-#include "designer/sheetmixed.h"
-#include "designer/sheetnumber.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetmixed.h"
 
 #include <QPainter>
 
@@ -68,34 +67,27 @@ std::optional<QPainterPath> TVLDesigner::LabelRegion() const {
         else if (sheetInfo_.HoleStyle == hsEllipse)
             hole = ellipsePath(hb);
     } else {
-        const TVLMixLBLInfo m = GetMixLabelInfo(MixLabelIndex);
-        if (m.Lefts == QLatin1String("melong")) return std::nullopt;
-        switch (MixedShapeOf(m.LabelTypes)) {
-        case MixedShape::Ellipse:
+        // The entry the print clip reads too, so both cut to the same shape.
+        const std::optional<sheet::MixedLabel> m = sheet::MixedLabelAt(sheetInfo_, MixLabelIndex);
+        if (!m || !m->LabelNumbers) return std::nullopt;
+        switch (sheet::MixedShapeOf(m->Type)) {
+        case sheet::MixedShape::kEllipse:
             outer = ellipsePath(box);
             break;
-        case MixedShape::RoundRect:
+        case sheet::MixedShape::kRoundRect:
             outer = roundRectPath(box, cornerW, cornerH);
             break;
-        case MixedShape::None:
+        case sheet::MixedShape::kNone:
             return std::nullopt;
         }
-        const QString holeType = m.HoleTypes.trimmed();
-        if (holeType != QLatin1String("0")) {
-            const auto left = ParseSheetDecimal(m.HoleLefts);
-            const auto top = ParseSheetDecimal(m.HoleTops);
-            const auto width = ParseSheetDecimal(m.HoleWidths);
-            const auto height = ParseSheetDecimal(m.HoleHeights);
-            const auto roundW = ParseSheetDecimal(m.HoleRoundWidths);
-            const auto roundH = ParseSheetDecimal(m.HoleRoundHeights);
-            // A hole whose values are not numbers is left out.
-            if (left && top && width && height && roundW && roundH && *width > 0 && *height > 0) {
-                const QRect hb = holeBox(*left, *top, *width, *height);
-                hole = holeType == QLatin1String("3")
-                           ? ellipsePath(hb)
-                           : roundRectPath(hb, MmToPx(2 * *roundW), MmToPx(2 * *roundH));
-            }
-        }
+        // A hole whose values are not numbers is left out.
+        const sheet::MixedShape holeShape =
+            m->HoleNumbers ? sheet::MixedShapeOf(m->HoleType) : sheet::MixedShape::kNone;
+        const QRect hb = holeBox(m->HoleLeft, m->HoleTop, m->HoleRect.Width, m->HoleRect.Height);
+        if (holeShape == sheet::MixedShape::kEllipse)
+            hole = ellipsePath(hb);
+        else if (holeShape == sheet::MixedShape::kRoundRect)
+            hole = roundRectPath(hb, MmToPx(2 * m->HoleRoundWidth), MmToPx(2 * m->HoleRoundHeight));
     }
     if (outer.isEmpty()) return std::nullopt;
     if (!hole.isEmpty()) outer = outer.subtracted(hole);
@@ -107,8 +99,10 @@ void TVLDesigner::PaintSheet(platform::GdiCanvas& canvas) {
     if (!sheet_.Visible()) return;
     const std::optional<QPainterPath> region = LabelRegion();
     if (!region) return;
-    if (sheetInfo_.MixedLabelCnt >= 1)
-        MixShapeCode = MixedShapeOf(GetMixLabelInfo(MixLabelIndex).LabelTypes) == MixedShape::Ellipse ? 1 : 2;
+    if (sheetInfo_.MixedLabelCnt >= 1) {
+        const QString type = GetMixLabelInfo(MixLabelIndex).LabelTypes;
+        MixShapeCode = sheet::MixedShapeOf(type) == sheet::MixedShape::kEllipse ? 1 : 2;
+    }
     QPainter& painter = canvas.painter();
     const int left = MmToPx(sheet_.Left()) - HorzScrollPos();
     const int top = MmToPx(sheet_.Top()) - VertScrollPos();

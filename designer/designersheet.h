@@ -2,9 +2,9 @@
 // TVLSheet: the label on the design surface, the shaped and shadowed background the objects are
 // drawn on. All lengths are millimetres in the design area; the InUnit views read and write the
 // designer's ruler unit. The design surface paints it (there is no widget of its own).
-#include "designer/sheetinfo.h"
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
+#include "sheet/sheetinfo.h"
 
 #include <QImage>
 

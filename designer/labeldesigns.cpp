@@ -2,9 +2,9 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/pvsheet.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "designer/thumbnail.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -95,7 +95,7 @@ void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
 namespace {
 
 long double MixedValue(const QString& value) {
-    return ParseSheetDecimal(value).value_or(0.0L);
+    return sheet::ParseSheetDecimal(value).value_or(0.0L);
 }
 
 // The label on the surface turned a quarter turn, as it lies.

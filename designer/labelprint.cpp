@@ -3,6 +3,7 @@
 #include "designer/labeldesigns.h"
 #include "designer/labelprintplace.h"
 #include "objects/image.h"
+#include "platform/rounding.h"
 #include "print/eventpump.h"
 
 #include <QToolButton>
@@ -126,7 +127,7 @@ private:
     // Prints the objects at label n; the objects' clip shapes of a mixed sheet follow the label.
     template <typename Filter>
     void PrintAt(const std::vector<TVLGraphic*>& objects, int label, Filter accept) {
-        const std::optional<SheetMmRect>& place = labels_[static_cast<std::size_t>(label - 1)];
+        const std::optional<sheet::SheetMmRect>& place = labels_[static_cast<std::size_t>(label - 1)];
         if (!place) return;
         if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
         for (TVLGraphic* object : objects)
@@ -185,7 +186,7 @@ private:
     const TVLSheetInfo sheet_;
     TfrmPrintProg* window_ = nullptr;
     EventPump* pump_ = nullptr;
-    std::vector<std::optional<SheetMmRect>> labels_;
+    std::vector<std::optional<sheet::SheetMmRect>> labels_;
     long double clipX_ = 0;
     long double clipY_ = 0;
     PictureShare pictures_;
@@ -218,8 +219,9 @@ TSheetPrintResult PrintToPreview(TVLDesigner& designer, TVLPPreview& preview, bo
 void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double ox, long double oy) {
     TVLPCanvas& canvas = preview.Canvas();
     canvas.Brush = TVLPBrush{platform::clWhite, platform::bsClear};
-    canvas.Pen = TVLPPen{designer.OutlineColor, platform::psSolid,
-                         SheetRound(designer.Screen().PixelsPerInch() / 25.4L * designer.OutlineWidth)};
+    canvas.Pen =
+        TVLPPen{designer.OutlineColor, platform::psSolid,
+                platform::RoundPixel(designer.Screen().PixelsPerInch() / 25.4L * designer.OutlineWidth)};
     canvas.PenWidth = designer.OutlineWidth;
     const TSheetPrintLayout layout{designer.Landscape != 0, preview.PageHeight().GetMillimeters(), ox, oy};
     const QImage& picture = designer.Sheet().Picture();

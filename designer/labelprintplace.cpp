@@ -1,12 +1,12 @@
 #include "designer/labelprintplace.h"
 
-#include "designer/sheetmixed.h"
+#include "sheet/sheetmixed.h"
 
 #include <utility>
 
 namespace {
 
-bool HasArea(const SheetMmRect& r) {
+bool HasArea(const sheet::SheetMmRect& r) {
     return r.Width > 0 && r.Height > 0; // false for NaN as well
 }
 
@@ -20,9 +20,9 @@ std::pair<long double, long double> Corners(long double radiusX, long double rad
     return {2 * radiusX, 2 * radiusY};
 }
 
-void AddFigure(std::vector<TLabelOutline>& out, TOutlineShape shape, const SheetMmRect& onSheet,
+void AddFigure(std::vector<TLabelOutline>& out, TOutlineShape shape, const sheet::SheetMmRect& onSheet,
                long double radiusX, long double radiusY, const TSheetPrintLayout& layout) {
-    const SheetMmRect r = PlaceOnPage(onSheet, layout);
+    const sheet::SheetMmRect r = PlaceOnPage(onSheet, layout);
     if (!HasArea(r)) return;
     const auto [cw, ch] = Corners(radiusX, radiusY, layout.Landscape);
     out.push_back(
@@ -30,12 +30,12 @@ void AddFigure(std::vector<TLabelOutline>& out, TOutlineShape shape, const Sheet
 }
 
 std::optional<TOutlineShape> MixedFigure(const QString& type) {
-    switch (MixedShapeOf(type)) {
-    case MixedShape::RoundRect:
+    switch (sheet::MixedShapeOf(type)) {
+    case sheet::MixedShape::kRoundRect:
         return TOutlineShape::RoundRect;
-    case MixedShape::Ellipse:
+    case sheet::MixedShape::kEllipse:
         return TOutlineShape::Ellipse;
-    case MixedShape::None:
+    case sheet::MixedShape::kNone:
         break;
     }
     return std::nullopt;
@@ -54,14 +54,16 @@ void RegularOutlines(const TVLSheetInfo& s, int count, const TSheetPrintLayout& 
     for (int n = 0; n < count; ++n) {
         const int col = n % s.LabelRows;
         const int row = n / s.LabelRows;
-        AddFigure(out, *label, LabelRectMm(s, col, row), s.RoundWidth, s.RoundHeight, layout);
-        if (hole) AddFigure(out, *hole, HoleRectMm(s, col, row), s.HoleRoundWidth, s.HoleRoundHeight, layout);
+        AddFigure(out, *label, sheet::LabelRectMm(s, col, row), s.RoundWidth, s.RoundHeight, layout);
+        if (hole)
+            AddFigure(out, *hole, sheet::HoleRectMm(s, col, row), s.HoleRoundWidth, s.HoleRoundHeight,
+                      layout);
     }
 }
 
 void MixedOutlines(const TVLSheetInfo& s, int count, const TSheetPrintLayout& layout,
                    std::vector<TLabelOutline>& out) {
-    for (const MixedLabel& m : ParseMixedLabels(s.MixedLabelInfo, count)) {
+    for (const sheet::MixedLabel& m : sheet::ParseMixedLabels(s.MixedLabelInfo, count)) {
         if (!HasArea(m.Rect)) continue;
         if (const auto shape = MixedFigure(m.Type))
             AddFigure(out, *shape, m.Rect, m.RoundWidth, m.RoundHeight, layout);
@@ -72,14 +74,14 @@ void MixedOutlines(const TVLSheetInfo& s, int count, const TSheetPrintLayout& la
 
 } // namespace
 
-SheetMmRect PlaceOnPage(const SheetMmRect& r, const TSheetPrintLayout& layout) {
+sheet::SheetMmRect PlaceOnPage(const sheet::SheetMmRect& r, const TSheetPrintLayout& layout) {
     if (!layout.Landscape) return {layout.OffsetX + r.Left, layout.OffsetY + r.Top, r.Width, r.Height};
     return {layout.OffsetY + r.Top, layout.PageHeight - layout.OffsetX - (r.Left + r.Width), r.Height,
             r.Width};
 }
 
 QString CheckPrintableSheet(const TVLSheetInfo& sheet) {
-    const std::int64_t count = SheetLabelCount(sheet);
+    const std::int64_t count = sheet::SheetLabelCount(sheet);
     if (count > MaxSheetLabels)
         return QStringLiteral("라벨 수 %1은(는) %2을(를) 넘을 수 없습니다.").arg(count).arg(MaxSheetLabels);
     if (count > 0 && !IsMixed(sheet) && !(LabelWidth(sheet) > 0 && LabelHeight(sheet) > 0))
@@ -88,21 +90,21 @@ QString CheckPrintableSheet(const TVLSheetInfo& sheet) {
 }
 
 int PrintableLabelCount(const TVLSheetInfo& sheet) {
-    return CheckPrintableSheet(sheet).isEmpty() ? static_cast<int>(SheetLabelCount(sheet)) : 0;
+    return CheckPrintableSheet(sheet).isEmpty() ? static_cast<int>(sheet::SheetLabelCount(sheet)) : 0;
 }
 
-std::vector<std::optional<SheetMmRect>> PrintedLabelRects(const TVLSheetInfo& s,
-                                                          const TSheetPrintLayout& layout) {
+std::vector<std::optional<sheet::SheetMmRect>> PrintedLabelRects(const TVLSheetInfo& s,
+                                                                 const TSheetPrintLayout& layout) {
     const int count = PrintableLabelCount(s);
-    std::vector<std::optional<SheetMmRect>> rects;
+    std::vector<std::optional<sheet::SheetMmRect>> rects;
     rects.reserve(static_cast<std::size_t>(count));
     if (IsMixed(s)) {
-        for (const MixedLabel& m : ParseMixedLabels(s.MixedLabelInfo, count))
+        for (const sheet::MixedLabel& m : sheet::ParseMixedLabels(s.MixedLabelInfo, count))
             rects.push_back(HasArea(m.Rect) ? std::optional(PlaceOnPage(m.Rect, layout)) : std::nullopt);
         return rects;
     }
     for (int n = 0; n < count; ++n)
-        rects.push_back(PlaceOnPage(LabelRectMm(s, n % s.LabelRows, n / s.LabelRows), layout));
+        rects.push_back(PlaceOnPage(sheet::LabelRectMm(s, n % s.LabelRows, n / s.LabelRows), layout));
     return rects;
 }
 

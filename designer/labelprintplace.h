@@ -7,8 +7,8 @@
 // edge runs along the page's left edge and its left edge along the page's bottom, so a point
 // (x, y) of the upright sheet lands at (oy + y, page height - ox - x). Mixed sheets take the same
 // turn as regular ones, so their labels and outlines agree in both orientations.
-#include "designer/sheetgeometry.h"
-#include "designer/sheetinfo.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <optional>
@@ -22,7 +22,7 @@ struct TSheetPrintLayout {
 };
 
 // A rectangle of the upright sheet on the page.
-SheetMmRect PlaceOnPage(const SheetMmRect& onSheet, const TSheetPrintLayout& layout);
+sheet::SheetMmRect PlaceOnPage(const sheet::SheetMmRect& onSheet, const TSheetPrintLayout& layout);
 
 // Empty when the sheet can be printed; otherwise why not: more labels than a design holds, or a
 // regular sheet whose labels have no size (margins and gaps larger than the paper).
@@ -33,14 +33,14 @@ int PrintableLabelCount(const TVLSheetInfo& sheet);
 
 // Every label on the page, label n at index n - 1, its size as it lies; nothing for a mixed label
 // without a positive size. Mixed lists shorter than the sheet repeat their last value.
-std::vector<std::optional<SheetMmRect>> PrintedLabelRects(const TVLSheetInfo& sheet,
-                                                          const TSheetPrintLayout& layout);
+std::vector<std::optional<sheet::SheetMmRect>> PrintedLabelRects(const TVLSheetInfo& sheet,
+                                                                 const TSheetPrintLayout& layout);
 
 enum class TOutlineShape { RoundRect, Ellipse, Picture };
 
 struct TLabelOutline {
     TOutlineShape Shape = TOutlineShape::RoundRect;
-    SheetMmRect Rect;
+    sheet::SheetMmRect Rect;
     // Size of the corner ellipse of a rounded rectangle (twice the corner radii), as it lies.
     long double CornerWidth = 0;
     long double CornerHeight = 0;

@@ -45,13 +45,13 @@ void TVLPvSheet::store(const TVLSheetInfo& sheet, bool forcePicture) {
     const bool mixedSource =
         sheet.MixedLabelCnt != sheet_.MixedLabelCnt || sheet.MixedLabelInfo != sheet_.MixedLabelInfo;
     sheet_ = sheet;
-    if (mixedSource) mixedLabels_ = ParseMixedLabels(sheet_.MixedLabelInfo, sheet_.MixedLabelCnt);
+    if (mixedSource) mixedLabels_ = sheet::ParseMixedLabels(sheet_.MixedLabelInfo, sheet_.MixedLabelCnt);
     if (pictureSource) loadPicture();
 }
 
 void TVLPvSheet::SetSheetInfo(const TVLSheetInfo& sheet) {
     if (sheet == sheet_) return;
-    if (orientation_ == poLandscape) portrait_ = TurnSheetRight(sheet);
+    if (orientation_ == poLandscape) portrait_ = sheet::TurnSheetRight(sheet);
     store(sheet, false);
     changed();
 }
@@ -99,7 +99,7 @@ void TVLPvSheet::SetUpdating(bool updating) {
 
 void TVLPvSheet::ResetSheet() {
     TVLSheetInfo s = sheet_;
-    ResetSheetRecord(s);
+    sheet::ResetSheetRecord(s);
     const bool was = updating_;
     updating_ = false;
     SetSheetInfo(s);
@@ -112,9 +112,9 @@ void TVLPvSheet::SetSheetOrientation(TPrinterOrientation orientation) {
     TVLSheetInfo s = sheet_;
     if (orientation == poLandscape) {
         portrait_ = sheet_;
-        s = TurnSheetLeft(sheet_);
+        s = sheet::TurnSheetLeft(sheet_);
     } else if (portrait_) {
-        RestoreTurnedValues(s, *portrait_);
+        sheet::RestoreTurnedValues(s, *portrait_);
         portrait_.reset();
     }
     orientation_ = orientation;
@@ -142,8 +142,8 @@ void TVLPvSheet::loadPicture() {
 }
 
 QPoint TVLPvSheet::FindGridLabel(int x, int y) const {
-    return ::FindGridLabel(PlaceSheet(width(), height(), sheet_.SheetWidth, sheet_.SheetHeight), sheet_, x,
-                           y);
+    return sheet::FindGridLabel(sheet::PlaceSheet(width(), height(), sheet_.SheetWidth, sheet_.SheetHeight),
+                                sheet_, x, y);
 }
 
 void TVLPvSheet::Assign(const TVLPvSheet& source) {
@@ -167,7 +167,7 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
     c.fillRect(GdiRect{0, 0, width(), height()}, color_);
 
     const TVLSheetInfo& s = sheet_;
-    const SheetPlacement place = PlaceSheet(width(), height(), s.SheetWidth, s.SheetHeight);
+    const sheet::SheetPlacement place = sheet::PlaceSheet(width(), height(), s.SheetWidth, s.SheetHeight);
     if (place.Width <= 0 || place.Height <= 0) return;
     const int x0 = place.X0;
     const int y0 = place.Y0;
@@ -181,26 +181,28 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
 
     const auto hole = [&](const GdiRect& r, bool ellipse, long double roundWidth, long double roundHeight) {
         c.setBrush({platform::clWhite, platform::bsClear});
-        drawShape(c, r, ellipse, CornerEllipsePx(place, roundWidth), CornerEllipsePx(place, roundHeight));
+        drawShape(c, r, ellipse, sheet::CornerEllipsePx(place, roundWidth),
+                  sheet::CornerEllipsePx(place, roundHeight));
     };
 
     if (s.LabelStyle == stFree) {
-        for (const MixedLabel& m : mixedLabels_) {
-            const MixedShape shape = MixedShapeOf(m.Type);
-            if (shape != MixedShape::None) {
+        for (const sheet::MixedLabel& m : mixedLabels_) {
+            const sheet::MixedShape shape = sheet::MixedShapeOf(m.Type);
+            if (shape != sheet::MixedShape::kNone) {
                 c.setBrush({s.LabelColor});
-                drawShape(c, SheetRectPx(place, m.Rect), shape == MixedShape::Ellipse,
-                          CornerEllipsePx(place, m.RoundWidth), CornerEllipsePx(place, m.RoundHeight));
+                drawShape(c, sheet::SheetRectPx(place, m.Rect), shape == sheet::MixedShape::kEllipse,
+                          sheet::CornerEllipsePx(place, m.RoundWidth),
+                          sheet::CornerEllipsePx(place, m.RoundHeight));
             }
-            const MixedShape holeShape = MixedShapeOf(m.HoleType);
-            if (holeShape != MixedShape::None)
-                hole(SheetRectPx(place, m.HoleRect), holeShape == MixedShape::Ellipse, m.HoleRoundWidth,
-                     m.HoleRoundHeight);
+            const sheet::MixedShape holeShape = sheet::MixedShapeOf(m.HoleType);
+            if (holeShape != sheet::MixedShape::kNone)
+                hole(sheet::SheetRectPx(place, m.HoleRect), holeShape == sheet::MixedShape::kEllipse,
+                     m.HoleRoundWidth, m.HoleRoundHeight);
         }
         return;
     }
     if (s.LabelStyle == stCDDisc) return;
-    if (s.LabelRows < 1 || s.LabelCols < 1 || SheetLabelCount(s) > MaxSheetLabels) return;
+    if (s.LabelRows < 1 || s.LabelCols < 1 || sheet::SheetLabelCount(s) > MaxSheetLabels) return;
     if (prnDirection_ != 1 && prnDirection_ != 2) return;
 
     const int outer = prnDirection_ == 1 ? s.LabelCols : s.LabelRows;
@@ -211,7 +213,7 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
             const int col = prnDirection_ == 1 ? b : a;
             const int row = prnDirection_ == 1 ? a : b;
             if (col == s.FirstLabelPos.x() && row == s.FirstLabelPos.y()) started = true;
-            const GdiRect r = SheetRectPx(place, LabelRectMm(s, col, row));
+            const GdiRect r = sheet::SheetRectPx(place, sheet::LabelRectMm(s, col, row));
             c.setBrush({started ? s.LabelColor : platform::clSilver});
             if (s.LabelStyle == stImage && !picture_.isNull()) {
                 c.stretchDraw(r, picture_);
@@ -224,11 +226,11 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
                     c.setPen({platform::clBlack});
                 }
             } else {
-                drawShape(c, r, s.LabelStyle == stEllipse, CornerEllipsePx(place, s.RoundWidth),
-                          CornerEllipsePx(place, s.RoundHeight));
+                drawShape(c, r, s.LabelStyle == stEllipse, sheet::CornerEllipsePx(place, s.RoundWidth),
+                          sheet::CornerEllipsePx(place, s.RoundHeight));
             }
             if (s.HoleStyle != hsNone)
-                hole(SheetRectPx(place, HoleRectMm(s, col, row)), s.HoleStyle == hsEllipse, s.HoleRoundWidth,
-                     s.HoleRoundHeight);
+                hole(sheet::SheetRectPx(place, sheet::HoleRectMm(s, col, row)), s.HoleStyle == hsEllipse,
+                     s.HoleRoundWidth, s.HoleRoundHeight);
         }
 }

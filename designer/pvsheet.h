@@ -3,9 +3,9 @@
 // with its shadow, every label in the label colour, the holes, the shape picture of picture sheets
 // and the labels of mixed sheets. Labels before the first print position (in print order) are grey,
 // and a click can choose that position. It can show the sheet turned to landscape.
-#include "designer/sheetgeometry.h"
-#include "designer/sheetinfo.h"
-#include "designer/sheetmixed.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetinfo.h"
+#include "sheet/sheetmixed.h"
 
 #include <QImage>
 #include <QPoint>
@@ -97,8 +97,8 @@ private:
     void loadPicture();
 
     TVLSheetInfo sheet_;
-    std::optional<TVLSheetInfo> portrait_; // the sheet before it was turned to landscape
-    std::vector<MixedLabel> mixedLabels_;  // the mixed lists, read once per change
+    std::optional<TVLSheetInfo> portrait_;       // the sheet before it was turned to landscape
+    std::vector<sheet::MixedLabel> mixedLabels_; // the mixed lists, read once per change
     QImage picture_;
     bool acceptFirstLabelPos_ = false;
     TPrinterOrientation orientation_ = poPortrait;

@@ -1,6 +1,7 @@
 #include "designer/rulerticks.h"
 
-#include "designer/sheetgeometry.h"
+#include "platform/rounding.h"
+#include "sheet/sheetgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ std::vector<TRulerTick> RulerTicks(const TRulerScale& scale) {
                                                 : scale.PixelsPerInch / 10.0L * scale.Zoom / 100;
     const long double pitch = unit * StepOf(density);
     if (!(pitch > 0) || !std::isfinite(pitch)) return ticks;
-    const auto distance = [&](std::int64_t k) { return std::int64_t{SheetRound(pitch * k)}; };
+    const auto distance = [&](std::int64_t k) { return std::int64_t{platform::RoundPixel(pitch * k)}; };
     const std::int64_t edge = RulerEdge(scale);
     const std::int64_t start = scale.Kind == rkTop ? TopRulerOffset : 0;
     const std::int64_t end = scale.Length;

@@ -1,9 +1,10 @@
 #include "designer/thumbnail.h"
 
 #include "designer/labeldesigns.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "platform/gdicanvas.h"
+#include "platform/rounding.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 #include <QPainter>
 #include <cmath>
@@ -31,9 +32,9 @@ QImage TurnQuarterClockwise(const QImage& source) {
 long double GetThumbnailScale(const TVLDesigner& designer) {
     const TVLSheetInfo& s = designer.SheetInfo();
     if (!designer.Sheet().Visible() || !(s.SheetWidth > 0) || !(s.SheetHeight > 0)) return -1;
-    const long double paper = std::fmin(
-        static_cast<long double>(SheetRound(designer.ThumbnailBoxHeight * s.SheetWidth / s.SheetHeight)),
-        static_cast<long double>(designer.ThumbnailBoxWidth));
+    const long double paper = std::fmin(static_cast<long double>(platform::RoundPixel(
+                                            designer.ThumbnailBoxHeight * s.SheetWidth / s.SheetHeight)),
+                                        static_cast<long double>(designer.ThumbnailBoxWidth));
     return paper / s.SheetWidth;
 }
 
@@ -60,8 +61,8 @@ bool LabelSize(const TVLDesigner& designer, int label, long double& width, long 
     if (s.MixedLabelCnt > 0) {
         const TVLMixLBLInfo m = designer.GetMixLabelInfo(label);
         if (m.Lefts == QLatin1String("melong")) return false;
-        width = ParseSheetDecimal(m.Widths).value_or(0.0L);
-        height = ParseSheetDecimal(m.Heights).value_or(0.0L);
+        width = sheet::ParseSheetDecimal(m.Widths).value_or(0.0L);
+        height = sheet::ParseSheetDecimal(m.Heights).value_or(0.0L);
     } else {
         width = LabelWidth(s);
         height = LabelHeight(s);
@@ -84,8 +85,8 @@ void RenderFromObjects(TVLDesigner& designer, int label, int sizeLabel,
 QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const TVLGraphic*>& objects,
                           long double width, long double height, long double scale, bool landscape) {
     if (landscape) std::swap(width, height);
-    const int w = SheetRound(width * scale);
-    const int h = SheetRound(height * scale);
+    const int w = platform::RoundPixel(width * scale);
+    const int h = platform::RoundPixel(height * scale);
     // Bounded by the paper in the box; anything larger is not a label of this sheet.
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return {};
     QImage image(w, h, QImage::Format_RGB888);

@@ -106,7 +106,8 @@ bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHead
         error = QStringLiteral("the data ends inside the design header");
         return false;
     }
-    if (s.LabelRows < 0 || s.LabelCols < 0 || s.MixedLabelCnt < 0 || SheetLabelCount(s) > MaxSheetLabels) {
+    if (s.LabelRows < 0 || s.LabelCols < 0 || s.MixedLabelCnt < 0 ||
+        sheet::SheetLabelCount(s) > MaxSheetLabels) {
         error = QStringLiteral(
                     "the design header's sheet has %1 x %2 labels (mixed %3); a design holds at most %4")
                     .arg(s.LabelRows)
@@ -120,7 +121,7 @@ bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHead
 }
 
 int DesignLabelCount(const TDesignHeader& header) {
-    const std::int64_t count = SheetLabelCount(header.Info);
+    const std::int64_t count = sheet::SheetLabelCount(header.Info);
     return count < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(count, MaxSheetLabels));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The design header: the label sheet a design is made for, its orientation and its data link.
-#include "designer/sheetinfo.h"
 #include "platform/binstream.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <cstdint>

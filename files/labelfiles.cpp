@@ -1,6 +1,6 @@
 #include "files/labelfiles.h"
 
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <QDir>
 #include <QFile>

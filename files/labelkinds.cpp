@@ -1,6 +1,6 @@
 #include "files/labelkinds.h"
 
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <algorithm>
 

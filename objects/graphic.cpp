@@ -2,6 +2,7 @@
 
 #include "common/langtext.h"
 #include "objects/labelclip.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
 #include <cmath>
@@ -239,14 +240,15 @@ void TVLGraphic::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) c
         x -= label.Left;
         y -= label.Top;
     }
-    canvas.rectangle(SheetRound(scale * x), SheetRound(scale * y), SheetRound(scale * (x + width_)),
-                     SheetRound(scale * (y + height_)));
+    canvas.rectangle(platform::RoundPixel(scale * x), platform::RoundPixel(scale * y),
+                     platform::RoundPixel(scale * (x + width_)), platform::RoundPixel(scale * (y + height_)));
 }
 
 void TVLGraphic::PrintTo(TVLPCanvas& canvas, long double, long double, long double, long double) {
     canvas.Brush = TVLPBrush{brush_.color, brush_.style};
     // The screen's resolution, whatever the zoom: the print engine scales screen pixels.
-    canvas.Pen = TVLPPen{pen_.Color, pen_.Style, SheetRound(Screen().PixelsPerInch() / 25.4L * penWidth_)};
+    canvas.Pen =
+        TVLPPen{pen_.Color, pen_.Style, platform::RoundPixel(Screen().PixelsPerInch() / 25.4L * penWidth_)};
     canvas.PenWidth = penWidth_;
 }
 
@@ -376,9 +378,10 @@ platform::GdiRect TVLGraphic::ResizeRect(int x, int y) const {
     long double dy = y - dragStartY_;
     if (resizeHandle_ == hpTop || resizeHandle_ == hpBottom) dx = 0;
     if (resizeHandle_ == hpLeft || resizeHandle_ == hpRight) dy = 0;
-    return {Left() + SheetRound(dx * resizeLeftFactor_), Top() + SheetRound(dy * resizeTopFactor_),
-            Left() + Width() + SheetRound(dx * resizeRightFactor_),
-            Top() + Height() + SheetRound(dy * resizeBottomFactor_)};
+    return {Left() + platform::RoundPixel(dx * resizeLeftFactor_),
+            Top() + platform::RoundPixel(dy * resizeTopFactor_),
+            Left() + Width() + platform::RoundPixel(dx * resizeRightFactor_),
+            Top() + Height() + platform::RoundPixel(dy * resizeBottomFactor_)};
 }
 
 void TVLGraphic::Resizing(int x, int y) {
@@ -448,7 +451,7 @@ void TVLGraphic::CenterOnLabel() {
 
 // --- Printing helpers
 
-SheetMmRect TVLGraphic::PrintPlace(long double labelLeft, long double labelTop) const {
+sheet::SheetMmRect TVLGraphic::PrintPlace(long double labelLeft, long double labelTop) const {
     const TVLLabelGeometry label = Host().Label();
     return {labelLeft + (left_ - label.Left), labelTop + (top_ - label.Top), width_, height_};
 }

@@ -6,7 +6,6 @@
 // The millimetre geometry is the truth; the pixel bounds (designer client pixels at the object's
 // zoom, less the designer's scroll positions) are derived from it per length. Operations that
 // start from pixels convert back with PxToMm, but only the lengths they actually change.
-#include "designer/sheetgeometry.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/pixelunits.h"
@@ -14,6 +13,7 @@
 #include "platform/gdicanvas.h"
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QString>
 #include <cstdint>
@@ -239,7 +239,7 @@ protected:
 
     // Printing: the object's place on the page (millimetres) for a label at (labelLeft, labelTop),
     // and the clip shapes of the label being printed.
-    SheetMmRect PrintPlace(long double labelLeft, long double labelTop) const;
+    sheet::SheetMmRect PrintPlace(long double labelLeft, long double labelTop) const;
     void LabelClipShapes(TVLPClipShape& outer, TVLPClipShape& inner, long double labelLeft,
                          long double labelTop, long double clipAdjustX, long double clipAdjustY) const;
 

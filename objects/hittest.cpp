@@ -1,6 +1,7 @@
 #include "objects/hittest.h"
 
-#include "designer/sheetgeometry.h"
+#include "platform/rounding.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -84,11 +85,11 @@ TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
     TRotatedCorners k;
-    k.A = QPoint(r.left + SheetTrunc((r.right - r.left - w * c - h * s) / 2),
-                 r.top + SheetTrunc((r.bottom - r.top - h * c + w * s) / 2));
-    k.B = k.A + QPoint(SheetTrunc(w * c), -SheetTrunc(w * s));
-    k.C = k.B + QPoint(SheetTrunc(h * s), SheetTrunc(h * c));
-    k.D = k.A + QPoint(SheetTrunc(h * s), SheetTrunc(h * c));
+    k.A = QPoint(r.left + platform::TruncPixel((r.right - r.left - w * c - h * s) / 2),
+                 r.top + platform::TruncPixel((r.bottom - r.top - h * c + w * s) / 2));
+    k.B = k.A + QPoint(platform::TruncPixel(w * c), -platform::TruncPixel(w * s));
+    k.C = k.B + QPoint(platform::TruncPixel(h * s), platform::TruncPixel(h * c));
+    k.D = k.A + QPoint(platform::TruncPixel(h * s), platform::TruncPixel(h * c));
     return k;
 }
 

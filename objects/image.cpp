@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "objects/dialogregistry.h"
 #include "objects/shapecommon.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
 namespace {
@@ -59,14 +60,14 @@ void TVLImage::SetBoundsFromRect(const platform::GdiRect& r) {
     const long double ph = picture_.Height();
     if (pw > 0 && ph > 0) {
         if (EffectiveFitMode() == 0) {
-            n.right = n.left + SheetRound(pw * Zoom() / 100);
-            n.bottom = n.top + SheetRound(ph * Zoom() / 100);
+            n.right = n.left + platform::RoundPixel(pw * Zoom() / 100);
+            n.bottom = n.top + platform::RoundPixel(ph * Zoom() / 100);
         } else if (EffectiveFitMode() == 1) {
-            int w = SheetTrunc(pw * n.height() / ph);
+            int w = platform::TruncPixel(pw * n.height() / ph);
             int h = n.height();
             if (n.width() < w) {
                 w = n.width();
-                h = SheetTrunc(ph * n.width() / pw);
+                h = platform::TruncPixel(ph * n.width() / pw);
             }
             n.right = n.left + w;
             n.bottom = n.top + h;
@@ -162,7 +163,7 @@ bool TVLImage::ProportionalCorner() const {
 int TVLImage::ProportionalY(int x) const {
     if (Width() == 0) return dragStartY_;
     const long double d = static_cast<long double>(x - dragStartX_) / Width();
-    const int dy = SheetTrunc(d * Height());
+    const int dy = platform::TruncPixel(d * Height());
     const bool falling = resizeHandle_ == hpTopLeft || resizeHandle_ == hpBottomRight;
     return falling ? dragStartY_ + dy : dragStartY_ - dy;
 }
@@ -212,10 +213,10 @@ bool TVLImage::ResizeBy(int dw, int dh) {
     int h = Height() + dh;
     if (dw != 0) {
         if (w < 11 || pw < 1) return false;
-        h = SheetRound(ph * w / pw);
+        h = platform::RoundPixel(ph * w / pw);
     } else {
         if (h < 11 || ph < 1) return false;
-        w = SheetRound(pw * h / ph);
+        w = platform::RoundPixel(pw * h / ph);
     }
     SetObjectBounds(ObjectLeft(), ObjectTop(), PxToMm(w), PxToMm(h));
     return true;

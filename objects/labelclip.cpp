@@ -1,7 +1,5 @@
 #include "objects/labelclip.h"
 
-#include "designer/sheetnumber.h"
-
 #include <cmath>
 
 namespace {
@@ -24,12 +22,16 @@ TVLPClipShape shapeOf(std::uint8_t kind, const ClipBox& b) {
     return shape;
 }
 
-// "3" an ellipse, "0" nothing, any other text a rounded rectangle.
-std::uint8_t mixedKind(const QString& type) {
-    const QString t = type.trimmed();
-    if (t == QLatin1String("3")) return ckEllipse;
-    if (t == QLatin1String("0")) return ckNone;
-    return ckRoundRect;
+std::uint8_t clipKind(sheet::MixedShape shape) {
+    switch (shape) {
+    case sheet::MixedShape::kRoundRect:
+        return ckRoundRect;
+    case sheet::MixedShape::kEllipse:
+        return ckEllipse;
+    case sheet::MixedShape::kNone:
+        break;
+    }
+    return ckNone;
 }
 
 // The outer shape grows by the adjustments, the hole shrinks by them.
@@ -43,18 +45,11 @@ TVLLabelClipShapes assemble(std::uint8_t outerKind, const ClipBox& label, std::u
     return shapes;
 }
 
-// A length of the label's values; the lookup gives "0" for a value it did not find, and an empty
-// text means the same.
-std::optional<long double> number(const QString& text) {
-    if (text.trimmed().isEmpty()) return 0.0L;
-    return ParseSheetDecimal(text);
-}
-
 } // namespace
 
 TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeometry& g,
-                                   const TVLMixLBLInfo& m, long double labelLeft, long double labelTop,
-                                   long double clipAdjustX, long double clipAdjustY) {
+                                   const std::optional<sheet::MixedLabel>& m, long double labelLeft,
+                                   long double labelTop, long double clipAdjustX, long double clipAdjustY) {
     const long double ax = clipAdjustX;
     const long double ay = clipAdjustY;
     if (sheet.MixedLabelCnt < 1) {
@@ -72,39 +67,25 @@ TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeom
         return assemble(sheet.LabelStyle == stEllipse ? ckEllipse : ckRoundRect, label, holeKind, hole);
     }
 
-    if (m.Lefts.trimmed() == QLatin1String("melong")) return {};
-    const std::uint8_t outerKind = mixedKind(m.LabelTypes);
-    const std::uint8_t innerKind = mixedKind(m.HoleTypes);
-    const auto width = number(m.Widths);
-    const auto height = number(m.Heights);
-    const auto roundW = number(m.RoundWidths);
-    const auto roundH = number(m.RoundHeights);
-    if (!width || !height || !roundW || !roundH) return {};
-    const ClipBox label{labelLeft - ax,          labelTop - ay, labelLeft + *width + ax,
-                        labelTop + *height + ay, *roundW,       *roundH};
-    if (innerKind == ckNone) return assemble(outerKind, label, ckNone, {});
-
-    const auto holeLeft = number(m.HoleLefts);
-    const auto holeTop = number(m.HoleTops);
-    const auto holeWidth = number(m.HoleWidths);
-    const auto holeHeight = number(m.HoleHeights);
-    const auto holeRoundW = number(m.HoleRoundWidths);
-    const auto holeRoundH = number(m.HoleRoundHeights);
-    if (!holeLeft || !holeTop || !holeWidth || !holeHeight || !holeRoundW || !holeRoundH) return {};
-    const ClipBox hole{labelLeft + *holeLeft + ax,
-                       labelTop + *holeTop + ay,
-                       labelLeft + *holeLeft + *holeWidth - ax,
-                       labelTop + *holeTop + *holeHeight - ay,
-                       *holeRoundW,
-                       *holeRoundH};
-    return assemble(outerKind, label, innerKind, hole);
+    if (!m || !m->LabelNumbers) return {};
+    const ClipBox label{
+        labelLeft - ax, labelTop - ay, labelLeft + m->Rect.Width + ax, labelTop + m->Rect.Height + ay,
+        m->RoundWidth,  m->RoundHeight};
+    const std::uint8_t innerKind = m->HoleNumbers ? clipKind(sheet::MixedShapeOf(m->HoleType)) : ckNone;
+    const ClipBox hole{labelLeft + m->HoleLeft + ax,
+                       labelTop + m->HoleTop + ay,
+                       labelLeft + m->HoleLeft + m->HoleRect.Width - ax,
+                       labelTop + m->HoleTop + m->HoleRect.Height - ay,
+                       m->HoleRoundWidth,
+                       m->HoleRoundHeight};
+    return assemble(clipKind(sheet::MixedShapeOf(m->Type)), label, innerKind, hole);
 }
 
 void GetLabelClipShapes(const TVLObjectHost& designer, TVLPClipShape& outer, TVLPClipShape& inner,
                         long double labelLeft, long double labelTop, long double clipAdjustX,
                         long double clipAdjustY) {
     const TVLLabelClipShapes shapes =
-        LabelClipShapes(designer.SheetInfo(), designer.Label(), designer.PrintingLabelInfo(), labelLeft,
+        LabelClipShapes(designer.SheetInfo(), designer.Label(), designer.PrintingMixedLabel(), labelLeft,
                         labelTop, clipAdjustX, clipAdjustY);
     outer = shapes.Outer;
     inner = shapes.Inner;

@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "objects/hittest.h"
 #include "objects/shapecommon.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
 #include <QPolygonF>
@@ -117,10 +118,10 @@ void TVLLine::DrawHead(platform::GdiCanvas& canvas, std::uint8_t style, QPoint t
         const long double length = 2.0L * s;
         const long double reach = std::sqrt(s * s / 4.0L + length * length);
         const long double opening = std::atan(0.25L);
-        const QPoint barb1 = tip + QPoint(SheetRound(std::cos(along + opening) * reach),
-                                          SheetRound(std::sin(along + opening) * reach));
-        const QPoint barb2 = tip + QPoint(SheetRound(std::cos(along - opening) * reach),
-                                          SheetRound(std::sin(along - opening) * reach));
+        const QPoint barb1 = tip + QPoint(platform::RoundPixel(std::cos(along + opening) * reach),
+                                          platform::RoundPixel(std::sin(along + opening) * reach));
+        const QPoint barb2 = tip + QPoint(platform::RoundPixel(std::cos(along - opening) * reach),
+                                          platform::RoundPixel(std::sin(along - opening) * reach));
         ArrowPoints = {tip, barb1, barb2};
         if (ArrowStyleOf(style) == asArrow)
             canvas.polyline(QPolygon({barb1, tip, barb2}));

@@ -1,10 +1,13 @@
 #pragma once
 // What a label object needs of the designer that owns it. The designer implements this; every
 // member has the value a missing designer stands for, so tests override only what they use.
-#include "designer/sheetinfo.h"
 #include "objects/pixelunits.h"
 #include "objects/screen.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetinfo.h"
+#include "sheet/sheetmixed.h"
+
+#include <optional>
 
 class TVLGraphic;
 
@@ -42,9 +45,8 @@ public:
     virtual TVLLabelGeometry Label() const { return {}; }
     // The sheet record (a regular A4 sheet without one).
     virtual const TVLSheetInfo& SheetInfo() const;
-    // On a mixed sheet, the values of the label being printed, one value per member, as the
-    // designer's per-label lookup gives them ("melong" in Lefts for a label that does not exist).
-    virtual TVLMixLBLInfo PrintingLabelInfo() const { return {}; }
+    // On a mixed sheet, the entry of the label being printed; nothing for a label the sheet lacks.
+    virtual std::optional<sheet::MixedLabel> PrintingMixedLabel() const { return std::nullopt; }
 
     // Repaint this area of the surface (designer client pixels).
     virtual void InvalidateRect(const platform::GdiRect& area) { (void)area; }

@@ -1,13 +1,14 @@
 #include "objects/pixelunits.h"
 
-#include "designer/sheetgeometry.h"
+#include "platform/rounding.h"
+#include "sheet/sheetgeometry.h"
 
 long double PixelsPerMm(int pixelsPerInch, int zoom) {
     return static_cast<long double>(pixelsPerInch) / 25.4L * zoom / 100;
 }
 
 int MmToPx(long double mm, int pixelsPerInch, int zoom) {
-    return SheetRound(PixelsPerMm(pixelsPerInch, zoom) * mm);
+    return platform::RoundPixel(PixelsPerMm(pixelsPerInch, zoom) * mm);
 }
 
 long double PxToMm(long double px, int pixelsPerInch, int zoom) {

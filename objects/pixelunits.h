@@ -11,7 +11,7 @@ enum TRulerUnit : std::uint8_t { ruMM, ruInch };
 // Pixels per millimetre: PixelsPerInch / 25.4 * Zoom / 100, evaluated in that order.
 long double PixelsPerMm(int pixelsPerInch, int zoom);
 
-// Round(mm * PixelsPerMm), half to even, clamped to the pixel range of SheetRound (NaN gives 0),
+// Round(mm * PixelsPerMm), half to even, clamped to the pixel range of platform::RoundPixel (NaN gives 0),
 // so lengths that are infinite or too large never overflow.
 int MmToPx(long double mm, int pixelsPerInch, int zoom);
 // px / PixelsPerMm, not rounded; 0 when the factor is not positive (zoom or resolution 0).

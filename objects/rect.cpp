@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "objects/hittest.h"
 #include "objects/shapecommon.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
 TVLRect::TVLRect(TVLObjectHost* designer) : TVLGraphic(designer) {
@@ -52,8 +53,9 @@ void TVLRect::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) cons
         canvas.rectangle(r.left, r.top, r.right, r.bottom);
         return;
     }
-    canvas.roundRect(r.left, r.top, r.right, r.bottom, SheetRound(scale * 2 * ShapeLength(RoundWidth)),
-                     SheetRound(scale * 2 * ShapeLength(RoundHeight)));
+    canvas.roundRect(r.left, r.top, r.right, r.bottom,
+                     platform::RoundPixel(scale * 2 * ShapeLength(RoundWidth)),
+                     platform::RoundPixel(scale * 2 * ShapeLength(RoundHeight)));
 }
 
 void TVLRect::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,

@@ -1,9 +1,10 @@
 #include "objects/shapecommon.h"
 
 #include "common/langtext.h"
-#include "designer/sheetgeometry.h"
 #include "objects/dialogregistry.h"
 #include "objects/labelclip.h"
+#include "platform/rounding.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainter>
 #include <cmath>
@@ -41,7 +42,7 @@ QPoint ShapeThumbnailPoint(const TVLObjectHost* host, long double scale, long do
         x -= label.Left;
         y -= label.Top;
     }
-    return {SheetRound(scale * x), SheetRound(scale * y)};
+    return {platform::RoundPixel(scale * x), platform::RoundPixel(scale * y)};
 }
 
 platform::GdiRect ShapeThumbnailRect(const TVLGraphic& object, long double scale) {
@@ -54,7 +55,7 @@ platform::GdiRect ShapeThumbnailRect(const TVLGraphic& object, long double scale
 
 void ShapeThumbnailStyle(platform::GdiCanvas& canvas, const TVLGraphic& object, long double scale) {
     platform::GdiPen pen = object.Pen().ToGdiPen();
-    pen.width = SheetRound(scale * object.PenWidth());
+    pen.width = platform::RoundPixel(scale * object.PenWidth());
     canvas.setPen(pen);
     canvas.setBrush(object.Brush());
 }

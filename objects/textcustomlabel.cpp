@@ -1,12 +1,13 @@
 #include "objects/textcustomlabel.h"
 
 #include "common/langtext.h"
-#include "designer/sheetgeometry.h"
 #include "objects/dialogregistry.h"
 #include "objects/shapecommon.h"
 #include "objects/textwrap.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 #include "print/vlpwordwrap.h"
+#include "sheet/sheetgeometry.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 // would be the system's default, far larger than meant).
 int scaledFontSize(int size, long double factor) {
     if (size == 0) return 0;
-    const int scaled = SheetRound(size * factor);
+    const int scaled = platform::RoundPixel(size * factor);
     if (scaled != 0) return scaled;
     return size > 0 ? 1 : -1;
 }
@@ -318,12 +319,12 @@ QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
         font.setSize(points);
         const long double toScreen = screenPerMm * 25.4L / dpi;
         const int lineHeight = textExtentOf(font, QStringLiteral("M")).height();
-        const int gap = SheetRound(rowDist * dpi / 25.4L);
+        const int gap = platform::RoundPixel(rowDist * dpi / 25.4L);
         const long double w = (AutoSizeWidth(lines, font) + kPrintedEdgeSlack) * toScreen;
         const long double h =
             (TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase) + kPrintedEdgeSlack) * toScreen;
-        width = std::max(width, SheetRound(std::ceil(w)));
-        height = std::max(height, SheetRound(std::ceil(h)));
+        width = std::max(width, platform::RoundPixel(std::ceil(w)));
+        height = std::max(height, platform::RoundPixel(std::ceil(h)));
     }
     return {width, height};
 }
@@ -434,7 +435,7 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
     font.escapement = 0;
     canvas.setFont(font);
     const int h = textExtentOf(font, QStringLiteral("M")).height();
-    const int p = SheetRound(finiteOrZero(RowDist) * scale);
+    const int p = platform::RoundPixel(finiteOrZero(RowDist) * scale);
 
     const QStringList& lines = WrappedLines();
     int top = r.top;

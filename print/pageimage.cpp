@@ -2,6 +2,7 @@
 
 #include "platform/gdicanvas.h"
 #include "platform/gdiscreen.h"
+#include "platform/rounding.h"
 #include "print/preview.h"
 #include "print/previewpage.h"
 
@@ -130,7 +131,7 @@ void TVLPCustomPage::paintEvent(QPaintEvent*) {
 
     if (margins_ && margins_->Visible() && preview_) {
         const long double z = preview_->Zoom() / 100.0L;
-        auto m = [z](const TVLPValue& v) { return VLPRound(v.GetPixels() * z); };
+        auto m = [z](const TVLPValue& v) { return platform::Round(v.GetPixels() * z); };
         canvas.setBrush(platform::GdiBrush{platform::clWhite, platform::bsClear});
         canvas.setPen(margins_->Pen());
         // The 20 is a fixed number of pixels, not the border.
@@ -169,7 +170,7 @@ TVLPUnits TVLPPageImage::PixelsToPage(int pixels) const {
     const int ppi = platform::screenPixelsPerInch();
     if (zoom <= 0 || ppi <= 0) return UnitsFromHundredths(0);
     const long double h = static_cast<long double>(pixels) / ppi * 25.4L * 100.0L / (zoom / 100.0L);
-    return UnitsFromHundredths(VLPRound(h));
+    return UnitsFromHundredths(platform::Round(h));
 }
 
 bool TVLPPageImage::inPageArea(QPoint p) const {
@@ -329,9 +330,9 @@ void TVLPPageImage::zoomToBand() {
     const long double rx = ratio(std::min(bandStart_.x() - 20, bandEnd_.x() - 20), width() - 40);
     const long double f = std::min(static_cast<long double>(preview->viewport()->width()) / w,
                                    static_cast<long double>(preview->viewport()->height()) / h);
-    preview->SetZoom(VLPRound(preview->Zoom() * f));
-    preview->horizontalScrollBar()->setValue(VLPRound(preview->horizontalRange() * rx) + 20);
-    preview->verticalScrollBar()->setValue(VLPRound(preview->verticalRange() * ry) + 20);
+    preview->SetZoom(platform::Round(preview->Zoom() * f));
+    preview->horizontalScrollBar()->setValue(platform::Round(preview->horizontalRange() * rx) + 20);
+    preview->verticalScrollBar()->setValue(platform::Round(preview->verticalRange() * ry) + 20);
 }
 
 void TVLPPageImage::paintOverlay(QPainter& painter) {

@@ -1,6 +1,7 @@
 #include "print/preview.h"
 
 #include "platform/gdiscreen.h"
+#include "platform/rounding.h"
 #include "print/printing.h"
 
 #include <QEvent>
@@ -157,8 +158,8 @@ QSize TVLPPreview::PageImageSize(int zoom) const {
     const int sw = pageImage_->Shadow().Width();
     const long double ppi = screenPpi();
     const long double z = zoom / 100.0L;
-    return QSize(VLPRound(HundredthsToInches(pageWidth_.Value) * ppi * z + 40.0L) + sw,
-                 VLPRound(HundredthsToInches(pageHeight_.Value) * ppi * z + 40.0L) + sw);
+    return QSize(platform::Round(HundredthsToInches(pageWidth_.Value) * ppi * z + 40.0L) + sw,
+                 platform::Round(HundredthsToInches(pageHeight_.Value) * ppi * z + 40.0L) + sw);
 }
 
 int TVLPPreview::horizontalRange() const {
@@ -230,7 +231,7 @@ void TVLPPreview::SetZoom(int value) {
     auto keep = [](int newRange, int oldRange, int oldPos, int control) {
         const long double room = oldRange - (control + 0.1L);
         if (room <= 0) return 0; // the old image fitted: there was no position to keep
-        return VLPRound((newRange - control) / 100.0L * (oldPos / room * 100.0L));
+        return platform::Round((newRange - control) / 100.0L * (oldPos / room * 100.0L));
     };
     if (horizontalRange() > view.width())
         hbar->setValue(keep(horizontalRange(), oldHRange, oldH, view.width()));
@@ -248,7 +249,7 @@ void TVLPPreview::SetZoom(int value) {
 int TVLPPreview::GetFitZoom() const {
     const long double pageHeight = HundredthsToInches(pageHeight_.Value) * screenPpi();
     if (pageHeight <= 0) return zoom_;
-    return VLPTrunc((viewport()->height() - 40) / pageHeight * 100.0L);
+    return platform::Trunc((viewport()->height() - 40) / pageHeight * 100.0L);
 }
 
 void TVLPPreview::SetShadow(const TVLPShadow& shadow) {

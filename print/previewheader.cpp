@@ -1,6 +1,7 @@
 #include "print/previewheader.h"
 
 #include "platform/gdiscreen.h"
+#include "platform/rounding.h"
 #include "print/preview.h"
 
 #include <algorithm>
@@ -57,8 +58,9 @@ TVLPHeaderFooter::Placement TVLPHeaderFooter::prepare(platform::GdiCanvas& canva
     p.blankHeight = canvas.textHeight(QStringLiteral(" "));
     const int w = canvas.textWidth(p.text);
     const TVLPMargins& margins = preview_.Margins();
-    const int lm = VLPRound(HundredthsToInches(margins.Left.Value) * dpi);
-    const int rm = VLPRound(HundredthsToInches(preview_.PageWidth().Value - margins.Right.Value) * dpi);
+    const int lm = platform::Round(HundredthsToInches(margins.Left.Value) * dpi);
+    const int rm =
+        platform::Round(HundredthsToInches(preview_.PageWidth().Value - margins.Right.Value) * dpi);
     switch (alignment_) {
     case vlpRightJustify:
         p.textLeft = rm - origin.x() - w;
@@ -75,7 +77,7 @@ TVLPHeaderFooter::Placement TVLPHeaderFooter::prepare(platform::GdiCanvas& canva
     canvas.setBrush(platform::GdiBrush{platform::clWhite, platform::bsClear});
     platform::GdiPen pen = pen_;
     const int ppi = std::max(1, platform::screenPixelsPerInch());
-    pen.width = std::max(1, VLPRound(static_cast<long double>(pen_.width) * dpi / ppi));
+    pen.width = std::max(1, platform::Round(static_cast<long double>(pen_.width) * dpi / ppi));
     canvas.setPen(pen);
     return p;
 }
@@ -89,13 +91,13 @@ void TVLPHeaderFooter::drawAt(platform::GdiCanvas& canvas, const Placement& p, i
 
 void TVLPHeader::Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPPage& page) const {
     const Placement p = prepare(canvas, dpi, origin, page);
-    const int top = VLPRound(dpi * HundredthsToInches(preview_.Margins().Top.Value)) - origin.y();
+    const int top = platform::Round(dpi * HundredthsToInches(preview_.Margins().Top.Value)) - origin.y();
     drawAt(canvas, p, top, top + p.blankHeight);
 }
 
 void TVLPFooter::Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, const TVLPPage& page) const {
     const Placement p = prepare(canvas, dpi, origin, page);
     const std::int32_t bottom = preview_.PageHeight().Value - preview_.Margins().Bottom.Value;
-    const int top = VLPRound(dpi * HundredthsToInches(bottom)) - p.blankHeight - origin.y();
+    const int top = platform::Round(dpi * HundredthsToInches(bottom)) - p.blankHeight - origin.y();
     drawAt(canvas, p, top, top);
 }

@@ -1,5 +1,6 @@
 #include "print/previewpage.h"
 
+#include "platform/rounding.h"
 #include "print/preview.h"
 
 void TVLPPage::AddPrintObject(std::unique_ptr<TVLPBaseObject> object) {
@@ -12,8 +13,8 @@ void TVLPPage::ClearPrintObjects() {
 }
 
 QSize TVLPPage::PixelSize(int dpi) const {
-    return QSize(VLPRound(HundredthsToInches(preview_.PageWidth().Value) * dpi),
-                 VLPRound(HundredthsToInches(preview_.PageHeight().Value) * dpi));
+    return QSize(platform::Round(HundredthsToInches(preview_.PageWidth().Value) * dpi),
+                 platform::Round(HundredthsToInches(preview_.PageHeight().Value) * dpi));
 }
 
 void TVLPPage::draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, bool withOutlines) const {

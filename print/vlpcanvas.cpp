@@ -1,6 +1,7 @@
 #include "print/vlpcanvas.h"
 
 #include "platform/gdiscreen.h"
+#include "platform/rounding.h"
 #include "print/eventpump.h"
 
 namespace {
@@ -253,7 +254,7 @@ long double TVLPCanvas::TextBox(const QString& text, std::uint8_t alignment, lon
     const int t = HundredthsToScreenPixels(box->Y);
     const int r = HundredthsToScreenPixels(box->Right);
     const TVLPTextBoxLayout lines = LayoutTextBoxLines(box->Text, font, wordWrapGubun, r - l, wordWrapBase,
-                                                       VLPRound(rowDist * s / 25.4L));
+                                                       platform::Round(rowDist * s / 25.4L));
     TVLPValue measured;
     measured.SetInches(static_cast<long double>(static_cast<long long>(t) + lines.BlockHeight) / s);
     const long double height = hundredthsInUnits(measured.Value, units) - hundredthsInUnits(box->Y, units);

@@ -1,6 +1,7 @@
 #include "print/vlpclipshape.h"
 
 #include "platform/gdicanvas.h"
+#include "platform/rounding.h"
 #include "print/vlpvalue.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace {
 
 int coordinate(long double mm, int dpi, int origin) {
-    return VLPRound(dpi * mm / 25.4L) - origin;
+    return platform::Round(dpi * mm / 25.4L) - origin;
 }
 
 } // namespace
@@ -28,8 +29,8 @@ QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
         path.addEllipse(box);
     } else {
         // The corner ellipse is twice the radius across and down.
-        const qreal cornerWidth = 2.0 * std::max(0, VLPRound(dpi * shape.Round.X / 25.4L));
-        const qreal cornerHeight = 2.0 * std::max(0, VLPRound(dpi * shape.Round.Y / 25.4L));
+        const qreal cornerWidth = 2.0 * std::max(0, platform::Round(dpi * shape.Round.X / 25.4L));
+        const qreal cornerHeight = 2.0 * std::max(0, platform::Round(dpi * shape.Round.Y / 25.4L));
         path.addRoundedRect(box, cornerWidth / 2, cornerHeight / 2);
     }
     return path;

@@ -1,5 +1,6 @@
 // The drawing routines the print objects share.
 #include "platform/gdimath.h"
+#include "platform/rounding.h"
 #include "print/vlpobjects.h"
 
 #include <QPainter>
@@ -54,7 +55,7 @@ void ApplyPenWidthRule(GdiCanvas& canvas, const TVLPPen& pen, long double penWid
     ApplyPen(canvas, pen);
     GdiPen p = canvas.pen();
     int width = 1;
-    if (pen.Style == psSolid) width = std::clamp(VLPRound(dpi * penWidth / 25.4L), 1, kMaxPenWidth);
+    if (pen.Style == psSolid) width = std::clamp(platform::Round(dpi * penWidth / 25.4L), 1, kMaxPenWidth);
     p.width = width;
     canvas.setPen(p);
 }

@@ -1,4 +1,5 @@
 // Draw of the lines, arrows, simple shapes and pictures.
+#include "platform/rounding.h"
 #include "print/vlpobjects.h"
 
 #include <cmath>
@@ -33,8 +34,10 @@ void drawHead(GdiCanvas& canvas, std::uint8_t style, QPoint tip, int size, long 
         const long double l = 2 * d;
         const long double f = std::sqrt(d * d / 4 + l * l);
         const long double t = std::atan(d / l / 2);
-        const QPoint c1 = tip + QPoint(VLPRound(std::cos(angle + t) * f), VLPRound(std::sin(angle + t) * f));
-        const QPoint c2 = tip + QPoint(VLPRound(std::cos(angle - t) * f), VLPRound(std::sin(angle - t) * f));
+        const QPoint c1 =
+            tip + QPoint(platform::Round(std::cos(angle + t) * f), platform::Round(std::sin(angle + t) * f));
+        const QPoint c2 =
+            tip + QPoint(platform::Round(std::cos(angle - t) * f), platform::Round(std::sin(angle - t) * f));
         if (style == asArrow)
             canvas.polyline(QPolygon({c1, tip, c2}));
         else

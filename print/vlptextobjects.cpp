@@ -3,6 +3,7 @@
 
 #include "platform/gdiobjectscache.h"
 #include "platform/gdiscreen.h"
+#include "platform/rounding.h"
 #include "print/vlpwordwrap.h"
 
 #include <QHashFunctions>
@@ -115,7 +116,7 @@ void TVLPTextBoxObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
         canvas.setBrush(GdiBrush{canvas.brush().color, bsClear});
         // The recorded pen width is in screen pixels: keep the outline as thick on every device.
         const int screenPpi = std::max(1, screenPixelsPerInch());
-        const int width = std::max(1, VLPRound(static_cast<long double>(Pen.Width) * dpi / screenPpi));
+        const int width = std::max(1, platform::Round(static_cast<long double>(Pen.Width) * dpi / screenPpi));
         canvas.setPen(GdiPen{canvas.font().color, canvas.pen().style, std::min(width, 32767)});
     }
     const int lines = static_cast<int>(layout.Lines.size());

@@ -1,6 +1,6 @@
 #pragma once
 // Lengths of the print engine: whole hundredths of a millimetre, turned into device pixels only
-// when something is drawn. Unit arithmetic is done in long double; Round is half to even.
+// when something is drawn. Unit arithmetic is done in long double; Round is platform::Round (half to even).
 #include "platform/gdicolor.h"
 
 #include <QString>
@@ -12,11 +12,6 @@ class GdiCanvas;
 }
 
 using platform::TColor;
-
-// Round half to even of a long double, clamped to the int32 range (NaN gives 0).
-std::int32_t VLPRound(long double value);
-// Toward zero, clamped the same way.
-std::int32_t VLPTrunc(long double value);
 
 // Units codes that callers pass with lengths: 1 millimetres, 2 centimetres, 3 inches, any other
 // value hundredths of a millimetre (only rounded).

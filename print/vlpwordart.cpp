@@ -1,5 +1,6 @@
 // Draw of word art: the text along a straight line, or letter by letter around a circle, with one
 // shadow or a stepped 3D shadow.
+#include "platform/rounding.h"
 #include "print/vlptextobjects.h"
 
 #include <algorithm>
@@ -30,7 +31,9 @@ struct ShadowCopy {
 std::vector<ShadowCopy> shadowCopies(const GdiCanvas& canvas, const TVLPWordArtObject& o, long double s) {
     std::vector<ShadowCopy> copies;
     if (!o.ShowShadow) return copies;
-    const auto offsetAt = [&](int d) { return QPoint(VLPRound(std::cos(s) * d), VLPRound(std::sin(s) * d)); };
+    const auto offsetAt = [&](int d) {
+        return QPoint(platform::Round(std::cos(s) * d), platform::Round(std::sin(s) * d));
+    };
     if (!o.Shadow3D) {
         copies.push_back({offsetAt(MillimetersToDevicePixels(canvas, o.ShadowDistance)), o.ShadowColor});
         return copies;
@@ -64,8 +67,8 @@ void drawAlongLine(GdiCanvas& canvas, const TVLPWordArtObject& o, const GdiRect&
     const QSize extent = canvas.textExtent(o.Text);
     const long double tw = extent.width();
     const long double th = extent.height();
-    const int dx = VLPTrunc(((box.width()) - tw * std::cos(a) - th * std::sin(a)) / 2);
-    const int dy = VLPTrunc(((box.height()) - th * std::cos(a) + tw * std::sin(a)) / 2);
+    const int dx = platform::Trunc(((box.width()) - tw * std::cos(a) - th * std::sin(a)) / 2);
+    const int dy = platform::Trunc(((box.height()) - th * std::cos(a) + tw * std::sin(a)) / 2);
     const TColor textColor = canvas.font().color;
     setEscapement(canvas, o.Angle * 10);
     const long double s = radians(static_cast<long double>(o.Angle) + o.ShadowAngle);
@@ -102,12 +105,12 @@ void drawAroundCircle(GdiCanvas& canvas, const TVLPWordArtObject& o, const GdiRe
     const int cx = box.left + rd;
     const int cy = box.top + rd;
     const TColor textColor = canvas.font().color;
-    long double p = VLPRound(tw * 3600 / c / 2) + 900 + static_cast<long double>(o.RotateAngle) * 10;
+    long double p = platform::Round(tw * 3600 / c / 2) + 900 + static_cast<long double>(o.RotateAngle) * 10;
 
     const auto drawLetter = [&](const QString& letter, long double e, long double radius) {
-        const QPoint pos(VLPRound(std::cos(tenthsToRadians(p)) * radius),
-                         VLPRound(std::sin(tenthsToRadians(p)) * radius));
-        setEscapement(canvas, VLPRound(e));
+        const QPoint pos(platform::Round(std::cos(tenthsToRadians(p)) * radius),
+                         platform::Round(std::sin(tenthsToRadians(p)) * radius));
+        setEscapement(canvas, platform::Round(e));
         const long double s = tenthsToRadians(e + static_cast<long double>(o.ShadowAngle) * 10);
         for (const ShadowCopy& copy : shadowCopies(canvas, o, s)) {
             setTextColor(canvas, copy.color);
@@ -121,15 +124,15 @@ void drawAroundCircle(GdiCanvas& canvas, const TVLPWordArtObject& o, const GdiRe
     if (o.ArcDirection == 0) {
         for (const QString& letter : letters) {
             const long double w = canvas.textExtent(letter).width();
-            const long double e = p - VLPRound(w * 1800 / c) - 900;
+            const long double e = p - platform::Round(w * 1800 / c) - 900;
             drawLetter(letter, e, rd);
-            p -= VLPRound(w * 3600 / c);
+            p -= platform::Round(w * 3600 / c);
         }
     } else {
         for (qsizetype i = letters.size() - 1; i >= 0; --i) {
             const long double w = canvas.textExtent(letters.at(i)).width();
-            p -= VLPRound(w * 3600 / c);
-            const long double e = VLPRound(w * 1800 / c) + p - 900 - 1800;
+            p -= platform::Round(w * 3600 / c);
+            const long double e = platform::Round(w * 1800 / c) + p - 900 - 1800;
             drawLetter(letters.at(i), e, rd - th);
         }
     }

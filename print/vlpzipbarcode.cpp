@@ -1,3 +1,4 @@
+#include "platform/rounding.h"
 #include "print/vlpobjects.h"
 
 #include <array>
@@ -15,7 +16,7 @@ constexpr int kBackgroundDigits = 7;
 constexpr std::array<int, 10> kPatterns = {57, 15, 23, 39, 27, 43, 51, 29, 45, 53};
 
 int mmToPixels(long double mm, int dpi) {
-    return VLPRound(dpi * mm / 25.4L);
+    return platform::Round(dpi * mm / 25.4L);
 }
 
 } // namespace

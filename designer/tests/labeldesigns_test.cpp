@@ -3,6 +3,7 @@
 #include "designer/labelprintplace.h"
 #include "designer/thumbnail.h"
 #include "labelprintfixture.h"
+#include "platform/rounding.h"
 
 #include <QTemporaryDir>
 #include <optional>
@@ -65,7 +66,7 @@ TEST_F(SheetPrintTest, LandscapePictureIsTheFileWithAnUnderscoreWhenItExists) {
 // surface and thumbnails.
 struct MixedCase {
     int label;
-    std::optional<SheetMmRect> rect; // on the paper; nothing for a label without size
+    std::optional<sheet::SheetMmRect> rect; // on the paper; nothing for a label without size
     TOutlineShape shape;
 };
 
@@ -82,8 +83,8 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
     designer->SetDesignKind(3);
     UseSheet(s);
     const MixedCase cases[] = {
-        {1, SheetMmRect{10, 5, 80, 30}, TOutlineShape::RoundRect},
-        {2, SheetMmRect{120, 5, 90, 30}, TOutlineShape::Ellipse},
+        {1, sheet::SheetMmRect{10, 5, 80, 30}, TOutlineShape::RoundRect},
+        {2, sheet::SheetMmRect{120, 5, 90, 30}, TOutlineShape::Ellipse},
         {3, std::nullopt, TOutlineShape::Ellipse},
         {4, std::nullopt, TOutlineShape::Ellipse},
     };
@@ -102,8 +103,9 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
         WriteLabel(c.label, otRect, 1, 1);
         RenderLabelThumbnail(*designer, c.label, false);
         const long double scale = designer->ThumbnailScale;
-        EXPECT_EQ(designer->LabelThumbnail(c.label).size(),
-                  QSize(SheetRound(c.rect->Width * scale), SheetRound(c.rect->Height * scale)));
+        EXPECT_EQ(
+            designer->LabelThumbnail(c.label).size(),
+            QSize(platform::RoundPixel(c.rect->Width * scale), platform::RoundPixel(c.rect->Height * scale)));
     }
 }
 

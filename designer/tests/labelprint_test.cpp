@@ -91,7 +91,7 @@ std::map<int, int> CountPerLabel(const std::vector<const TVLPBaseObject*>& objec
     std::map<int, int> counts;
     for (const TVLPBaseObject* o : objects)
         for (std::size_t n = 0; n < places.size(); ++n) {
-            const SheetMmRect& r = *places[n];
+            const sheet::SheetMmRect& r = *places[n];
             if (o->X >= r.Left * 100 && o->X < (r.Left + r.Width) * 100 && o->Y >= r.Top * 100 &&
                 o->Y < (r.Top + r.Height) * 100)
                 ++counts[static_cast<int>(n) + 1];

@@ -20,7 +20,7 @@ public:
     void ResetSequence() override { Current = 1; }
     void PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double,
                  long double) override {
-        const SheetMmRect place = PrintPlace(labelLeft, labelTop);
+        const sheet::SheetMmRect place = PrintPlace(labelLeft, labelTop);
         canvas.TextOut(QString::number(Current++), vuMillimeters, place.Left, place.Top);
         ++Prints;
     }

@@ -1,6 +1,7 @@
 // The sheet chooser drawn offscreen: grey labels before the first print position, picture sheets,
 // mixed sheets, clicks that choose the position, and the landscape turn.
 #include "designer/pvsheet.h"
+#include "platform/rounding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,9 +30,9 @@ QImage render(TVLPvSheet& chooser) {
 
 // The colour at the centre of label (col, row), as 0x00RRGGBB.
 QRgb labelCentre(const QImage& image, const TVLPvSheet& chooser, int col, int row) {
-    const SheetPlacement p = PlaceSheet(chooser.width(), chooser.height(), chooser.SheetInfo().SheetWidth,
-                                        chooser.SheetInfo().SheetHeight);
-    const platform::GdiRect r = SheetRectPx(p, LabelRectMm(chooser.SheetInfo(), col, row));
+    const sheet::SheetPlacement p = sheet::PlaceSheet(
+        chooser.width(), chooser.height(), chooser.SheetInfo().SheetWidth, chooser.SheetInfo().SheetHeight);
+    const platform::GdiRect r = sheet::SheetRectPx(p, sheet::LabelRectMm(chooser.SheetInfo(), col, row));
     return image.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2) & 0xFFFFFF;
 }
 
@@ -44,9 +45,9 @@ std::set<int> greyLabels(TVLPvSheet& chooser) {
         for (int col = 0; col < s.LabelRows; ++col) {
             const QRgb c = labelCentre(image, chooser, col, row);
             if (c == 0xC0C0C0)
-                grey.insert(LabelNumber(s, col, row));
+                grey.insert(sheet::LabelNumber(s, col, row));
             else
-                EXPECT_EQ(c, 0xFFFFFFu) << "label " << LabelNumber(s, col, row);
+                EXPECT_EQ(c, 0xFFFFFFu) << "label " << sheet::LabelNumber(s, col, row);
         }
     return grey;
 }
@@ -58,9 +59,9 @@ void press(TVLPvSheet& chooser, QPoint at) {
 }
 
 QPoint centreOf(const TVLPvSheet& chooser, int col, int row) {
-    const SheetPlacement p = PlaceSheet(chooser.width(), chooser.height(), chooser.SheetInfo().SheetWidth,
-                                        chooser.SheetInfo().SheetHeight);
-    const platform::GdiRect r = SheetRectPx(p, LabelRectMm(chooser.SheetInfo(), col, row));
+    const sheet::SheetPlacement p = sheet::PlaceSheet(
+        chooser.width(), chooser.height(), chooser.SheetInfo().SheetWidth, chooser.SheetInfo().SheetHeight);
+    const platform::GdiRect r = sheet::SheetRectPx(p, sheet::LabelRectMm(chooser.SheetInfo(), col, row));
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -98,7 +99,7 @@ TEST(PvSheet, LabelsBeforeTheFirstPrintPositionAreGrey) {
     EXPECT_EQ(greyLabels(chooser).size(), 16u);
     // The paper and its shadow.
     const QImage image = render(chooser);
-    const SheetPlacement p = PlaceSheet(213, 300, 210, 297);
+    const sheet::SheetPlacement p = sheet::PlaceSheet(213, 300, 210, 297);
     EXPECT_EQ(image.pixel(p.X0 + 1, p.Y0 + 1) & 0xFFFFFF, 0x00FFFFu);
     EXPECT_EQ(image.pixel(p.X0 + p.Width + 1, p.Y0 + p.Height + 1) & 0xFFFFFF, 0u);
 }
@@ -117,7 +118,7 @@ TEST(PvSheet, AClickOnALabelChoosesThePosition) {
     chooser.SetAcceptFirstLabelPos(true);
     press(chooser, centreOf(chooser, 1, 3));
     press(chooser, centreOf(chooser, 1, 3)); // the same position again
-    const SheetPlacement p = PlaceSheet(213, 300, 210, 297);
+    const sheet::SheetPlacement p = sheet::PlaceSheet(213, 300, 210, 297);
     press(chooser, {p.X0 + 1, p.Y0 + 1}); // the margin, between no labels
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_pair(3, 1));
@@ -146,7 +147,7 @@ TEST(PvSheet, LandscapeAndBackRestoresTheSheet) {
     b.SetSheetInfo(other);
 
     a.SetSheetOrientation(poLandscape);
-    EXPECT_EQ(a.SheetInfo(), TurnSheetLeft(s));
+    EXPECT_EQ(a.SheetInfo(), sheet::TurnSheetLeft(s));
     b.SetSheetOrientation(poLandscape); // each chooser keeps its own portrait sheet
     a.SetSheetOrientation(poPortrait);
     EXPECT_EQ(a.SheetInfo(), s);
@@ -155,7 +156,7 @@ TEST(PvSheet, LandscapeAndBackRestoresTheSheet) {
 
     // A sheet set while turned is the one a turn back shows.
     a.SetSheetOrientation(poLandscape);
-    a.SetSheetInfo(TurnSheetLeft(other));
+    a.SetSheetInfo(sheet::TurnSheetLeft(other));
     a.SetSheetOrientation(poPortrait);
     EXPECT_EQ(a.SheetInfo(), other);
 }
@@ -191,8 +192,8 @@ TEST(PvSheet, PictureSheetsAndTheirLandscapePicture) {
     later.FirstLabelPos = {1, 0};
     chooser.SetSheetInfo(later);
     const QImage crossed = render(chooser);
-    const SheetPlacement p = PlaceSheet(213, 300, 210, 297);
-    const platform::GdiRect r = SheetRectPx(p, LabelRectMm(later, 0, 0));
+    const sheet::SheetPlacement p = sheet::PlaceSheet(213, 300, 210, 297);
+    const platform::GdiRect r = sheet::SheetRectPx(p, sheet::LabelRectMm(later, 0, 0));
     EXPECT_EQ(crossed.pixel(r.left + 10, r.top + 10) & 0xFFFFFF, 0xFF0000u);
 
     // A picture that does not decode: the labels are drawn as plain labels.
@@ -225,22 +226,24 @@ TEST(PvSheet, MixedSheetsDrawTheirOwnLabels) {
     chooser.SetSheetInfo(s);
     chooser.SetAcceptFirstLabelPos(true);
     const QImage image = render(chooser);
-    const SheetPlacement p = PlaceSheet(213, 300, 210, 297);
+    const sheet::SheetPlacement p = sheet::PlaceSheet(213, 300, 210, 297);
     const auto at = [&](long double x, long double y) {
-        return image.pixel(SheetRound(x * p.Scale) + p.X0, SheetRound(y * p.Scale) + p.Y0) & 0xFFFFFF;
+        return image.pixel(platform::RoundPixel(x * p.Scale) + p.X0,
+                           platform::RoundPixel(y * p.Scale) + p.Y0) &
+               0xFFFFFF;
     };
     EXPECT_EQ(at(55, 55), 0xFFFF00u);  // rectangle
     EXPECT_EQ(at(140, 40), 0xFFFF00u); // ellipse, outside its hole
     // The hole is an outline on the label.
     EXPECT_EQ(at(155, 55), 0xFFFF00u);
-    const int holeRow = SheetRound(55 * p.Scale) + p.Y0;
-    const int holeLeft = SheetRound(140 * p.Scale) + p.X0;
+    const int holeRow = platform::RoundPixel(55 * p.Scale) + p.Y0;
+    const int holeLeft = platform::RoundPixel(140 * p.Scale) + p.X0;
     EXPECT_EQ(image.pixel(holeLeft, holeRow) & 0xFFFFFF, 0u);
     EXPECT_EQ(image.pixel(holeLeft + 2, holeRow) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(at(112, 12), 0x00FFFFu); // outside the ellipse
     EXPECT_EQ(at(55, 195), 0x00FFFFu); // type 0 draws nothing
     // Mixed sheets have no print position.
-    press(chooser, {SheetRound(55 * p.Scale) + p.X0, SheetRound(55 * p.Scale) + p.Y0});
+    press(chooser, {platform::RoundPixel(55 * p.Scale) + p.X0, platform::RoundPixel(55 * p.Scale) + p.Y0});
     EXPECT_EQ(chooser.FirstLabelPos(), QPoint(0, 0));
 }
 

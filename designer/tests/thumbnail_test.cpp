@@ -3,6 +3,7 @@
 #include "designer/thumbnail.h"
 #include "designer/undorecorder.h"
 #include "labelprintfixture.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_F(SheetPrintTest, SameThumbnailBoxRebuildsNothing) {
     SetThumbnailBox(*designer, 210, 297);
     EXPECT_TRUE(designer->LabelThumbnail(1).isNull());
     SetThumbnailBox(*designer, 105, 297);
-    EXPECT_EQ(designer->LabelThumbnail(1).size(), QSize(SheetRound(97.5L / 2), SheetRound(32.25L / 2)));
+    EXPECT_EQ(designer->LabelThumbnail(1).size(),
+              QSize(platform::RoundPixel(97.5L / 2), platform::RoundPixel(32.25L / 2)));
 }
 
 TEST_F(SheetPrintTest, LandscapeLabelThumbnailIsTurnedUpright) {
@@ -81,7 +83,7 @@ TEST_F(SheetPrintTest, EditingStepsKeepTheThumbnailUpToDate) {
     designer->AddToSelection(o);
     designer->MoveSelection(0, 0); // an editing step: the thumbnail follows
     const QImage thumb = designer->LabelThumbnail(1);
-    ASSERT_EQ(thumb.size(), QSize(SheetRound(97.5L), SheetRound(32.25L)));
+    ASSERT_EQ(thumb.size(), QSize(platform::RoundPixel(97.5L), platform::RoundPixel(32.25L)));
     EXPECT_EQ(thumb.pixel(10, 5) & 0xFFFFFF, 0x000000u);
     EXPECT_TRUE(designer->LabelHasContent(1));
 }

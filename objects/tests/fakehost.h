@@ -23,7 +23,7 @@ public:
     int designKind = 5;
     TVLLabelGeometry label;
     TVLSheetInfo sheet;
-    TVLMixLBLInfo printingLabel;
+    std::optional<sheet::MixedLabel> printingLabel;
     std::vector<platform::GdiRect> invalidated;
     int handleUpdates = 0;
 
@@ -35,7 +35,7 @@ public:
     int DesignKind() const override { return designKind; }
     TVLLabelGeometry Label() const override { return label; }
     const TVLSheetInfo& SheetInfo() const override { return sheet; }
-    TVLMixLBLInfo PrintingLabelInfo() const override { return printingLabel; }
+    std::optional<sheet::MixedLabel> PrintingMixedLabel() const override { return printingLabel; }
     void InvalidateRect(const platform::GdiRect& area) override { invalidated.push_back(area); }
     void UpdateHandlesOf(TVLGraphic&) override { ++handleUpdates; }
 };

@@ -2,6 +2,7 @@
 // sizes, dragging, style copy and printing set-up, on a fake designer at 96 ppi.
 #include "fakehost.h"
 #include "objects/graphic.h"
+#include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
 #include <QImage>
@@ -10,9 +11,6 @@
 #include <limits>
 
 namespace {
-
-// The pixel range of SheetRound.
-constexpr int MaxPixel = 1 << 24;
 
 class GraphicTest : public ::testing::Test {
 protected:
@@ -71,7 +69,7 @@ TEST_F(GraphicTest, BadLengthsNeverReachThePixels) {
     EXPECT_EQ(object.ObjectWidth(), 10);
     EXPECT_EQ(object.ObjectHeight(), 20);
     object.SetObjectWidth(1e300L);
-    EXPECT_EQ(object.Width(), MaxPixel);
+    EXPECT_EQ(object.Width(), platform::kMaxPixel);
     object.SetPenWidth(-1);
     EXPECT_EQ(object.PenWidth(), 0);
     EXPECT_EQ(object.Pen().Width, 0);
@@ -264,7 +262,7 @@ TEST(GraphicPrinting, PlaceAndClipFollowTheLabel) {
     host.label.Height = 30;
     PrintingObject object(&host);
     object.SetObjectBounds(30, 10, 5, 6);
-    EXPECT_EQ(object.PrintPlace(100, 50), (SheetMmRect{118, 56, 5, 6}));
+    EXPECT_EQ(object.PrintPlace(100, 50), (sheet::SheetMmRect{118, 56, 5, 6}));
     TVLPClipShape outer, inner;
     object.LabelClipShapes(outer, inner, 100, 50, 0.5L, 0);
     EXPECT_EQ(outer.Kind, ckRoundRect);

@@ -59,7 +59,7 @@ TVLSheetInfo mixedSheet() {
     return sheet;
 }
 
-// The values of one label, as the designer's per-label lookup gives them.
+// The values of one label, one value per list.
 TVLMixLBLInfo mixedLabel() {
     TVLMixLBLInfo m;
     m.Lefts = "12.5";
@@ -78,10 +78,15 @@ TVLMixLBLInfo mixedLabel() {
     return m;
 }
 
+// Its entry, as the sheet's mixed-list parser makes it.
+std::optional<sheet::MixedLabel> entry(const TVLMixLBLInfo& m) {
+    return sheet::ParseMixedLabels(m, 1).front();
+}
+
 TEST(LabelClipShapes, MixedLabelFromItsValues) {
     FakeHost host;
     host.sheet = mixedSheet();
-    host.printingLabel = mixedLabel();
+    host.printingLabel = entry(mixedLabel());
     TVLPClipShape outer, inner;
     GetLabelClipShapes(host, outer, inner, 100, 200, 1, 1);
     EXPECT_EQ(outer, shape(ckRoundRect, 99, 199, 141.25L, 231, 2, 2.5L));
@@ -91,42 +96,49 @@ TEST(LabelClipShapes, MixedLabelFromItsValues) {
 TEST(LabelClipShapes, MixedLabelTypes) {
     const TVLSheetInfo sheet = mixedSheet();
     const TVLLabelGeometry label;
-    TVLMixLBLInfo ellipse = mixedLabel();
-    ellipse.LabelTypes = "3";
-    ellipse.HoleTypes = "0";
-    const TVLLabelClipShapes e = LabelClipShapes(sheet, label, ellipse, 0, 0, 0, 0);
-    EXPECT_EQ(e.Outer.Kind, ckEllipse);
-    EXPECT_EQ(e.Inner.Kind, ckNone);
-
-    TVLMixLBLInfo none = mixedLabel();
-    none.LabelTypes = " 0";
-    EXPECT_EQ(LabelClipShapes(sheet, label, none, 0, 0, 0, 0).Outer.Kind, ckNone);
-    // Only "0" means no hole: "2" and an empty type are rounded rectangles.
-    TVLMixLBLInfo rounded = mixedLabel();
-    rounded.HoleTypes = "2";
-    EXPECT_EQ(LabelClipShapes(sheet, label, rounded, 0, 0, 0, 0).Inner.Kind, ckRoundRect);
-    rounded.HoleTypes = "";
-    EXPECT_EQ(LabelClipShapes(sheet, label, rounded, 0, 0, 0, 0).Inner.Kind, ckRoundRect);
+    // One reading for label and hole types: "1" and "2" rounded, "3" an ellipse, anything else none.
+    const struct {
+        const char* type;
+        std::uint8_t kind;
+    } cases[] = {{"1", ckRoundRect}, {"2", ckRoundRect}, {" 2 ", ckRoundRect}, {"3", ckEllipse},
+                 {" 3", ckEllipse},  {"0", ckNone},      {" 0", ckNone},       {"", ckNone},
+                 {"4", ckNone},      {"x", ckNone},      {"3.0", ckNone}};
+    for (const auto& c : cases) {
+        TVLMixLBLInfo m = mixedLabel();
+        m.LabelTypes = c.type;
+        EXPECT_EQ(LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0).Outer.Kind, c.kind) << c.type;
+        m = mixedLabel();
+        m.HoleTypes = c.type;
+        const TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0);
+        EXPECT_EQ(shapes.Outer.Kind, ckRoundRect) << c.type;
+        EXPECT_EQ(shapes.Inner.Kind, c.kind) << c.type;
+    }
 }
 
 TEST(LabelClipShapes, MissingOrBrokenMixedLabelIsNotClipped) {
     const TVLSheetInfo sheet = mixedSheet();
     const TVLLabelGeometry label;
+    TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, std::nullopt, 0, 0, 0, 0);
+    EXPECT_EQ(shapes.Outer.Kind, ckNone);
+    EXPECT_EQ(shapes.Inner.Kind, ckNone);
     TVLMixLBLInfo melong = mixedLabel();
     melong.Lefts = "melong";
-    TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, melong, 0, 0, 0, 0);
+    shapes = LabelClipShapes(sheet, label, entry(melong), 0, 0, 0, 0);
     EXPECT_EQ(shapes.Outer.Kind, ckNone);
     EXPECT_EQ(shapes.Inner.Kind, ckNone);
 
     for (const char* bad : {"12,5", "abc", "nan", "inf", "1e5000", "4 0"}) {
         TVLMixLBLInfo broken = mixedLabel();
         broken.Widths = bad;
-        shapes = LabelClipShapes(sheet, label, broken, 0, 0, 0, 0);
+        shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
         EXPECT_EQ(shapes.Outer.Kind, ckNone) << bad;
         EXPECT_EQ(shapes.Inner.Kind, ckNone) << bad;
+        // A broken hole value leaves the hole out, as the design surface does; the label still clips.
         broken = mixedLabel();
         broken.HoleRoundHeights = bad;
-        EXPECT_EQ(LabelClipShapes(sheet, label, broken, 0, 0, 0, 0).Outer.Kind, ckNone) << bad;
+        shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
+        EXPECT_EQ(shapes.Outer.Kind, ckRoundRect) << bad;
+        EXPECT_EQ(shapes.Inner.Kind, ckNone) << bad;
     }
 }
 

@@ -1,6 +1,7 @@
 // The preview's page image: its painting, and zoom and pan by the mouse, on an offscreen widget.
 #include "platform/gdiscreen.h"
 #include "platform/messagebox.h"
+#include "platform/rounding.h"
 #include "print/preview.h"
 
 #include <QApplication>
@@ -159,10 +160,11 @@ TEST_F(PageImageTest, CtrlDragZoomsToTheBandWhicheverWayItIsDragged) {
     // Band 40 x 40 with its top-left corner at (50, 60).
     const long double rx = (50 - 20) / static_cast<long double>(before.width() - 40);
     const long double ry = (60 - 20) / static_cast<long double>(before.height() - 40);
-    const int zoom = std::min(400, VLPRound(20 * std::min(view.width() / 40.0L, view.height() / 40.0L)));
+    const int zoom =
+        std::min(400, platform::Round(20 * std::min(view.width() / 40.0L, view.height() / 40.0L)));
     const QSize after = preview->PageImageSize(zoom);
-    const int hv = std::min(after.width() - view.width(), VLPRound(after.width() * rx) + 20);
-    const int vv = std::min(after.height() - view.height(), VLPRound(after.height() * ry) + 20);
+    const int hv = std::min(after.width() - view.width(), platform::Round(after.width() * rx) + 20);
+    const int vv = std::min(after.height() - view.height(), platform::Round(after.height() * ry) + 20);
 
     const std::pair<QPoint, QPoint> bands[] = {{{50, 60}, {90, 100}}, {{90, 100}, {50, 60}}};
     for (const auto& [from, to] : bands) {

@@ -70,15 +70,6 @@ TEST(VLPValue, UnitsToHundredthsTable) {
         EXPECT_EQ(UnitsToHundredths(c.units, c.x), c.hundredths) << int(c.units) << " " << double(c.x);
 }
 
-TEST(VLPValue, RoundAndTrunc) {
-    EXPECT_EQ(VLPRound(2.5L), 2);
-    EXPECT_EQ(VLPRound(3.5L), 4);
-    EXPECT_EQ(VLPRound(-2.5L), -2);
-    EXPECT_EQ(VLPTrunc(-2.7L), -2);
-    EXPECT_EQ(VLPTrunc(2.7L), 2);
-    EXPECT_EQ(VLPRound(1e40L), std::numeric_limits<std::int32_t>::max());
-}
-
 TEST_F(ScreenPpi, PixelsAtScreenAndDeviceResolution) {
     TVLPValue v;
     v.Value = 2540;

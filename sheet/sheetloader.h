@@ -2,7 +2,7 @@
 // The main window's sheet loaders and its sheet-information line. A loader reads a whole definition
 // from the catalogue before it changes anything: on failure it shows what is wrong (title "안내") and
 // leaves the record as it was, so the previous sheet stays.
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 
@@ -14,7 +14,11 @@ bool LoadSheetDefinition(const QString& cataloguePath, const QString& code, TVLS
 // Reads the per-label lists of the mixed sheet code into info.
 bool LoadMixedLabelInfo(const QString& cataloguePath, const QString& code, TVLMixLBLInfo& info);
 
+namespace sheet {
+
 // "<description> (<paper> [<w> x <h> <unit>], Size: <label w> x <label h> <unit>,  <category>: <count>)"
 // with the paper in one decimal and the label in two; inches when the paper type is exactly "Letter".
 // The count is the mixed count of a mixed sheet, else labels across x down.
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType);
+
+} // namespace sheet

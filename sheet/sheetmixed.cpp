@@ -1,8 +1,10 @@
-#include "designer/sheetmixed.h"
+#include "sheet/sheetmixed.h"
 
-#include "designer/sheetnumber.h"
+#include "sheet/sheetnumber.h"
 
 #include <algorithm>
+
+namespace sheet {
 
 const std::array<MixedListKey, 14>& MixedListKeys() {
     static const std::array<MixedListKey, 14> keys{{
@@ -34,9 +36,9 @@ QStringList SplitMixedList(const QString& list) {
 
 MixedShape MixedShapeOf(const QString& type) {
     const QString t = type.trimmed();
-    if (t == u"1" || t == u"2") return MixedShape::RoundRect;
-    if (t == u"3") return MixedShape::Ellipse;
-    return MixedShape::None;
+    if (t == u"1" || t == u"2") return MixedShape::kRoundRect;
+    if (t == u"3") return MixedShape::kEllipse;
+    return MixedShape::kNone;
 }
 
 namespace {
@@ -48,8 +50,13 @@ const QString& valueAt(const QStringList& values, int i) {
     return values[std::min<qsizetype>(i, values.size() - 1)];
 }
 
-long double numberAt(const QStringList& values, int i) {
-    return ParseSheetDecimal(valueAt(values, i)).value_or(0.0L);
+// Value i as a number: 0 for an empty value; 0 and numbers cleared for a text that is no number.
+long double numberAt(const QStringList& values, int i, bool& numbers) {
+    const QString& text = valueAt(values, i);
+    if (text.isEmpty()) return 0;
+    const std::optional<long double> value = ParseSheetDecimal(text);
+    if (!value) numbers = false;
+    return value.value_or(0.0L);
 }
 
 struct SplitLists {
@@ -62,21 +69,41 @@ struct SplitLists {
 };
 
 enum ListIndex : std::size_t {
-    iType,
-    iLeft,
-    iTop,
-    iHeight,
-    iWidth,
-    iRoundHeight,
-    iRoundWidth,
-    iHoleType,
-    iHoleLeft,
-    iHoleTop,
-    iHoleHeight,
-    iHoleWidth,
-    iHoleRoundHeight,
-    iHoleRoundWidth
+    kType,
+    kLeft,
+    kTop,
+    kHeight,
+    kWidth,
+    kRoundHeight,
+    kRoundWidth,
+    kHoleType,
+    kHoleLeft,
+    kHoleTop,
+    kHoleHeight,
+    kHoleWidth,
+    kHoleRoundHeight,
+    kHoleRoundWidth
 };
+
+// Label i (from 0) of the split lists.
+MixedLabel labelAt(const SplitLists& l, int i) {
+    MixedLabel m;
+    bool& own = m.LabelNumbers;
+    bool& hole = m.HoleNumbers;
+    m.Type = valueAt(l[kType], i);
+    m.Rect = {numberAt(l[kLeft], i, own), numberAt(l[kTop], i, own), numberAt(l[kWidth], i, own),
+              numberAt(l[kHeight], i, own)};
+    m.RoundWidth = numberAt(l[kRoundWidth], i, own);
+    m.RoundHeight = numberAt(l[kRoundHeight], i, own);
+    m.HoleType = valueAt(l[kHoleType], i);
+    m.HoleLeft = numberAt(l[kHoleLeft], i, hole);
+    m.HoleTop = numberAt(l[kHoleTop], i, hole);
+    m.HoleRect = {m.Rect.Left + m.HoleLeft, m.Rect.Top + m.HoleTop, numberAt(l[kHoleWidth], i, hole),
+                  numberAt(l[kHoleHeight], i, hole)};
+    m.HoleRoundWidth = numberAt(l[kHoleRoundWidth], i, hole);
+    m.HoleRoundHeight = numberAt(l[kHoleRoundHeight], i, hole);
+    return m;
+}
 
 } // namespace
 
@@ -85,21 +112,13 @@ std::vector<MixedLabel> ParseMixedLabels(const TVLMixLBLInfo& info, int count) {
     const SplitLists l(info);
     std::vector<MixedLabel> labels;
     labels.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        MixedLabel m;
-        m.Type = valueAt(l[iType], i);
-        m.Rect = {numberAt(l[iLeft], i), numberAt(l[iTop], i), numberAt(l[iWidth], i),
-                  numberAt(l[iHeight], i)};
-        m.RoundWidth = numberAt(l[iRoundWidth], i);
-        m.RoundHeight = numberAt(l[iRoundHeight], i);
-        m.HoleType = valueAt(l[iHoleType], i);
-        m.HoleRect = {m.Rect.Left + numberAt(l[iHoleLeft], i), m.Rect.Top + numberAt(l[iHoleTop], i),
-                      numberAt(l[iHoleWidth], i), numberAt(l[iHoleHeight], i)};
-        m.HoleRoundWidth = numberAt(l[iHoleRoundWidth], i);
-        m.HoleRoundHeight = numberAt(l[iHoleRoundHeight], i);
-        labels.push_back(m);
-    }
+    for (int i = 0; i < count; ++i) labels.push_back(labelAt(l, i));
     return labels;
+}
+
+std::optional<MixedLabel> MixedLabelAt(const TVLSheetInfo& sheet, int label) {
+    if (label < 1 || label > std::min(sheet.MixedLabelCnt, MaxSheetLabels)) return std::nullopt;
+    return labelAt(SplitLists(sheet.MixedLabelInfo), label - 1);
 }
 
 QString CheckMixedLabels(const TVLMixLBLInfo& info, int count) {
@@ -109,7 +128,7 @@ QString CheckMixedLabels(const TVLMixLBLInfo& info, int count) {
     const SplitLists l(info);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const QString key = QString::fromLatin1(keys[k].key);
-        if (k <= iWidth && l[k].isEmpty()) return QStringLiteral("%1 목록이 비어 있습니다.").arg(key);
+        if (k <= kWidth && l[k].isEmpty()) return QStringLiteral("%1 목록이 비어 있습니다.").arg(key);
         if (!keys[k].numeric) continue;
         for (const QString& v : l[k])
             if (!ParseSheetDecimal(v))
@@ -121,3 +140,5 @@ QString CheckMixedLabels(const TVLMixLBLInfo& info, int count) {
             return QStringLiteral("%1번 라벨의 크기가 0 이하입니다.").arg(i + 1);
     return {};
 }
+
+} // namespace sheet

@@ -1,11 +1,11 @@
-#include "designer/sheetloader.h"
+#include "sheet/sheetloader.h"
 
 #include "common/msgtext.h"
-#include "designer/sheetcatalogue.h"
-#include "designer/sheetgeometry.h"
-#include "designer/sheetnumber.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetnumber.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ void report(const QString& code, const QString& problem) {
 bool LoadSheetDefinition(const QString& cataloguePath, const QString& code, TVLSheetInfo& sheet,
                          const QString& imageDir) {
     const platform::IniFile catalogue(cataloguePath);
-    const QString folder = imageDir.isEmpty() ? DefaultSheetImageDir(cataloguePath) : imageDir;
-    auto result = ReadSheetDefinition(catalogue, code, folder, sheet);
+    const QString folder = imageDir.isEmpty() ? sheet::DefaultSheetImageDir(cataloguePath) : imageDir;
+    auto result = sheet::ReadSheetDefinition(catalogue, code, folder, sheet);
     if (!result.value) {
         report(code, result.error);
         return false;
@@ -31,7 +31,7 @@ bool LoadSheetDefinition(const QString& cataloguePath, const QString& code, TVLS
 
 bool LoadMixedLabelInfo(const QString& cataloguePath, const QString& code, TVLMixLBLInfo& info) {
     const platform::IniFile catalogue(cataloguePath);
-    auto result = ReadMixedLabelInfo(catalogue, code);
+    auto result = sheet::ReadMixedLabelInfo(catalogue, code);
     if (!result.value) {
         report(code, result.error);
         return false;
@@ -39,6 +39,8 @@ bool LoadMixedLabelInfo(const QString& cataloguePath, const QString& code, TVLMi
     info = std::move(*result.value);
     return true;
 }
+
+namespace sheet {
 
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType) {
     const bool inches = paperType == u"Letter";
@@ -54,3 +56,5 @@ QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType) {
         .arg(sheet.LabelDescription, sheet.SheetCode, n(sheet.SheetWidth, 1), n(sheet.SheetHeight, 1), unit,
              n(LabelWidth(sheet), 2), n(LabelHeight(sheet), 2), sheet.LabelGubun, QString::number(count));
 }
+
+} // namespace sheet

@@ -1,15 +1,17 @@
-#include "designer/sheetcatalogue.h"
+#include "sheet/sheetcatalogue.h"
 
-#include "designer/sheetgeometry.h"
-#include "designer/sheetmixed.h"
-#include "designer/sheetnumber.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
+#include "sheet/sheetgeometry.h"
+#include "sheet/sheetmixed.h"
+#include "sheet/sheetnumber.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+
+namespace sheet {
 
 namespace {
 
@@ -241,3 +243,5 @@ SheetReadResult<TVLSheetInfo> ReadSheetDefinition(const platform::IniFile& ini, 
 QString DefaultSheetImageDir(const QString& cataloguePath) {
     return platform::joinPath({QFileInfo(cataloguePath).absolutePath(), QStringLiteral("Image")});
 }
+
+} // namespace sheet

@@ -1,10 +1,12 @@
-#include "designer/sheetnumber.h"
+#include "sheet/sheetnumber.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
+
+namespace sheet {
 
 namespace {
 
@@ -115,3 +117,5 @@ QString FormatSheetNumber(long double value, int decimals) {
     if (decimals > 0) out += "." + fraction;
     return QString::fromStdString(out);
 }
+
+} // namespace sheet

@@ -5,7 +5,7 @@
 //
 // A definition is read whole into a new record and checked before anyone sees it: a missing file,
 // section or key, a value that is not a number or out of range gives an error text and no record.
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,8 @@
 namespace platform {
 class IniFile;
 }
+
+namespace sheet {
 
 struct SheetPaperType {
     QString Name;
@@ -43,3 +45,5 @@ SheetReadResult<TVLMixLBLInfo> ReadMixedLabelInfo(const platform::IniFile& catal
 
 // The image folder of a catalogue when none is given: "Image" beside the catalogue file.
 QString DefaultSheetImageDir(const QString& cataloguePath);
+
+} // namespace sheet

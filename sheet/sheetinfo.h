@@ -77,6 +77,8 @@ struct TVLSheetInfo {
     bool operator==(const TVLSheetInfo&) const = default;
 };
 
+namespace sheet {
+
 // The reset a sheet preview does before a sheet is read into it: paper A4 210 x 297, white paper and
 // labels, rectangles, no labels, every margin, gap, rounding and clip value 0, no mixed labels, the
 // default protect code. Names, description, category, picture path, hole values, the first print
@@ -86,3 +88,5 @@ void ResetSheetRecord(TVLSheetInfo& sheet);
 // Labels on the sheet: MixedLabelCnt for a mixed sheet, else LabelRows x LabelCols (0 when either is
 // not positive; the product is computed without overflow and may exceed MaxSheetLabels).
 std::int64_t SheetLabelCount(const TVLSheetInfo& sheet);
+
+} // namespace sheet

@@ -1,10 +1,10 @@
 // The catalogue reader and the loaders over a small catalogue written as code page 949 bytes.
-#include "designer/sheetcatalogue.h"
-#include "designer/sheetloader.h"
-#include "designer/sheetmixed.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/sheetloader.h"
+#include "sheet/sheetmixed.h"
 
 #include <QFile>
 #include <QMap>
@@ -60,7 +60,7 @@ struct Fixture {
     }
 };
 
-const QString mixedSection = QStringLiteral(
+const QString kMixedSection = QStringLiteral(
     "[T_3]\r\nLABL_TYPE=1/2/3/\r\nMAGN_LEFT=10/60/110/\r\nMAGN_TOPX=10/10/10/\r\nLABL_HIGT=40/\r\n"
     "LABL_WIDT=45/45/80/\r\nROND_HIGT=2/\r\nROND_WIDT=2/\r\nHOLE_TYPE=0/0/3/\r\nHOLE_LEFT=0/0/30/\r\n"
     "HOLE_TOPX=0/0/10/\r\nHOLE_HIGT=0/0/20/\r\nHOLE_WIDT=0/0/20/\r\nHOLO_HIGT=0/\r\nHOLO_WIDT=0/\r\n");
@@ -234,7 +234,7 @@ TEST(SheetLoader, MixedSheetReadsTheSectionOfItsOwnCode) {
     platform::ScopedRecordingBoxes rec;
     TVLSheetInfo sheet = previousSheet();
     sheet.LabelStyle = stImage;
-    f.writeSheet("T", {{"LABL_MIXE", " 3 "}, {"LABL_NOXX", "7"}, {"LABL_TYPE", "3"}}, mixedSection);
+    f.writeSheet("T", {{"LABL_MIXE", " 3 "}, {"LABL_NOXX", "7"}, {"LABL_TYPE", "3"}}, kMixedSection);
     // The text of LABL_MIXE names the section as written ("T_3", not "T_ 3 ").
     ASSERT_TRUE(LoadSheetDefinition(f.path(), "T", sheet, f.imageDir()));
     EXPECT_EQ(sheet.LabelStyle, stFree);
@@ -267,7 +267,7 @@ TEST(SheetLoader, MalformedMixedListsAreRefused) {
         Fixture f;
         platform::ScopedRecordingBoxes rec;
         TVLSheetInfo sheet = previousSheet();
-        QString lists = mixedSection;
+        QString lists = kMixedSection;
         lists.replace(c.from, c.to);
         f.writeSheet("T", {{"LABL_MIXE", "3"}, {"LABL_NOXX", "1"}}, lists);
         EXPECT_FALSE(LoadSheetDefinition(f.path(), "T", sheet));
@@ -299,9 +299,9 @@ TEST(SheetCatalogue, PaperTypesAndTheirCodes) {
         // A count larger than the list is cut to the keys that are there.
         sectionText("Letter", {{"Cnt", "2000000000"}, {"1", "8301"}})));
     const platform::IniFile ini(f.path());
-    const std::vector<SheetPaperType> expected{
+    const std::vector<sheet::SheetPaperType> expected{
         {"A4", {"7392", "7401"}}, {"Letter", {"8301"}}, {"빈용지", {}}};
-    EXPECT_EQ(ReadSheetPaperTypes(ini), expected);
+    EXPECT_EQ(sheet::ReadSheetPaperTypes(ini), expected);
 }
 
 TEST(SheetMixedLists, ShortListsRepeatTheirLastValue) {
@@ -312,17 +312,76 @@ TEST(SheetMixedLists, ShortListsRepeatTheirLastValue) {
     info.Widths = "30/"; // one value for every label
     info.Heights = "x/"; // not a number: 0 when painting
     info.HoleTypes = "";
-    const std::vector<MixedLabel> labels = ParseMixedLabels(info, 3);
+    const std::vector<sheet::MixedLabel> labels = sheet::ParseMixedLabels(info, 3);
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0].Type, "1");
     EXPECT_EQ(labels[1].Type, "3");
     EXPECT_EQ(labels[2].Type, "3");
-    EXPECT_EQ(labels[0].Rect, (SheetMmRect{10, 5, 30, 0}));
-    EXPECT_EQ(labels[2].Rect, (SheetMmRect{20, 5, 30, 0}));
+    EXPECT_EQ(labels[0].Rect, (sheet::SheetMmRect{10, 5, 30, 0}));
+    EXPECT_EQ(labels[2].Rect, (sheet::SheetMmRect{20, 5, 30, 0}));
     EXPECT_EQ(labels[2].HoleType, "");
-    EXPECT_EQ(MixedShapeOf(labels[1].Type), MixedShape::Ellipse);
-    EXPECT_EQ(MixedShapeOf(" 2 "), MixedShape::RoundRect);
-    EXPECT_EQ(MixedShapeOf("0"), MixedShape::None);
-    EXPECT_TRUE(CheckMixedLabels(info, 3).contains("LABL_HIGT"));
-    EXPECT_EQ(ParseMixedLabels(info, 100000).size(), static_cast<std::size_t>(MaxSheetLabels));
+    EXPECT_EQ(sheet::MixedShapeOf(labels[1].Type), sheet::MixedShape::kEllipse);
+    EXPECT_EQ(sheet::MixedShapeOf(" 2 "), sheet::MixedShape::kRoundRect);
+    EXPECT_EQ(sheet::MixedShapeOf("0"), sheet::MixedShape::kNone);
+    EXPECT_TRUE(sheet::CheckMixedLabels(info, 3).contains("LABL_HIGT"));
+    EXPECT_EQ(sheet::ParseMixedLabels(info, 100000).size(), static_cast<std::size_t>(MaxSheetLabels));
 }
+
+namespace {
+
+TEST(SheetMixedLists, OneLabelsEntryIsTheEntryOfTheWholeList) {
+    TVLSheetInfo sheet;
+    sheet.MixedLabelCnt = 3;
+    TVLMixLBLInfo& info = sheet.MixedLabelInfo;
+    info.LabelTypes = "1/3/2/";
+    info.Lefts = "10/20/30/";
+    info.Tops = "5/";
+    info.Widths = "30/";
+    info.Heights = "20/";
+    info.HoleTypes = "3/0/";
+    info.HoleLefts = "4/";
+    info.HoleTops = "2.5/";
+    info.HoleWidths = "8/";
+    info.HoleHeights = "6/";
+    const std::vector<sheet::MixedLabel> all = sheet::ParseMixedLabels(info, 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(sheet::MixedLabelAt(sheet, n), all[n - 1]) << n;
+    EXPECT_EQ(all[0].HoleLeft, 4);
+    EXPECT_EQ(all[0].HoleTop, 2.5L);
+    EXPECT_EQ(all[0].HoleRect, (sheet::SheetMmRect{14, 7.5L, 8, 6}));
+    // Labels the sheet does not have.
+    for (int n : {0, -1, 4}) EXPECT_FALSE(sheet::MixedLabelAt(sheet, n).has_value()) << n;
+    sheet.MixedLabelCnt = MaxSheetLabels + 1;
+    EXPECT_TRUE(sheet::MixedLabelAt(sheet, MaxSheetLabels).has_value());
+    EXPECT_FALSE(sheet::MixedLabelAt(sheet, MaxSheetLabels + 1).has_value());
+    sheet.MixedLabelCnt = 0;
+    EXPECT_FALSE(sheet::MixedLabelAt(sheet, 1).has_value());
+}
+
+TEST(SheetMixedLists, EntriesTellWhetherTheirLengthsAreNumbers) {
+    struct Case {
+        QString TVLMixLBLInfo::*member;
+        const char* value;
+        bool labelNumbers, holeNumbers;
+    };
+    const Case cases[] = {
+        {&TVLMixLBLInfo::Widths, "40.5", true, true},
+        {&TVLMixLBLInfo::Widths, "", true, true}, // an empty value is 0
+        {&TVLMixLBLInfo::Widths, "12,5", false, true},
+        {&TVLMixLBLInfo::Lefts, "melong", false, true},
+        {&TVLMixLBLInfo::RoundHeights, "inf", false, true},
+        {&TVLMixLBLInfo::HoleLefts, "abc", true, false},
+        {&TVLMixLBLInfo::HoleRoundWidths, "1e5000", true, false},
+        // The types are texts, never numbers.
+        {&TVLMixLBLInfo::LabelTypes, "x", true, true},
+        {&TVLMixLBLInfo::HoleTypes, "x", true, true},
+    };
+    for (const Case& c : cases) {
+        TVLMixLBLInfo info;
+        info.*c.member = c.value;
+        const sheet::MixedLabel m = sheet::ParseMixedLabels(info, 1).front();
+        EXPECT_EQ(m.LabelNumbers, c.labelNumbers) << c.value;
+        EXPECT_EQ(m.HoleNumbers, c.holeNumbers) << c.value;
+    }
+}
+
+} // namespace

@@ -1,4 +1,6 @@
-#include "designer/sheetinfo.h"
+#include "sheet/sheetinfo.h"
+
+namespace sheet {
 
 void ResetSheetRecord(TVLSheetInfo& sheet) {
     sheet.MixedLabelInfo = TVLMixLBLInfo{};
@@ -23,3 +25,5 @@ std::int64_t SheetLabelCount(const TVLSheetInfo& sheet) {
     if (sheet.LabelRows <= 0 || sheet.LabelCols <= 0) return 0;
     return static_cast<std::int64_t>(sheet.LabelRows) * sheet.LabelCols;
 }
+
+} // namespace sheet

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace sheet {
+
 // A decimal number: optional sign, digits with an optional '.' fraction, optional exponent, blanks
 // around it allowed. Anything else ("12,5", "", "1.2.3", "inf") gives nothing.
 std::optional<long double> ParseSheetDecimal(const QString& text);
@@ -17,3 +19,5 @@ std::optional<std::int32_t> ParseSheetInteger(const QString& text);
 // value is taken at 18 significant digits and rounded half away from zero, as the information line
 // always showed it.
 QString FormatSheetNumber(long double value, int decimals);
+
+} // namespace sheet

@@ -1,26 +1,8 @@
-#include "designer/sheetgeometry.h"
+#include "sheet/sheetgeometry.h"
 
-#include <cmath>
+#include "platform/rounding.h"
+
 #include <utility>
-
-namespace {
-
-// Pixel values stay well inside int, so sums of a few of them cannot overflow.
-constexpr long double MaxPixel = 1 << 24;
-
-long double clampPixel(long double v) {
-    if (std::isnan(v)) return 0;
-    return std::fmax(-MaxPixel, std::fmin(MaxPixel, v));
-}
-
-} // namespace
-
-int SheetRound(long double value) {
-    return static_cast<int>(std::nearbyint(clampPixel(value)));
-}
-int SheetTrunc(long double value) {
-    return static_cast<int>(std::trunc(clampPixel(value)));
-}
 
 long double LabelWidth(const TVLSheetInfo& s) {
     if (s.LabelRows == 0) return 0;
@@ -31,6 +13,8 @@ long double LabelHeight(const TVLSheetInfo& s) {
     if (s.LabelCols == 0) return 0;
     return (s.SheetHeight - s.TopMargin - s.BottomMargin - (s.LabelCols - 1) * s.DistCols) / s.LabelCols;
 }
+
+namespace sheet {
 
 SheetMmRect LabelRectMm(const TVLSheetInfo& s, int col, int row) {
     const long double w = LabelWidth(s);
@@ -50,16 +34,16 @@ int LabelNumber(const TVLSheetInfo& s, int col, int row) {
 SheetPlacement PlaceSheet(int W, int H, long double sheetWidth, long double sheetHeight) {
     SheetPlacement p;
     if (!(sheetWidth > 0) || !(sheetHeight > 0) || W <= 3 || H <= 3) return p;
-    int w = SheetTrunc((H - 3) * sheetWidth / sheetHeight);
+    int w = platform::TruncPixel((H - 3) * sheetWidth / sheetHeight);
     int h = 0;
     if (W - 3 < w) {
         w = W - 3;
-        h = SheetTrunc((W - 3) * sheetHeight / sheetWidth);
+        h = platform::TruncPixel((W - 3) * sheetHeight / sheetWidth);
         p.X0 = 0;
-        p.Y0 = h < H - 3 ? SheetTrunc((H - h - 3) / 2.0L) : 0;
+        p.Y0 = h < H - 3 ? platform::TruncPixel((H - h - 3) / 2.0L) : 0;
     } else {
         h = H - 3;
-        p.X0 = w < W - 3 ? SheetTrunc((W - w - 3) / 2.0L) : 0;
+        p.X0 = w < W - 3 ? platform::TruncPixel((W - w - 3) / 2.0L) : 0;
         p.Y0 = 0;
     }
     p.Width = w;
@@ -69,13 +53,13 @@ SheetPlacement PlaceSheet(int W, int H, long double sheetWidth, long double shee
 }
 
 platform::GdiRect SheetRectPx(const SheetPlacement& p, const SheetMmRect& mm) {
-    return {SheetRound(mm.Left * p.Scale) + p.X0, SheetRound(mm.Top * p.Scale) + p.Y0,
-            SheetRound((mm.Left + mm.Width) * p.Scale) + p.X0,
-            SheetRound((mm.Top + mm.Height) * p.Scale) + p.Y0};
+    return {platform::RoundPixel(mm.Left * p.Scale) + p.X0, platform::RoundPixel(mm.Top * p.Scale) + p.Y0,
+            platform::RoundPixel((mm.Left + mm.Width) * p.Scale) + p.X0,
+            platform::RoundPixel((mm.Top + mm.Height) * p.Scale) + p.Y0};
 }
 
 int CornerEllipsePx(const SheetPlacement& p, long double radius) {
-    return SheetRound(2 * radius * p.Scale);
+    return platform::RoundPixel(2 * radius * p.Scale);
 }
 
 QPoint FindGridLabel(const SheetPlacement& p, const TVLSheetInfo& s, int x, int y) {
@@ -152,3 +136,5 @@ void RestoreTurnedValues(TVLSheetInfo& s, const TVLSheetInfo& p) {
     s.MixedLabelCnt = p.MixedLabelCnt;
     s.MixedLabelInfo = p.MixedLabelInfo;
 }
+
+} // namespace sheet

@@ -2,14 +2,16 @@
 // Where the labels of a sheet lie: sizes and positions in millimetres, label numbers, and the
 // placement of a whole sheet in a preview control's pixels. Both sheet previews, the designer and
 // the sheet printing use these, so a label is in the same place everywhere.
-#include "designer/sheetinfo.h"
 #include "platform/gdicanvas.h"
+#include "sheet/sheetinfo.h"
 
 #include <QPoint>
 
 // Size of every label of a regular sheet; 0 when there are no labels across (down).
 long double LabelWidth(const TVLSheetInfo& sheet);
 long double LabelHeight(const TVLSheetInfo& sheet);
+
+namespace sheet {
 
 struct SheetMmRect {
     long double Left = 0;
@@ -27,11 +29,6 @@ SheetMmRect HoleRectMm(const TVLSheetInfo& sheet, int col, int row);
 // Labels are numbered from 1 across first; 0 is the common layer of a design.
 int LabelNumber(const TVLSheetInfo& sheet, int col, int row);
 
-// Round half to even and Trunc toward zero, in extended precision, kept within the range of pixel
-// coordinates (NaN gives 0).
-int SheetRound(long double value);
-int SheetTrunc(long double value);
-
 // A sheet shown in a control of width x height pixels: the paper with a 3-pixel shadow, as large as
 // fits, centred across or down.
 struct SheetPlacement {
@@ -47,8 +44,8 @@ struct SheetPlacement {
 SheetPlacement PlaceSheet(int controlWidth, int controlHeight, long double sheetWidth,
                           long double sheetHeight);
 
-// A millimetre rectangle on the paper in control pixels: each edge Round(mm x scale) plus the origin.
-// Right and bottom are exclusive, as the drawing calls take them.
+// A millimetre rectangle on the paper in control pixels: each edge platform::RoundPixel(mm x scale) plus the
+// origin. Right and bottom are exclusive, as the drawing calls take them.
 platform::GdiRect SheetRectPx(const SheetPlacement& place, const SheetMmRect& mm);
 // A corner radius in pixels as a corner-ellipse size: Round(2 x radius x scale).
 int CornerEllipsePx(const SheetPlacement& place, long double radius);
@@ -66,3 +63,5 @@ TVLSheetInfo TurnSheetLeft(const TVLSheetInfo& portrait);
 TVLSheetInfo TurnSheetRight(const TVLSheetInfo& landscape);
 // Puts the values a turn changes back from the portrait record; the other members stay.
 void RestoreTurnedValues(TVLSheetInfo& sheet, const TVLSheetInfo& portrait);
+
+} // namespace sheet
