@@ -98,27 +98,27 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     QString error;
     TContainerRead read;
     switch (DesignFileHeadOfFile(path)) {
-    case TDesignFileHead::Unreadable:
-    case TDesignFileHead::Other:
+    case TDesignFileHead::kUnreadable:
+    case TDesignFileHead::kOther:
         // Not a design file: left unopened without a message.
         return false;
-    case TDesignFileHead::Version6:
+    case TDesignFileHead::kVersion6:
         ShowInfo(this, UiText("버전 6의 디자인 파일은 아직 열 수 없습니다.\n%1").arg(path));
         return false;
-    case TDesignFileHead::Container:
+    case TDesignFileHead::kContainer:
         break;
     }
     // The file is read whole before the open design is touched: a file that does not read, or a
     // newer one the user declined, leaves everything as it was.
     switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
-    case TContainerLoad::Loaded:
+    case TContainerLoad::kLoaded:
         break;
-    case TContainerLoad::NotMakerFile:
+    case TContainerLoad::kNotMakerFile:
         ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
         return false;
-    case TContainerLoad::Declined:
+    case TContainerLoad::kDeclined:
         return false;
-    case TContainerLoad::Failed:
+    case TContainerLoad::kFailed:
         Report(error);
         ShowInfo(this, UnreadableText(path));
         return false;
@@ -216,13 +216,13 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     TContainerRead read;
     QString error;
-    if (DesignFileHeadOfFile(path) == TDesignFileHead::Container) {
+    if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
         const TContainerLoad status = ReadDesignContainer(path, read, AskOpenNewerDesign, &error);
-        if (status == TContainerLoad::Declined) return;
-        if (status != TContainerLoad::Loaded) {
+        if (status == TContainerLoad::kDeclined) return;
+        if (status != TContainerLoad::kLoaded) {
             Report(error);
-            ShowInfo(this, status == TContainerLoad::NotMakerFile ? UiText("Velmora 디자인 파일이 아닙니다.")
-                                                                  : UnreadableText(path));
+            ShowInfo(this, status == TContainerLoad::kNotMakerFile ? UiText("Velmora 디자인 파일이 아닙니다.")
+                                                                   : UnreadableText(path));
             return;
         }
     } else {
@@ -259,13 +259,13 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
 // ===== Clip files.
 
 namespace {
-const char* const ClipFilter = "Velmora Design Clip File(*.clp)|*.clp";
+const char* const kClipFilter = "Velmora Design Clip File(*.clp)|*.clp";
 }
 
 bool TfrmMain::OpenClipFile() {
     if (state_ == TCommandState::kNoDesign) return false;
     TFileDialogRequest request{
-        UiText("클립파일 열기"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+        UiText("클립파일 열기"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
     const QString path = files_.OpenFile(this, request);
     if (path.isEmpty()) return false;
     const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
@@ -281,7 +281,7 @@ bool TfrmMain::OpenClipFile() {
 bool TfrmMain::SaveClipFile() {
     if (CDDesigner->Selection().empty()) return false;
     TFileDialogRequest request{
-        UiText("클립파일 저장"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+        UiText("클립파일 저장"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
     const QString path = files_.SaveFile(this, request);
     if (path.isEmpty()) return false;
     QString error;

@@ -45,7 +45,7 @@ protected:
         TVLDesigner designer;
         app::TSheetNames names;
         if (app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) !=
-            app::TContainerLoad::Loaded)
+            app::TContainerLoad::kLoaded)
             return 0;
         return designer.ObjectCount();
     }
