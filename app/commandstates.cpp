@@ -1,38 +1,36 @@
 #include "app/commandstates.h"
 
+#include "app/commandtable.h"
+
 #include <QAction>
 #include <QWidget>
 
 namespace app {
 
-const std::vector<TCommandStateRow>& CommandStateTable() {
-    static const std::vector<TCommandStateRow> table = {
-        {{"mmNew", "mmOpen", "mmRecent", "mmOptions", "mmExit", "mmRuler", "mmToolbar", "btnNew", "btnOpen",
-          "pnSheetSelect"},
-         {'E', 'E', 'E', 'E'}},
-        // Save As belongs with the commands of an open design: a design that was just opened can be
-        // saved under another name before anything in it is selected.
-        {{"mmClose",     "mmSaveAs",  "mmClipOpen", "mmLandscape", "mmSheetChange", "mmPreview",
-          "mmPrint",     "mmZoomOut", "mmZoomIn",   "mmZoomReal",  "pmZoomOut",     "pmZoomIn",
-          "pmZoomReal",  "insert.*",  "btnPrint",   "btnPreview",  "btnZoomMinus",  "btnZoomPlus",
-          "btnZoomReal", "btnZoom",   "palette.*",  "pnLTool",     "pmDraw"},
-         {'D', 'E', 'E', 'E'}},
-        {{"mmSave", "mmClipSave", "mmUndo", "mmCut", "mmCopy", "mmDelete", "mmSelectAll", "mmProperties",
-          "btnSave", "btnCancel", "btnLock"},
-         {'D', 'D', 'E', 'E'}},
-        {{"mmPaste"}, {'D', 'D', ' ', ' '}},
-        {{"image.*"}, {'D', 'D', 'D', 'E'}},
-        {{"popup.properties", "popup.cut", "popup.copy", "popup.paste", "popup.delete", "popup.group",
-          "popup.ungroup", "popup.arrange", "popup.front", "popup.back", "popup.lock", "align.*",
-          "popup.sizeToLabel", "popup.centerToLabel", "popup.clipSave"},
-         {'H', 'H', 'V', 'V'}},
-        {{"popup.paste", "popup.group", "popup.ungroup", "align.*"}, {' ', ' ', 'D', 'D'}},
-        {{"popup.imageEdit", "popup.imageToFile"}, {'H', 'H', 'H', 'V'}},
-        {{"popup.stringEdit"}, {'H', 'H', ' ', ' '}},
-        {{"popup.clipOpen"}, {'V', 'V', 'V', 'V'}},
-        {{"pnArrange"}, {'D', ' ', ' ', 'E'}},
-        {{"pnFont"}, {'D', 'D', ' ', 'E'}},
-        {{"btnImageEdit"}, {'D', 'D', 'D', ' '}},
+bool TCommandFacts::Holds(TEnableRule rule) const {
+    switch (rule) {
+    case TEnableRule::kUndoSteps:
+        return UndoSteps;
+    case TEnableRule::kClipboard:
+        return Clipboard;
+    case TEnableRule::kObjects:
+        return Objects;
+    case TEnableRule::kModified:
+        return Modified;
+    case TEnableRule::kHelpFile:
+        return HelpFile;
+    case TEnableRule::kNone:
+        break;
+    }
+    return false;
+}
+
+const std::vector<TPanelStateRow>& PanelStateTable() {
+    static const std::vector<TPanelStateRow> table = {
+        {{"pnSheetSelect"}, {"EEEE"}},
+        {{"palette.*", "pnLTool"}, {"DEEE"}},
+        {{"pnArrange"}, {"D  E"}},
+        {{"pnFont"}, {"DD E"}},
     };
     return table;
 }
@@ -80,26 +78,55 @@ bool TCommandRegistry::IsVisible(const QString& name) const {
     return false;
 }
 
-void ApplyCommandState(const TCommandRegistry& registry, TCommandState state) {
-    const int column = static_cast<int>(state);
-    for (const TCommandStateRow& row : CommandStateTable()) {
-        const char cell = row.Cells[column];
-        if (cell == ' ') continue;
-        QStringList names;
-        for (const QString& item : row.Items)
-            names << (item.endsWith(QLatin1Char('*')) ? registry.Names(item.chopped(1)) : QStringList{item});
-        for (const QString& name : names) {
-            QAction* action = registry.Action(name);
-            QWidget* widget = registry.Widget(name);
-            if (cell == 'E' || cell == 'D') {
-                if (action) action->setEnabled(cell == 'E');
-                if (widget) widget->setEnabled(cell == 'E');
-            } else {
-                if (action) action->setVisible(cell == 'V');
-                if (widget) widget->setVisible(cell == 'V');
-            }
+namespace {
+
+void applyCells(const TCommandRegistry& registry, const QStringList& items, const TStateCells& cells,
+                int column, const TCommandFacts& facts, bool rulesOnly) {
+    const char enabled = cells.Enabled[column];
+    const char visible = cells.Visible[column];
+    if (rulesOnly && enabled != '?') return;
+    QStringList names;
+    for (const QString& item : items)
+        names << (item.endsWith(QLatin1Char('*')) ? registry.Names(item.chopped(1)) : QStringList{item});
+    for (const QString& name : names) {
+        QAction* action = registry.Action(name);
+        QWidget* widget = registry.Widget(name);
+        if (enabled != ' ') {
+            const bool on = enabled == '?' ? facts.Holds(cells.Rule) : enabled == 'E';
+            if (action) action->setEnabled(on);
+            if (widget) widget->setEnabled(on);
+        }
+        if (visible != ' ' && !rulesOnly) {
+            if (action) action->setVisible(visible == 'V');
+            if (widget) widget->setVisible(visible == 'V');
         }
     }
+}
+
+void applyColumn(const TCommandRegistry& registry, TCommandState state, const TCommandFacts& facts,
+                 bool rulesOnly) {
+    const int column = static_cast<int>(state);
+    for (const TCommandRow& row : CommandTable())
+        applyCells(registry, {QString::fromLatin1(row.Name)}, row.States, column, facts, rulesOnly);
+    for (const TPanelStateRow& row : PanelStateTable())
+        applyCells(registry, row.Items, row.Cells, column, facts, rulesOnly);
+    // Items that follow a command take its state, whatever they showed before.
+    for (const TCommandRow& row : CommandTable()) {
+        if (!row.Follows) continue;
+        QAction* item = registry.Action(QString::fromLatin1(row.Name));
+        QAction* target = registry.Action(QString::fromLatin1(row.Follows));
+        if (item && target) item->setEnabled(target->isEnabled());
+    }
+}
+
+} // namespace
+
+void ApplyCommandState(const TCommandRegistry& registry, TCommandState state, const TCommandFacts& facts) {
+    applyColumn(registry, state, facts, false);
+}
+
+void ApplyEnableRules(const TCommandRegistry& registry, TCommandState state, const TCommandFacts& facts) {
+    applyColumn(registry, state, facts, true);
 }
 
 } // namespace app

@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-constexpr qint64 HeadBytes = 46;
+constexpr qint64 kHeadBytes = 46;
 
 bool SetError(QString* error, const QString& message) {
     if (error) *error = message;
@@ -20,17 +20,17 @@ bool SetError(QString* error, const QString& message) {
 } // namespace
 
 TDesignFileHead DesignFileHeadOf(const QByteArray& head) {
-    if (head.size() < 32) return TDesignFileHead::Unreadable;
+    if (head.size() < 32) return TDesignFileHead::kUnreadable;
     const QByteArray first = head.left(32);
-    if (first == files::ContainerHeaderText) return TDesignFileHead::Container;
-    if (first == "VelMora Lumo Craft 6 Design File") return TDesignFileHead::Version6;
-    return TDesignFileHead::Other;
+    if (first == files::ContainerHeaderText) return TDesignFileHead::kContainer;
+    if (first == "VelMora Lumo Craft 6 Design File") return TDesignFileHead::kVersion6;
+    return TDesignFileHead::kOther;
 }
 
 TDesignFileHead DesignFileHeadOfFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return TDesignFileHead::Unreadable;
-    return DesignFileHeadOf(file.read(HeadBytes));
+    if (!file.open(QIODevice::ReadOnly)) return TDesignFileHead::kUnreadable;
+    return DesignFileHeadOf(file.read(kHeadBytes));
 }
 
 QString NewerDesignQuestionText() {
@@ -68,7 +68,7 @@ TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
-        return TContainerLoad::Failed;
+        return TContainerLoad::kFailed;
     }
     read.Frame = files::ReadContainerFrame(file, askNewer);
     switch (read.Frame.Status) {
@@ -76,13 +76,13 @@ TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
         break;
     case files::TContainerStatus::NotMakerFile:
         SetError(error, read.Frame.Error);
-        return TContainerLoad::NotMakerFile;
+        return TContainerLoad::kNotMakerFile;
     case files::TContainerStatus::Declined:
         SetError(error, read.Frame.Error);
-        return TContainerLoad::Declined;
+        return TContainerLoad::kDeclined;
     case files::TContainerStatus::Failed:
         SetError(error, read.Frame.Error);
-        return TContainerLoad::Failed;
+        return TContainerLoad::kFailed;
     }
     files::TDesignBlockReadOptions options;
     options.Version = read.Frame.Version;
@@ -91,23 +91,23 @@ TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
     options.Objects.Format.Version = read.Frame.Version;
     if (!file.seek(read.Frame.BlockStart)) {
         SetError(error, QStringLiteral("the design block lies outside the file"));
-        return TContainerLoad::Failed;
+        return TContainerLoad::kFailed;
     }
     read.Block = files::ReadDesignBlock(file, read.Frame.BlockEnd, options);
     if (!read.Block.Ok) {
         SetError(error, read.Block.Error);
-        return TContainerLoad::Failed;
+        return TContainerLoad::kFailed;
     }
-    return TContainerLoad::Loaded;
+    return TContainerLoad::kLoaded;
 }
 
 TContainerLoad LoadDesignContainer(TVLDesigner& designer, const QString& path, TSheetNames& names,
                                    const files::TNewerVersionQuestion& askNewer, QString* error) {
     TContainerRead read;
     const TContainerLoad status = ReadDesignContainer(path, read, askNewer, error);
-    if (status != TContainerLoad::Loaded) return status;
-    return AdoptDesignBlock(designer, read.Block, names, error) ? TContainerLoad::Loaded
-                                                                : TContainerLoad::Failed;
+    if (status != TContainerLoad::kLoaded) return status;
+    return AdoptDesignBlock(designer, read.Block, names, error) ? TContainerLoad::kLoaded
+                                                                : TContainerLoad::kFailed;
 }
 
 } // namespace app

@@ -14,10 +14,10 @@ namespace app {
 
 // What the first 32 bytes of a file say it is.
 enum class TDesignFileHead {
-    Unreadable, // missing, or shorter than the header
-    Container,  // "Velmora Lumo Craft 7 Design File"
-    Version6,   // "VelMora Lumo Craft 6 Design File"
-    Other,      // anything else: left unopened without a message
+    kUnreadable, // missing, or shorter than the header
+    kContainer,  // "Velmora Lumo Craft 7 Design File"
+    kVersion6,   // "VelMora Lumo Craft 6 Design File"
+    kOther,      // anything else: left unopened without a message
 };
 TDesignFileHead DesignFileHeadOf(const QByteArray& head);
 // Reads bytes 0 to 45 of the file.
@@ -33,7 +33,7 @@ QString NewerDesignQuestionText();
 bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const TDataLink& link,
                          const QString& path, const QString& programVersion, QString* error = nullptr);
 
-enum class TContainerLoad { Loaded, NotMakerFile, Declined, Failed };
+enum class TContainerLoad { kLoaded, kNotMakerFile, kDeclined, kFailed };
 
 struct TContainerRead {
     files::TContainerFrame Frame;

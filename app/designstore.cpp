@@ -9,8 +9,8 @@
 namespace app {
 namespace {
 
-constexpr int CommonLayerTagBase = 1;
-constexpr int LabelLayerTagBase = 10001;
+constexpr int kCommonLayerTagBase = 1;
+constexpr int kLabelLayerTagBase = 10001;
 
 bool SetError(QString* error, const QString& message) {
     if (error) *error = message;
@@ -60,7 +60,7 @@ void NewDesign(TVLDesigner& designer) {
     designer.Sheet().SetVisible(false);
     designer.Recorder().ClearUndo();
     designer.CurrentLabel = 1;
-    designer.SetLayerTagBase(LabelLayerTagBase);
+    designer.SetLayerTagBase(kLabelLayerTagBase);
     for (int label = 0; label <= MaxSheetLabels; ++label) {
         designer.SetLabelHasContent(label, false);
         designer.SetLabelThumbnail(label, QImage());
@@ -97,7 +97,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
         for (const auto& o : read.Objects.Objects) content.Objects.push_back(o.get());
         content.Groups = read.Objects.Groups;
         const QByteArray bytes = files::ObjectStreamBytes(content, {}, error);
-        designer.SetLayerTagBase(LabelLayerTagBase);
+        designer.SetLayerTagBase(kLabelLayerTagBase);
         const TStreamLoad load = LoadObjectsFromStream(designer, bytes, false);
         ok = !bytes.isEmpty() && (load.Ok || SetError(error, load.Error));
     } else {
@@ -105,10 +105,10 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
         TDesignerLabelFiles store(designer);
         ok = files::StoreLabelEntries(store, read.Labels, error);
         if (ok && designer.CommonLayerActive)
-            ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
-        if (ok) ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, LabelLayerTagBase, error);
+            ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
+        if (ok) ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, kLabelLayerTagBase, error);
     }
-    designer.SetLayerTagBase(LabelLayerTagBase);
+    designer.SetLayerTagBase(kLabelLayerTagBase);
     if (!ok) {
         NewDesign(designer);
         return false;

@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "common/common.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
@@ -28,16 +29,14 @@
 #include <cstdio>
 
 namespace app {
+using common::UiText;
+
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QStringList DesignExtensions = {QStringLiteral("DGN"), QStringLiteral("DGM"), QStringLiteral("DGT"),
-                                      QStringLiteral("DGO")};
-const QStringList PictureExtensions = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                                       QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
+const QStringList kDesignExtensions = {QStringLiteral("DGN"), QStringLiteral("DGM"), QStringLiteral("DGT"),
+                                       QStringLiteral("DGO")};
+const QStringList kPictureExtensions = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
+                                        QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
 
 QString Upper(const QString& path) {
     return GetFileExtension(path).toUpper();
@@ -48,7 +47,8 @@ void Report(const QString& error) {
 }
 
 QString UnreadableText(const QString& path) {
-    return U("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.").arg(path);
+    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.")
+        .arg(path);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QString TfrmMain::designFilter() const {
 
 bool TfrmMain::askToSaveModified(bool withCancel, bool& cancelled) {
     cancelled = false;
-    if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return true;
+    if (state_ == TCommandState::kNoDesign || !CDDesigner->Modified()) return true;
     const std::uint32_t buttons = withCancel ? platform::MB_YESNOCANCEL : platform::MB_YESNO;
     const int answer = ShowMsg(30009, buttons | platform::MB_ICONQUESTION);
     if (answer == platform::IDCANCEL) {
@@ -72,9 +72,9 @@ bool TfrmMain::askToSaveModified(bool withCancel, bool& cancelled) {
 
 // ===== Open.
 
-bool TfrmMain::btnOpenClick() {
+bool TfrmMain::OpenDesign() {
     TFileDialogRequest request;
-    request.Title = U("디자인 파일 열기");
+    request.Title = UiText("디자인 파일 열기");
     // Save As names a file typed without extension ".dgn"; such files open here too.
     request.Filter = designFilter() + QStringLiteral("|Velmora Design File(*.dgn)|*.dgn");
     request.DefaultExtension = QStringLiteral("dgn");
@@ -84,7 +84,7 @@ bool TfrmMain::btnOpenClick() {
     return OpenDesignFile(path);
 }
 
-bool TfrmMain::MRUDesignClick(const QString& path) {
+bool TfrmMain::OpenRecentDesign(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         MRUDesign.Remove(path);
         rebuildRecentMenu();
@@ -98,27 +98,27 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     QString error;
     TContainerRead read;
     switch (DesignFileHeadOfFile(path)) {
-    case TDesignFileHead::Unreadable:
-    case TDesignFileHead::Other:
+    case TDesignFileHead::kUnreadable:
+    case TDesignFileHead::kOther:
         // Not a design file: left unopened without a message.
         return false;
-    case TDesignFileHead::Version6:
-        ShowInfo(this, U("버전 6의 디자인 파일은 아직 열 수 없습니다.\n%1").arg(path));
+    case TDesignFileHead::kVersion6:
+        ShowInfo(this, UiText("버전 6의 디자인 파일은 아직 열 수 없습니다.\n%1").arg(path));
         return false;
-    case TDesignFileHead::Container:
+    case TDesignFileHead::kContainer:
         break;
     }
     // The file is read whole before the open design is touched: a file that does not read, or a
     // newer one the user declined, leaves everything as it was.
     switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
-    case TContainerLoad::Loaded:
+    case TContainerLoad::kLoaded:
         break;
-    case TContainerLoad::NotMakerFile:
-        ShowInfo(this, U("Velmora 디자인 파일이 아닙니다."));
+    case TContainerLoad::kNotMakerFile:
+        ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
         return false;
-    case TContainerLoad::Declined:
+    case TContainerLoad::kDeclined:
         return false;
-    case TContainerLoad::Failed:
+    case TContainerLoad::kFailed:
         Report(error);
         ShowInfo(this, UnreadableText(path));
         return false;
@@ -177,7 +177,7 @@ void TfrmMain::afterLoading(const QString& path) {
     rebuildRecentMenu();
     s_.SheetLoaded = true;
     setPalettePictures();
-    ShowSidePage(LabelSheetPage);
+    ShowSidePage(kLabelSheetPage);
     ShowDocumentState();
     pressSelectionTool();
     CDDesigner->DrawObjectType = otNone;
@@ -190,25 +190,25 @@ void TfrmMain::rebuildRecentMenu() {
     for (const QString& path : MRUDesign.Files()) {
         QAction* a = mm4->addAction(QStringLiteral("&%1 %2").arg(++n).arg(TRecentFiles::Caption(path)));
         a->setToolTip(path);
-        connect(a, &QAction::triggered, this, [this, path] { MRUDesignClick(path); });
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecentDesign(path); });
     }
 }
 
 // ===== Dropped files.
 
-void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
+void TfrmMain::OpenDroppedFile(const QString& fileName) {
     const QString ext = Upper(fileName);
-    if (!DesignExtensions.contains(ext)) {
-        if (state_ == TCommandState::NoDesign) {
+    if (!kDesignExtensions.contains(ext)) {
+        if (state_ == TCommandState::kNoDesign) {
             ShowMsg(30011, platform::MB_ICONINFORMATION);
             return;
         }
-        if (!PictureExtensions.contains(ext)) return;
+        if (!kPictureExtensions.contains(ext)) return;
         const QPoint at = CDDesigner->Canvas()->mapFromGlobal(QCursor::pos());
         if (CDDesigner->InsertImageFile(fileName, 1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
         return;
     }
-    if (state_ != TCommandState::NoDesign && CDDesigner->Modified()) {
+    if (state_ != TCommandState::kNoDesign && CDDesigner->Modified()) {
         // No leaves the dropped file unopened.
         if (ShowMsg(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
         if (!FileSave()) return;
@@ -216,13 +216,13 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     TContainerRead read;
     QString error;
-    if (DesignFileHeadOfFile(path) == TDesignFileHead::Container) {
+    if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
         const TContainerLoad status = ReadDesignContainer(path, read, AskOpenNewerDesign, &error);
-        if (status == TContainerLoad::Declined) return;
-        if (status != TContainerLoad::Loaded) {
+        if (status == TContainerLoad::kDeclined) return;
+        if (status != TContainerLoad::kLoaded) {
             Report(error);
-            ShowInfo(this, status == TContainerLoad::NotMakerFile ? U("Velmora 디자인 파일이 아닙니다.")
-                                                                  : UnreadableText(path));
+            ShowInfo(this, status == TContainerLoad::kNotMakerFile ? UiText("Velmora 디자인 파일이 아닙니다.")
+                                                                   : UnreadableText(path));
             return;
         }
     } else {
@@ -235,7 +235,7 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
         case files::TDesignFileStatus::Declined:
             return;
         case files::TDesignFileStatus::NotMakerFile:
-            ShowInfo(this, U("Velmora 디자인 파일이 아닙니다."));
+            ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
             return;
         default:
             Report(file.Error);
@@ -259,35 +259,35 @@ void TfrmMain::CDDesignerDropFiles(const QString& fileName) {
 // ===== Clip files.
 
 namespace {
-const char* const ClipFilter = "Velmora Design Clip File(*.clp)|*.clp";
+const char* const kClipFilter = "Velmora Design Clip File(*.clp)|*.clp";
 }
 
-bool TfrmMain::mm8Click() {
-    if (state_ == TCommandState::NoDesign) return false;
+bool TfrmMain::OpenClipFile() {
+    if (state_ == TCommandState::kNoDesign) return false;
     TFileDialogRequest request{
-        U("클립파일 열기"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+        UiText("클립파일 열기"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
     const QString path = files_.OpenFile(this, request);
     if (path.isEmpty()) return false;
     const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
     if (!load.Ok) {
         Report(load.Error);
-        ShowInfo(this, U("클립파일을 열 수 없습니다.\n%1").arg(path));
+        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(path));
         return false;
     }
     CDDesigner->SetModified(true);
     return true;
 }
 
-bool TfrmMain::mm9Click() {
+bool TfrmMain::SaveClipFile() {
     if (CDDesigner->Selection().empty()) return false;
     TFileDialogRequest request{
-        U("클립파일 저장"), QString::fromLatin1(ClipFilter), QStringLiteral("clp"), {}};
+        UiText("클립파일 저장"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
     const QString path = files_.SaveFile(this, request);
     if (path.isEmpty()) return false;
     QString error;
     if (!SaveSelectionToFile(*CDDesigner, WithDefaultExtension(path, request.DefaultExtension), &error)) {
         Report(error);
-        ShowInfo(this, U("클립파일을 저장하지 못했습니다.\n%1").arg(path));
+        ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(path));
         return false;
     }
     return true;
@@ -308,21 +308,19 @@ bool TfrmMain::saveTo(const QString& path) {
 }
 
 bool TfrmMain::FileSave() {
-    if (state_ == TCommandState::NoDesign) return false;
+    if (state_ == TCommandState::kNoDesign) return false;
     // A design still under the new-design name, or without one, asks for its name.
     if (s_.CurrentFileName.isEmpty() || ExtractFileTitle(s_.CurrentFileName) == MsgText(30027))
         return FileSaveAs();
     if (!saveTo(s_.CurrentFileName)) return false;
     afterSelectionChanged();
-    Command(QStringLiteral("mmSave"))->setEnabled(state_ != TCommandState::DesignOpen);
-    Command(QStringLiteral("btnSave"))->setEnabled(state_ != TCommandState::DesignOpen);
     return true;
 }
 
 bool TfrmMain::FileSaveAs() {
-    if (state_ == TCommandState::NoDesign) return false;
+    if (state_ == TCommandState::kNoDesign) return false;
     TFileDialogRequest request;
-    request.Title = U("디자인 파일 저장");
+    request.Title = UiText("디자인 파일 저장");
     request.Filter = designFilter();
     request.DefaultExtension = QStringLiteral("dgn");
     request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + MsgText(30026) : s_.CurrentFileName;
@@ -344,14 +342,12 @@ bool TfrmMain::FileSaveAs() {
     rebuildRecentMenu();
     showCaption();
     afterSelectionChanged();
-    Command(QStringLiteral("mmSave"))->setEnabled(state_ != TCommandState::DesignOpen);
-    Command(QStringLiteral("btnSave"))->setEnabled(state_ != TCommandState::DesignOpen);
     return true;
 }
 
 // ===== New and close.
 
-bool TfrmMain::mm5Click() {
+bool TfrmMain::CloseDesign() {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     resetToNoDesign();
@@ -360,7 +356,7 @@ bool TfrmMain::mm5Click() {
 
 void TfrmMain::resetToNoDesign() {
     SheetChanging = true;
-    NewDesign(*CDDesigner);
+    app::NewDesign(*CDDesigner);
     CDDesigner->SetSheetInfo(TVLSheetInfo{});
     CDDesigner->Landscape = 0;
     CDDesigner->FileKind = 0;
@@ -391,7 +387,7 @@ void TfrmMain::resetToNoDesign() {
         lstSheetCode->setCurrentRow(0);
     }
     LoadSheetDefinition(QStringLiteral("A4"), s_.CurrentSheetCode);
-    ShowSidePage(PaperPage);
+    ShowSidePage(kPaperPage);
     EmptyTempFolder(s_);
     SheetChanging = false;
 }
@@ -409,7 +405,7 @@ bool TfrmMain::FormCloseQuery() {
 namespace app {
 
 void TfrmMain::OfferSaveBeforeEnd() {
-    if (state_ == TCommandState::NoDesign || !CDDesigner->Modified()) return;
+    if (state_ == TCommandState::kNoDesign || !CDDesigner->Modified()) return;
     if (ShowMsg(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) FileSave();
 }
 

@@ -9,6 +9,7 @@
 #include "app/zoom.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
 #include "designer/ruler.h"
@@ -45,18 +46,19 @@
 #include <tuple>
 
 namespace app {
+using common::UiText;
+
 namespace {
 
-constexpr int MinWindowWidth = 875;
-constexpr int MinWindowHeight = 715;
-constexpr int LeftPanelWidth = 232;
-constexpr int ToolColumnWidth = 36;
-constexpr int CursorInfoWidth = 120;
-constexpr int RulerThickness = 20;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
+constexpr int kMinWindowWidth = 875;
+constexpr int kMinWindowHeight = 715;
+constexpr int kLeftPanelWidth = 232;
+constexpr int kToolColumnWidth = 36;
+constexpr int kCursorInfoWidth = 120;
+constexpr int kRulerThickness = 20;
+// The modifiers a command's shortcut can hold.
+constexpr Qt::KeyboardModifiers kCommandModifiers =
+    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
 
 } // namespace
 
@@ -66,7 +68,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     InfoIni = std::make_unique<platform::IniFile>(
         platform::joinPath({s_.CDDir, QStringLiteral("InfoORX_Kor.ini")}));
     pictures_ = std::make_unique<TToolPictures>(InfoIni.get(), s_.CDDir, s_.BaseDir);
-    setMinimumSize(MinWindowWidth, MinWindowHeight);
+    setMinimumSize(kMinWindowWidth, kMinWindowHeight);
 
     CDDesigner = new TVLDesigner;
     CDDesigner->setObjectName(QStringLiteral("CDDesigner"));
@@ -82,9 +84,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     CDDesigner->MultiLabel = true;
     CDDesigner->FileKind = 3;
 
-    buildActions();
-    buildMenus();
-    buildToolbar();
+    buildCommands();
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -107,13 +107,10 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     MRUTemplate.Load();
     rebuildRecentMenu();
     FillSheetCatalogue();
-    ShowSidePage(PaperPage);
+    ShowSidePage(kPaperPage);
 
-    // The memo tool has no button; the help command needs its file.
-    const bool help =
+    helpFileInstalled_ =
         platform::fileExists(platform::joinPath({s_.CDHelpDir, QStringLiteral("Oravix_Help.chm")}));
-    commands_.Action(QStringLiteral("mmHelp"))->setEnabled(help);
-    commands_.Action(QStringLiteral("btnHelp"))->setEnabled(help);
 
     ShowNoDocumentState();
     ToolEventsEnabled = true;
@@ -123,7 +120,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 QToolButton* TfrmMain::PaletteButton(int tag) const {
-    if (tag == RepeatToolTag) return btnMDraw;
+    if (tag == kRepeatToolTag) return btnMDraw;
     const auto it = paletteButtons_.find(tag);
     return it == paletteButtons_.end() ? nullptr : it->second;
 }
@@ -139,349 +136,117 @@ void TfrmMain::showCaption() {
     setWindowTitle(CaptionText());
 }
 
-// ===== Actions and menus.
+// ===== Commands, menus, toolbar and pop-ups, all from the command table.
 
-QAction* TfrmMain::addCommand(const QString& name, const QString& caption, void (TfrmMain::*slot)()) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    commands_.Add(name, action);
-    if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-    return action;
+void TfrmMain::buildCommands() {
+    QStyle* st = style();
+    for (const TCommandRow& row : CommandTable()) {
+        if (row.Opens != TPlace::kNone) continue; // submenus are made where they are placed
+        const QString name = QString::fromLatin1(row.Name);
+        auto* action = new QAction(UiText(row.Caption).trimmed(), this);
+        action->setObjectName(name);
+        action->setIconVisibleInMenu(false);
+        commands_.Add(name, action);
+        if (row.Button) commands_.Add(QString::fromLatin1(row.Button), action);
+        if (row.Hint) {
+            action->setToolTip(UiText(row.Hint));
+            action->setIconText(UiText(row.Hint));
+        }
+        if (row.Shortcut.toCombined() != 0) action->setShortcut(QKeySequence(row.Shortcut));
+        if (row.StandardIcon >= 0)
+            action->setIcon(st->standardIcon(static_cast<QStyle::StandardPixmap>(row.StandardIcon)));
+        action->setCheckable(row.Checkable);
+        action->setChecked(row.Checked);
+        if (row.Hidden) action->setVisible(false);
+        if (row.Handler)
+            connect(action, &QAction::triggered, this, [this, run = row.Handler] { run(*this); });
+    }
+    // An item that follows a command runs it and shows its enabled and checked state at all times.
+    for (const TCommandRow& row : CommandTable()) {
+        if (!row.Follows) continue;
+        QAction* item = Command(QString::fromLatin1(row.Name));
+        QAction* target = Command(QString::fromLatin1(row.Follows));
+        auto follow = [item, target] {
+            item->setEnabled(target->isEnabled());
+            if (item->isCheckable()) item->setChecked(target->isChecked());
+        };
+        follow();
+        connect(target, &QAction::changed, item, follow);
+        connect(item, &QAction::triggered, target, &QAction::trigger);
+    }
+
+    buildZoomMenu();
+    fillPlace(menuBar(), TPlace::kMenuBar);
+    ppOption = new QMenu(this);
+    fillPlace(ppOption, TPlace::kOptionPopup);
+    ppDesigner = new QMenu(this);
+    fillPlace(ppDesigner, TPlace::kDesignerPopup);
+    ppObject = new QMenu(this);
+    fillPlace(ppObject, TPlace::kObjectPopup);
+    CDDesigner->PopupDesigner = ppDesigner;
+    CDDesigner->PopupObject = ppObject;
+    buildToolbar();
+    connectPopups();
 }
 
-void TfrmMain::buildActions() {
-    // File.
-    addCommand(QStringLiteral("mmNew"), U("새로 만들기(&N)"), &TfrmMain::btnNewClick)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand(QStringLiteral("mmOpen"), U("열기(&O)"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(Command(QStringLiteral("mmOpen")), &QAction::triggered, this, [this] { btnOpenClick(); });
-    addCommand(QStringLiteral("mmClose"), U("닫기(&C)"));
-    connect(Command(QStringLiteral("mmClose")), &QAction::triggered, this, [this] { mm5Click(); });
-    addCommand(QStringLiteral("mmSave"), U("저장(&S)"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(Command(QStringLiteral("mmSave")), &QAction::triggered, this, [this] { FileSave(); });
-    addCommand(QStringLiteral("mmSaveAs"), U("다른 이름으로 저장(&A)..."));
-    connect(Command(QStringLiteral("mmSaveAs")), &QAction::triggered, this, [this] { FileSaveAs(); });
-    connect(addCommand(QStringLiteral("mmClipOpen"), U("클립파일 열기")), &QAction::triggered, this,
-            [this] { mm8Click(); });
-    connect(addCommand(QStringLiteral("mmClipSave"), U("클립파일 저장")), &QAction::triggered, this,
-            [this] { mm9Click(); });
-    QAction* landscape = addCommand(QStringLiteral("mmLandscape"), U("가로용지"), &TfrmMain::mm10Click);
-    landscape->setCheckable(true);
-    addCommand(QStringLiteral("mmSheetChange"), U("용지변경"), nullptr);
-    connect(Command(QStringLiteral("mmSheetChange")), &QAction::triggered, this,
-            [this] { ShowSidePage(PaperPage); });
-    addCommand(QStringLiteral("mmWizard"), U("마법사"))->setVisible(false);
-    addCommand(QStringLiteral("mmPreview"), U("인쇄 미리보기(&V)"));
-    connect(Command(QStringLiteral("mmPreview")), &QAction::triggered, this,
-            [this] { btnPreviewClick(nullptr); });
-    addCommand(QStringLiteral("mmPrint"), U("인쇄(&P)..."))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(Command(QStringLiteral("mmPrint")), &QAction::triggered, this,
-            [this] { btnPreviewClick(nullptr); });
-    addCommand(QStringLiteral("mmOptions"), U("환경설정"));
-    addCommand(QStringLiteral("mmExit"), U("끝내기(&X)"))->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    connect(Command(QStringLiteral("mmExit")), &QAction::triggered, this, &QWidget::close);
-
-    // Edit: the designer's own commands; paste, delete, undo and select all wait while a text is
-    // edited in place.
-    auto edit = [this](const char* name, const char* caption, std::function<void(TVLDesigner&)> run,
-                       bool whileEditing) {
-        QAction* a = addCommand(QString::fromLatin1(name), U(caption));
-        connect(a, &QAction::triggered, this, [this, run, whileEditing] {
-            if (!whileEditing && CDDesigner->Editing) return;
-            run(*CDDesigner);
-        });
-    };
-    edit(
-        "mmUndo", "취소(&U)", [](TVLDesigner& d) { d.Undo(); }, false);
-    edit(
-        "mmCut", "잘라내기(&T)", [](TVLDesigner& d) { d.CutSelection(); }, true);
-    edit(
-        "mmCopy", "복사(&C)", [](TVLDesigner& d) { d.CopySelection(); }, true);
-    edit(
-        "mmPaste", "붙여넣기(&P)", [](TVLDesigner& d) { d.PasteObjects(true); }, false);
-    edit(
-        "mmDelete", "지우기(&D)", [](TVLDesigner& d) { d.DeleteSelection(); }, false);
-    edit(
-        "mmSelectAll", "전체선택", [](TVLDesigner& d) { d.SelectAll(); }, false);
-    addCommand(QStringLiteral("mmProperties"), U("등록정보(&G)"));
-
-    // View.
-    QAction* toolbar = addCommand(QStringLiteral("mmToolbar"), U("도구 모음"), &TfrmMain::mm78Click);
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    QAction* ruler = addCommand(QStringLiteral("mmRuler"), U("눈금자(&R)"), &TfrmMain::mm30Click);
-    ruler->setCheckable(true);
-    ruler->setChecked(true);
-    addCommand(QStringLiteral("mmZoomOut"), U("축소하기(-30%)(&3)"), &TfrmMain::mm33Click);
-    addCommand(QStringLiteral("mmZoomIn"), U("확대하기(+30%)(&0)"), &TfrmMain::mm34Click);
-    addCommand(QStringLiteral("mmZoomReal"), U("실제크기(100%)(&1)"), &TfrmMain::mm35Click);
-
-    // Insert: the drawing tools, the hidden custom string and disc layout included.
-    for (const TPaletteTool& t : PaletteTools) {
-        if (t.Tag == SelectToolTag || t.Tag == RepeatToolTag) continue;
-        QAction* a = addCommand(QStringLiteral("insert.%1").arg(t.Tag), U(t.Hint).trimmed());
-        connect(a, &QAction::triggered, this, [this, tag = t.Tag] { DrawToolSelected(tag); });
+void TfrmMain::fillPlace(QWidget* container, TPlace place) {
+    for (const TCommandRow& row : CommandTable()) {
+        if (!(row.Places & In(place))) continue;
+        if (row.SeparatorBefore & In(place)) {
+            auto* separator = new QAction(container);
+            separator->setSeparator(true);
+            container->addAction(separator);
+        }
+        if (row.Opens == TPlace::kNone) {
+            container->addAction(Command(QString::fromLatin1(row.Name)));
+            continue;
+        }
+        auto* menu = new QMenu(UiText(row.Caption), container);
+        QAction* opener = menu->menuAction();
+        opener->setObjectName(QString::fromLatin1(row.Name));
+        if (row.Hidden) opener->setVisible(false);
+        commands_.Add(QString::fromLatin1(row.Name), opener);
+        if (row.Opens == TPlace::kRecentMenu) mm4 = menu;
+        fillPlace(menu, row.Opens);
+        container->addAction(opener);
     }
-    for (const THiddenTool& t : HiddenTools) {
-        if (t.Tag == 76) continue; // the memo has neither button nor menu item
-        QAction* a = addCommand(QStringLiteral("insert.%1").arg(t.Tag), U(t.Caption));
-        connect(a, &QAction::triggered, this, [this, tag = t.Tag] { DrawToolSelected(tag); });
-        if (t.Tag == 74 || t.Tag == 38) a->setVisible(false);
-    }
-
-    // Image (the picture commands come with the image editor).
-    const std::pair<const char*, const char*> images[] = {
-        {"image.edit", "이미지 편집(&E)..."},
-        {"image.toFile", "이미지 파일로 저장(&S)..."},
-        {"image.hflip", "수평 뒤집기(&Horizontal Flip)"},
-        {"image.vflip", "수직 뒤집기(&Vertical Flip)"},
-        {"image.rotate", "회전(&Rotate)"},
-        {"image.shear", "기울이기(She&ar)..."},
-        {"image.resize", "크기(Resi&ze)"},
-        {"image.autotrim", "여백 잘라내기(Auto &Trim)..."},
-        {"image.color", "색상보정(&C)"},
-        {"image.filter1", "필터 &1(Image Processing)"},
-        {"image.filter2", "필터 &2(Special Filter)"},
-    };
-    for (const auto& [name, caption] : images) addCommand(QString::fromLatin1(name), U(caption));
-    Command(QStringLiteral("image.autotrim"))->setVisible(false);
-
-    // Help.
-    addCommand(QStringLiteral("mmHelp"), U("도움말 항목"));
-    connect(Command(QStringLiteral("mmHelp")), &QAction::triggered, this, [this] {
-        platform::launcher().openDocument(
-            platform::joinPath({s_.CDHelpDir, QStringLiteral("Oravix_Help.chm")}));
-    });
-    addCommand(QStringLiteral("mmHome"), U("Velmora 홈페이지"));
-    connect(Command(QStringLiteral("mmHome")), &QAction::triggered, this, [] {
-        const QString address = MsgText(30034);
-        if (address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://")))
-            platform::launcher().openDocument(address);
-    });
-    addCommand(QStringLiteral("mmAbout"), U("Velmora Ora Vix 정보"));
-    connect(Command(QStringLiteral("mmAbout")), &QAction::triggered, this, [this] { ShowAboutWindow(this); });
-
-    // Toolbar buttons: actions of their own, so the states can set them apart from the menus.
-    const std::pair<const char*, const char*> buttons[] = {
-        {"btnNew", "새로 만들기"},
-        {"btnOpen", "열기"},
-        {"btnSave", "저장"},
-        {"btnPrint", "인쇄"},
-        {"btnPreview", "인쇄 미리보기"},
-        {"btnCancel", "취소"},
-        {"btnLock", "개체잠금"},
-        {"btnZoomMinus", "축소하기"},
-        {"btnZoomPlus", "확대하기"},
-        {"btnZoomReal", "실제 크기"},
-        {"btnZoom", "배율"},
-        {"btnImageEdit", "이미지 편집"},
-        {"btnEnvironment", "환경설정"},
-        {"btnHelp", "도움말"},
-    };
-    for (const auto& [name, hint] : buttons) {
-        QAction* a = addCommand(QString::fromLatin1(name), U(hint));
-        a->setToolTip(U(hint));
-    }
-    auto same = [this](const char* button, const char* command) {
-        connect(Command(QString::fromLatin1(button)), &QAction::triggered,
-                Command(QString::fromLatin1(command)), &QAction::trigger);
-    };
-    same("btnNew", "mmNew");
-    same("btnOpen", "mmOpen");
-    same("btnSave", "mmSave");
-    same("btnCancel", "mmUndo");
-    same("btnZoomMinus", "mmZoomOut");
-    same("btnZoomPlus", "mmZoomIn");
-    same("btnZoomReal", "mmZoomReal");
-    same("btnHelp", "mmHelp");
-    same("btnEnvironment", "mmOptions");
-    connect(Command(QStringLiteral("btnPrint")), &QAction::triggered, this,
-            [this] { btnPreviewClick(Command(QStringLiteral("btnPrint"))); });
-    connect(Command(QStringLiteral("btnPreview")), &QAction::triggered, this,
-            [this] { btnPreviewClick(Command(QStringLiteral("btnPreview"))); });
-    connect(Command(QStringLiteral("btnLock")), &QAction::triggered, this, [this] {
-        const std::vector<TVLGraphic*> selected = CDDesigner->SelectedObjects();
-        if (selected.empty()) return;
-        CDDesigner->SetSelectionLocked(!selected.front()->Locked);
-    });
 }
 
-void TfrmMain::buildMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(U("파일(&F)"));
-    file->addAction(Command(QStringLiteral("mmNew")));
-    file->addAction(Command(QStringLiteral("mmOpen")));
-    mm4 = file->addMenu(U("최근 작업 파일"));
-    mm4->menuAction()->setObjectName(QStringLiteral("mmRecent"));
-    commands_.Add(QStringLiteral("mmRecent"), mm4->menuAction());
-    file->addAction(Command(QStringLiteral("mmClose")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmSave")));
-    file->addAction(Command(QStringLiteral("mmSaveAs")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmClipOpen")));
-    file->addAction(Command(QStringLiteral("mmClipSave")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmLandscape")));
-    file->addAction(Command(QStringLiteral("mmSheetChange")));
-    file->addAction(Command(QStringLiteral("mmWizard")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmPreview")));
-    file->addAction(Command(QStringLiteral("mmPrint")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmOptions")));
-    file->addSeparator();
-    file->addAction(Command(QStringLiteral("mmExit")));
-
-    QMenu* edit = bar->addMenu(U("편집(&E)"));
-    for (const char* name :
-         {"mmUndo", "mmCut", "mmCopy", "mmPaste", "mmDelete", "mmSelectAll", "mmProperties"})
-        edit->addAction(Command(QString::fromLatin1(name)));
-
-    QMenu* view = bar->addMenu(U("보기(&V)"));
-    for (const char* name : {"mmToolbar", "mmRuler", "mmZoomOut", "mmZoomIn", "mmZoomReal"})
-        view->addAction(Command(QString::fromLatin1(name)));
-
-    QMenu* insert = bar->addMenu(U("삽입(&I)"));
-    for (const QString& name : commands_.Names(QStringLiteral("insert."))) insert->addAction(Command(name));
-
-    QMenu* image = bar->addMenu(U("이미지(&M)"));
-    for (const char* name :
-         {"image.edit", "image.toFile", "image.hflip", "image.vflip", "image.rotate", "image.shear",
-          "image.resize", "image.autotrim", "image.color", "image.filter1", "image.filter2"})
-        image->addAction(Command(QString::fromLatin1(name)));
-
-    QMenu* help = bar->addMenu(U("도움말(&H)"));
-    help->addAction(Command(QStringLiteral("mmHelp")));
-    help->addAction(Command(QStringLiteral("mmHome")));
-    help->addSeparator();
-    help->addAction(Command(QStringLiteral("mmAbout")));
-
+void TfrmMain::buildZoomMenu() {
     // The zoom presets, dropped down under the zoom button.
     ppZoom = new QMenu(this);
     auto* presets = new QActionGroup(this);
-    for (const TZoomPreset& p : ZoomPresets) {
+    for (const TZoomPreset& p : kZoomPresets) {
         QAction* a = ppZoom->addAction(QStringLiteral("%1%").arg(p.Zoom));
         a->setCheckable(true);
         a->setChecked(p.Zoom == 100);
         presets->addAction(a);
         zoomPresets_[p.Tag] = a;
-        connect(a, &QAction::triggered, this, [this, tag = p.Tag] { pmZoomClick(tag); });
+        connect(a, &QAction::triggered, this, [this, tag = p.Tag] { ZoomToPreset(tag); });
     }
     zoomSeparator_ = ppZoom->addSeparator();
     currentZoom_ = ppZoom->addAction(QString());
     currentZoom_->setCheckable(true);
     zoomSeparator_->setVisible(false);
     currentZoom_->setVisible(false);
+}
 
-    // The rulers' corner menu.
-    ppOption = new QMenu(this);
-    QMenu* draw = ppOption->addMenu(U("그리기"));
-    commands_.Add(QStringLiteral("pmDraw"), draw->menuAction());
-    for (const QString& name : commands_.Names(QStringLiteral("insert."))) draw->addAction(Command(name));
-    QAction* leftMenu = ppOption->addAction(U("왼쪽 메뉴 모음"));
-    connect(leftMenu, &QAction::triggered, this, &TfrmMain::mm78Click);
-    ppOption->addAction(Command(QStringLiteral("mmRuler")));
-    QMenu* unit = ppOption->addMenu(U("눈금자 단위"));
-    unit->menuAction()->setVisible(false);
-    QAction* mm = unit->addAction(U("밀리미터(MM)"));
-    mm->setObjectName(QStringLiteral("pmMM"));
-    mm->setCheckable(true);
-    mm->setChecked(true);
-    QAction* inch = unit->addAction(U("인치(Inch)"));
-    inch->setObjectName(QStringLiteral("pmInch"));
-    inch->setCheckable(true);
-    commands_.Add(QStringLiteral("pmMM"), mm);
-    commands_.Add(QStringLiteral("pmInch"), inch);
-    connect(mm, &QAction::triggered, this, [this] { pmMMClick(156); });
-    connect(inch, &QAction::triggered, this, [this] { pmMMClick(157); });
-    QAction* sheet = ppOption->addAction(U("용지 선택"));
-    connect(sheet, &QAction::triggered, this, [this] { ShowSidePage(PaperPage); });
-    const std::pair<const char*, void (TfrmMain::*)()> zooms[] = {{"실제 크기", &TfrmMain::mm35Click},
-                                                                  {"확대하기", &TfrmMain::mm34Click},
-                                                                  {"축소하기", &TfrmMain::mm33Click}};
-    const char* zoomNames[] = {"pmZoomReal", "pmZoomIn", "pmZoomOut"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = ppOption->addAction(U(zooms[i].first));
-        commands_.Add(QString::fromLatin1(zoomNames[i]), a);
-        connect(a, &QAction::triggered, this, zooms[i].second);
+void TfrmMain::buildToolbar() {
+    pnTop = addToolBar(QStringLiteral("pnTop"));
+    pnTop->setObjectName(QStringLiteral("pnTop"));
+    pnTop->setMovable(false);
+    pnTop->setIconSize(QSize(24, 24));
+    fillPlace(pnTop, TPlace::kToolbar);
+    // The preset arrow drops the zoom menu down under itself.
+    if (auto* zoom = qobject_cast<QToolButton*>(pnTop->widgetForAction(Command(QStringLiteral("btnZoom"))))) {
+        zoom->setArrowType(Qt::DownArrow);
+        zoom->setPopupMode(QToolButton::InstantPopup);
+        zoom->setMenu(ppZoom);
     }
+}
 
-    // The designer's menus: empty space and objects.
-    ppDesigner = new QMenu(this);
-    const std::pair<const char*, const char*> designerItems[] = {{"취소", "mmUndo"},
-                                                                 {"붙여넣기", "mmPaste"},
-                                                                 {"저장", "mmSave"},
-                                                                 {"인쇄", "btnPreview"},
-                                                                 {"용지변경", "mmSheetChange"},
-                                                                 {"클립파일 열기", "mmClipOpen"},
-                                                                 {"클립파일 저장", "mmClipSave"},
-                                                                 {"눈금자", "mmRuler"}};
-    for (const auto& [caption, command] : designerItems) {
-        QAction* a = ppDesigner->addAction(U(caption));
-        QAction* target = Command(QString::fromLatin1(command));
-        a->setCheckable(target->isCheckable());
-        connect(a, &QAction::triggered, target, &QAction::trigger);
-        // The pop-up follows its command when it opens.
-        connect(ppDesigner, &QMenu::aboutToShow, a, [a, target] {
-            a->setEnabled(target->isEnabled());
-            a->setChecked(target->isChecked());
-        });
-    }
-    CDDesigner->PopupDesigner = ppDesigner;
-
-    ppObject = new QMenu(this);
-    const std::pair<const char*, const char*> objectItems[] = {
-        {"popup.properties", "등록정보"},
-        {"popup.stringEdit", "문자열 편집"},
-        {"popup.imageEdit", "이미지 편집"},
-        {"popup.imageToFile", "이미지 파일로 저장"},
-        {"popup.cut", "잘라내기"},
-        {"popup.copy", "복사"},
-        {"popup.paste", "붙여넣기"},
-        {"popup.delete", "지우기"},
-        {"popup.group", "개체 묶기"},
-        {"popup.ungroup", "개체 풀기"},
-        {"popup.arrange", "개체 정렬"},
-        {"popup.front", "맨앞으로 가져오기"},
-        {"popup.back", "맨 뒤로 보내기"},
-        {"popup.lock", "개체잠금 [크기/위치 고정]"},
-        {"align.11", "수평 왼쪽"},
-        {"align.12", "수평 가운데"},
-        {"align.13", "수평 오른쪽"},
-        {"align.14", "수평 균등"},
-        {"align.21", "수직 위쪽"},
-        {"align.22", "수직 가운데"},
-        {"align.23", "수직 아래쪽"},
-        {"align.24", "수직 균등"},
-        {"popup.sizeToLabel", "라벨 크기에 맞춤"},
-        {"popup.centerToLabel", "라벨 중심에 맞춤"},
-        {"popup.clipOpen", "클립파일 열기"},
-        {"popup.clipSave", "클립파일 저장"},
-    };
-    for (const auto& [name, caption] : objectItems) {
-        QAction* a = ppObject->addAction(U(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        commands_.Add(QString::fromLatin1(name), a);
-    }
-    auto run = [this](const char* name, std::function<void(TVLDesigner&)> f) {
-        connect(Command(QString::fromLatin1(name)), &QAction::triggered, this, [this, f] { f(*CDDesigner); });
-    };
-    connect(Command(QStringLiteral("popup.clipOpen")), &QAction::triggered, this, [this] { mm8Click(); });
-    connect(Command(QStringLiteral("popup.clipSave")), &QAction::triggered, this, [this] { mm9Click(); });
-    run("popup.cut", [](TVLDesigner& d) { d.CutSelection(); });
-    run("popup.copy", [](TVLDesigner& d) { d.CopySelection(); });
-    run("popup.paste", [](TVLDesigner& d) { d.PasteObjects(true); });
-    run("popup.delete", [](TVLDesigner& d) { d.DeleteSelection(); });
-    run("popup.group", [](TVLDesigner& d) { d.GroupSelection(); });
-    run("popup.ungroup", [](TVLDesigner& d) { d.UngroupSelection(); });
-    run("popup.front", [](TVLDesigner& d) { d.BringToFront(); });
-    run("popup.back", [](TVLDesigner& d) { d.SendToBack(); });
-    run("popup.sizeToLabel", [](TVLDesigner& d) { d.SizeSelectionToLabel(); });
-    run("popup.centerToLabel", [](TVLDesigner& d) { d.CenterSelectionToLabel(); });
-    for (int code : {11, 12, 13, 14, 21, 22, 23, 24})
-        run(QStringLiteral("align.%1").arg(code).toLatin1().constData(),
-            [code](TVLDesigner& d) { d.AlignSelection(code); });
+void TfrmMain::connectPopups() {
+    // The object pop-up enables grouping and alignment by the selection's count when it opens.
     connect(ppObject, &QMenu::aboutToShow, this, [this] {
         const int count = static_cast<int>(CDDesigner->Selection().size());
         for (int code : {11, 12, 13, 21, 22, 23})
@@ -490,51 +255,19 @@ void TfrmMain::buildMenus() {
         Command(QStringLiteral("popup.group"))->setEnabled(count > 1);
         Command(QStringLiteral("popup.ungroup"))
             ->setEnabled(count == 1 && CDDesigner->Selection().front().IsGroup());
-        Command(QStringLiteral("popup.paste"))->setEnabled(Command(QStringLiteral("mmPaste"))->isEnabled());
     });
-    CDDesigner->PopupObject = ppObject;
-}
-
-void TfrmMain::buildToolbar() {
-    QToolBar* top = addToolBar(QStringLiteral("pnTop"));
-    top->setObjectName(QStringLiteral("pnTop"));
-    top->setMovable(false);
-    top->setIconSize(QSize(24, 24));
-    QStyle* st = style();
-    Command(QStringLiteral("btnNew"))->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    Command(QStringLiteral("btnOpen"))->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    Command(QStringLiteral("btnEnvironment"))->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Command(QStringLiteral("btnHelp"))->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
-    for (const char* name : {"btnNew", "btnOpen", "btnSave", "", "btnPrint", "btnPreview", "", "btnCancel",
-                             "btnLock", "", "btnZoomMinus", "btnZoomPlus", "btnZoomReal", "btnZoom", "",
-                             "btnImageEdit", "", "btnEnvironment", "btnHelp"}) {
-        if (*name == 0) {
-            top->addSeparator();
-            continue;
-        }
-        top->addAction(Command(QString::fromLatin1(name)));
-    }
-    // The preset arrow drops the zoom menu down under itself.
-    if (auto* zoom = qobject_cast<QToolButton*>(top->widgetForAction(Command(QStringLiteral("btnZoom"))))) {
-        zoom->setArrowType(Qt::DownArrow);
-        zoom->setPopupMode(QToolButton::InstantPopup);
-        zoom->setMenu(ppZoom);
-    }
 }
 
 void TfrmMain::setToolbarPictures() {
-    const std::pair<const char*, const char*> pictures[] = {
-        {"btnSave", "Save"},         {"btnPrint", "Print"},       {"btnPreview", "Preview"},
-        {"btnCancel", "Cancel"},     {"btnLock", "LLock"},        {"btnZoomMinus", "ZoomMinus"},
-        {"btnZoomPlus", "ZoomPlus"}, {"btnZoomReal", "ZoomReal"}, {"btnImageEdit", "ImageEdit"}};
-    for (const auto& [button, key] : pictures) {
-        const QString k = QString::fromLatin1(key);
-        Command(QString::fromLatin1(button))->setIcon(pictures_->Icon(k, k + QStringLiteral("_G")));
+    for (const TCommandRow& row : CommandTable()) {
+        if (!row.Picture) continue;
+        const QString key = QString::fromLatin1(row.Picture);
+        Command(QString::fromLatin1(row.Name))->setIcon(pictures_->Icon(key, key + QStringLiteral("_G")));
     }
 }
 
 void TfrmMain::setPalettePictures() {
-    for (const TPaletteTool& t : PaletteTools) {
+    for (const TPaletteTool& t : kPaletteTools) {
         QToolButton* b = PaletteButton(t.Tag);
         if (b)
             b->setIcon(pictures_->Icon(QString::fromLatin1(t.Picture), QString::fromLatin1(t.GreyPicture)));
@@ -546,26 +279,26 @@ void TfrmMain::setPalettePictures() {
 QWidget* TfrmMain::buildPalette() {
     pnLTool = new QWidget;
     pnLTool->setObjectName(QStringLiteral("pnLTool"));
-    pnLTool->setFixedWidth(ToolColumnWidth);
+    pnLTool->setFixedWidth(kToolColumnWidth);
     commands_.Add(QStringLiteral("pnLTool"), pnLTool);
     auto* layout = new QVBoxLayout(pnLTool);
     layout->setContentsMargins(2, 4, 2, 4);
     layout->setSpacing(1);
     palette_ = new QButtonGroup(this);
     palette_->setExclusive(true);
-    for (const TPaletteTool& t : PaletteTools) {
+    for (const TPaletteTool& t : kPaletteTools) {
         auto* b = new QToolButton;
         b->setObjectName(QString::fromLatin1(t.Button));
-        b->setToolTip(U(t.Hint).trimmed());
+        b->setToolTip(UiText(t.Hint).trimmed());
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setIconSize(QSize(24, 24));
         b->setFixedSize(32, 32);
         commands_.Add(QStringLiteral("palette.") + QString::fromLatin1(t.Button), b);
-        if (t.Tag == RepeatToolTag) {
+        if (t.Tag == kRepeatToolTag) {
             layout->addSpacing(8);
             btnMDraw = b;
-            connect(b, &QToolButton::clicked, this, &TfrmMain::btnMDrawClick);
+            connect(b, &QToolButton::clicked, this, &TfrmMain::ApplyContinuousDrawing);
         } else {
             palette_->addButton(b, t.Tag);
             paletteButtons_[t.Tag] = b;
@@ -573,7 +306,7 @@ QWidget* TfrmMain::buildPalette() {
         }
         layout->addWidget(b);
     }
-    paletteButtons_[SelectToolTag]->setChecked(true);
+    paletteButtons_[kSelectToolTag]->setChecked(true);
     layout->addStretch(1);
     return pnLTool;
 }
@@ -585,16 +318,16 @@ QWidget* TfrmMain::buildSheetPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* paper = new QHBoxLayout;
-    paper->addWidget(new QLabel(U("용지")));
+    paper->addWidget(new QLabel(UiText("용지")));
     cmbSheetSelect = new QComboBox;
     cmbSheetSelect->setObjectName(QStringLiteral("cmbSheetSelect"));
     paper->addWidget(cmbSheetSelect, 1);
     layout->addLayout(paper);
-    layout->addWidget(new QLabel(U("제품코드")));
+    layout->addWidget(new QLabel(UiText("제품코드")));
     lstSheetCode = new QListWidget;
     lstSheetCode->setObjectName(QStringLiteral("lstSheetCode"));
     layout->addWidget(lstSheetCode, 1);
-    chkSheet = new QCheckBox(U("가로용지"));
+    chkSheet = new QCheckBox(UiText("가로용지"));
     chkSheet->setObjectName(QStringLiteral("chkSheet"));
     layout->addWidget(chkSheet);
     shtPre = new TVLPvSheet;
@@ -602,7 +335,7 @@ QWidget* TfrmMain::buildSheetPage() {
     shtPre->setFixedHeight(223);
     shtPre->SetColor(platform::clWhite);
     layout->addWidget(shtPre);
-    btnLNext = new QPushButton(U("적용"));
+    btnLNext = new QPushButton(UiText("적용"));
     btnLNext->setObjectName(QStringLiteral("btnLNext"));
     layout->addWidget(btnLNext);
 
@@ -616,8 +349,8 @@ QWidget* TfrmMain::buildSheetPage() {
         s_.CurrentSheetCode = code;
         LoadSheetDefinition(cmbSheetSelect->currentText(), code);
     });
-    connect(lstSheetCode, &QListWidget::itemDoubleClicked, this, [this] { btnLNextClick(); });
-    connect(btnLNext, &QPushButton::clicked, this, &TfrmMain::btnLNextClick);
+    connect(lstSheetCode, &QListWidget::itemDoubleClicked, this, [this] { ApplyChosenSheet(); });
+    connect(btnLNext, &QPushButton::clicked, this, &TfrmMain::ApplyChosenSheet);
     connect(chkSheet, &QCheckBox::toggled, this,
             [this](bool on) { Command(QStringLiteral("mmLandscape"))->setChecked(on); });
     return page;
@@ -626,7 +359,7 @@ QWidget* TfrmMain::buildSheetPage() {
 QWidget* TfrmMain::buildLeftPanel() {
     pnLeft = new QWidget;
     pnLeft->setObjectName(QStringLiteral("pnLeft"));
-    pnLeft->setFixedWidth(LeftPanelWidth);
+    pnLeft->setFixedWidth(kLeftPanelWidth);
     auto* row = new QHBoxLayout(pnLeft);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -640,12 +373,12 @@ QWidget* TfrmMain::buildLeftPanel() {
     pages->setSpacing(0);
     pgLeft = new QStackedWidget;
     pgLeft->setObjectName(QStringLiteral("pgLeft"));
-    auto* arrange = new QLabel(U("개체를 선택하면 정렬과 색을 바꿀 수 있습니다."));
+    auto* arrange = new QLabel(UiText("개체를 선택하면 정렬과 색을 바꿀 수 있습니다."));
     arrange->setObjectName(QStringLiteral("pnArrange"));
     arrange->setWordWrap(true);
     arrange->setAlignment(Qt::AlignTop);
     commands_.Add(QStringLiteral("pnArrange"), arrange);
-    auto* font = new QLabel(U("문자열을 선택하면 글꼴을 바꿀 수 있습니다."));
+    auto* font = new QLabel(UiText("문자열을 선택하면 글꼴을 바꿀 수 있습니다."));
     font->setObjectName(QStringLiteral("pnFont"));
     font->setWordWrap(true);
     font->setAlignment(Qt::AlignTop);
@@ -662,13 +395,13 @@ QWidget* TfrmMain::buildLeftPanel() {
     auto* group = new QButtonGroup(this);
     for (const auto& [caption, index] : buttons) {
         auto* b = new QToolButton;
-        b->setText(U(caption));
+        b->setText(UiText(caption));
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(b, index);
         pages->addWidget(b);
-        pageButtons_[U(caption)] = b;
+        pageButtons_[UiText(caption)] = b;
         connect(b, &QToolButton::clicked, this, [this, index = index] { pgLeft->setCurrentIndex(index); });
     }
     menu->addLayout(pages);
@@ -694,7 +427,7 @@ QWidget* TfrmMain::buildCentre() {
     grid->setSpacing(0);
     rrTop = new TVLRuler(main);
     rrTop->setObjectName(QStringLiteral("rrTop"));
-    rrTop->setFixedHeight(RulerThickness);
+    rrTop->setFixedHeight(kRulerThickness);
     rrTop->SetAlign(alTop);
     rrLeft = new TVLRuler(main);
     rrLeft->setObjectName(QStringLiteral("rrLeft"));
@@ -711,7 +444,7 @@ QWidget* TfrmMain::buildCentre() {
     grid->setColumnStretch(1, 1);
     auto* corner = new QToolButton(main);
     corner->setObjectName(QStringLiteral("btnOption"));
-    corner->setGeometry(0, 0, TopRulerOffset, RulerThickness);
+    corner->setGeometry(0, 0, TopRulerOffset, kRulerThickness);
     corner->setPopupMode(QToolButton::InstantPopup);
     corner->setMenu(ppOption);
     corner->raise();
@@ -724,12 +457,12 @@ QWidget* TfrmMain::buildStatusStrip() {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("pnLabelInfo"));
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(6, 2, 135 - CursorInfoWidth, 2);
+    row->setContentsMargins(6, 2, 135 - kCursorInfoWidth, 2);
     lblSheetInfo = new QLabel;
     lblSheetInfo->setObjectName(QStringLiteral("lblSheetInfo"));
     lblCursorInfo = new QLabel;
     lblCursorInfo->setObjectName(QStringLiteral("lblCursorInfo"));
-    lblCursorInfo->setFixedWidth(CursorInfoWidth);
+    lblCursorInfo->setFixedWidth(kCursorInfoWidth);
     lblCursorInfo->setAlignment(Qt::AlignCenter);
     row->addWidget(lblSheetInfo, 1);
     row->addWidget(lblCursorInfo);
@@ -740,22 +473,23 @@ QWidget* TfrmMain::buildStatusStrip() {
 
 void TfrmMain::connectDesigner() {
     TVLDesigner& d = *CDDesigner;
-    d.AfterDrawObjectTypeChange = [this](TVLDesigner&, TObjectType kind) {
-        CDDesignerAfterDrawObjectTypeChange(kind);
-    };
+    d.AfterDrawObjectTypeChange = [this](TVLDesigner&, TObjectType kind) { ShowToolOfKind(kind); };
     d.AfterSelectedChange = [this](TVLDesigner&, const std::vector<TDesignItem>&) {
         afterSelectionChanged();
     };
     d.AfterUndoInfoChange = [this](TVLDesigner&, int steps) {
-        if (state_ == TCommandState::NoDesign) return;
-        Command(QStringLiteral("btnCancel"))->setEnabled(steps > 0);
-        Command(QStringLiteral("mmUndo"))->setEnabled(steps > 0);
+        undoSteps_ = steps;
+        applyEnableRules();
     };
-    d.ChangeClipboard = [this](TVLDesigner&) { Command(QStringLiteral("mmPaste"))->setEnabled(true); };
-    d.ChangeModified = [this](TVLDesigner& designer) {
-        if (state_ == TCommandState::NoDesign || !designer.Modified()) return;
-        Command(QStringLiteral("mmSave"))->setEnabled(true);
-        Command(QStringLiteral("btnSave"))->setEnabled(true);
+    d.ChangeClipboard = [this](TVLDesigner&) {
+        clipboardFilled_ = true;
+        applyEnableRules();
+    };
+    d.ChangeModified = [this](TVLDesigner&) { applyEnableRules(); };
+    // The commands' shortcuts are the one way these keys act: an enabled command takes its key
+    // before the surface sees it, and the surface leaves alone the key of a disabled one.
+    d.OnKeyDown = [this](TVLDesigner&, int& key, Qt::KeyboardModifiers modifiers) {
+        if (IsCommandKey(QKeyCombination(modifiers & kCommandModifiers, static_cast<Qt::Key>(key)))) key = 0;
     };
     d.SetRulerPosition = [this](TVLDesigner& designer, long double x, long double y) {
         const long double scale = designer.RulerUnit() == ruInch ? 25.4L : 1.0L;
@@ -766,11 +500,11 @@ void TfrmMain::connectDesigner() {
                                    .arg(locale.toString(static_cast<double>(x / scale), 'f', 2),
                                         locale.toString(static_cast<double>(y / scale), 'f', 2)));
     };
-    d.OnDropFiles = [this](TVLDesigner&, const QString& fileName) { CDDesignerDropFiles(fileName); };
+    d.OnDropFiles = [this](TVLDesigner&, const QString& fileName) { OpenDroppedFile(fileName); };
 }
 
 void TfrmMain::afterSelectionChanged() {
-    if (state_ == TCommandState::NoDesign) return;
+    if (state_ == TCommandState::kNoDesign) return;
     const std::vector<TDesignItem>& selection = CDDesigner->Selection();
     clearPositionLabels();
     if (selection.empty()) {
@@ -799,44 +533,106 @@ void TfrmMain::clearPositionLabels() {
 
 // ===== States.
 
+TCommandFacts TfrmMain::CommandFacts() const {
+    return {.UndoSteps = undoSteps_ > 0,
+            .Clipboard = clipboardFilled_,
+            .Objects = CDDesigner->ObjectCount() > 0,
+            .Modified = CDDesigner->Modified(),
+            .HelpFile = helpFileInstalled_};
+}
+
+void TfrmMain::applyState(TCommandState state) {
+    state_ = state;
+    ApplyCommandState(commands_, state_, CommandFacts());
+}
+
+void TfrmMain::applyEnableRules() {
+    ApplyEnableRules(commands_, state_, CommandFacts());
+}
+
 void TfrmMain::ShowNoDocumentState() {
-    state_ = TCommandState::NoDesign;
-    ApplyCommandState(commands_, state_);
+    applyState(TCommandState::kNoDesign);
 }
 
 void TfrmMain::ShowDocumentState() {
-    state_ = TCommandState::DesignOpen;
-    ApplyCommandState(commands_, state_);
-    // A modified design can still be saved after the selection was emptied.
-    if (CDDesigner->Modified()) {
-        Command(QStringLiteral("mmSave"))->setEnabled(true);
-        Command(QStringLiteral("btnSave"))->setEnabled(true);
-    }
-    if (!btnMDraw->isChecked() && !paletteButtons_[SelectToolTag]->isChecked()) pressSelectionTool();
+    applyState(TCommandState::kDesignOpen);
+    if (!btnMDraw->isChecked() && !paletteButtons_[kSelectToolTag]->isChecked()) pressSelectionTool();
 }
 
 void TfrmMain::ShowObjectSelectedState() {
-    state_ = TCommandState::ObjectsSelected;
-    ApplyCommandState(commands_, state_);
-    if (!btnMDraw->isChecked() && !paletteButtons_[SelectToolTag]->isChecked()) pressSelectionTool();
+    applyState(TCommandState::kObjectsSelected);
+    if (!btnMDraw->isChecked() && !paletteButtons_[kSelectToolTag]->isChecked()) pressSelectionTool();
 }
 
 void TfrmMain::ShowImageSelectedState() {
-    state_ = TCommandState::ImageSelected;
-    ApplyCommandState(commands_, state_);
+    applyState(TCommandState::kImageSelected);
     if (!btnMDraw->isChecked()) pressSelectionTool();
 }
 
 void TfrmMain::pressSelectionTool() {
     const QSignalBlocker block(palette_);
-    paletteButtons_[SelectToolTag]->setChecked(true);
+    paletteButtons_[kSelectToolTag]->setChecked(true);
+}
+
+// ===== Edit commands.
+
+bool TfrmMain::IsCommandKey(QKeyCombination key) {
+    for (const TCommandRow& row : CommandTable())
+        if (row.Shortcut.toCombined() != 0 && row.Shortcut == key) return true;
+    return false;
+}
+
+void TfrmMain::UndoLastStep() {
+    if (!CDDesigner->Editing) CDDesigner->Undo();
+}
+
+void TfrmMain::CutSelection() {
+    CDDesigner->CutSelection();
+}
+
+void TfrmMain::CopySelection() {
+    CDDesigner->CopySelection();
+}
+
+void TfrmMain::PasteClipboard() {
+    if (!CDDesigner->Editing) CDDesigner->PasteObjects(true);
+}
+
+void TfrmMain::DeleteSelection() {
+    if (!CDDesigner->Editing) CDDesigner->DeleteSelection();
+}
+
+void TfrmMain::SelectAllObjects() {
+    if (!CDDesigner->Editing) CDDesigner->SelectAll();
+}
+
+void TfrmMain::ToggleSelectionLock() {
+    const std::vector<TVLGraphic*> selected = CDDesigner->SelectedObjects();
+    if (selected.empty()) return;
+    CDDesigner->SetSelectionLocked(!selected.front()->Locked);
+}
+
+// ===== Help.
+
+void TfrmMain::OpenHelp() {
+    platform::launcher().openDocument(platform::joinPath({s_.CDHelpDir, QStringLiteral("Oravix_Help.chm")}));
+}
+
+void TfrmMain::OpenHomePage() {
+    const QString address = MsgText(30034);
+    if (address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://")))
+        platform::launcher().openDocument(address);
+}
+
+void TfrmMain::ShowAbout() {
+    ShowAboutWindow(this);
 }
 
 // ===== Tools.
 
 void TfrmMain::DrawToolSelected(int tag) {
     if (!ToolEventsEnabled) return;
-    if (tag == ClipArtToolTag || tag == ImageToolTag)
+    if (tag == kClipArtToolTag || tag == kImageToolTag)
         ShowImageSelectedState();
     else
         ShowObjectSelectedState();
@@ -846,7 +642,7 @@ void TfrmMain::DrawToolSelected(int tag) {
     if (page >= 0 && sidePanelPage_ != page) ShowSidePage(page);
 
     TObjectType kind = KindOfTool(tag);
-    if (tag == ClipArtToolTag) {
+    if (tag == kClipArtToolTag) {
         const int message = ClipArtToolMessage(s_.ClipArtDirGubun, platform::folderExists(s_.ClipArtPath));
         if (message != 0) {
             ShowMsg(message, platform::MB_ICONINFORMATION);
@@ -854,18 +650,18 @@ void TfrmMain::DrawToolSelected(int tag) {
             return;
         }
     }
-    if (QToolButton* b = PaletteButton(tag); b && tag != RepeatToolTag) {
+    if (QToolButton* b = PaletteButton(tag); b && tag != kRepeatToolTag) {
         const QSignalBlocker block(palette_);
         b->setChecked(true);
     }
     CDDesigner->DrawObjectType = kind;
 }
 
-void TfrmMain::btnMDrawClick() {
+void TfrmMain::ApplyContinuousDrawing() {
     CDDesigner->SingleDrawMode = !btnMDraw->isChecked();
 }
 
-void TfrmMain::CDDesignerAfterDrawObjectTypeChange(TObjectType kind) {
+void TfrmMain::ShowToolOfKind(TObjectType kind) {
     const int tag = ToolOfKind(kind);
     if (tag == 0) return;
     ToolEventsEnabled = false;
@@ -903,53 +699,52 @@ void TfrmMain::showZoom(int zoom) {
     currentZoom_->setText(QStringLiteral("%1%").arg(zoom));
 }
 
-void TfrmMain::mm33Click() {
+void TfrmMain::ZoomOut() {
     showZoom(ZoomedOut(CDDesigner->Zoom()));
 }
-void TfrmMain::mm34Click() {
+void TfrmMain::ZoomIn() {
     showZoom(ZoomedIn(CDDesigner->Zoom()));
 }
-void TfrmMain::mm35Click() {
+void TfrmMain::ZoomToActualSize() {
     showZoom(100);
 }
 
-void TfrmMain::pmZoomClick(int tag) {
-    for (const TZoomPreset& p : ZoomPresets)
+void TfrmMain::ZoomToPreset(int tag) {
+    for (const TZoomPreset& p : kZoomPresets)
         if (p.Tag == tag) showZoom(p.Zoom);
 }
 
-void TfrmMain::mm30Click() {
+void TfrmMain::ShowRulersAsTicked() {
     const bool on = Command(QStringLiteral("mmRuler"))->isChecked();
     CDDesigner->SetShowRuler(on);
     rrTop->setVisible(on);
     rrLeft->setVisible(on);
 }
 
-void TfrmMain::pmMMClick(int tag) {
-    const bool mm = tag == 156;
-    Command(QStringLiteral("pmMM"))->setChecked(mm);
-    Command(QStringLiteral("pmInch"))->setChecked(!mm);
-    CDDesigner->SetRulerUnit(mm ? ruMM : ruInch);
+void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
+    Command(QStringLiteral("pmMM"))->setChecked(unit == ruMM);
+    Command(QStringLiteral("pmInch"))->setChecked(unit == ruInch);
+    CDDesigner->SetRulerUnit(unit);
 }
 
-void TfrmMain::mm78Click() {
+void TfrmMain::ToggleLeftMenuPanel() {
     const bool show = pnLMenu->isHidden();
     pnLMenu->setVisible(show);
-    pnLeft->setFixedWidth(show ? LeftPanelWidth : ToolColumnWidth);
+    pnLeft->setFixedWidth(show ? kLeftPanelWidth : kToolColumnWidth);
     Command(QStringLiteral("mmToolbar"))->setChecked(show);
 }
 
 void TfrmMain::ShowSidePage(int code) {
     sidePanelPage_ = code;
     // Page code, page of the left panel and its button.
-    const std::tuple<int, int, const char*> pages[] = {{FontPage, 2, "글꼴"},
-                                                       {ArrangePage, 1, "정렬/색"},
-                                                       {PaperPage, 0, "용지선택"},
-                                                       {LabelSheetPage, 3, "라벨용지"}};
+    const std::tuple<int, int, const char*> pages[] = {{kFontPage, 2, "글꼴"},
+                                                       {kArrangePage, 1, "정렬/색"},
+                                                       {kPaperPage, 0, "용지선택"},
+                                                       {kLabelSheetPage, 3, "라벨용지"}};
     for (const auto& [page, index, button] : pages)
         if (page == code) {
             pgLeft->setCurrentIndex(index);
-            pageButtons_[U(button)]->setChecked(true);
+            pageButtons_[UiText(button)]->setChecked(true);
         }
 }
 
@@ -992,16 +787,18 @@ void TfrmMain::ApplySheetToDesigner() {
     Command(QStringLiteral("mmLandscape"))->setChecked(CDDesigner->Landscape != 0);
 }
 
-void TfrmMain::btnLNextClick() {
+void TfrmMain::ApplyChosenSheet() {
     if (s_.CurrentSheetCode.isEmpty() || lstSheetCode->currentItem() == nullptr) return;
     SheetChanging = true;
     setPalettePictures();
-    const bool hadDesign = state_ != TCommandState::NoDesign;
+    const bool hadDesign = state_ != TCommandState::kNoDesign;
     ApplySheetToDesigner();
+    // Another sheet under an open design is a change the close must ask about.
+    if (hadDesign) CDDesigner->SetModified(true);
     s_.SheetLoaded = true;
     if (CDDesigner->ObjectCount() > 0) ShowObjectSelectedState();
     ShowDocumentState();
-    ShowSidePage(LabelSheetPage);
+    ShowSidePage(kLabelSheetPage);
     // A new design is named in the design folder; applying another sheet to an open design keeps its
     // name.
     if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
@@ -1009,13 +806,13 @@ void TfrmMain::btnLNextClick() {
     SheetChanging = false;
 }
 
-void TfrmMain::mm10Click() {
+void TfrmMain::ApplyLandscapeChoice() {
     const bool landscape = Command(QStringLiteral("mmLandscape"))->isChecked();
     {
         const QSignalBlocker block(chkSheet);
         chkSheet->setChecked(landscape);
     }
-    if (state_ == TCommandState::NoDesign) return;
+    if (state_ == TCommandState::kNoDesign) return;
     ShowSheetLabel(*CDDesigner, landscape ? 1 : 0);
     CDDesigner->ApplySheetOffset();
     CDDesigner->SetModified(true);
@@ -1040,7 +837,7 @@ void TfrmMain::FormShow() {
         const QString path = s_.CurrentFileName;
         s_.CurrentFileName.clear();
         OpenDesignFile(path);
-        if (state_ != TCommandState::NoDesign) return;
+        if (state_ != TCommandState::kNoDesign) return;
     }
     if (!s_.DefaultSheetCode.isEmpty()) {
         const int type = cmbSheetSelect->findText(s_.DefaultSheetComp);
@@ -1048,7 +845,7 @@ void TfrmMain::FormShow() {
         const QList<QListWidgetItem*> found = lstSheetCode->findItems(s_.DefaultSheetCode, Qt::MatchExactly);
         if (!found.isEmpty()) {
             lstSheetCode->setCurrentItem(found.front());
-            btnLNextClick();
+            ApplyChosenSheet();
             return;
         }
     }
@@ -1070,8 +867,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 namespace app {
 
-void TfrmMain::btnPreviewClick(QObject* sender) {
-    if (state_ == TCommandState::NoDesign) return;
+void TfrmMain::ShowPreview(QObject* sender) {
+    if (state_ == TCommandState::kNoDesign) return;
     TfrmPlainPreview window(this);
     auto* action = qobject_cast<QAction*>(sender);
     window.setWindowTitle(PreviewCaptionFor(action ? action->toolTip() : QString(), action != nullptr));

@@ -3,11 +3,14 @@
 // tool palette and the sheet selection, the rulers and the design surface, the status strip, the
 // four command states, zoom, and the file commands around the ".dgo" container.
 #include "app/commandstates.h"
+#include "app/commandtable.h"
 #include "app/designstore.h"
 #include "app/filechooser.h"
+#include "app/palette.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
 #include "objects/objecttype.h"
+#include "objects/pixelunits.h"
 #include "setup/settings.h"
 #include "sheet/sheetcatalogue.h"
 
@@ -26,6 +29,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class QToolBar;
 class QToolButton;
 class TVLDesigner;
 class TVLPvSheet;
@@ -62,6 +66,10 @@ public:
     QListWidget* SheetCodes() const { return lstSheetCode; }
     QCheckBox* LandscapeBox() const { return chkSheet; }
     QMenu* RecentMenu() const { return mm4; }
+    QMenu* DesignerPopup() const { return ppDesigner; }
+    QMenu* ObjectPopup() const { return ppObject; }
+    QMenu* OptionPopup() const { return ppOption; }
+    QToolBar* Toolbar() const { return pnTop; }
     const TToolPictures& Pictures() const { return *pictures_; }
     bool ToolEventsEnabled = false;
     bool OpenOnShow = false;
@@ -74,49 +82,70 @@ public:
     void FormShow();
 
     // ----- File commands. Each returns whether it did what it was asked.
-    bool btnOpenClick();
+    bool OpenDesign();
     // By the file's first bytes, whatever its extension (the dialog, the command line and the
     // recent files alike): a container opens, a file of another kind is left unopened.
     bool OpenDesignFile(const QString& path);
-    bool MRUDesignClick(const QString& path);
+    bool OpenRecentDesign(const QString& path);
     bool FileSave();
     bool FileSaveAs();
-    void btnNewClick() { mm5Click(); }
+    void NewDesign() { CloseDesign(); }
     // Closes the design after asking to save a modified one; false when the user kept it open (or
     // the save failed).
-    bool mm5Click();
-    void CDDesignerDropFiles(const QString& fileName);
+    bool CloseDesign();
+    void OpenDroppedFile(const QString& fileName);
     // Clip files: objects loaded onto the design, selected; the selection saved.
-    bool mm8Click();
-    bool mm9Click();
+    bool OpenClipFile();
+    bool SaveClipFile();
 
     // ----- Sheets.
     void FillSheetCatalogue();
     bool LoadSheetDefinition(const QString& paperType, const QString& code);
-    void btnLNextClick();
+    // Applies the sheet chosen in the left panel; on an open design that is a change to the design.
+    void ApplyChosenSheet();
     void ApplySheetToDesigner();
-    void mm10Click();
+    void ApplyLandscapeChoice();
+    void ShowPaperPage() { ShowSidePage(kPaperPage); }
 
     // ----- States.
     void ShowNoDocumentState();
     void ShowDocumentState();
     void ShowObjectSelectedState();
     void ShowImageSelectedState();
+    // What the enable rules of the command states see now.
+    TCommandFacts CommandFacts() const;
+    // Whether a key is the shortcut of a command.
+    static bool IsCommandKey(QKeyCombination key);
+
+    // ----- Edit commands. Paste, delete, undo and select all wait while a text is edited in place.
+    void UndoLastStep();
+    void CutSelection();
+    void CopySelection();
+    void PasteClipboard();
+    void DeleteSelection();
+    void SelectAllObjects();
+    void ToggleSelectionLock();
 
     // ----- Tools, zoom, rulers.
     void DrawToolSelected(int tag);
-    void btnMDrawClick();
-    void CDDesignerAfterDrawObjectTypeChange(TObjectType kind);
-    void mm33Click(); // zoom out
-    void mm34Click(); // zoom in
-    void mm35Click(); // actual size
-    void pmZoomClick(int tag);
-    void mm30Click(); // rulers
-    void pmMMClick(int tag);
-    void mm78Click(); // tool bar / left menu panel
+    void ApplyContinuousDrawing();
+    // The designer reports its tool: its button is pressed, nothing else changes.
+    void ShowToolOfKind(TObjectType kind);
+    void ZoomOut();
+    void ZoomIn();
+    void ZoomToActualSize();
+    void ZoomToPreset(int tag);
+    // The rulers follow the tick of "눈금자(&R)".
+    void ShowRulersAsTicked();
+    void ChooseRulerUnit(TRulerUnit unit);
+    void ToggleLeftMenuPanel();
     void ShowSidePage(int code);
     int SidePanelPage() const { return sidePanelPage_; }
-    void btnPreviewClick(QObject* sender);
+    // The preview window; sender is the toolbar button it was started from, if any.
+    void ShowPreview(QObject* sender);
+    void OpenHelp();
+    void OpenHomePage();
+    void ShowAbout();
     // The close question and hand-over; false when closing was refused.
     bool FormCloseQuery();
     // Before the program ends on an error: a modified design may still be saved.
@@ -128,16 +157,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildActions();
-    void buildMenus();
+    void buildCommands();
+    void fillPlace(QWidget* container, TPlace place);
+    void buildZoomMenu();
     void buildToolbar();
+    void connectPopups();
     QWidget* buildLeftPanel();
     QWidget* buildPalette();
     QWidget* buildSheetPage();
     QWidget* buildCentre();
     QWidget* buildStatusStrip();
     void connectDesigner();
-    QAction* addCommand(const QString& name, const QString& caption, void (TfrmMain::*slot)() = nullptr);
     void setToolbarPictures();
     void setPalettePictures();
     void showCaption();
@@ -145,6 +175,8 @@ private:
     void afterLoading(const QString& path);
     void resetToNoDesign();
     void afterSelectionChanged();
+    void applyEnableRules();
+    void applyState(TCommandState state);
     void showZoom(int zoom);
     void reapplySheet();
     void pressSelectionTool();
@@ -159,7 +191,10 @@ private:
     std::unique_ptr<platform::IniFile> InfoIni;
     std::unique_ptr<TToolPictures> pictures_;
     TCommandRegistry commands_;
-    TCommandState state_ = TCommandState::NoDesign;
+    TCommandState state_ = TCommandState::kNoDesign;
+    int undoSteps_ = 0;
+    bool clipboardFilled_ = false;
+    bool helpFileInstalled_ = false;
     TSheetNames names_;
     TRecentFiles MRUDesign{QStringLiteral("DesignFiles"), 9};
     TRecentFiles MRUTemplate{QStringLiteral("TemplateFiles"), 5};
@@ -190,6 +225,7 @@ private:
     QMenu* ppOption = nullptr;
     QMenu* ppDesigner = nullptr;
     QMenu* ppObject = nullptr;
+    QToolBar* pnTop = nullptr;
     QButtonGroup* palette_ = nullptr;
     std::map<int, QToolButton*> paletteButtons_;
     QToolButton* btnMDraw = nullptr;

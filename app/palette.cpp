@@ -14,7 +14,7 @@ int PageOfTool(int tag) {
     case 73:
     case 74:
     case 174:
-        return ArrangePage;
+        return kArrangePage;
     case 37:
     case 38:
     case 43:
@@ -22,16 +22,16 @@ int PageOfTool(int tag) {
     case 47:
     case 76:
     case 159:
-        return FontPage;
+        return kFontPage;
     default:
         return -1;
     }
 }
 
 TObjectType KindOfTool(int tag) {
-    for (const TPaletteTool& t : PaletteTools)
+    for (const TPaletteTool& t : kPaletteTools)
         if (t.Tag == tag) return t.Kind;
-    for (const THiddenTool& t : HiddenTools)
+    for (const THiddenTool& t : kHiddenTools)
         if (t.Tag == tag) return t.Kind;
     return otNone;
 }
@@ -43,14 +43,14 @@ int ToolOfKind(TObjectType kind) {
     case otFxLabel:
         return 38;
     case otNone:
-        return SelectToolTag;
+        return kSelectToolTag;
     case otImage:
-        return ImageToolTag;
+        return kImageToolTag;
     default:
         break;
     }
-    for (const TPaletteTool& t : PaletteTools)
-        if (t.Kind == kind && t.Tag != RepeatToolTag) return t.Tag;
+    for (const TPaletteTool& t : kPaletteTools)
+        if (t.Kind == kind && t.Tag != kRepeatToolTag) return t.Tag;
     return 0;
 }
 

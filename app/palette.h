@@ -17,13 +17,14 @@ struct TPaletteTool {
     const char* GreyPicture;
 };
 
-inline constexpr int SelectToolTag = 75;
-inline constexpr int ClipArtToolTag = 44;
-inline constexpr int ImageToolTag = 45;
-inline constexpr int RepeatToolTag = 77;
+inline constexpr int kSelectToolTag = 75;
+inline constexpr int kClipArtToolTag = 44;
+inline constexpr int kImageToolTag = 45;
+inline constexpr int kRepeatToolTag = 77;
+inline constexpr int kMemoToolTag = 76;
 
 // The palette buttons in their order; the continuous-drawing button is the last one.
-inline constexpr std::array<TPaletteTool, 16> PaletteTools = {{
+inline constexpr std::array<TPaletteTool, 16> kPaletteTools = {{
     {75, "btnEdit", "개체선택", otNone, "Arrow", "Arrow"},
     {37, "btnStrings", "문자열", otLabel, "Text", "Text_G"},
     {159, "btnCW", "문자열 회전", otCustomWord, "Text_R", "Text_R_G"},
@@ -49,20 +50,20 @@ struct THiddenTool {
     const char* Caption;
     TObjectType Kind;
 };
-inline constexpr std::array<THiddenTool, 3> HiddenTools = {{
+inline constexpr std::array<THiddenTool, 3> kHiddenTools = {{
     {76, "메모", otMemo},
     {38, "사용자 정의 문자열", otFxLabel},
     {74, "CD 레이아웃", otCDDisc},
 }};
 
 // Left-panel page codes.
-inline constexpr int FontPage = 601;
-inline constexpr int ArrangePage = 611;
-inline constexpr int PaperPage = 1000;
-inline constexpr int LabelSheetPage = 0;
-inline constexpr int NoPanelsPage = 7104;
+inline constexpr int kFontPage = 601;
+inline constexpr int kArrangePage = 611;
+inline constexpr int kPaperPage = 1000;
+inline constexpr int kLabelSheetPage = 0;
+inline constexpr int kNoPanelsPage = 7104;
 
-// The page a tool shows (FontPage or ArrangePage), or -1 when it shows none.
+// The page a tool shows (kFontPage or kArrangePage), or -1 when it shows none.
 int PageOfTool(int tag);
 // The kind a Tag draws; otNone for the selection tool and Tags without a tool.
 TObjectType KindOfTool(int tag);

@@ -17,7 +17,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     TEntrySteps steps = DefaultEntrySteps();
     steps.RaiseRunningInstance = [&instance] { return instance.AskRunningInstance(); };
     const TEntryResult entry = RunProgramEntry(args, steps);
-    if (entry.Outcome != TEntryOutcome::ShowMainWindow) return 0;
+    if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
     instance.Listen();
 
     QPointer<TfrmSplash> splash = ShowSplash();

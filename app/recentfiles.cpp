@@ -8,7 +8,7 @@ namespace app {
 namespace {
 
 QString SectionKey(const QString& section) {
-    return QString::fromLatin1(RecentFilesKey) + QLatin1Char('\\') + section;
+    return QString::fromLatin1(kRecentFilesKey) + QLatin1Char('\\') + section;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace app {
 
-inline constexpr char RecentFilesKey[] = "Software\\Velmora\\Oravix";
+inline constexpr char kRecentFilesKey[] = "Software\\Velmora\\Oravix";
 
 class TRecentFiles {
 public:

@@ -29,10 +29,10 @@ int EmptyTempFolder(const MainSettings& s) {
         QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
         if (!entry.isDir() && QFile::remove(entry.absoluteFilePath())) ++deleted;
-    const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(TempPlaceholderName)});
+    const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(kTempPlaceholderName)});
     if (platform::fileExists(placeholder))
         ShellCopyFiles(placeholder,
-                       platform::joinPath({s.CDTempDir, QString::fromLatin1(TempPlaceholderName)}), false);
+                       platform::joinPath({s.CDTempDir, QString::fromLatin1(kTempPlaceholderName)}), false);
     return deleted;
 }
 
@@ -40,14 +40,14 @@ TCloseResult CloseHandOver(const MainSettings& s, bool updatePending, const TUpd
     TCloseResult result;
     const QString updater = platform::joinPath({s.CDDir, QString(UpdaterFileName)});
     if (updatePending) {
-        result.HandOver = TCloseHandOver::UpdaterStarted;
+        result.HandOver = TCloseHandOver::kUpdaterStarted;
         result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, false));
         if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
         return result;
     }
     const QString downloaded = platform::joinPath({s.CDTempDir, QString(DesignerFileName)});
     if (!s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
-        result.HandOver = TCloseHandOver::ProgramQueued;
+        result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
         platform::IniFile queue(platform::joinPath({s.CDDir, QString::fromLatin1(UpdateQueueFileName)}));
         TUpdateQueueEntry entry;

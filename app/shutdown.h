@@ -10,16 +10,16 @@
 namespace app {
 
 // The placeholder that keeps the Temp folder from being empty.
-inline constexpr char TempPlaceholderName[] = "$.$$$";
+inline constexpr char kTempPlaceholderName[] = "$.$$$";
 
 enum class TCloseHandOver {
-    UpdaterStarted, // the waiting update is applied, the designer is not started again
-    ProgramQueued,  // the downloaded designer is queued and installed, then started again
-    TempEmptied,
+    kUpdaterStarted, // the waiting update is applied, the designer is not started again
+    kProgramQueued,  // the downloaded designer is queued and installed, then started again
+    kTempEmptied,
 };
 
 struct TCloseResult {
-    TCloseHandOver HandOver = TCloseHandOver::TempEmptied;
+    TCloseHandOver HandOver = TCloseHandOver::kTempEmptied;
     bool UpdaterFailed = false; // the updater could not be started (the window closes all the same)
     int FilesDeleted = 0;
 };

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr char RaiseRequest[] = "raise\n";
+constexpr char kRaiseRequest[] = "raise\n";
 
 } // namespace
 
@@ -28,7 +28,7 @@ bool TSingleInstance::AskRunningInstance(int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(RaiseRequest);
+    socket.write(kRaiseRequest);
     socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     return true;

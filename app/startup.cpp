@@ -53,7 +53,7 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
         // A program started from the desktop has no console to write the notice to.
     }
     if (steps.RaiseRunningInstance && steps.RaiseRunningInstance()) {
-        result.Outcome = TEntryOutcome::OtherInstanceRaised;
+        result.Outcome = TEntryOutcome::kOtherInstanceRaised;
         return result;
     }
     if (steps.WriteHomePath) steps.WriteHomePath(steps.ProgramFolder);
@@ -67,7 +67,7 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
             updateDue = false;
         }
         if (updateDue && steps.StartUpdater && steps.StartUpdater(dataDir, true)) {
-            result.Outcome = TEntryOutcome::UpdaterStarted;
+            result.Outcome = TEntryOutcome::kUpdaterStarted;
             return result;
         }
         // A designer downloaded by an update that was never installed.
@@ -76,7 +76,7 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
     } else {
         const QString& first = args.first();
         // Only the updater's own argument marks its restart; a design's path may hold those letters.
-        if (first == QLatin1String(RestartArgument)) {
+        if (first == QLatin1String(kRestartArgument)) {
             const TOSVersionSet versions =
                 steps.OSVersionSet ? steps.OSVersionSet() : TOSVersionSet(osWinNT6);
             if (!(versions & osWinNT6) && steps.SetupEnvironment) {

@@ -12,7 +12,7 @@
 namespace app {
 
 // The argument the updater restarts the designer with.
-inline constexpr char RestartArgument[] = "wex";
+inline constexpr char kRestartArgument[] = "wex";
 
 struct TEntrySteps {
     std::function<void()> RequireAdministrator; // may raise; the entry goes on
@@ -33,13 +33,13 @@ struct TEntrySteps {
 TEntrySteps DefaultEntrySteps();
 
 enum class TEntryOutcome {
-    OtherInstanceRaised, // ended: the running designer came to the front
-    UpdaterStarted,      // ended: the updater applies an update and starts the designer again
-    ShowMainWindow,
+    kOtherInstanceRaised, // ended: the running designer came to the front
+    kUpdaterStarted,      // ended: the updater applies an update and starts the designer again
+    kShowMainWindow,
 };
 
 struct TEntryResult {
-    TEntryOutcome Outcome = TEntryOutcome::ShowMainWindow;
+    TEntryOutcome Outcome = TEntryOutcome::kShowMainWindow;
     bool SetupRan = false;            // the restart's environment set-up ran
     bool StaleProgramDeleted = false; // a downloaded designer left in the Temp folder was deleted
     QString FileToOpen;               // the design named on the command line

@@ -12,7 +12,7 @@ struct TBuiltInText {
 };
 
 // What the shipped language ini says, for the texts the main window cannot do without.
-constexpr TBuiltInText BuiltInTexts[] = {
+constexpr TBuiltInText kBuiltInTexts[] = {
     {91, "라벨 미리보기"},
     {30000, "클립아트 위치가 지정되어 있지 않습니다."},
     {30001, "설치 CD에서 클립아트 폴더를 찾을 수 없습니다."},
@@ -31,7 +31,7 @@ constexpr TBuiltInText BuiltInTexts[] = {
 QString MsgText(int n) {
     const QString text = GetMsgText(n);
     if (!text.isEmpty()) return text;
-    for (const TBuiltInText& t : BuiltInTexts)
+    for (const TBuiltInText& t : kBuiltInTexts)
         if (t.Number == n) return QString::fromUtf8(t.Text);
     return {};
 }

@@ -3,15 +3,15 @@
 namespace app {
 
 int ZoomedOut(int zoom) {
-    return zoom <= MinZoom + ZoomStep ? MinZoom : zoom - ZoomStep;
+    return zoom <= kMinZoom + kZoomStep ? kMinZoom : zoom - kZoomStep;
 }
 
 int ZoomedIn(int zoom) {
-    return zoom >= MaxZoom - ZoomStep ? MaxZoom : zoom + ZoomStep;
+    return zoom >= kMaxZoom - kZoomStep ? kMaxZoom : zoom + kZoomStep;
 }
 
 int ZoomPresetTag(int zoom) {
-    for (const TZoomPreset& p : ZoomPresets)
+    for (const TZoomPreset& p : kZoomPresets)
         if (p.Zoom == zoom) return p.Tag;
     return 0;
 }

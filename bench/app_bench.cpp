@@ -90,7 +90,7 @@ void OpenDesignOf500Labels(benchmark::State& state) {
     other.ForcedDesignKind = 3;
     app::TSheetNames names;
     for (auto _ : state) {
-        if (app::LoadDesignContainer(other, big.path, names, {}) != app::TContainerLoad::Loaded)
+        if (app::LoadDesignContainer(other, big.path, names, {}) != app::TContainerLoad::kLoaded)
             state.SkipWithError("the design did not load");
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(big.path).size());

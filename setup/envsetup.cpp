@@ -2,6 +2,7 @@
 
 #include "common/common.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "platform/folders.h"
 
 #include <QDir>
@@ -15,11 +16,9 @@
 
 #include <memory>
 
-namespace {
+using common::UiText;
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 const char* const InformText = "실행을 위한 Directory, File 구조 설정 중...\n\n"
                                "시스템에 따라 수초 ~ 수분이 소요될 수 있습니다.\n\n"
@@ -58,7 +57,7 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
     : QProgressDialog(parent,
                       Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       label_(new QLabel) {
-    setWindowTitle(S("실행을 위한 환경설정 중"));
+    setWindowTitle(UiText("실행을 위한 환경설정 중"));
     // setValue would run the event loop for a modal dialog; this one must not let anything run.
     setWindowModality(Qt::NonModal);
     setCancelButton(nullptr);
@@ -74,9 +73,9 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
     auto* bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setTextVisible(false);
-    bar->setStyleSheet(S("QProgressBar { border: 1px solid #9a9a9a; background: white; height: 14px; }"
-                         "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                         " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
+    bar->setStyleSheet(UiText("QProgressBar { border: 1px solid #9a9a9a; background: white; height: 14px; }"
+                              "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                              " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
     setBar(bar);
 
     QPalette white = palette();
@@ -90,9 +89,9 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
 }
 
 void TfrmEnvSet::showTexts() {
-    QString inform = S(InformText).toHtmlEscaped();
-    inform.replace(u'\n', S("<br>"));
-    label_->setText(S("<b>%1</b><br><br>%2<br><br><b><font color=\"#ff0000\">%3%</font></b>")
+    QString inform = UiText(InformText).toHtmlEscaped();
+    inform.replace(u'\n', UiText("<br>"));
+    label_->setText(UiText("<b>%1</b><br><br>%2<br><br><b><font color=\"#ff0000\">%3%</font></b>")
                         .arg(inform, stage_.toHtmlEscaped(), QString::number(value() < 0 ? 0 : value())));
 }
 
@@ -125,7 +124,8 @@ void TfrmEnvSet::finish() {
 // ---- files and old designs ----
 
 QStringList RequiredDataFiles() {
-    return {UpdaterFileName, S("Oravix_Ver.ini"), S("Oravix_Env.ini"), S("CDCode.ini"), S("InfoORX_Kor.ini")};
+    return {UpdaterFileName, UiText("Oravix_Ver.ini"), UiText("Oravix_Env.ini"), UiText("CDCode.ini"),
+            UiText("InfoORX_Kor.ini")};
 }
 
 bool MoveOldDesigns(const QString& oldDir, const QString& newDir) {
@@ -159,10 +159,10 @@ EnvironmentSetup::EnvironmentSetup(const DataFolders& folders)
       AppDesignDir(folders.AppDesignDir), OldDesignDir(folders.OldDesignDir), InstallDir(folders.InstallDir) {
     if (!DataDir.isEmpty()) ensureFolder(DataDir);
     if (!AppDesignDir.isEmpty()) ensureFolder(AppDesignDir);
-    InstallHelpDir = inFolder(InstallDir, S("Help/"));
-    InstallTempDir = inFolder(InstallDir, S("Temp/"));
-    InstallImageDir = inFolder(InstallDir, S("Image/"));
-    InstallTemplateDir = inFolder(InstallDir, S("Template/"));
+    InstallHelpDir = inFolder(InstallDir, UiText("Help/"));
+    InstallTempDir = inFolder(InstallDir, UiText("Temp/"));
+    InstallImageDir = inFolder(InstallDir, UiText("Image/"));
+    InstallTemplateDir = inFolder(InstallDir, UiText("Template/"));
 }
 
 EnvironmentSetup::EnvironmentSetup() : EnvironmentSetup(ResolveDataFolders()) {}
@@ -186,7 +186,8 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     if (!ensureFolder(DataDir)) {
         ShowInfo(
             nullptr,
-            S("Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
+            UiText(
+                "Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
                 .arg(DataDir));
         return false;
     }
@@ -209,7 +210,7 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
         progress->start();
         progress->setPercent(0);
 
-        progress->setStage(S("Oravix 실행에 필요한 파일 구성 중..."));
+        progress->setStage(UiText("Oravix 실행에 필요한 파일 구성 중..."));
         const QStringList files = RequiredDataFiles();
         const int filePercents[] = {6, 12, 15, 20, 25};
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -218,7 +219,7 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
             progress->setPercent(filePercents[i]);
         }
 
-        progress->setStage(S("Oravix 실행에 필요한 디렉토리 구성 중..."));
+        progress->setStage(UiText("Oravix 실행에 필요한 디렉토리 구성 중..."));
         const struct {
             const QString& from;
             const QString& to;
@@ -237,12 +238,12 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
             progress->setPercent(folder.percent);
         }
 
-        progress->setStage(S("Oravix 실행 시 사용되는 디렉토리 구성 중..."));
+        progress->setStage(UiText("Oravix 실행 시 사용되는 디렉토리 구성 중..."));
         progress->setPercent(80);
         if (platform::folderExists(OldDesignDir) || !platform::folderExists(AppDesignDir)) {
             if (!MoveOldDesigns(OldDesignDir, AppDesignDir))
-                problems << S("이전 디자인 폴더의 파일을 모두 옮기지 못했습니다.\n%1 → %2\n\n"
-                              "이전 폴더는 지우지 않고 그대로 두었습니다.")
+                problems << UiText("이전 디자인 폴더의 파일을 모두 옮기지 못했습니다.\n%1 → %2\n\n"
+                                   "이전 폴더는 지우지 않고 그대로 두었습니다.")
                                 .arg(OldDesignDir, AppDesignDir);
         }
         progress->setPercent(90);
@@ -251,7 +252,7 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     QStringList missing;
     for (const QString* folder : {&HelpDir, &TempFolder, &ImageDir, &TemplateDir, &AppDesignDir})
         if (!platform::folderExists(*folder)) missing << *folder;
-    if (!missing.isEmpty()) problems << S("다음 폴더를 만들 수 없습니다.\n%1").arg(missing.join(u'\n'));
+    if (!missing.isEmpty()) problems << UiText("다음 폴더를 만들 수 없습니다.\n%1").arg(missing.join(u'\n'));
     for (const QString& problem : problems) ShowInfo(nullptr, problem);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "setup/settings.h"
 
 #include "common/common.h"
+#include "common/uitext.h"
 #include "platform/extended.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
@@ -14,6 +15,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+using common::UiText;
 
 namespace {
 
@@ -66,10 +69,6 @@ private:
     bool open_;
 };
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 StartPaths CurrentStartPaths() {
@@ -95,45 +94,49 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     const bool open = registry.openKey(SettingsKey, true);
     StoreReader v(registry, open);
 
-    v.string(S("BaseDirectory"), QString());
-    v.string(S("InstallBuild"), GetFileVersionString(paths.ProgramFile));
-    if (open) registry.writeString(S("HomePath"), programDir);
-    s.ShowRuler = v.boolean(S("ShowRuler"), true);
-    s.ShowTipWindow = v.boolean(S("ShowTipWindow"), true);
-    s.ActivePrinter = v.string(S("ActivePrinter"), S("Printer1"));
-    s.Printer1 = v.string(S("Printer1"), S("Printer 1"));
-    s.Printer1_LeftMargin = v.real(S("Printer1_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer1_TopMargin = v.real(S("Printer1_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer2 = v.string(S("Printer2"), S("Printer 2"));
-    s.Printer2_LeftMargin = v.real(S("Printer2_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer2_TopMargin = v.real(S("Printer2_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.ShowWizard = v.boolean(S("ShowWizard"), true);
-    s.ClipArtDirGubun = v.integer(S("ClipArtDirGubun"), 2);
-    s.ClipArtPath = ClipArtPathFor(s.ClipArtDirGubun, v.string(S("ClipArtDir"), QString()), s.MakerDir);
-    s.ClippingEnabled = v.boolean(S("ClippingEnabled"), true);
-    s.ClippingInner = v.boolean(S("ClippingInner"), true);
-    s.ClippingOuter = v.boolean(S("ClippingOuter"), true);
-    s.ImagePrintMode = v.integer(S("ImagePrintMode"), 1);
-    s.LabelOutline_Width = v.real(S("LabelOutline_Width"), 0.1L, 0.0L, OutlineWidthMax);
-    s.LabelOutline_Color = v.integer(S("LabelOutline_Color"), 12632256);
-    s.MaxUndoLevel = v.integer(S("MaxUndoLevel"), 100, 0, MaxUndoLevelLimit);
-    s.MaxImageUndoLevel = v.integer(S("MaxImageUndoLevel"), 50, 0, MaxImageUndoLevelLimit);
-    s.ShowTextBorder = v.boolean(S("ShowTextBorder"), true);
-    s.TextBorderColor = v.integer(S("TextBorderColor"), 14737632);
-    s.TextBorderLength = v.integer(S("TextBorderLength"), 4, TextBorderLengthMin, TextBorderLengthMax);
-    s.DefaultSheetComp = v.string(S("DefaultSheetComp"), QString());
-    s.DefaultSheetType = v.string(S("DefaultSheetType"), QString());
-    s.DefaultSheetCode = v.string(S("DefaultSheetCode"), QString());
+    v.string(UiText("BaseDirectory"), QString());
+    v.string(UiText("InstallBuild"), GetFileVersionString(paths.ProgramFile));
+    if (open) registry.writeString(UiText("HomePath"), programDir);
+    s.ShowRuler = v.boolean(UiText("ShowRuler"), true);
+    s.ShowTipWindow = v.boolean(UiText("ShowTipWindow"), true);
+    s.ActivePrinter = v.string(UiText("ActivePrinter"), UiText("Printer1"));
+    s.Printer1 = v.string(UiText("Printer1"), UiText("Printer 1"));
+    s.Printer1_LeftMargin =
+        v.real(UiText("Printer1_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer1_TopMargin =
+        v.real(UiText("Printer1_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2 = v.string(UiText("Printer2"), UiText("Printer 2"));
+    s.Printer2_LeftMargin =
+        v.real(UiText("Printer2_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2_TopMargin =
+        v.real(UiText("Printer2_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.ShowWizard = v.boolean(UiText("ShowWizard"), true);
+    s.ClipArtDirGubun = v.integer(UiText("ClipArtDirGubun"), 2);
+    s.ClipArtPath = ClipArtPathFor(s.ClipArtDirGubun, v.string(UiText("ClipArtDir"), QString()), s.MakerDir);
+    s.ClippingEnabled = v.boolean(UiText("ClippingEnabled"), true);
+    s.ClippingInner = v.boolean(UiText("ClippingInner"), true);
+    s.ClippingOuter = v.boolean(UiText("ClippingOuter"), true);
+    s.ImagePrintMode = v.integer(UiText("ImagePrintMode"), 1);
+    s.LabelOutline_Width = v.real(UiText("LabelOutline_Width"), 0.1L, 0.0L, OutlineWidthMax);
+    s.LabelOutline_Color = v.integer(UiText("LabelOutline_Color"), 12632256);
+    s.MaxUndoLevel = v.integer(UiText("MaxUndoLevel"), 100, 0, MaxUndoLevelLimit);
+    s.MaxImageUndoLevel = v.integer(UiText("MaxImageUndoLevel"), 50, 0, MaxImageUndoLevelLimit);
+    s.ShowTextBorder = v.boolean(UiText("ShowTextBorder"), true);
+    s.TextBorderColor = v.integer(UiText("TextBorderColor"), 14737632);
+    s.TextBorderLength = v.integer(UiText("TextBorderLength"), 4, TextBorderLengthMin, TextBorderLengthMax);
+    s.DefaultSheetComp = v.string(UiText("DefaultSheetComp"), QString());
+    s.DefaultSheetType = v.string(UiText("DefaultSheetType"), QString());
+    s.DefaultSheetCode = v.string(UiText("DefaultSheetCode"), QString());
     // A default sheet needs all three names.
     if (s.DefaultSheetComp.isEmpty() || s.DefaultSheetType.isEmpty() || s.DefaultSheetCode.isEmpty()) {
         s.DefaultSheetComp.clear();
         s.DefaultSheetType.clear();
         s.DefaultSheetCode.clear();
     }
-    s.DefaultDesignPath = DesignPathAtStart(v.string(S("DefaultDesignPath"), DefaultDesignPathValue));
-    s.NoticeInterval = v.integer(S("NoticeInterval"), 3, NoticeIntervalMin, NoticeIntervalMax);
-    s.NoticeLastDate = v.real(S("NoticeLastDate"), 0.0L);
-    v.integer(S("PGUpdate"), s.PGUpdateDefault);
+    s.DefaultDesignPath = DesignPathAtStart(v.string(UiText("DefaultDesignPath"), DefaultDesignPathValue));
+    s.NoticeInterval = v.integer(UiText("NoticeInterval"), 3, NoticeIntervalMin, NoticeIntervalMax);
+    s.NoticeLastDate = v.real(UiText("NoticeLastDate"), 0.0L);
+    v.integer(UiText("PGUpdate"), s.PGUpdateDefault);
     registry.closeKey();
     return open;
 }
@@ -163,7 +166,7 @@ void ReadSettingsAtStart(MainSettings& s, const StartPaths& paths) {
 
 int PGUpdateDefaultFor(const QString& versionIniPath) {
     const platform::IniFile ini(versionIniPath);
-    const QString value = ini.readString(S("DGNF_ENV"), S("PG_UPDATE"), S(" ")).trimmed();
+    const QString value = ini.readString(UiText("DGNF_ENV"), UiText("PG_UPDATE"), UiText(" ")).trimmed();
     return value == u"OK" ? 1 : 2;
 }
 
@@ -178,7 +181,7 @@ DesignerStartValues DesignerStartValuesFor(const MainSettings& s) {
     d.TextFrameVisible = s.ShowTextBorder;
     d.TextFrameLength = s.TextBorderLength;
     d.TextFrameColor = s.TextBorderColor;
-    d.ClipArtFolder = platform::joinPath({s.MakerDir, S("ClipArt/")});
+    d.ClipArtFolder = platform::joinPath({s.MakerDir, UiText("ClipArt/")});
     d.TempFolder = s.CDTempDir;
     return d;
 }
@@ -193,7 +196,7 @@ QString ClipArtPathFor(int clipArtDirGubun, const QString& clipArtDir, const QSt
     case 1:
         return {};
     case 2:
-        return platform::joinPath({makerDir, S("ClipArt/")});
+        return platform::joinPath({makerDir, UiText("ClipArt/")});
     default:
         return platform::withTrailingSeparator(clipArtDir);
     }

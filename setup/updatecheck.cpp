@@ -2,6 +2,7 @@
 
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
@@ -20,11 +21,9 @@
 
 #include <algorithm>
 
-namespace {
+using common::UiText;
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 const char* const VersionListName = "Oravix_Ver.ini";
 const char* const VersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
@@ -162,7 +161,8 @@ bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& captio
 
 QString EnvironmentUpdate::fetchServerList(const QString& root) {
     QString archive;
-    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), S(VersionCaption), &archive)) return {};
+    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), UiText(VersionCaption), &archive))
+        return {};
     const QString list = platform::joinPath({TempDir, QString::fromLatin1(VersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
     if (!ExtractZipFlat(archive, TempDir).ok || !QFileInfo(list).isFile()) return {};
@@ -229,9 +229,9 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             continue;
         }
         ++QueueCount;
-        const QString caption = remote.Info.isEmpty() ? S(DefaultEntryCaption) : remote.Info;
+        const QString caption = remote.Info.isEmpty() ? UiText(DefaultEntryCaption) : remote.Info;
         if (progress_) {
-            progress_->addLine(remote.Name + S("파일의 버전 확인 및 다운로드 중입니다."));
+            progress_->addLine(remote.Name + UiText("파일의 버전 확인 및 다운로드 중입니다."));
             progress_->setTitle(caption);
         }
         // A failed entry keeps its old local record, so it is selected again next time.
@@ -280,7 +280,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     registerNewPackages(server, local, *count);
     offerAgain(pendingNames(), local);
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(S(VersionCaption), *count);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(VersionCaption), *count);
     progress_ = progress.get();
     for (int i = 1; i <= *count; ++i) {
         const QString section = read(server, Env, QStringLiteral("PG_%1").arg(i));
@@ -301,12 +301,12 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(VersionListName)}));
     const QString root = read(local, Env, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
-        ShowInfo(owner, S(NoEnvironmentText));
+        ShowInfo(owner, UiText(NoEnvironmentText));
         return false;
     }
     const QString list = fetchServerList(root);
     if (list.isEmpty()) {
-        ShowInfo(owner, S(DownloadStoppedText));
+        ShowInfo(owner, UiText(DownloadStoppedText));
         return false;
     }
     platform::IniFile server(list);
@@ -314,19 +314,19 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     const QSet<QString> pending = pendingNames();
     if (read(local, Env, QStringLiteral("PG_DATE")) == read(server, Env, QStringLiteral("PG_DATE")) &&
         pending.isEmpty()) {
-        ShowInfo(owner, S(UpToDateText));
+        ShowInfo(owner, UiText(UpToDateText));
         return false;
     }
     const std::optional<int> count = countOf(server, Env, QStringLiteral("PG_CNT"));
     if (!count) {
-        ShowInfo(owner, S(NoEnvironmentText));
+        ShowInfo(owner, UiText(NoEnvironmentText));
         return false;
     }
     QueueCount = 0;
     queued_ = 0;
     offerAgain(pending, local);
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(S(VersionCaption), *count);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(VersionCaption), *count);
     progress_ = progress.get();
     bool any = false;
     for (int i = 1; i <= *count; ++i) {

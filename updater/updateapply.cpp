@@ -1,6 +1,7 @@
 #include "updater/updateapply.h"
 
 #include "common/common.h"
+#include "common/uitext.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
@@ -11,11 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+using common::UiText;
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 QString folderOf(const QString& path) {
     return platform::withTrailingSeparator(QDir::cleanPath(path));
@@ -84,13 +83,13 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
     for (const TUpdateQueueEntry& entry : queue.entries) {
         bool keep = false;
         if (!entry.Name.isEmpty()) {
-            addLine(entry.Name + S("파일을 업데이트 중 입니다."));
+            addLine(entry.Name + UiText("파일을 업데이트 중 입니다."));
             const std::optional<QString> target = UpdateTarget(entry.TgtPath, entry.Name, folders);
             const QString source = platform::joinPath({folders.Temp, entry.Name});
             if (!target) {
                 result.failed << entry.Name;
             } else if (QFileInfo(source).isFile() && installFile(source, *target)) {
-                addLine(entry.Name + S("파일이 업데이트 되었습니다."));
+                addLine(entry.Name + UiText("파일이 업데이트 되었습니다."));
                 QFile::remove(source);
                 result.updated << entry.Name;
             } else {

@@ -1,6 +1,7 @@
 #include "updater/updaterform.h"
 
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
@@ -17,11 +18,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+using common::UiText;
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 const char* const AboutText = "Oravix의 Update를 위한 프로그램입니다.";
 
@@ -37,13 +36,13 @@ TfrmUpdate::TfrmUpdate(const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), lblTitle(new QLabel),
       memUpdate(new QPlainTextEdit), lblTotal(new QLabel), pgbTotalDown(new QProgressBar),
       btnClose(new QPushButton), tmrChecker(new QTimer(this)), arguments_(arguments) {
-    setWindowTitle(S("프로그램 업데이트 중..."));
+    setWindowTitle(UiText("프로그램 업데이트 중..."));
     resize(456, 271);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setText(S("(예. 7392   또는 7398,7422,7392A)"));
+    lblTitle->setText(UiText("(예. 7392   또는 7398,7422,7392A)"));
     memUpdate->setReadOnly(true);
     lblTotal->setText(QStringLiteral("."));
-    btnClose->setText(S("닫 기"));
+    btnClose->setText(UiText("닫 기"));
     QFont bold = btnClose->font();
     bold.setBold(true);
     btnClose->setFont(bold);
@@ -86,10 +85,10 @@ void TfrmUpdate::closeEvent(QCloseEvent* event) {
 bool TfrmUpdate::FormShow() {
     switch (ParseUpdaterArguments(arguments_)) {
     case UpdaterRequest::NoArgument:
-        ShowInfo(this, S(AboutText) + S("\r\n단독으로 실행될 수 없습니다."));
+        ShowInfo(this, UiText(AboutText) + UiText("\r\n단독으로 실행될 수 없습니다."));
         return false;
     case UpdaterRequest::WrongArgument:
-        ShowInfo(this, S(AboutText) + S("\r\n정상적으로 실행되지 않았습니다."));
+        ShowInfo(this, UiText(AboutText) + UiText("\r\n정상적으로 실행되지 않았습니다."));
         return false;
     case UpdaterRequest::Apply:
     case UpdaterRequest::ApplyAndRelaunch:
@@ -108,14 +107,14 @@ void TfrmUpdate::tmrCheckerTimer() {
     // them, which a running program does not stop. So the first tick applies the list.
     tmrChecker->stop();
     btnClose->setEnabled(false);
-    ShowInfo(this, S("프로그램의 업데이트를 시작합니다."));
+    ShowInfo(this, UiText("프로그램의 업데이트를 시작합니다."));
     ApplyUpdateQueue();
     btnClose->setEnabled(true);
     if (CloseWhenApplied) btnCloseClick();
 }
 
 void TfrmUpdate::ApplyUpdateQueue() {
-    lblTitle->setText(S("Update된 프로그램 실행환경을 적용하고 있습니다."));
+    lblTitle->setText(UiText("Update된 프로그램 실행환경을 적용하고 있습니다."));
     ApplyListener listener;
     listener.started = [this](int total) { pgbTotalDown->setRange(0, total); };
     listener.addLine = [this](const QString& line) { memUpdate->appendPlainText(line); };
@@ -126,12 +125,12 @@ void TfrmUpdate::ApplyUpdateQueue() {
     const ApplyResult result = ApplyUpdateList(folders_, listener);
     Updated = result.applied;
     if (!result.applied) {
-        ShowInfo(this, S("Update할 내용이 없습니다."));
+        ShowInfo(this, UiText("Update할 내용이 없습니다."));
     } else if (!result.failed.isEmpty()) {
-        ShowInfo(this, S("다음 파일을 업데이트하지 못했습니다.") + QStringLiteral("\r\n") +
+        ShowInfo(this, UiText("다음 파일을 업데이트하지 못했습니다.") + QStringLiteral("\r\n") +
                            result.failed.join(QStringLiteral("\r\n")));
     } else {
-        ShowInfo(this, S("프로그램의 업데이트가 정상적으로 이루어졌습니다."));
+        ShowInfo(this, UiText("프로그램의 업데이트가 정상적으로 이루어졌습니다."));
     }
 }
 

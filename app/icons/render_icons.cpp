@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int PictureSize = 24;
+constexpr int kPictureSize = 24;
 
 // The disabled look: the picture's brightness, lightened, at two thirds of its opacity.
 QImage Grey(const QImage& picture) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "oravix-icons: %s is not a picture\n", qPrintable(name));
             return 1;
         }
-        QImage picture(PictureSize, PictureSize, QImage::Format_ARGB32_Premultiplied);
+        QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         {
             QPainter painter(&picture);

@@ -137,7 +137,7 @@ inline void MainWindowTest::ApplySheet(const QString& code) {
     const QList<QListWidgetItem*> items = window->SheetCodes()->findItems(code, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << code.toStdString();
     window->SheetCodes()->setCurrentItem(items.front());
-    window->btnLNextClick();
+    window->ApplyChosenSheet();
 }
 
 inline TVLGraphic* MainWindowTest::AddRect(long double left, long double top, long double width,

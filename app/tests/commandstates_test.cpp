@@ -27,7 +27,7 @@ struct Expectation {
     const char* enabled; // E/D/-
     const char* visible; // V/H/-
 };
-const Expectation Matrix[] = {
+const Expectation kMatrix[] = {
     {"mmNew", "EEEE", "----"},
     {"mmOpen", "EEEE", "----"},
     {"mmRecent", "EEEE", "----"},
@@ -47,9 +47,13 @@ const Expectation Matrix[] = {
     {"pmDraw", "DEEE", "----"},
     {"mmSave", "DDEE", "----"},
     {"mmCut", "DDEE", "----"},
-    {"btnCancel", "DDEE", "----"},
+    // Undo, paste and select all go by their rules (below): with no step, nothing copied and no
+    // object they are off in every state.
+    {"btnCancel", "DDDD", "----"},
+    {"mmUndo", "DDDD", "----"},
+    {"mmSelectAll", "DDDD", "----"},
     {"btnLock", "DDEE", "----"},
-    {"mmPaste", "DD--", "----"},
+    {"mmPaste", "DDDD", "----"},
     {"image.hflip", "DDDE", "----"},
     {"popup.front", "----", "HHVV"},
     {"popup.paste", "--DD", "HHVV"},
@@ -64,11 +68,11 @@ const Expectation Matrix[] = {
 
 TEST_F(MainWindowTest, EveryStateSetsWhatTheMatrixSays) {
     const app::TCommandRegistry& r = window->Commands();
-    for (const Expectation& e : Matrix) ASSERT_TRUE(r.Has(QString::fromLatin1(e.item))) << e.item;
-    const TCommandState states[] = {TCommandState::NoDesign, TCommandState::DesignOpen,
-                                    TCommandState::ObjectsSelected, TCommandState::ImageSelected};
+    for (const Expectation& e : kMatrix) ASSERT_TRUE(r.Has(QString::fromLatin1(e.item))) << e.item;
+    const TCommandState states[] = {TCommandState::kNoDesign, TCommandState::kDesignOpen,
+                                    TCommandState::kObjectsSelected, TCommandState::kImageSelected};
     // Items a state leaves alone start the other way round, so a state that touched them shows.
-    for (const Expectation& e : Matrix) {
+    for (const Expectation& e : kMatrix) {
         const QString name = QString::fromLatin1(e.item);
         if (QAction* a = r.Action(name)) {
             a->setVisible(true);
@@ -78,11 +82,11 @@ TEST_F(MainWindowTest, EveryStateSetsWhatTheMatrixSays) {
     }
     for (int i = 0; i < 4; ++i) {
         std::map<std::string, std::pair<bool, bool>> before;
-        for (const Expectation& e : Matrix)
+        for (const Expectation& e : kMatrix)
             before[e.item] = {r.IsEnabled(QString::fromLatin1(e.item)),
                               r.IsVisible(QString::fromLatin1(e.item))};
         app::ApplyCommandState(r, states[i]);
-        for (const Expectation& e : Matrix) {
+        for (const Expectation& e : kMatrix) {
             const QString name = QString::fromLatin1(e.item);
             // A hidden action reads as disabled whatever its own flag says.
             const char en = e.enabled[i];
@@ -99,27 +103,49 @@ TEST_F(MainWindowTest, EveryStateSetsWhatTheMatrixSays) {
     }
 }
 
+// The commands that work whenever the design gives them something to work on: per state, enabled
+// without and with what their rule asks for.
+TEST_F(MainWindowTest, RuledCommandsFollowWhatTheyWorkOn) {
+    struct Case {
+        const char* item;
+        const char* without;
+        const char* with;
+    };
+    const Case cases[] = {
+        {"mmUndo", "DDDD", "DEEE"},      {"btnCancel", "DDDD", "DEEE"}, {"mmPaste", "DDDD", "DEEE"},
+        {"mmSelectAll", "DDDD", "DEEE"}, {"mmSave", "DDEE", "DEEE"},    {"mmHelp", "DDDD", "EEEE"},
+    };
+    const app::TCommandRegistry& r = window->Commands();
+    for (int i = 0; i < 4; ++i)
+        for (const bool holds : {false, true}) {
+            app::ApplyCommandState(r, static_cast<TCommandState>(i), {holds, holds, holds, holds, holds});
+            for (const Case& c : cases)
+                EXPECT_EQ(r.IsEnabled(QString::fromLatin1(c.item)), (holds ? c.with : c.without)[i] == 'E')
+                    << c.item << " in state " << i << (holds ? " with" : " without");
+        }
+}
+
 TEST_F(MainWindowTest, TheStatesFollowTheDesignAndItsSelection) {
-    EXPECT_EQ(window->State(), TCommandState::NoDesign);
+    EXPECT_EQ(window->State(), TCommandState::kNoDesign);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmora Ora Vix"));
     ApplySheet();
-    EXPECT_EQ(window->State(), TCommandState::DesignOpen);
+    EXPECT_EQ(window->State(), TCommandState::kDesignOpen);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmora Ora Vix [제목 없음.dgo]"));
     EXPECT_TRUE(designer().Sheet().Visible());
 
     TVLGraphic* rect = AddRect(10, 10, 20, 10);
     designer().AddToSelection(rect);
-    EXPECT_EQ(window->State(), TCommandState::ObjectsSelected);
+    EXPECT_EQ(window->State(), TCommandState::kObjectsSelected);
     EXPECT_TRUE(window->Command(QStringLiteral("mmCut"))->isEnabled());
     TVLGraphic* picture = designer().AdoptObject(designer().CreateObject(otImage));
     designer().ClearSelection();
     designer().AddToSelection(picture);
-    EXPECT_EQ(window->State(), TCommandState::ImageSelected);
+    EXPECT_EQ(window->State(), TCommandState::kImageSelected);
     EXPECT_TRUE(window->Command(QStringLiteral("btnImageEdit"))->isEnabled());
 
     // Back to an open design when nothing is selected; a modified design keeps Save.
     designer().ClearSelection();
-    EXPECT_EQ(window->State(), TCommandState::DesignOpen);
+    EXPECT_EQ(window->State(), TCommandState::kDesignOpen);
     EXPECT_TRUE(window->Command(QStringLiteral("mmSave"))->isEnabled());
     EXPECT_FALSE(window->Command(QStringLiteral("mmCut"))->isEnabled());
 }
@@ -164,14 +190,14 @@ TEST(Zoom, StepsAndPresets) {
 
 TEST_F(MainWindowTest, ZoomCommandsChangeTheDesignersZoom) {
     ApplySheet();
-    window->mm33Click();
+    window->ZoomOut();
     EXPECT_EQ(designer().Zoom(), 70);
-    window->mm33Click();
-    window->mm33Click();
+    window->ZoomOut();
+    window->ZoomOut();
     EXPECT_EQ(designer().Zoom(), 40);
-    window->pmZoomClick(50005);
+    window->ZoomToPreset(50005);
     EXPECT_EQ(designer().Zoom(), 200);
-    window->mm35Click();
+    window->ZoomToActualSize();
     EXPECT_EQ(designer().Zoom(), 100);
 }
 
@@ -180,25 +206,25 @@ TEST_F(MainWindowTest, ThePaletteChoosesWhatIsDrawnNext) {
     window->DrawToolSelected(41);
     EXPECT_EQ(designer().DrawObjectType, otRect);
     EXPECT_TRUE(window->PaletteButton(41)->isChecked());
-    EXPECT_EQ(window->SidePanelPage(), app::ArrangePage);
+    EXPECT_EQ(window->SidePanelPage(), app::kArrangePage);
     window->DrawToolSelected(37);
     EXPECT_EQ(designer().DrawObjectType, otLabel);
-    EXPECT_EQ(window->SidePanelPage(), app::FontPage);
+    EXPECT_EQ(window->SidePanelPage(), app::kFontPage);
     // Nothing is selected: the selection's commands stay off.
     EXPECT_FALSE(window->Command(QStringLiteral("mmCut"))->isEnabled());
 
     // The designer reports its tool: the button follows, the state and the tool stay.
     const TCommandState state = window->State();
-    window->CDDesignerAfterDrawObjectTypeChange(otEllipse);
+    window->ShowToolOfKind(otEllipse);
     EXPECT_TRUE(window->PaletteButton(73)->isChecked());
     EXPECT_EQ(window->State(), state);
     EXPECT_EQ(designer().DrawObjectType, otLabel);
     EXPECT_TRUE(window->ToolEventsEnabled);
 
     // Continuous drawing switches single-draw mode off.
-    window->PaletteButton(app::RepeatToolTag)->click();
+    window->PaletteButton(app::kRepeatToolTag)->click();
     EXPECT_FALSE(designer().SingleDrawMode);
-    window->PaletteButton(app::RepeatToolTag)->click();
+    window->PaletteButton(app::kRepeatToolTag)->click();
     EXPECT_TRUE(designer().SingleDrawMode);
 }
 
@@ -216,14 +242,14 @@ TEST_F(MainWindowTest, TheClipArtToolNeedsItsFolder) {
     window->DrawToolSelected(41);
     settings.ClipArtDirGubun = 2;
     settings.ClipArtPath = user.Path(QStringLiteral("no/clip/art"));
-    window->DrawToolSelected(app::ClipArtToolTag);
+    window->DrawToolSelected(app::kClipArtToolTag);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, GetMsgText(30040));
-    EXPECT_TRUE(window->PaletteButton(app::SelectToolTag)->isChecked());
+    EXPECT_TRUE(window->PaletteButton(app::kSelectToolTag)->isChecked());
     EXPECT_EQ(designer().DrawObjectType, otRect); // the tool keeps its kind
 
     QDir().mkpath(settings.ClipArtPath);
-    window->DrawToolSelected(app::ClipArtToolTag);
+    window->DrawToolSelected(app::kClipArtToolTag);
     EXPECT_EQ(designer().DrawObjectType, otClipArt);
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
@@ -240,14 +266,14 @@ TEST_F(MainWindowTest, RulersAndTheirUnit) {
     EXPECT_FALSE(designer().ShowRuler());
     window->Command(QStringLiteral("mmRuler"))->trigger();
     EXPECT_TRUE(designer().ShowRuler());
-    window->pmMMClick(157);
+    window->ChooseRulerUnit(ruInch);
     EXPECT_EQ(designer().RulerUnit(), ruInch);
     EXPECT_TRUE(window->Command(QStringLiteral("pmInch"))->isChecked());
     EXPECT_FALSE(window->Command(QStringLiteral("pmMM"))->isChecked());
     // The pointer's place shows in the ruler unit with two decimals.
     designer().SetRulerPosition(designer(), 25.4L, 50.8L);
     EXPECT_EQ(window->CursorInfo()->text(), QStringLiteral("X: 1.00  Y: 2.00"));
-    window->pmMMClick(156);
+    window->ChooseRulerUnit(ruMM);
     designer().SetRulerPosition(designer(), 12.346L, 1234.5L);
     EXPECT_EQ(window->CursorInfo()->text(), QStringLiteral("X: 12.35  Y: 1,234.50"));
 }
@@ -267,19 +293,19 @@ TEST_F(MainWindowTest, ObjectsStayOnTheirLabelWhenTheViewChanges) {
     };
     const auto before = onLabel();
     EXPECT_EQ(before, std::pair(10'000'000LL, 12'000'000LL));
-    window->mm33Click();
-    window->mm33Click();
+    window->ZoomOut();
+    window->ZoomOut();
     EXPECT_EQ(onLabel(), before);
     window->resize(1400, 1000);
     QApplication::processEvents();
     EXPECT_EQ(onLabel(), before);
     window->resize(900, 760);
     QApplication::processEvents();
-    window->mm34Click();
+    window->ZoomIn();
     EXPECT_EQ(onLabel(), before);
-    window->mm10Click(); // landscape and back
+    window->ApplyLandscapeChoice(); // landscape and back
     window->Command(QStringLiteral("mmLandscape"))->setChecked(false);
-    window->mm10Click();
+    window->ApplyLandscapeChoice();
     EXPECT_EQ(onLabel(), before);
 }
 

@@ -15,7 +15,7 @@ using namespace apptest;
 
 namespace {
 
-constexpr char Version[] = "7.0.0.1";
+constexpr char kVersion[] = "7.0.0.1";
 
 // A designer on a 2 x 2 sheet with a label file folder of its own.
 class ContainerTest : public ::testing::Test {
@@ -66,7 +66,7 @@ TEST_F(ContainerTest, WritesTheFrameByteForByteAndReadsItBack) {
     designer.SetModified(true);
     const QString file = path(QStringLiteral("tiny.dgo"));
     QString error;
-    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(Version), &error))
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error))
         << error.toStdString();
     EXPECT_FALSE(designer.Modified());
     const QByteArray bytes = ReadAll(file);
@@ -74,7 +74,7 @@ TEST_F(ContainerTest, WritesTheFrameByteForByteAndReadsItBack) {
     // Header line, version 303, the program version, one part.
     QByteArray expected("Velmora Lumo Craft 7 Design File");
     expected += QByteArray(14, ' ') + "\r\n";
-    expected += QByteArray::fromHex("2F01") + QByteArray::fromHex("07000000") + Version;
+    expected += QByteArray::fromHex("2F01") + QByteArray::fromHex("07000000") + kVersion;
     expected += QByteArray::fromHex("01000000");
     ASSERT_GT(bytes.size(), expected.size() + 260);
     EXPECT_EQ(bytes.left(expected.size()), expected);
@@ -96,7 +96,7 @@ TEST_F(ContainerTest, WritesTheFrameByteForByteAndReadsItBack) {
     // Read onto another designer: the same sheet, the rectangle at its place, nothing modified;
     // saved again, the same bytes.
     app::TSheetNames read;
-    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::Loaded)
+    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::kLoaded)
         << error.toStdString();
     EXPECT_EQ(read, names);
     EXPECT_EQ(other.SheetInfo().LabelRows, 2);
@@ -105,7 +105,7 @@ TEST_F(ContainerTest, WritesTheFrameByteForByteAndReadsItBack) {
     EXPECT_EQ(other.Object(0)->ObjectTop() - other.Sheet().Top(), 6.0L);
     EXPECT_FALSE(other.Modified());
     ASSERT_TRUE(app::SaveDesignContainer(other, read, {}, path(QStringLiteral("again.dgo")),
-                                         QString::fromLatin1(Version), &error));
+                                         QString::fromLatin1(kVersion), &error));
     EXPECT_EQ(ReadAll(path(QStringLiteral("again.dgo"))), bytes);
 }
 
@@ -116,14 +116,14 @@ TEST_F(ContainerTest, TheDesignFilesFixtureSurvivesAReadAndASave) {
     ASSERT_TRUE(WriteAll(fixture, bytes));
     app::TSheetNames read;
     QString error;
-    ASSERT_EQ(app::LoadDesignContainer(other, fixture, read, {}, &error), app::TContainerLoad::Loaded)
+    ASSERT_EQ(app::LoadDesignContainer(other, fixture, read, {}, &error), app::TContainerLoad::kLoaded)
         << error.toStdString();
     // The common layer's ellipse and label 1's rectangle are on the surface.
     EXPECT_EQ(other.ObjectCount(), 2);
     EXPECT_TRUE(other.LabelHasContent(0));
     EXPECT_TRUE(other.LabelHasContent(1));
     ASSERT_TRUE(app::SaveDesignContainer(other, read, {}, path(QStringLiteral("copy.dgo")),
-                                         QString::fromLatin1(Version), &error));
+                                         QString::fromLatin1(kVersion), &error));
     EXPECT_EQ(ReadAll(path(QStringLiteral("copy.dgo"))), bytes);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ContainerTest, ContainersThatDoNotReadLeaveTheDesignerAsItWas) {
     addRect(designer, 5, 6);
     const QString good = path(QStringLiteral("good.dgo"));
     QString error;
-    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, good, QString::fromLatin1(Version), &error));
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, good, QString::fromLatin1(kVersion), &error));
     const QByteArray bytes = ReadAll(good);
     const qint64 start = 48 + 2 + 4 + 7 + 4;
     const qint64 size = bytes.size() - start - 260;
@@ -156,24 +156,24 @@ TEST_F(ContainerTest, ContainersThatDoNotReadLeaveTheDesignerAsItWas) {
         app::TContainerLoad expected;
     };
     const Case cases[] = {
-        {"shorter than the header", bytes.left(40), app::TContainerLoad::Failed},
-        {"shorter than the index", bytes.left(100), app::TContainerLoad::Failed},
+        {"shorter than the header", bytes.left(40), app::TContainerLoad::kFailed},
+        {"shorter than the index", bytes.left(100), app::TContainerLoad::kFailed},
         {"cut inside the block", bytes.left(start + size / 2) + bytes.right(260),
-         app::TContainerLoad::Failed},
+         app::TContainerLoad::kFailed},
         {"part beyond the end",
          WithIndex(bytes, QByteArray::number(start) + "," + QByteArray::number(size * 10) + "/"),
-         app::TContainerLoad::Failed},
-        {"part of size 0", WithIndex(bytes, QByteArray::number(start) + ",0/"), app::TContainerLoad::Failed},
-        {"negative part", WithIndex(bytes, QByteArray::number(start) + ",-5/"), app::TContainerLoad::Failed},
-        {"index not a number", WithIndex(bytes, "abc,12/"), app::TContainerLoad::Failed},
-        {"index without a comma", WithIndex(bytes, "65/"), app::TContainerLoad::Failed},
-        {"blank index of a failed save", WithIndex(bytes, ""), app::TContainerLoad::Failed},
-        {"negative version text length", negativeText, app::TContainerLoad::Failed},
-        {"version text beyond the end", hugeText, app::TContainerLoad::Failed},
-        {"part count 0", noParts, app::TContainerLoad::Failed},
+         app::TContainerLoad::kFailed},
+        {"part of size 0", WithIndex(bytes, QByteArray::number(start) + ",0/"), app::TContainerLoad::kFailed},
+        {"negative part", WithIndex(bytes, QByteArray::number(start) + ",-5/"), app::TContainerLoad::kFailed},
+        {"index not a number", WithIndex(bytes, "abc,12/"), app::TContainerLoad::kFailed},
+        {"index without a comma", WithIndex(bytes, "65/"), app::TContainerLoad::kFailed},
+        {"blank index of a failed save", WithIndex(bytes, ""), app::TContainerLoad::kFailed},
+        {"negative version text length", negativeText, app::TContainerLoad::kFailed},
+        {"version text beyond the end", hugeText, app::TContainerLoad::kFailed},
+        {"part count 0", noParts, app::TContainerLoad::kFailed},
         {"not the maker's", QByteArray("Elsewhere Design File") + bytes.mid(21),
-         app::TContainerLoad::NotMakerFile},
-        {"newer version declined", newer, app::TContainerLoad::Declined},
+         app::TContainerLoad::kNotMakerFile},
+        {"newer version declined", newer, app::TContainerLoad::kDeclined},
     };
     addRect(other, 1, 1);
     for (const Case& c : cases) {
@@ -193,7 +193,7 @@ TEST_F(ContainerTest, VersionWordsBelow100AndAcceptedNewerVersions) {
     addRect(designer, 5, 6);
     const QString file = path(QStringLiteral("versions.dgo"));
     QString error;
-    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(Version), &error));
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
     const QByteArray bytes = ReadAll(file);
 
     // A newer file read anyway after Yes; the question names the version.
@@ -207,7 +207,7 @@ TEST_F(ContainerTest, VersionWordsBelow100AndAcceptedNewerVersions) {
                                            asked.push_back(v);
                                            return true;
                                        }),
-              app::TContainerLoad::Loaded);
+              app::TContainerLoad::kLoaded);
     EXPECT_EQ(asked, std::vector<int>{304});
 
     // Without a version word (a value below 100 at offset 48) the version text starts there.
@@ -217,8 +217,8 @@ TEST_F(ContainerTest, VersionWordsBelow100AndAcceptedNewerVersions) {
     noWord = WithIndex(noWord, QByteArray::number(start) + "," + QByteArray::number(size) + "/");
     ASSERT_TRUE(WriteAll(file, noWord));
     app::TContainerRead container;
-    EXPECT_EQ(app::ReadDesignContainer(file, container, {}), app::TContainerLoad::Failed);
-    EXPECT_EQ(container.Frame.ProgramVersion, QString::fromLatin1(Version));
+    EXPECT_EQ(app::ReadDesignContainer(file, container, {}), app::TContainerLoad::kFailed);
+    EXPECT_EQ(container.Frame.ProgramVersion, QString::fromLatin1(kVersion));
 }
 
 TEST_F(ContainerTest, AFailedSaveLeavesTheFileThatWasThere) {
@@ -228,30 +228,30 @@ TEST_F(ContainerTest, AFailedSaveLeavesTheFileThatWasThere) {
     // The label files cannot be written: nothing is saved.
     designer.TempFolder = path(QStringLiteral("missing/folder/"));
     QString error;
-    EXPECT_FALSE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(Version), &error));
+    EXPECT_FALSE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(file), QByteArray("the user's design"));
     // A folder that is not there: no file, no stray temporary file.
     designer.TempFolder = folder(QStringLiteral("one"));
     EXPECT_FALSE(app::SaveDesignContainer(designer, names, {}, path(QStringLiteral("nowhere/x.dgo")),
-                                          QString::fromLatin1(Version), &error));
+                                          QString::fromLatin1(kVersion), &error));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("nowhere"))));
     // The same save into place works and leaves only the design.
-    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(Version), &error));
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
     EXPECT_TRUE(ReadAll(file).startsWith("Velmora Lumo Craft 7 Design File"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.dgo")});
 }
 
 TEST(DesignFileHead, DispatchByTheFirst32Characters) {
     EXPECT_EQ(app::DesignFileHeadOf("Velmora Lumo Craft 7 Design File              \r\n"),
-              app::TDesignFileHead::Container);
+              app::TDesignFileHead::kContainer);
     EXPECT_EQ(app::DesignFileHeadOf("VelMora Lumo Craft 6 Design File              "),
-              app::TDesignFileHead::Version6);
+              app::TDesignFileHead::kVersion6);
     EXPECT_EQ(app::DesignFileHeadOf("VELMORA LUMO CRAFT 7 DESIGN FILE              "),
-              app::TDesignFileHead::Other);
-    EXPECT_EQ(app::DesignFileHeadOf("Velmora"), app::TDesignFileHead::Unreadable);
+              app::TDesignFileHead::kOther);
+    EXPECT_EQ(app::DesignFileHeadOf("Velmora"), app::TDesignFileHead::kUnreadable);
     EXPECT_EQ(app::DesignFileHeadOfFile(QStringLiteral("/nonexistent/a.dgo")),
-              app::TDesignFileHead::Unreadable);
+              app::TDesignFileHead::kUnreadable);
     EXPECT_TRUE(app::NewerDesignQuestionText().contains(QLatin1Char('\r')));
 }
 
@@ -272,14 +272,14 @@ TEST_F(ContainerTest, ASingleDesignReadsWithItsGroups) {
     link.FileName = QStringLiteral("/data/addresses.csv");
     const QString file = path(QStringLiteral("linked.dgo"));
     QString error;
-    ASSERT_TRUE(app::SaveDesignContainer(designer, names, link, file, QString::fromLatin1(Version), &error))
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, link, file, QString::fromLatin1(kVersion), &error))
         << error.toStdString();
     const QByteArray bytes = ReadAll(file);
     EXPECT_EQ(bytes.mid(61, 4), QByteArray::fromHex("E8030000")); // 1000 parts
     EXPECT_EQ(bytes[65], char(1));                                // design kind 1
 
     app::TSheetNames read;
-    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::Loaded)
+    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::kLoaded)
         << error.toStdString();
     ASSERT_EQ(other.ObjectCount(), 2);
     EXPECT_EQ(other.Object(1)->ObjectLeft() - other.Sheet().Left(), 30.0L);

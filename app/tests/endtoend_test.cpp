@@ -1,6 +1,7 @@
 // The designer as a user starts it: the real program on an X server of its own (Xvfb) opens a
-// design given on its command line, saves it under a new name through File > Save As, and ends on
-// Alt+X; the saved file must be the opened one, byte for byte.
+// design given on its command line, is driven by the keys and menus, saves under a new name through
+// File > Save As, and ends on Alt+X.
+#include "app/container.h"
 #include "app/tests/appfixture.h"
 
 #include <QProcess>
@@ -10,32 +11,64 @@ using namespace apptest;
 
 namespace {
 
-TEST(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd", "python3"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"xvfb-run", "xdotool", "xwd", "python3"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(work.isValid());
+        bytes = HexFile(SourcePath(QStringLiteral("files/tests/data/two_by_two.dgo.hex")));
+        ASSERT_TRUE(WriteAll(design, bytes));
+    }
+
+    // Runs one of the scripts of app/tests/e2e on the design; true when it ended well.
+    void Run(const char* script) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
+                   QStringLiteral("bash"),
+                   SourcePath(QStringLiteral("app/tests/e2e/") + QString::fromLatin1(script)),
+                   QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, saved, screenshot, work.path()});
+        ASSERT_TRUE(run.waitForFinished(180000)) << "the run did not end";
+        ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+        // The screenshot shows the window: a picture, not one colour.
+        const QImage shot(screenshot);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_EQ(shot.size(), QSize(1280, 900));
+        EXPECT_NE(shot.pixel(10, 10), shot.pixel(700, 400));
+    }
+
+    // The objects on the surface when the design is opened.
+    static int ObjectsIn(const QString& path) {
+        TVLDesigner designer;
+        app::TSheetNames names;
+        if (app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) !=
+            app::TContainerLoad::kLoaded)
+            return 0;
+        return designer.ObjectCount();
+    }
+
     QTemporaryDir work;
-    ASSERT_TRUE(work.isValid());
+    QByteArray bytes;
     const QString design = work.filePath(QStringLiteral("two_by_two.dgo"));
-    const QByteArray bytes = HexFile(SourcePath(QStringLiteral("files/tests/data/two_by_two.dgo.hex")));
-    ASSERT_TRUE(WriteAll(design, bytes));
     const QString saved = work.filePath(QStringLiteral("saved as.dgo"));
     const QString screenshot = work.filePath(QStringLiteral("screen.png"));
+};
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
-               QStringLiteral("bash"), SourcePath(QStringLiteral("app/tests/e2e/run_designer.sh")),
-               QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, saved, screenshot, work.path()});
-    ASSERT_TRUE(run.waitForFinished(180000)) << "the run did not end";
-    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+TEST_F(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
+    ASSERT_NO_FATAL_FAILURE(Run("run_designer.sh"));
     EXPECT_EQ(ReadAll(saved), bytes);
-    // The screenshot shows the window: a picture, not one colour.
-    const QImage shot(screenshot);
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), QSize(1280, 900));
-    EXPECT_NE(shot.pixel(10, 10), shot.pixel(700, 400));
+}
+
+// The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu
+// and by key, each with nothing selected before (see run_keys.sh).
+TEST_F(EndToEnd, TheEditKeysAndTheEditMenuAgree) {
+    const int objects = ObjectsIn(design);
+    ASSERT_GT(objects, 0);
+    ASSERT_NO_FATAL_FAILURE(Run("run_keys.sh"));
+    EXPECT_EQ(ObjectsIn(saved), 3 * objects);
 }
 
 } // namespace

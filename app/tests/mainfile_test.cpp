@@ -88,15 +88,15 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
 
 TEST_F(FileCommands, OpeningADesignAndReopeningIt) {
     const QString path = SavedDesign(QStringLiteral("round.dgo"));
-    ASSERT_TRUE(window->mm5Click());
-    EXPECT_EQ(window->State(), app::TCommandState::NoDesign);
+    ASSERT_TRUE(window->CloseDesign());
+    EXPECT_EQ(window->State(), app::TCommandState::kNoDesign);
     EXPECT_TRUE(settings.CurrentFileName.isEmpty());
     EXPECT_EQ(designer().ObjectCount(), 0);
 
     files.Answers.push_back(path);
-    ASSERT_TRUE(window->btnOpenClick());
+    ASSERT_TRUE(window->OpenDesign());
     EXPECT_EQ(files.Requests.back().Title, QStringLiteral("디자인 파일 열기"));
-    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+    EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
     EXPECT_EQ(settings.CurrentFileName, path);
     ASSERT_EQ(designer().ObjectCount(), 1);
     EXPECT_EQ(designer().Object(0)->ObjectLeft() - designer().Sheet().Left(), 10.0L);
@@ -110,7 +110,7 @@ TEST_F(FileCommands, OpeningADesignAndReopeningIt) {
         const QString other = user.Path(QString::fromLatin1(name));
         ASSERT_TRUE(QFile::copy(path, other));
         files.Answers.push_back(other);
-        EXPECT_TRUE(window->btnOpenClick()) << name;
+        EXPECT_TRUE(window->OpenDesign()) << name;
         EXPECT_EQ(settings.CurrentFileName, other);
         EXPECT_EQ(designer().ObjectCount(), 1);
     }
@@ -133,7 +133,7 @@ TEST_F(FileCommands, AFileThatDoesNotOpenLeavesTheOpenDesign) {
         ASSERT_TRUE(WriteAll(bad, bytes));
         boxes.answers = {answer};
         files.Answers.push_back(bad);
-        EXPECT_FALSE(window->btnOpenClick());
+        EXPECT_FALSE(window->OpenDesign());
         EXPECT_EQ(settings.CurrentFileName, path);
         EXPECT_EQ(designer().ObjectCount(), 2);
         EXPECT_TRUE(designer().Modified());
@@ -148,17 +148,17 @@ TEST_F(FileCommands, OpeningARecentFileOverAModifiedDesignAsksFirst) {
     const QString path = SavedDesign(QStringLiteral("recent.dgo"));
     AddRect(30, 30, 5, 5);
     boxes.answers = {platform::IDCANCEL};
-    EXPECT_FALSE(window->MRUDesignClick(path));
+    EXPECT_FALSE(window->OpenRecentDesign(path));
     EXPECT_EQ(Asked(30009), 1u);
     EXPECT_EQ(designer().ObjectCount(), 2);
     boxes.answers = {platform::IDNO};
-    EXPECT_TRUE(window->MRUDesignClick(path));
+    EXPECT_TRUE(window->OpenRecentDesign(path));
     EXPECT_EQ(designer().ObjectCount(), 1);
     // The menu lists the file by its name; a file that went away leaves the list.
     ASSERT_FALSE(window->RecentMenu()->actions().isEmpty());
     EXPECT_EQ(window->RecentMenu()->actions().front()->text(), QStringLiteral("&1 recent.dgo"));
     QFile::remove(path);
-    EXPECT_FALSE(window->MRUDesignClick(path));
+    EXPECT_FALSE(window->OpenRecentDesign(path));
     EXPECT_TRUE(window->RecentDesigns().Files().isEmpty());
 }
 
@@ -167,19 +167,19 @@ TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHapp
     AddRect(10, 10, 20, 10);
     // Cancel keeps the design.
     boxes.answers = {platform::IDCANCEL};
-    EXPECT_FALSE(window->mm5Click());
+    EXPECT_FALSE(window->CloseDesign());
     EXPECT_EQ(designer().ObjectCount(), 1);
     // Yes, then the name dialog cancelled: the design stays open.
     boxes.answers = {platform::IDYES};
-    EXPECT_FALSE(window->mm5Click());
+    EXPECT_FALSE(window->CloseDesign());
     EXPECT_EQ(designer().ObjectCount(), 1);
-    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+    EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
     // A design without any name asks as well.
     settings.CurrentFileName.clear();
     boxes.answers = {platform::IDNO};
-    EXPECT_TRUE(window->mm5Click());
+    EXPECT_TRUE(window->CloseDesign());
     EXPECT_EQ(Asked(30009), 3u);
-    EXPECT_EQ(window->State(), app::TCommandState::NoDesign);
+    EXPECT_EQ(window->State(), app::TCommandState::kNoDesign);
     EXPECT_EQ(settings.CurrentSheetCode, QStringLiteral("7392"));
 }
 
@@ -191,7 +191,7 @@ TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
     ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("left.over"), "x"));
     QDir().mkpath(user.TempDir() + QStringLiteral("folder"));
     boxes.answers = {platform::IDNO};
-    ASSERT_TRUE(window->mm5Click());
+    ASSERT_TRUE(window->CloseDesign());
     EXPECT_EQ(QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("$.$$$")});
     EXPECT_TRUE(QFileInfo(user.TempDir() + QStringLiteral("folder")).isDir());
@@ -199,37 +199,37 @@ TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
 
 TEST_F(FileCommands, DroppedFiles) {
     // Nothing open: a picture asks for a label sheet first.
-    window->CDDesignerDropFiles(user.Path(QStringLiteral("photo.bmp")));
+    window->OpenDroppedFile(user.Path(QStringLiteral("photo.bmp")));
     EXPECT_EQ(Asked(30011), 1u);
 
     const QString path = SavedDesign(QStringLiteral("dropped.dgo"));
-    ASSERT_TRUE(window->mm5Click());
+    ASSERT_TRUE(window->CloseDesign());
     ApplySheet();
     // A PNG is not among the pictures that drop.
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.png"))));
-    window->CDDesignerDropFiles(user.Path(QStringLiteral("pic.png")));
+    window->OpenDroppedFile(user.Path(QStringLiteral("pic.png")));
     EXPECT_EQ(designer().ObjectCount(), 0);
     ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.bmp"))));
-    window->CDDesignerDropFiles(user.Path(QStringLiteral("pic.bmp")));
+    window->OpenDroppedFile(user.Path(QStringLiteral("pic.bmp")));
     EXPECT_EQ(designer().ObjectCount(), 1);
 
     // A dropped ".dgo" opens through the container and keeps its name; a modified design asks
     // first, and No leaves the dropped file unopened.
     boxes.answers = {platform::IDNO};
-    window->CDDesignerDropFiles(path);
+    window->OpenDroppedFile(path);
     EXPECT_EQ(designer().ObjectCount(), 1);
     EXPECT_NE(settings.CurrentFileName, path);
     designer().SetModified(false);
-    window->CDDesignerDropFiles(path);
+    window->OpenDroppedFile(path);
     EXPECT_EQ(settings.CurrentFileName, path);
     EXPECT_EQ(designer().Object(0)->ObjectType(), otRect);
 
     // A ".dgn" takes the ".dgo" name and is marked modified.
     const QString dgn = user.Path(QStringLiteral("old.dgn"));
     ASSERT_TRUE(QFile::copy(path, dgn));
-    window->CDDesignerDropFiles(dgn);
+    window->OpenDroppedFile(dgn);
     EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("old.dgo")));
     EXPECT_TRUE(designer().Modified());
 }
@@ -245,7 +245,7 @@ TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(settings.CurrentFileName, path);
     EXPECT_EQ(designer().ObjectCount(), 1);
-    EXPECT_EQ(window->State(), app::TCommandState::DesignOpen);
+    EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
 }
 
 TEST_F(FileCommands, ClosingTheWindowAsksAndCanBeRefused) {
@@ -272,7 +272,7 @@ TEST_F(FileCommands, WithoutTheLanguageIniTheTextsFallBack) {
     EXPECT_EQ(settings.CurrentFileName, user.DesignDir() + QStringLiteral("제목 없음.dgo"));
     AddRect(10, 10, 20, 10);
     boxes.answers = {platform::IDCANCEL};
-    EXPECT_FALSE(window->mm5Click());
+    EXPECT_FALSE(window->CloseDesign());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("저장하시겠습니까?")));
     // The new-design name still leads to the name dialog.
@@ -291,18 +291,18 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
     designer().AddToSelection(rect);
     const QString clip = user.Path(QStringLiteral("part"));
     files.Answers.push_back(clip);
-    ASSERT_TRUE(window->mm9Click());
+    ASSERT_TRUE(window->SaveClipFile());
     EXPECT_EQ(files.Requests.back().Title, QStringLiteral("클립파일 저장"));
     ASSERT_TRUE(QFileInfo::exists(clip + QStringLiteral(".clp")));
     files.Answers.push_back(clip + QStringLiteral(".clp"));
-    ASSERT_TRUE(window->mm8Click());
+    ASSERT_TRUE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
     EXPECT_EQ(designer().Selection().size(), 1u);
     EXPECT_EQ(designer().Object(1)->ObjectTop() - designer().Sheet().Top(), 12.0L);
     // A file that is not a clip file changes nothing.
     ASSERT_TRUE(WriteAll(user.Path(QStringLiteral("bad.clp")), "nothing"));
     files.Answers.push_back(user.Path(QStringLiteral("bad.clp")));
-    EXPECT_FALSE(window->mm8Click());
+    EXPECT_FALSE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
 }
 

@@ -69,14 +69,14 @@ TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
         QString file;
     };
     const Case cases[] = {
-        {{}, false, false, nt6, app::TEntryOutcome::ShowMainWindow, true, false, false, {}},
-        {{}, false, true, nt6, app::TEntryOutcome::UpdaterStarted, true, false, true, {}},
-        {{}, true, true, nt6, app::TEntryOutcome::OtherInstanceRaised, false, false, false, {}},
+        {{}, false, false, nt6, app::TEntryOutcome::kShowMainWindow, true, false, false, {}},
+        {{}, false, true, nt6, app::TEntryOutcome::kUpdaterStarted, true, false, true, {}},
+        {{}, true, true, nt6, app::TEntryOutcome::kOtherInstanceRaised, false, false, false, {}},
         {{QStringLiteral("wex")},
          false,
          true,
          xp,
-         app::TEntryOutcome::ShowMainWindow,
+         app::TEntryOutcome::kShowMainWindow,
          false,
          true,
          false,
@@ -85,7 +85,7 @@ TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
          false,
          false,
          nt6,
-         app::TEntryOutcome::ShowMainWindow,
+         app::TEntryOutcome::kShowMainWindow,
          false,
          false,
          false,
@@ -95,7 +95,7 @@ TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
          false,
          false,
          xp,
-         app::TEntryOutcome::ShowMainWindow,
+         app::TEntryOutcome::kShowMainWindow,
          false,
          false,
          false,
@@ -104,7 +104,7 @@ TEST(ProgramEntry, TheStepsByArgumentsUpdatesAndOtherInstances) {
          false,
          false,
          nt6,
-         app::TEntryOutcome::ShowMainWindow,
+         app::TEntryOutcome::kShowMainWindow,
          false,
          false,
          false,
@@ -142,13 +142,13 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     const QString stale = user.TempDir() + QString(DesignerFileName);
     ASSERT_TRUE(WriteAll(stale, "an old download"));
     const app::TEntryResult r = app::RunProgramEntry({}, steps);
-    EXPECT_EQ(r.Outcome, app::TEntryOutcome::ShowMainWindow);
+    EXPECT_EQ(r.Outcome, app::TEntryOutcome::kShowMainWindow);
     EXPECT_TRUE(r.StaleProgramDeleted);
     EXPECT_FALSE(QFile::exists(stale));
     // An updater that does not start leaves the designer to start as usual.
     steps = RecordingSteps(rec, false, true, osWinNT6, user.Documents());
     steps.StartUpdater = [](const QString&, bool) { return false; };
-    EXPECT_EQ(app::RunProgramEntry({}, steps).Outcome, app::TEntryOutcome::ShowMainWindow);
+    EXPECT_EQ(app::RunProgramEntry({}, steps).Outcome, app::TEntryOutcome::kShowMainWindow);
 }
 
 TEST(ProgramEntry, HomePathIsTheProgramFolder) {
@@ -181,10 +181,10 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
         int starts;
         bool relaunch;
     };
-    for (const Case c : {Case{false, false, app::TCloseHandOver::TempEmptied, 0, false},
-                         Case{true, false, app::TCloseHandOver::UpdaterStarted, 1, false},
-                         Case{true, true, app::TCloseHandOver::UpdaterStarted, 1, false},
-                         Case{false, true, app::TCloseHandOver::ProgramQueued, 1, true}}) {
+    for (const Case c : {Case{false, false, app::TCloseHandOver::kTempEmptied, 0, false},
+                         Case{true, false, app::TCloseHandOver::kUpdaterStarted, 1, false},
+                         Case{true, true, app::TCloseHandOver::kUpdaterStarted, 1, false},
+                         Case{false, true, app::TCloseHandOver::kProgramQueued, 1, true}}) {
         TestUser user;
         const MainSettings s = user.Settings();
         platform::ScopedRecordingBoxes boxes;
@@ -203,10 +203,10 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
             EXPECT_EQ(starts.calls[0].first, user.DataDir());
             EXPECT_EQ(starts.calls[0].second, c.relaunch);
         }
-        const bool emptied = c.handOver == app::TCloseHandOver::TempEmptied;
+        const bool emptied = c.handOver == app::TCloseHandOver::kTempEmptied;
         EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")), !emptied);
         EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("$.$$$")), emptied);
-        if (c.handOver == app::TCloseHandOver::ProgramQueued) {
+        if (c.handOver == app::TCloseHandOver::kProgramQueued) {
             ASSERT_EQ(boxes.boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.boxes.shown[0].text, app::ProgramUpdatedText());
             queue.reload();

@@ -1,3 +1,4 @@
+#include "common/uitext.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -8,11 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
+using common::UiText;
 
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 struct Entry {
     const char* name;
@@ -44,14 +43,14 @@ QString package(const char* section, const std::vector<Entry>& entries) {
     return text;
 }
 
-const QString Checking = S("서버에서 프로그램의 버전을 확인하고 있습니다.");
-const QString DefaultCaption = S("프로그램 파일을 다운로드 합니다.");
-const QString NoEnvironment = S("업데이트를 위한 환경파일을 로드할 수 없습니다.");
-const QString Stopped = S("프로그램 다운로드가 중지되었습니다..");
-const QString UpToDate = S("이미 최신버전으로 업데이트 되어 있습니다.");
+const QString Checking = UiText("서버에서 프로그램의 버전을 확인하고 있습니다.");
+const QString DefaultCaption = UiText("프로그램 파일을 다운로드 합니다.");
+const QString NoEnvironment = UiText("업데이트를 위한 환경파일을 로드할 수 없습니다.");
+const QString Stopped = UiText("프로그램 다운로드가 중지되었습니다..");
+const QString UpToDate = UiText("이미 최신버전으로 업데이트 되어 있습니다.");
 
 QString downloading(const char* name) {
-    return QString::fromUtf8(name) + S("파일의 버전 확인 및 다운로드 중입니다.");
+    return QString::fromUtf8(name) + UiText("파일의 버전 확인 및 다운로드 중입니다.");
 }
 
 struct Scenario {
@@ -359,8 +358,8 @@ TEST(UpdateVersions, DottedPartsCompareAsNumbers) {
 
 TEST(UpdateProgressWindow, ShowsTheCount) {
     TfrmUpdate window;
-    EXPECT_EQ(window.windowTitle(), S("프로그램 업데이트 중..."));
-    EXPECT_EQ(window.memUpdate->toPlainText(), S("다운로드 중..."));
+    EXPECT_EQ(window.windowTitle(), UiText("프로그램 업데이트 중..."));
+    EXPECT_EQ(window.memUpdate->toPlainText(), UiText("다운로드 중..."));
     EXPECT_EQ(window.lblTotal->text(), "Total");
     window.ShowProgress(true);
     EXPECT_TRUE(window.isVisible());
@@ -371,7 +370,7 @@ TEST(UpdateProgressWindow, ShowsTheCount) {
     EXPECT_EQ(window.lblTotal->text(), "2/5");
     EXPECT_EQ(window.pgbTotalDown->maximum(), 5);
     EXPECT_EQ(window.pgbTotalDown->value(), 2);
-    EXPECT_EQ(window.memUpdate->toPlainText(), S("다운로드 중...\na.ini"));
+    EXPECT_EQ(window.memUpdate->toPlainText(), UiText("다운로드 중...\na.ini"));
     window.ShowProgress(false);
     EXPECT_FALSE(window.isVisible());
 }
