@@ -12,7 +12,7 @@
 namespace {
 
 // The pixel range of SheetRound.
-constexpr int MaxPixel = 1 << 24;
+constexpr int kMaxPixel = 1 << 24;
 
 class GraphicTest : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ TEST_F(GraphicTest, BadLengthsNeverReachThePixels) {
     EXPECT_EQ(object.ObjectWidth(), 10);
     EXPECT_EQ(object.ObjectHeight(), 20);
     object.SetObjectWidth(1e300L);
-    EXPECT_EQ(object.Width(), MaxPixel);
+    EXPECT_EQ(object.Width(), kMaxPixel);
     object.SetPenWidth(-1);
     EXPECT_EQ(object.PenWidth(), 0);
     EXPECT_EQ(object.Pen().Width, 0);
@@ -189,7 +189,7 @@ TEST_F(GraphicTest, AssignStyleCopiesThePenWidthInMillimetres) {
     source.SetPen({platform::clRed, platform::psDash, pmNotXor, source.Pen().Width});
     source.SetBrush({platform::clBlue, platform::bsClear});
 
-    EXPECT_TRUE(object.AssignStyle(source, asBrushColor | asPenColor | asPenWidth));
+    EXPECT_TRUE(object.AssignStyle(source, kStyleBrushColor | kStylePenColor | kStylePenWidth));
     EXPECT_EQ(object.Brush().color, platform::clBlue);
     EXPECT_EQ(object.Brush().style, platform::bsSolid);
     EXPECT_EQ(object.Pen().Color, platform::clRed);
@@ -201,7 +201,7 @@ TEST_F(GraphicTest, AssignStyleCopiesThePenWidthInMillimetres) {
     object.SetZoom(200);
     EXPECT_EQ(object.Pen().Width, 8);
 
-    object.AssignStyle(source, asBrushStyle | asPenMode | asPenStyle);
+    object.AssignStyle(source, kStyleBrushStyle | kStylePenMode | kStylePenStyle);
     EXPECT_EQ(object.Brush().style, platform::bsClear);
     EXPECT_EQ(object.Pen().Style, platform::psDash);
     EXPECT_EQ(object.Pen().Mode, pmNotXor);

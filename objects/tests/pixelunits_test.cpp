@@ -6,7 +6,7 @@
 namespace {
 
 // The pixel range of SheetRound.
-constexpr int MaxPixel = 1 << 24;
+constexpr int kMaxPixel = 1 << 24;
 
 struct MmCase {
     long double mm;
@@ -34,9 +34,9 @@ TEST(MmToPx, RoundsAtNinetySixPixelsPerInch) {
 
 TEST(MmToPx, ClampsValuesThatAreNoLength) {
     EXPECT_EQ(MmToPx(std::numeric_limits<long double>::quiet_NaN(), 96, 100), 0);
-    EXPECT_EQ(MmToPx(std::numeric_limits<long double>::infinity(), 96, 100), MaxPixel);
-    EXPECT_EQ(MmToPx(-std::numeric_limits<long double>::infinity(), 96, 100), -MaxPixel);
-    EXPECT_EQ(MmToPx(1e30L, 96, 100), MaxPixel);
+    EXPECT_EQ(MmToPx(std::numeric_limits<long double>::infinity(), 96, 100), kMaxPixel);
+    EXPECT_EQ(MmToPx(-std::numeric_limits<long double>::infinity(), 96, 100), -kMaxPixel);
+    EXPECT_EQ(MmToPx(1e30L, 96, 100), kMaxPixel);
     EXPECT_EQ(MmToPx(10, 96, 0), 0);
 }
 
