@@ -54,8 +54,8 @@ struct Design {
             const long double y = 2 + (i / 40) * 5.6L;
             if (auto* line = dynamic_cast<TVLLine*>(object.get())) {
                 line->LineDirection = i % 4;
-                object->SetObjectBounds(x - LineMarginMm, y - LineMarginMm, 4 + 2 * LineMarginMm,
-                                        4.5L + 2 * LineMarginMm);
+                object->SetObjectBounds(x - kLineMarginMm, y - kLineMarginMm, 4 + 2 * kLineMarginMm,
+                                        4.5L + 2 * kLineMarginMm);
             } else {
                 object->SetObjectBounds(x, y, 4, 4.5L);
             }

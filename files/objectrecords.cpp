@@ -8,7 +8,7 @@
 namespace files {
 namespace {
 
-constexpr std::array<const char*, ObjectTypeCount> kKindNames = {
+constexpr std::array<const char*, kObjectTypeCount> kKindNames = {
     "otLabel",      "otMemo",       "otLine",      "otArrow",      "otRect",      "otEllipse", "otData",
     "otBarcode",    "otZipBarcode", "otImage",     "otWordArt",    "otFxLabel",   "otClipArt", "otRoundRect",
     "otGradRect",   "otTable",      "ot2DBarcode", "otCalClipArt", "otCDDisc",    "otDF",      "otAutoCD",
@@ -28,7 +28,7 @@ TObjectMaker FactoryMaker(TVLObjectHost* host) {
 }
 
 QString ObjectKindName(std::uint8_t kind) {
-    if (kind >= ObjectTypeCount) return QStringLiteral("unknown kind %1").arg(kind);
+    if (kind >= kObjectTypeCount) return QStringLiteral("unknown kind %1").arg(kind);
     return QStringLiteral("%1 (%2)").arg(QLatin1String(kKindNames[kind])).arg(kind);
 }
 

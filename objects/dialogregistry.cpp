@@ -6,20 +6,20 @@
 
 namespace {
 
-std::array<TPropertyDialogOpener, ObjectTypeCount>& openers() {
-    static std::array<TPropertyDialogOpener, ObjectTypeCount> table;
+std::array<TPropertyDialogOpener, kObjectTypeCount>& openers() {
+    static std::array<TPropertyDialogOpener, kObjectTypeCount> table;
     return table;
 }
 
 } // namespace
 
 void RegisterPropertyDialog(TObjectType kind, TPropertyDialogOpener opener) {
-    if (kind >= ObjectTypeCount) return;
+    if (kind >= kObjectTypeCount) return;
     openers()[kind] = std::move(opener);
 }
 
 bool HasPropertyDialog(TObjectType kind) {
-    return kind < ObjectTypeCount && static_cast<bool>(openers()[kind]);
+    return kind < kObjectTypeCount && static_cast<bool>(openers()[kind]);
 }
 
 bool OpenPropertyDialog(TVLGraphic& object) {

@@ -11,9 +11,9 @@ using Maker = std::unique_ptr<TVLGraphic> (*)(TVLObjectHost* designer);
 
 // One maker per kind, by ordinal. An entry stays empty until its class exists; each object file
 // adds its kind here.
-const std::array<Maker, ObjectTypeCount>& makers() {
-    static const std::array<Maker, ObjectTypeCount> table = [] {
-        std::array<Maker, ObjectTypeCount> t{};
+const std::array<Maker, kObjectTypeCount>& makers() {
+    static const std::array<Maker, kObjectTypeCount> table = [] {
+        std::array<Maker, kObjectTypeCount> t{};
         t[otLabel] = MakeLabel;
         t[otMemo] = MakeMemo;
         t[otVLabel] = MakeVLabel;
@@ -38,7 +38,7 @@ const std::array<Maker, ObjectTypeCount>& makers() {
 } // namespace
 
 std::unique_ptr<TVLGraphic> CreateGraphic(TObjectType kind, TVLObjectHost* designer) {
-    if (kind >= ObjectTypeCount) return nullptr;
+    if (kind >= kObjectTypeCount) return nullptr;
     const Maker make = makers()[kind];
     return make ? make(designer) : nullptr;
 }

@@ -216,14 +216,14 @@ bool TVLGraphic::ShowDialog() {
 
 bool TVLGraphic::AssignStyle(const TVLGraphic& source, int flags) {
     platform::GdiBrush brush = brush_;
-    if (flags & asBrushColor) brush.color = source.brush_.color;
-    if (flags & asBrushStyle) brush.style = source.brush_.style;
+    if (flags & kStyleBrushColor) brush.color = source.brush_.color;
+    if (flags & kStyleBrushStyle) brush.style = source.brush_.style;
     SetBrush(brush);
     TVLGraphicPen pen = pen_;
-    if (flags & asPenColor) pen.Color = source.pen_.Color;
-    if (flags & asPenMode) pen.Mode = source.pen_.Mode;
-    if (flags & asPenStyle) pen.Style = source.pen_.Style;
-    if (flags & asPenWidth) {
+    if (flags & kStylePenColor) pen.Color = source.pen_.Color;
+    if (flags & kStylePenMode) pen.Mode = source.pen_.Mode;
+    if (flags & kStylePenStyle) pen.Style = source.pen_.Style;
+    if (flags & kStylePenWidth) {
         pen.Width = source.pen_.Width;
         penWidth_ = source.penWidth_;
     }

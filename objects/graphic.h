@@ -67,12 +67,12 @@ struct TVLGraphicPen {
 };
 
 // Flags of the base AssignStyle (text objects have their own).
-inline constexpr int asBrushColor = 0x01;
-inline constexpr int asBrushStyle = 0x02;
-inline constexpr int asPenColor = 0x04;
-inline constexpr int asPenMode = 0x08;
-inline constexpr int asPenStyle = 0x10;
-inline constexpr int asPenWidth = 0x20;
+inline constexpr int kStyleBrushColor = 0x01;
+inline constexpr int kStyleBrushStyle = 0x02;
+inline constexpr int kStylePenColor = 0x04;
+inline constexpr int kStylePenMode = 0x08;
+inline constexpr int kStylePenStyle = 0x10;
+inline constexpr int kStylePenWidth = 0x20;
 
 // Actions of Execute.
 inline constexpr int exDrawn = 1;      // just drawn: false makes the designer discard it
@@ -185,7 +185,7 @@ public:
     // Picture objects load a picture file and report where it landed; the base does nothing.
     virtual bool LoadFromFile(const QString& fileName, TObjectRect& placed);
     virtual bool ShowDialog();
-    // Copies the attributes Flags selects (asBrushColor ... asPenWidth). The pen width copies the
+    // Copies the attributes Flags selects (kStyleBrushColor ... kStylePenWidth). The pen width copies the
     // millimetres with the pixels, so it survives the next zoom and is saved.
     virtual bool AssignStyle(const TVLGraphic& source, int flags);
     // The object's rectangle at scale pixels per mm, with the canvas's current brush and pen.

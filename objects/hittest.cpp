@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
+constexpr long double kPi = 3.1415926535897932385L;
 
 QPointF pixelCentre(QPoint p) {
     return {p.x() + 0.5, p.y() + 0.5};
@@ -81,7 +81,7 @@ bool HitTestRoundRect(QPoint topLeft, QPoint bottomRight, int cornerW, int corne
 }
 
 TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int angle) {
-    const long double theta = angle * Pi / 180;
+    const long double theta = angle * kPi / 180;
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
     TRotatedCorners k;
@@ -112,13 +112,13 @@ bool HitTestArcBand(const platform::GdiRect& r, int textLength, QPoint p, int an
     if (thickness < radius && distance <= radius - thickness) return false;
 
     if (textLength <= 0) return true;
-    const long double circumference = (radius - thickness / 2.0L) * 2 * Pi;
+    const long double circumference = (radius - thickness / 2.0L) * 2 * kPi;
     if (!(circumference > textLength)) return true;
     const long double half = std::nearbyint(textLength * 360.0L / circumference / 2);
     if (half >= 180) return true;
     const long double start = angle + 90 - half;
     // Counter-clockwise with the y axis up: the screen's y runs down.
-    const long double at = std::atan2(-uy, ux) * 180 / Pi;
+    const long double at = std::atan2(-uy, ux) * 180 / kPi;
     const long double from = std::fmod(std::fmod(at - start, 360.0L) + 360, 360.0L);
     return from <= 2 * half;
 }

@@ -22,8 +22,8 @@ void RegisterPictureFileChooser(TPictureFileChooser chooser) {
 TVLImage::TVLImage(TVLObjectHost* designer, TImageKind kind) : TVLGraphic(designer) {
     SetObjectType(otImage);
     SetBrush({Brush().color, platform::bsClear});
-    IsClipArt = kind == TImageKind::ClipArt;
-    IsCalendarClipArt = kind == TImageKind::CalendarClipArt;
+    IsClipArt = kind == TImageKind::kClipArt;
+    IsCalendarClipArt = kind == TImageKind::kCalendarClipArt;
     DisplayName = GetLangText(IsClipArt ? 9 : IsCalendarClipArt ? 10 : 11);
 }
 

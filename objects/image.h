@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-enum class TImageKind { Picture, ClipArt, CalendarClipArt };
+enum class TImageKind { kPicture, kClipArt, kCalendarClipArt };
 
 // The open-picture dialog of Execute(1): the file the user chose, or an empty string. The
 // program registers it at start; without one no file is chosen.
@@ -16,7 +16,7 @@ void RegisterPictureFileChooser(TPictureFileChooser chooser);
 
 class TVLImage : public TVLGraphic {
 public:
-    explicit TVLImage(TVLObjectHost* designer, TImageKind kind = TImageKind::Picture);
+    explicit TVLImage(TVLObjectHost* designer, TImageKind kind = TImageKind::kPicture);
 
     const TVLPicture& Picture() const { return picture_; }
     // Takes a copy (sharing the bytes and the decoded picture) and repaints.

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTextDocument>
 
@@ -36,6 +37,18 @@ void TVLMemoBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         emit Exited();
+}
+
+void TVLMemoBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (QWidget* surface = parentWidget(); surface != nullptr && hasFocus())
+        surface->setFocus(Qt::OtherFocusReason);
+    // The focus loss has ended the editing already unless the window is inactive.
+    emit Exited();
 }
 
 TVLInPlaceEdit::~TVLInPlaceEdit() {

@@ -28,11 +28,14 @@ public:
 
 signals:
     // The editor lost the focus to another control of the program (not to a menu of its own, nor
-    // because another window became active).
+    // because another window became active), or the user pressed Escape.
     void Exited();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // Escape ends the editing as a click elsewhere does: the focus goes back to the surface, which
+    // then takes the keys again. The key itself goes no further.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TVLInPlaceEdit {

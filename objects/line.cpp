@@ -72,7 +72,7 @@ std::pair<QPoint, QPoint> TVLLine::EndPoints() const {
 }
 
 std::pair<TLinePointMm, TLinePointMm> TVLLine::EndPointsMm() const {
-    const long double m = LineMarginMm;
+    const long double m = kLineMarginMm;
     const long double w = ObjectWidth();
     const long double h = ObjectHeight();
     switch (Direction()) {
@@ -94,9 +94,9 @@ void TVLLine::SetEndPointRect(const platform::GdiRect& r) {
     platform::GdiRect n = r;
     NormalizeRect(n);
     const TVLObjectHost& host = Host();
-    SetObjectBounds(PxToMm(host.HorzScrollPos() + static_cast<long double>(n.left)) - LineMarginMm,
-                    PxToMm(host.VertScrollPos() + static_cast<long double>(n.top)) - LineMarginMm,
-                    PxToMm(n.width()) + 2 * LineMarginMm, PxToMm(n.height()) + 2 * LineMarginMm);
+    SetObjectBounds(PxToMm(host.HorzScrollPos() + static_cast<long double>(n.left)) - kLineMarginMm,
+                    PxToMm(host.VertScrollPos() + static_cast<long double>(n.top)) - kLineMarginMm,
+                    PxToMm(n.width()) + 2 * kLineMarginMm, PxToMm(n.height()) + 2 * kLineMarginMm);
 }
 
 void TVLLine::SetBoundsFromRect(const platform::GdiRect& r) {
@@ -188,7 +188,7 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
 
 TObjectRect TVLLine::GetObjectRect() const {
     const int m = Margin();
-    const int twice = MmToPx(2 * LineMarginMm);
+    const int twice = MmToPx(2 * kLineMarginMm);
     return {Left() + m, Top() + m, Width() - twice, Height() - twice};
 }
 
@@ -269,14 +269,14 @@ bool TVLLine::IntersectsRect(const platform::GdiRect& r, bool partial) const {
 
 bool TVLLine::ResizeBy(int dw, int dh) {
     if (Locked || (dw == 0 && dh == 0)) return false;
-    const int least = MmToPx(2 * LineMarginMm);
+    const int least = MmToPx(2 * kLineMarginMm);
     if (Width() + dw < least || Height() + dh < least) return false;
     return TVLGraphic::ResizeBy(dw, dh);
 }
 
 void TVLLine::FitToLabel() {
     const TVLLabelGeometry label = Host().Label();
-    SetObjectBounds(label.Left - LineMarginMm, label.Top - LineMarginMm, label.Width + 2 * LineMarginMm,
-                    label.Height + 2 * LineMarginMm);
+    SetObjectBounds(label.Left - kLineMarginMm, label.Top - kLineMarginMm, label.Width + 2 * kLineMarginMm,
+                    label.Height + 2 * kLineMarginMm);
     if (Designer()) Designer()->UpdateHandlesOf(*this);
 }

@@ -16,7 +16,7 @@
 #include <utility>
 
 // The margin between the end points and the bounds, in mm.
-inline constexpr long double LineMarginMm = 5.0L;
+inline constexpr long double kLineMarginMm = 5.0L;
 
 // The direction of a rectangle whose left-top is the start point and right-bottom the end point
 // (not normalised): ties go to the earlier of ldLTRB, ldLBRT, ldRBLT, ldRTLB.
@@ -58,7 +58,7 @@ public:
     QString PropertyDialogCaption() const;
 
     // The margin in pixels at the object's zoom.
-    int Margin() const { return MmToPx(LineMarginMm); }
+    int Margin() const { return MmToPx(kLineMarginMm); }
     // The end points in designer client pixels.
     std::pair<QPoint, QPoint> EndPoints() const;
     // The end points in mm relative to the object's left-top corner.

@@ -13,10 +13,10 @@ extern "C" {
 
 namespace {
 
-constexpr std::uint32_t EmfSignature = 0x464D4520; // " EMF"
-constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
-constexpr int EmfHeaderSize = 88;
-constexpr int PlaceableSize = 22;
+constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr int kEmfHeaderSize = 88;
+constexpr int kPlaceableSize = 22;
 
 std::uint32_t u32(const QByteArray& d, int at) {
     std::uint32_t v = 0;
@@ -57,10 +57,10 @@ std::optional<TMetafilePicture> recordSvg(const QByteArray& svg, int width, int 
 }
 
 std::optional<TMetafilePicture> decodeEmf(const QByteArray& data, int ppi, int maxSide) {
-    if (data.size() < EmfHeaderSize) return std::nullopt;
+    if (data.size() < kEmfHeaderSize) return std::nullopt;
     const std::uint32_t headerSize = u32(data, 4);
     const std::uint32_t total = u32(data, 48);
-    if (headerSize < EmfHeaderSize || headerSize > total || total > static_cast<std::uint32_t>(data.size()))
+    if (headerSize < kEmfHeaderSize || headerSize > total || total > static_cast<std::uint32_t>(data.size()))
         return std::nullopt;
     // The frame in hundredths of a millimetre.
     const long double frameW = static_cast<long double>(i32(data, 32)) - i32(data, 24);
@@ -157,8 +157,8 @@ private:
 };
 
 std::optional<TMetafilePicture> decodeWmf(const QByteArray& data, int ppi, int maxSide) {
-    const bool placeable = data.size() >= PlaceableSize && u32(data, 0) == PlaceableKey;
-    const int header = placeable ? PlaceableSize : 0;
+    const bool placeable = data.size() >= kPlaceableSize && u32(data, 0) == kPlaceableKey;
+    const int header = placeable ? kPlaceableSize : 0;
     if (!plainWmfHeader(data, header)) return std::nullopt;
     // The header's file size, in 16-bit words, must lie within the data.
     const long long words = u32(data, header + 6);
@@ -179,19 +179,19 @@ std::optional<TMetafilePicture> decodeWmf(const QByteArray& data, int ppi, int m
 } // namespace
 
 TMetafileFormat SniffMetafile(const QByteArray& data) {
-    if (data.size() >= EmfHeaderSize && u32(data, 0) == 1 && u32(data, 40) == EmfSignature)
-        return TMetafileFormat::Emf;
-    if (data.size() >= PlaceableSize && u32(data, 0) == PlaceableKey) return TMetafileFormat::Wmf;
-    if (plainWmfHeader(data, 0)) return TMetafileFormat::Wmf;
-    return TMetafileFormat::None;
+    if (data.size() >= kEmfHeaderSize && u32(data, 0) == 1 && u32(data, 40) == kEmfSignature)
+        return TMetafileFormat::kEmf;
+    if (data.size() >= kPlaceableSize && u32(data, 0) == kPlaceableKey) return TMetafileFormat::kWmf;
+    if (plainWmfHeader(data, 0)) return TMetafileFormat::kWmf;
+    return TMetafileFormat::kNone;
 }
 
 std::optional<TMetafilePicture> DecodeMetafile(const QByteArray& data, int pixelsPerInch, int maxSide) {
     if (pixelsPerInch <= 0) return std::nullopt;
     switch (SniffMetafile(data)) {
-    case TMetafileFormat::Emf:
+    case TMetafileFormat::kEmf:
         return decodeEmf(data, pixelsPerInch, maxSide);
-    case TMetafileFormat::Wmf:
+    case TMetafileFormat::kWmf:
         return decodeWmf(data, pixelsPerInch, maxSide);
     default:
         return std::nullopt;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-enum class TMetafileFormat { None, Emf, Wmf };
+enum class TMetafileFormat { kNone, kEmf, kWmf };
 
 // What the data's header says it is (placeable and plain WMF headers both give Wmf).
 TMetafileFormat SniffMetafile(const QByteArray& data);

@@ -34,10 +34,10 @@ enum TObjectType : std::uint8_t {
     otNone,       // 26 no kind: a bare TVLGraphic, or no drawing tool
 };
 
-inline constexpr int ObjectTypeCount = 27;
+inline constexpr int kObjectTypeCount = 27;
 
 // The kind of a kind byte read from outside data; nothing for a byte past otNone.
 constexpr std::optional<TObjectType> ObjectTypeFromByte(std::uint8_t kind) {
-    if (kind >= ObjectTypeCount) return std::nullopt;
+    if (kind >= kObjectTypeCount) return std::nullopt;
     return static_cast<TObjectType>(kind);
 }

@@ -38,12 +38,12 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
     QImageReader reader(&buffer, qtFormatOf(kind));
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > PictureMaxSide || size.height() > PictureMaxSide ||
-                           static_cast<long long>(size.width()) * size.height() > PictureMaxPixels))
+    if (size.isValid() && (size.width() > kPictureMaxSide || size.height() > kPictureMaxSide ||
+                           static_cast<long long>(size.width()) * size.height() > kPictureMaxPixels))
         return {};
     QImage image;
     if (!reader.read(&image)) return {};
-    if (image.width() > PictureMaxSide || image.height() > PictureMaxSide) return {};
+    if (image.width() > kPictureMaxSide || image.height() > kPictureMaxSide) return {};
     return image;
 }
 
@@ -55,12 +55,12 @@ TPictureKind SniffPictureKind(const QByteArray& data) {
     if (LooksLikeJpeg(data)) return picJpeg;
     if (startsWith(data, "GIF87a", 6) || startsWith(data, "GIF89a", 6)) return picGif;
     if (startsWith(data, "\x89PNG\r\n\x1a\n", 8)) return picPng;
-    if (SniffMetafile(data) != TMetafileFormat::None) return picMetafile;
+    if (SniffMetafile(data) != TMetafileFormat::kNone) return picMetafile;
     return picNone;
 }
 
 std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixelsPerInch) {
-    if (data.size() > PictureMaxFileBytes) return std::nullopt;
+    if (data.size() > kPictureMaxFileBytes) return std::nullopt;
     TVLPicture picture;
     picture.kind_ = SniffPictureKind(data);
     if (picture.kind_ == picNone) return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
 
 std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPerInch) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureMaxFileBytes) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kPictureMaxFileBytes) return std::nullopt;
     return FromData(file.readAll(), pixelsPerInch);
 }
 
@@ -82,7 +82,7 @@ TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data, con
     picture.kind_ = kind;
     picture.data_ = data;
     picture.jpegOptions_ = SanitizedJpegOptions(options);
-    if (data.size() <= PictureMaxFileBytes) picture.Decode(pixelsPerInch);
+    if (data.size() <= kPictureMaxFileBytes) picture.Decode(pixelsPerInch);
     return picture;
 }
 
@@ -93,14 +93,14 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     progressive_ = false;
     switch (kind_) {
     case picJpeg:
-        if (auto jpeg = DecodeJpeg(data_, jpegOptions_, PictureMaxPixels)) {
+        if (auto jpeg = DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
             image_ = jpeg->Image;
             progressive_ = jpeg->Progressive;
         }
         break;
     case picMetafile: {
         const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
-        if (auto played = DecodeMetafile(data_, ppi, PictureMaxSide)) {
+        if (auto played = DecodeMetafile(data_, ppi, kPictureMaxSide)) {
             metafile_ = played->Picture;
             width_ = played->Width;
             height_ = played->Height;

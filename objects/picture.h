@@ -18,9 +18,9 @@ enum TPictureKind : std::uint8_t { picNone, picBitmap, picIcon, picMetafile, pic
 
 // Limits against pictures that would take the program's memory (decompression bombs): checked
 // against the header before anything is decoded.
-inline constexpr long long PictureMaxPixels = 64LL * 1024 * 1024;
-inline constexpr int PictureMaxSide = 32768;
-inline constexpr long long PictureMaxFileBytes = 256LL * 1024 * 1024;
+inline constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
+inline constexpr int kPictureMaxSide = 32768;
+inline constexpr long long kPictureMaxFileBytes = 256LL * 1024 * 1024;
 
 // The kind of picture data by its content (its file name may say otherwise); picNone for data of
 // no kind a design can hold.

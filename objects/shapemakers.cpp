@@ -42,13 +42,13 @@ std::unique_ptr<TVLGraphic> MakeCDDisc(TVLObjectHost* designer) {
 }
 
 std::unique_ptr<TVLGraphic> MakeImage(TVLObjectHost* designer) {
-    return std::make_unique<TVLImage>(designer, TImageKind::Picture);
+    return std::make_unique<TVLImage>(designer, TImageKind::kPicture);
 }
 
 std::unique_ptr<TVLGraphic> MakeClipArt(TVLObjectHost* designer) {
-    return std::make_unique<TVLImage>(designer, TImageKind::ClipArt);
+    return std::make_unique<TVLImage>(designer, TImageKind::kClipArt);
 }
 
 std::unique_ptr<TVLGraphic> MakeCalClipArt(TVLObjectHost* designer) {
-    return std::make_unique<TVLImage>(designer, TImageKind::CalendarClipArt);
+    return std::make_unique<TVLImage>(designer, TImageKind::kCalendarClipArt);
 }

@@ -453,19 +453,19 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
 bool TVLCustomLabel::AssignStyle(const TVLGraphic& source, int flags) {
     const auto* text = dynamic_cast<const TVLCustomLabel*>(&source);
     if (!text) return true;
-    if (flags & asTextColor) SetColor(text->Color);
+    if (flags & kStyleTextColor) SetColor(text->Color);
     GdiFont font = Font();
-    if (flags & asFontName) font.name = text->Font().name;
-    if (flags & asFontSize) font.setSize(text->Font().size());
-    if (flags & asFontStyle) font.style = text->Font().style;
-    if (flags & asFontColor) font.color = text->Font().color;
+    if (flags & kStyleFontName) font.name = text->Font().name;
+    if (flags & kStyleFontSize) font.setSize(text->Font().size());
+    if (flags & kStyleFontStyle) font.style = text->Font().style;
+    if (flags & kStyleFontColor) font.color = text->Font().color;
     SetLabelFont(font);
-    if (flags & asAlignment) SetAlignment(text->Alignment);
-    if (flags & asLayout) SetLayout(text->Layout);
-    if (flags & asTransparent) SetTransparent(text->Transparent);
-    if (flags & asAutoSize) SetAutoSize(text->AutoSize);
-    if (flags & asWordWrap) SetWordWrap(text->WordWrap);
-    if (flags & asRowDist) SetRowDist(text->RowDist);
+    if (flags & kStyleAlignment) SetAlignment(text->Alignment);
+    if (flags & kStyleLayout) SetLayout(text->Layout);
+    if (flags & kStyleTransparent) SetTransparent(text->Transparent);
+    if (flags & kStyleAutoSize) SetAutoSize(text->AutoSize);
+    if (flags & kStyleWordWrap) SetWordWrap(text->WordWrap);
+    if (flags & kStyleRowDist) SetRowDist(text->RowDist);
     return true;
 }
 

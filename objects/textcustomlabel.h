@@ -28,17 +28,17 @@ enum TTextAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
 
 // Bits of the text objects' AssignStyle.
-inline constexpr int asTextColor = 0x01;
-inline constexpr int asFontName = 0x02;
-inline constexpr int asFontSize = 0x04;
-inline constexpr int asFontStyle = 0x08;
-inline constexpr int asFontColor = 0x10;
-inline constexpr int asAlignment = 0x20;
-inline constexpr int asLayout = 0x40;
-inline constexpr int asTransparent = 0x80;
-inline constexpr int asAutoSize = 0x100;
-inline constexpr int asWordWrap = 0x200;
-inline constexpr int asRowDist = 0x400;
+inline constexpr int kStyleTextColor = 0x01;
+inline constexpr int kStyleFontName = 0x02;
+inline constexpr int kStyleFontSize = 0x04;
+inline constexpr int kStyleFontStyle = 0x08;
+inline constexpr int kStyleFontColor = 0x10;
+inline constexpr int kStyleAlignment = 0x20;
+inline constexpr int kStyleLayout = 0x40;
+inline constexpr int kStyleTransparent = 0x80;
+inline constexpr int kStyleAutoSize = 0x100;
+inline constexpr int kStyleWordWrap = 0x200;
+inline constexpr int kStyleRowDist = 0x400;
 
 class TVLCustomLabel : public TVLGraphic {
 public:

@@ -1,6 +1,7 @@
 #include "platform/gdicanvas.h"
 
 #include "platform/gdimetafile.h"
+#include "platform/pdftext.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -365,9 +366,8 @@ void GdiCanvas::drawTextLine(int x, int y, const QString& text, const GdiRect* c
         painter_.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()), Qt::IntersectClip);
     painter_.setTransform(turn, true);
     if (bkMode_ == OPAQUE) painter_.fillRect(QRect(ox, oy, width, height), toQColor(bkColor_));
-    painter_.setFont(qf);
     painter_.setPen(toQColor(font_.color));
-    painter_.drawText(QPointF(ox, oy + ascent), text);
+    drawReadableText(painter_, QPointF(ox, oy + ascent), qf, text);
     painter_.restore();
 }
 

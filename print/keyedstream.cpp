@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr qint64 TagSize = 4;
-constexpr qint64 KeySize = 10;
+constexpr qint64 kTagSize = 4;
+constexpr qint64 kKeySize = 10;
 
 template <typename List> auto findKey(const List& list, long double key) -> const typename List::value_type* {
     for (const auto& record : list)
@@ -62,17 +62,17 @@ bool TVLPExtValueList::SaveValues(QIODevice& stream) {
         buffer.open(QIODevice::WriteOnly);
         platform::BinWriter out(buffer);
         for (const TVLPExtFileRecord& r : ext_) {
-            out.i32(KeyedTagExtended);
+            out.i32(kKeyedTagExtended);
             out.extended(r.Key);
             out.extended(r.ExtValue);
         }
         for (const TVLPIntFileRecord& r : ints_) {
-            out.i32(KeyedTagInteger);
+            out.i32(kKeyedTagInteger);
             out.extended(r.Key);
             out.i32(r.IntValue);
         }
         for (const TVLPStrFileRecord& r : strs_) {
-            out.i32(KeyedTagString);
+            out.i32(kKeyedTagString);
             out.extended(r.Key);
             out.string(r.StrValue);
         }
@@ -96,23 +96,23 @@ bool TVLPExtValueList::LoadValues(QIODevice& stream) {
     buffer.open(QIODevice::ReadOnly);
     platform::BinReader block(buffer);
     while (block.ok() && block.remaining() > 0) {
-        if (block.remaining() < TagSize + KeySize) {
+        if (block.remaining() < kTagSize + kKeySize) {
             block.fail();
             break;
         }
         const std::int32_t tag = block.i32();
         const long double key = block.extended();
-        if (tag == KeyedTagExtended) {
+        if (tag == kKeyedTagExtended) {
             TVLPExtFileRecord r;
             r.Key = key;
             r.ExtValue = block.extended();
             ext_.push_back(r);
-        } else if (tag == KeyedTagInteger) {
+        } else if (tag == kKeyedTagInteger) {
             TVLPIntFileRecord r;
             r.Key = key;
             r.IntValue = block.i32();
             ints_.push_back(r);
-        } else if (tag == KeyedTagString) {
+        } else if (tag == kKeyedTagString) {
             TVLPStrFileRecord r;
             r.Key = key;
             r.StrValue = block.string(); // the count is checked against what remains

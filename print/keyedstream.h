@@ -26,9 +26,9 @@ struct TVLPStrFileRecord : TVLPBaseFileRec {
     QString StrValue;
 };
 
-inline constexpr std::int32_t KeyedTagExtended = 1000;
-inline constexpr std::int32_t KeyedTagInteger = 1001;
-inline constexpr std::int32_t KeyedTagString = 1002;
+inline constexpr std::int32_t kKeyedTagExtended = 1000;
+inline constexpr std::int32_t kKeyedTagInteger = 1001;
+inline constexpr std::int32_t kKeyedTagString = 1002;
 
 // The keys, one table for writers and readers so both compute the same extended values.
 namespace vlpkey {

@@ -100,15 +100,15 @@ void readFont(platform::BinReader& in, TVLPFont& font) {
 
 // A bitmap in its file form: the file header's size says how many bytes it takes.
 bool readBitmap(platform::BinReader& in, QImage& image) {
-    constexpr qint64 FileHeaderSize = 14;
-    if (in.remaining() < FileHeaderSize) return false;
-    const QByteArray header = in.bytes(FileHeaderSize);
+    constexpr qint64 fileHeaderSize = 14;
+    if (in.remaining() < fileHeaderSize) return false;
+    const QByteArray header = in.bytes(fileHeaderSize);
     if (!in.ok() || !header.startsWith("BM")) return false;
     const auto* h = reinterpret_cast<const unsigned char*>(header.constData());
     const qint64 size = static_cast<qint64>(h[2]) | (static_cast<qint64>(h[3]) << 8) |
                         (static_cast<qint64>(h[4]) << 16) | (static_cast<qint64>(h[5]) << 24);
-    if (size < FileHeaderSize || size - FileHeaderSize > in.remaining()) return false;
-    const QByteArray rest = in.bytes(size - FileHeaderSize);
+    if (size < fileHeaderSize || size - fileHeaderSize > in.remaining()) return false;
+    const QByteArray rest = in.bytes(size - fileHeaderSize);
     if (!in.ok()) return false;
     image = QImage::fromData(header + rest, "BMP");
     return !image.isNull();

@@ -62,10 +62,10 @@ TVLPHeaderFooter::Placement TVLPHeaderFooter::prepare(platform::GdiCanvas& canva
     const int rm =
         platform::Round(HundredthsToInches(preview_.PageWidth().Value - margins.Right.Value) * dpi);
     switch (alignment_) {
-    case vlpRightJustify:
+    case kRightJustify:
         p.textLeft = rm - origin.x() - w;
         break;
-    case vlpCenter:
+    case kCenter:
         p.textLeft = lm + (rm - w - lm) / 2 - origin.x();
         break;
     default:

@@ -13,7 +13,7 @@
 class TVLPPreview;
 class TVLPPage;
 
-enum TVLPAlignment : std::uint8_t { vlpLeftJustify, vlpRightJustify, vlpCenter };
+enum TVLPAlignment : std::uint8_t { kLeftJustify, kRightJustify, kCenter };
 
 class TVLPHeaderFooter {
 public:
@@ -53,7 +53,7 @@ protected:
 
 private:
     void changed();
-    TVLPAlignment alignment_ = vlpLeftJustify;
+    TVLPAlignment alignment_ = kLeftJustify;
     QString caption_;
     TVLPFont font_;
     platform::GdiPen pen_;

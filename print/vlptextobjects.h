@@ -59,7 +59,7 @@ public:
 };
 
 // Most 3D shadow steps a word art draws (a stored count beyond it is clamped).
-inline constexpr int MaxWordArt3DSteps = 256;
+inline constexpr int kMaxWordArt3DSteps = 256;
 
 // The layout of one text box at a resolution: its wrapped lines, the tops of the lines and the
 // block height, as Draw uses them and the canvas measures them.

@@ -38,7 +38,7 @@ std::vector<ShadowCopy> shadowCopies(const GdiCanvas& canvas, const TVLPWordArtO
         copies.push_back({offsetAt(MillimetersToDevicePixels(canvas, o.ShadowDistance)), o.ShadowColor});
         return copies;
     }
-    const int steps = std::min(o.Total3DStep, MaxWordArt3DSteps);
+    const int steps = std::min(o.Total3DStep, kMaxWordArt3DSteps);
     QPoint previous(0, 0);
     for (int k = steps - 1; k >= 1; --k) {
         const int d = MillimetersToDevicePixels(canvas, o.ShadowDistance / (steps - 1) * k);

@@ -19,6 +19,8 @@ packages=(
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time
+  # reading the text of rendered PDFs back
+  poppler-utils
   # end-to-end runs of the designer under Xvfb: keys, window lookup and screenshots
   xdotool x11-apps
 )

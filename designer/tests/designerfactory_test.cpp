@@ -46,7 +46,7 @@ TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
         {otGroupInfo, std::nullopt, true},
         {otNone, std::nullopt, true},
     };
-    ASSERT_EQ(std::size(table), static_cast<std::size_t>(ObjectTypeCount));
+    ASSERT_EQ(std::size(table), static_cast<std::size_t>(kObjectTypeCount));
     ASSERT_TRUE(designer->SetZoom(150));
     designer->SetLayerTagBase(1);
     for (std::size_t i = 0; i < std::size(table); ++i) {

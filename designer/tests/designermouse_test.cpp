@@ -7,6 +7,7 @@
 #include "objects/line.h"
 #include "objects/textcustomlabel.h"
 
+#include <QApplication>
 #include <QMimeData>
 #include <QUrl>
 
@@ -148,6 +149,32 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     EXPECT_TRUE(designer->Editing);
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, {400, 300});
     EXPECT_FALSE(designer->Editing);
+}
+
+TEST_F(DesignerTest, EscapeEndsInPlaceEditingAndThenActsOnTheSurface) {
+    designer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(designer.get()));
+    designer->DrawObjectType = otLabel;
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {40, 50});
+    auto* text = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
+    ASSERT_NE(text, nullptr);
+    TVLMemoBox* editor = text->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClicks(editor, QStringLiteral("Label 123"));
+
+    // The first Escape ends the editing only: the text stays and so does the selection.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(designer->Editing);
+    EXPECT_FALSE(text->InPlaceEditing());
+    EXPECT_TRUE(text->Visible());
+    EXPECT_EQ(text->Caption, QStringLiteral("Label 123"));
+    EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{text});
+
+    // The surface has the keys again: the next Escape is the designer's own.
+    ASSERT_EQ(QApplication::focusWidget(), canvas());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(designer->Selection().empty());
 }
 
 TEST_F(DesignerTest, ATextThatLeavesTheSurfaceWhileEditedEndsTheEditingFirst) {

@@ -2,6 +2,7 @@
 // points, the options that change what prints, and the refusals with their exit codes.
 #include "labelprintfixture.h"
 #include "objects/factory.h"
+#include "objects/textlabel.h"
 #include "tools/renderdesignwriter.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,45 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
     }
+}
+
+// The text of a PDF reads back as the labels say, blanks included, in a Korean and a Latin face.
+TEST_F(RenderToolTest, PdfTextReadsBackAsTheLabelsSay) {
+    const struct {
+        const char* face;
+        QString text;
+    } cases[] = {
+        {"굴림", QStringLiteral("라벨 디자인 Label 123")},
+        {"Arial", QStringLiteral("Label 123 라벨")},
+    };
+    std::vector<TRenderDesignLabel> labels(1);
+    labels[0].Label = 1;
+    long double top = 2;
+    for (const auto& c : cases) {
+        auto text = std::make_unique<TVLLabel>(nullptr);
+        text->SetObjectBounds(2, top, 90, 10);
+        text->SetFontName(QString::fromUtf8(c.face));
+        text->SetFontSize(14);
+        text->SetCaption(c.text);
+        text->LayerTag = 10001;
+        labels[0].Objects.push_back(std::move(text));
+        top += 12;
+    }
+    const QString design = Output("text.dgo");
+    ASSERT_TRUE(WriteRenderDesign(design, FixtureSheet(), labels));
+    const QString pdf = Output("text.pdf");
+    const RunResult run = RunTool({design, pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    lines.removeAll(QStringLiteral("\f"));
+    ASSERT_EQ(lines.size(), std::size(cases)) << lines.join(u'|').toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines.at(static_cast<qsizetype>(i)), cases[i].text) << cases[i].face;
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(GraphicTest, AssignStyleCopiesThePenWidthInMillimetres) {
     source.SetPen({platform::clRed, platform::psDash, pmNotXor, source.Pen().Width});
     source.SetBrush({platform::clBlue, platform::bsClear});
 
-    EXPECT_TRUE(object.AssignStyle(source, asBrushColor | asPenColor | asPenWidth));
+    EXPECT_TRUE(object.AssignStyle(source, kStyleBrushColor | kStylePenColor | kStylePenWidth));
     EXPECT_EQ(object.Brush().color, platform::clBlue);
     EXPECT_EQ(object.Brush().style, platform::bsSolid);
     EXPECT_EQ(object.Pen().Color, platform::clRed);
@@ -199,7 +199,7 @@ TEST_F(GraphicTest, AssignStyleCopiesThePenWidthInMillimetres) {
     object.SetZoom(200);
     EXPECT_EQ(object.Pen().Width, 8);
 
-    object.AssignStyle(source, asBrushStyle | asPenMode | asPenStyle);
+    object.AssignStyle(source, kStyleBrushStyle | kStylePenMode | kStylePenStyle);
     EXPECT_EQ(object.Brush().style, platform::bsClear);
     EXPECT_EQ(object.Pen().Style, platform::psDash);
     EXPECT_EQ(object.Pen().Mode, pmNotXor);

@@ -110,7 +110,7 @@ TEST(Metafile, EmfAndWmfShowWhatTheyDraw) {
         const char* name;
         QByteArray data;
         TMetafileFormat format;
-    } cases[] = {{"emf", redRectEmf(), TMetafileFormat::Emf}, {"wmf", redRectWmf(), TMetafileFormat::Wmf}};
+    } cases[] = {{"emf", redRectEmf(), TMetafileFormat::kEmf}, {"wmf", redRectWmf(), TMetafileFormat::kWmf}};
     for (const Case& c : cases) {
         EXPECT_EQ(SniffMetafile(c.data), c.format) << c.name;
         const std::optional<TVLPicture> picture = TVLPicture::FromData(c.data, 96);
@@ -137,7 +137,7 @@ TEST(Metafile, HeadersThatDoNotFitTheDataAreRefused) {
     EXPECT_FALSE(DecodeMetafile(wide, 96, 32768));
     QByteArray wmf = redRectWmf();
     EXPECT_FALSE(TVLPicture::FromData(wmf.left(40)));
-    EXPECT_EQ(SniffMetafile("nothing of the kind"), TMetafileFormat::None);
+    EXPECT_EQ(SniffMetafile("nothing of the kind"), TMetafileFormat::kNone);
 }
 
 } // namespace

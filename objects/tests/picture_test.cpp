@@ -88,9 +88,9 @@ TEST(Picture, ProgressiveGreyJpegKeepsItsBytesAndOptions) {
 }
 
 // The smallest GIF: one black pixel (Qt reads GIF but does not write it).
-const QByteArray OnePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                             "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-                             35);
+const QByteArray kOnePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                              "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                              35);
 
 TEST(Picture, KindComesFromTheContentNotTheName) {
     QImage image(20, 10, QImage::Format_RGB32);
@@ -105,7 +105,7 @@ TEST(Picture, KindComesFromTheContentNotTheName) {
                  {"bmp", encoded(image, "bmp"), picBitmap, {20, 10}},
                  {"ico", encoded(image, "ico"), picIcon, {20, 10}},
                  {"jpg", encoded(image, "jpg"), picJpeg, {20, 10}},
-                 {"gif", OnePixelGif, picGif, {1, 1}}};
+                 {"gif", kOnePixelGif, picGif, {1, 1}}};
     for (const Case& c : cases) {
         // Saved under a name that says something else.
         const QString path = dir.filePath(QStringLiteral("picture-%1.wmf").arg(c.format));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
@@ -43,12 +43,12 @@ TEST(Rect, RoundedCornersOnScreen) {
     rect.RoundWidth = rect.RoundHeight = 3; // corner ellipse 2 x px(3 mm) = 22 px
     EXPECT_EQ(rect.CornerEllipse(), QSize(22, 22));
     const QImage rounded = paint(rect);
-    EXPECT_EQ(rounded.pixel(10, 10), White);
-    EXPECT_EQ(rounded.pixel(12, 12), White);
+    EXPECT_EQ(rounded.pixel(10, 10), kWhite);
+    EXPECT_EQ(rounded.pixel(12, 12), kWhite);
     EXPECT_EQ(rounded.pixel(60, 10), Black); // the straight part of the top edge
     EXPECT_EQ(rounded.pixel(10, 40), Black);
-    EXPECT_EQ(rounded.pixel(16, 16), Red);    // inside the corner arc
-    EXPECT_EQ(rounded.pixel(109, 69), White); // the far corner too
+    EXPECT_EQ(rounded.pixel(16, 16), Red);     // inside the corner arc
+    EXPECT_EQ(rounded.pixel(109, 69), kWhite); // the far corner too
 }
 
 TEST(Rect, OneRadiusMakesItRoundedButNotTheRoundedDialog) {
@@ -132,7 +132,7 @@ TEST(GradRect, BandsUnderItsFrame) {
     PlaceAt(gradient, 10, 10, 100, 50);
     QImage bands = paint(gradient);
     EXPECT_EQ(bands.pixel(10, 30), Black);
-    EXPECT_EQ(bands.pixel(109, 30), White);
+    EXPECT_EQ(bands.pixel(109, 30), kWhite);
     EXPECT_EQ(bands.pixel(10, 10), Black);
     EXPECT_LT(qRed(bands.pixel(40, 30)), qRed(bands.pixel(80, 30)));
 
@@ -163,7 +163,7 @@ TEST(CDDisc, InvisibleKeptAndPrintedWithItsRounding) {
     EXPECT_TRUE(disc.Execute(exProperties));
     PlaceAt(disc, 10, 10, 100, 100);
     const QImage image = paint(disc);
-    EXPECT_EQ(image.pixel(10, 60), White);
+    EXPECT_EQ(image.pixel(10, 60), kWhite);
 
     disc.SetCDStyle(7);
     EXPECT_EQ(disc.CDStyle(), cdHCircle);

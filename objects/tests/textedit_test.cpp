@@ -134,6 +134,35 @@ TEST_F(TextEdit, LateFocusLossLeavesTheNextLabelEditing) {
     EXPECT_EQ(host.thumbnailUpdates, 2);
 }
 
+TEST_F(TextEdit, EscapeEndsTheEditingKeepingTheText) {
+    surface.setFocusPolicy(Qt::StrongFocus);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    struct Key {
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    for (const Key key : {Key{Qt::NoModifier, "Escape"}, Key{Qt::ShiftModifier, "Shift+Escape"}}) {
+        label.Execute(exStartEdit);
+        QPointer<TVLMemoBox> editor = label.InPlaceEditor();
+        ASSERT_FALSE(editor.isNull()) << key.name;
+        ASSERT_TRUE(editor->hasFocus()) << key.name;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(key.name));
+        QTest::keyClick(editor, Qt::Key_Escape, key.modifiers);
+        EXPECT_FALSE(label.InPlaceEditing()) << key.name;
+        EXPECT_EQ(label.Caption, QString::fromLatin1(key.name));
+        EXPECT_TRUE(label.Visible()) << key.name;
+        EXPECT_EQ(host.editing, false) << key.name;
+        // The surface has the keys again.
+        EXPECT_TRUE(surface.hasFocus()) << key.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull()) << key.name;
+    }
+    EXPECT_EQ(host.handlesShown, 2);
+    EXPECT_EQ(host.thumbnailUpdates, 2);
+}
+
 TEST_F(TextEdit, ActionsAndTheirResults) {
     EXPECT_TRUE(label.Execute(exDrawn));
     // Without a registered dialog nothing changes.

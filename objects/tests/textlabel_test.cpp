@@ -218,7 +218,8 @@ TEST_F(TextLabel, StyleCopyTakesTheTextFlagsFromTextObjectsOnly) {
     source.Transparent = false;
     source.RowDist = 3;
 
-    EXPECT_TRUE(label.AssignStyle(source, asTextColor | asFontSize | asAlignment | asRowDist));
+    EXPECT_TRUE(
+        label.AssignStyle(source, kStyleTextColor | kStyleFontSize | kStyleAlignment | kStyleRowDist));
     EXPECT_EQ(label.Color, platform::clRed);
     EXPECT_EQ(label.Font().size(), 14);
     EXPECT_EQ(label.Font().name, QStringLiteral("Liberation Mono"));
@@ -228,7 +229,8 @@ TEST_F(TextLabel, StyleCopyTakesTheTextFlagsFromTextObjectsOnly) {
     EXPECT_TRUE(label.Transparent);
     EXPECT_EQ(label.RowDist, 3);
 
-    EXPECT_TRUE(label.AssignStyle(source, asFontName | asFontStyle | asFontColor | asLayout | asTransparent));
+    EXPECT_TRUE(label.AssignStyle(source, kStyleFontName | kStyleFontStyle | kStyleFontColor | kStyleLayout |
+                                              kStyleTransparent));
     EXPECT_EQ(label.Font().name, QStringLiteral("Liberation Sans"));
     EXPECT_EQ(label.Font().style, platform::fsBold);
     EXPECT_EQ(label.Font().color, platform::clBlue);

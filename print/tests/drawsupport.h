@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace drawtest {
+namespace printtest {
 
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 inline constexpr QRgb kBlack = 0xFF000000;
@@ -76,4 +76,4 @@ public:
     std::vector<std::unique_ptr<TVLPBaseObject>> objects;
 };
 
-} // namespace drawtest
+} // namespace printtest

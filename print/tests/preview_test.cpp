@@ -20,7 +20,7 @@ protected:
     platform::ScopedRecordingBoxes boxes;
 };
 
-const QString PageError = QStringLiteral("TVLPPreview Error...\r\rPage is out of range.");
+const QString kPageError = QStringLiteral("TVLPPreview Error...\r\rPage is out of range.");
 
 TEST_F(PreviewTest, StartsWithOneEmptyA4PageAndItsPublishedDefaults) {
     TVLPPreview preview;
@@ -57,7 +57,7 @@ TEST_F(PreviewTest, PageNumbersOutsideThePagesAreReportedAndChangeNothing) {
         EXPECT_EQ(preview.CurrentPage()->PageNumber, 2) << n;
     }
     EXPECT_EQ(changed.size(), 0);
-    EXPECT_EQ(shownTexts(), QStringList(4, PageError));
+    EXPECT_EQ(shownTexts(), QStringList(4, kPageError));
 
     EXPECT_EQ(preview.PageByNumber(7), preview.CurrentPage());
     EXPECT_EQ(boxes.boxes.shown.size(), 5u);

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <functional>
 
-using namespace drawtest;
+using namespace printtest;
 using namespace platform;
 
 namespace {

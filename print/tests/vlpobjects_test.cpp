@@ -5,7 +5,7 @@
 
 #include <set>
 
-using namespace drawtest;
+using namespace printtest;
 using namespace platform;
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "drawsupport.h"
 
-using namespace drawtest;
+using namespace printtest;
 using namespace platform;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using drawtest::ScreenPpi;
+using printtest::ScreenPpi;
 
 TEST(VLPValue, SettersRoundHalfToEven) {
     struct Case {
@@ -82,7 +82,7 @@ TEST_F(ScreenPpi, PixelsAtScreenAndDeviceResolution) {
     EXPECT_EQ(HundredthsToDevice(15, 254), 2); // 1.5 px rounds to even
     EXPECT_EQ(HundredthsToDevice(std::numeric_limits<std::int32_t>::max(), 10000, -1000),
               std::numeric_limits<int>::max()); // clamped, not wrapped
-    drawtest::Surface s(4, 4);
+    printtest::Surface s(4, 4);
     EXPECT_EQ(GetDeviceDpi(*s.canvas), 254);
     EXPECT_EQ(MillimetersToDevicePixels(*s.canvas, 1.0L), 10);
     EXPECT_EQ(MillimetersToDevicePixels(*s.canvas, 0.25L), 2);
