@@ -2,6 +2,7 @@
 // rulers, design surface and status strip, and the designer's events.
 #include "app/mainwindow.h"
 
+#include "app/designerstart.h"
 #include "app/palette.h"
 #include "app/previewwindow.h"
 #include "app/splash.h"
@@ -19,7 +20,6 @@
 #include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
-#include "setup/designersettings.h"
 
 #include <QAction>
 #include <QActionGroup>

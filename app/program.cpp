@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "dialogs/objectdialogs.h"
 #include "platform/messagebox.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     splash->repaint();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
 
+    dialogs::RegisterObjectDialogs();
     MainSettings settings;
     ReadSettingsAtStart(settings, CurrentStartPaths());
     TQtFileChooser chooser;

@@ -3,9 +3,9 @@
 #include "common/common.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/updatequeue.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
-#include "setup/updatequeue.h"
 
 #include <QDir>
 #include <QFile>

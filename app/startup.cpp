@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
 #include "common/datafolders.h"
+#include "common/updatequeue.h"
 #include "common/useraccess.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
-#include "setup/updatequeue.h"
 
 #include <QFile>
 

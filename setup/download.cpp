@@ -1,6 +1,6 @@
 #include "setup/download.h"
 
-#include "setup/updatenames.h"
+#include "common/updatenames.h"
 #include "setup/urlutil.h"
 
 #include <QCoreApplication>

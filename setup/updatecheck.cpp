@@ -2,13 +2,13 @@
 
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/updatenames.h"
+#include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 #include "setup/download.h"
-#include "setup/updatenames.h"
-#include "setup/updatequeue.h"
 #include "setup/ziparchive.h"
 
 #include <QCoreApplication>

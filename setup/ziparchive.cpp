@@ -1,7 +1,7 @@
 #include "setup/ziparchive.h"
 
+#include "common/updatenames.h"
 #include "platform/cp949.h"
-#include "setup/updatenames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "updater/updateapply.h"
 
 #include "common/common.h"
+#include "common/updatenames.h"
+#include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
-#include "setup/updatenames.h"
-#include "setup/updatequeue.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tests/appfixture.h"
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
-#include "setup/updatequeue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
+#include "testsupport/scopedenv.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "common/datafolders.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "common/msgtext.h"
 #include "platform/cp949.h"
 #include "platform/messagebox.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "common/useraccess.h"
-#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
+#include "testsupport/scopedenv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // points, the options that change what prints, and the refusals with their exit codes.
 #include "labelprintfixture.h"
 #include "objects/factory.h"
-#include "tools/renderdesignwriter.h"
+#include "testsupport/renderdesignfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::TRenderDesignLabel;
+using testsupport::WriteRenderDesign;
 
 namespace {
 

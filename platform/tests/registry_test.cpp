@@ -1,5 +1,5 @@
 #include "platform/registry.h"
-#include "scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "downloadserver.h"
 #include "setup/download.h"
-#include "testfiles.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
 
 namespace {
 

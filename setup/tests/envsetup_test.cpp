@@ -1,9 +1,9 @@
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
-#include "setup/tests/testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
-using platform::testing::ScopedEnv;
+using testsupport::ReadTestFile;
+using testsupport::ScopedEnv;
+using testsupport::WriteTestFile;
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "platform/launcher.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/fileassoc.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

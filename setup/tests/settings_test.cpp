@@ -1,10 +1,9 @@
 #include "platform/extended.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
-#include "setup/designersettings.h"
 #include "setup/settings.h"
-#include "setup/tests/testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +15,9 @@
 #include <cmath>
 #include <limits>
 
-using platform::testing::ScopedEnv;
+using testsupport::ReadTestFile;
+using testsupport::ScopedEnv;
+using testsupport::WriteTestFile;
 
 namespace {
 
@@ -390,60 +391,17 @@ TEST_F(SettingsTest, DesignerGetsTheMakersClipArtFolderWhateverTheChoice) {
     LoadSettings(s, paths());
     EXPECT_TRUE(s.ClipArtPath.isEmpty());
 
-    struct FakeDesigner {
-        long double PrinterLeftOffset = -1, PrinterTopOffset = -1, OutlineWidth = -1;
-        platform::TColor OutlineColor = -1;
-        int UndoLimit = -1;
-        bool frameVisible = true;
-        int frameLength = -1;
-        platform::TColor frameColor = -1;
-        QString ClipArtFolder, TempFolder;
-        void SetTextFrameOptions(bool visible, int length, platform::TColor color) {
-            frameVisible = visible;
-            frameLength = length;
-            frameColor = color;
-        }
-    } designer;
-    ApplySettingsToDesigner(designer, s);
-    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
-    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
-    EXPECT_EQ(designer.PrinterLeftOffset, 1.25L);
-    EXPECT_EQ(designer.PrinterTopOffset, 0.0L);
-    EXPECT_EQ(designer.OutlineWidth, 0.1L);
-    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
-    EXPECT_EQ(designer.UndoLimit, 20);
-    EXPECT_FALSE(designer.frameVisible);
-    EXPECT_EQ(designer.frameLength, 4);
-    EXPECT_EQ(designer.frameColor, 0xE0E0E0);
+    const DesignerStartValues values = DesignerStartValuesFor(s);
+    EXPECT_EQ(values.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
+    EXPECT_EQ(values.TempFolder, docs() + "/Velmora/Oravix/Temp/");
+    EXPECT_EQ(values.PrinterLeftOffset, 1.25L);
+    EXPECT_EQ(values.PrinterTopOffset, 0.0L);
+    EXPECT_EQ(values.OutlineWidth, 0.1L);
+    EXPECT_EQ(values.OutlineColor, 0xC0C0C0);
+    EXPECT_EQ(values.UndoLimit, 20);
+    EXPECT_FALSE(values.TextFrameVisible);
+    EXPECT_EQ(values.TextFrameLength, 4);
+    EXPECT_EQ(values.TextFrameColor, 0xE0E0E0);
 }
 
 } // namespace
-
-#if __has_include("designer/designer.h")
-#include "designer/designer.h"
-
-namespace {
-
-TEST_F(SettingsTest, TheDesignerTakesTheStartValues) {
-    platform::Registry r = key();
-    ASSERT_TRUE(WriteSettingFloat(r, "Printer1_TopMargin", -3.5L));
-    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", 0.25L));
-    ASSERT_TRUE(r.writeInteger("TextBorderLength", 7));
-    MainSettings s;
-    LoadSettings(s, paths());
-    TVLDesigner designer;
-    ApplySettingsToDesigner(designer, s);
-    EXPECT_EQ(designer.PrinterLeftOffset, 0.0L);
-    EXPECT_EQ(designer.PrinterTopOffset, -3.5L);
-    EXPECT_EQ(designer.OutlineWidth, 0.25L);
-    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
-    EXPECT_EQ(designer.UndoLimit, 100);
-    EXPECT_TRUE(designer.TextFrameVisible);
-    EXPECT_EQ(designer.TextFrameWidth, 7);
-    EXPECT_EQ(designer.TextFrameColor, 0xE0E0E0);
-    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
-    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
-}
-
-} // namespace
-#endif

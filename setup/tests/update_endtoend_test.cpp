@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QThread>
 
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
+
 namespace {
 
 class UpdateEndToEnd : public UpdateFixture {};

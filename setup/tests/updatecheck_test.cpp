@@ -8,6 +8,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
+
 namespace {
 
 QString S(const char* text) {

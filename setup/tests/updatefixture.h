@@ -2,14 +2,14 @@
 // A user with a documents folder, a settings store and a data folder in a temporary place, and the
 // update server as a fixture on 127.0.0.1 serving a version list and package archives.
 #include "common/datafolders.h"
+#include "common/updatequeue.h"
 #include "downloadserver.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
-#include "setup/updatequeue.h"
-#include "testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -47,10 +47,10 @@ class UpdateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        documents = std::make_unique<platform::testing::ScopedEnv>("ORAVIX_DOCUMENTS_DIR",
-                                                                   QFile::encodeName(root.filePath("docs")));
-        settings = std::make_unique<platform::testing::ScopedEnv>(
-            "ORAVIX_SETTINGS_DIR", QFile::encodeName(root.filePath("settings")));
+        documents = std::make_unique<testsupport::ScopedEnv>("ORAVIX_DOCUMENTS_DIR",
+                                                             QFile::encodeName(root.filePath("docs")));
+        settings = std::make_unique<testsupport::ScopedEnv>("ORAVIX_SETTINGS_DIR",
+                                                            QFile::encodeName(root.filePath("settings")));
         QDir().mkpath(root.filePath("docs"));
         QDir().mkpath(root.filePath("served"));
         server = std::make_unique<DownloadServer>(root.filePath("served"));
@@ -65,7 +65,7 @@ protected:
     // A data folder that needs no set-up.
     void fillDataFolder(const EnvironmentSetup& setup) const {
         for (const QString& name : RequiredDataFiles())
-            ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath(name)));
+            ASSERT_TRUE(testsupport::WriteTestFile(QDir(setup.DataDir).filePath(name)));
         for (const QString& folder : {setup.HelpDir, setup.TempFolder, setup.ImageDir, setup.TemplateDir})
             QDir().mkpath(folder);
     }
@@ -95,6 +95,6 @@ protected:
     }
 
     QTemporaryDir root;
-    std::unique_ptr<platform::testing::ScopedEnv> documents, settings;
+    std::unique_ptr<testsupport::ScopedEnv> documents, settings;
     std::unique_ptr<DownloadServer> server;
 };

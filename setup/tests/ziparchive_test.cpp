@@ -1,6 +1,6 @@
 #include "platform/cp949.h"
 #include "setup/ziparchive.h"
-#include "testfiles.h"
+#include "testsupport/testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::ReadTestFile;
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
+
 namespace {
 
 using UpdateTargets = UpdaterFixture;

@@ -1,8 +1,8 @@
 #pragma once
 // A data folder, a Temp folder and a designer folder in a temporary place, and the work list in it.
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
-#include "setup/tests/testfiles.h"
-#include "setup/updatequeue.h"
+#include "testsupport/testfiles.h"
 #include "updater/updateapply.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(
             WriteUpdateQueueEntry(ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
         if (!content.isNull()) {
-            ASSERT_TRUE(WriteTestFile(folders.Temp + name, content));
+            ASSERT_TRUE(testsupport::WriteTestFile(folders.Temp + name, content));
         }
     }
 

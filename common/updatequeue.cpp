@@ -1,4 +1,4 @@
-#include "setup/updatequeue.h"
+#include "common/updatequeue.h"
 
 #include <QRegularExpression>
 #include <algorithm>

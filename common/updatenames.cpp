@@ -1,4 +1,4 @@
-#include "setup/updatenames.h"
+#include "common/updatenames.h"
 
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..") return false;
