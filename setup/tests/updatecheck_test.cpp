@@ -349,7 +349,7 @@ TEST(UpdateStart, TheUpdaterRunsFromTheDataFolder) {
     EXPECT_EQ(launcher.started[1].arguments, QStringList{" /wexlun^"});
 }
 
-TEST(UpdateVersions, DottedPartsCompareAsNumbers) {
+TEST(UpdateVersions, DottedVersionsCompareFieldByFieldAsNumbers) {
     const std::tuple<const char*, const char*, int> cases[] = {
         {"1.0.10", "1.0.9", 1}, {"1.1.0", "1.0.10", 1}, {"1.0", "1.0.0", 0}, {"2", "1.9.9", 1},
         {" 1 . 2 ", "1.2", 0},  {"1.0a", "0", 0},       {"", "0.0", 0},      {"0.0.1", "", 1},
