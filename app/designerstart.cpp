@@ -4,7 +4,7 @@
 
 namespace app {
 
-void ApplyDesignerStartValues(TVLDesigner& designer, const DesignerStartValues& values) {
+void ApplyDesignerStartValues(TVLDesigner& designer, const setup::DesignerStartValues& values) {
     designer.PrinterLeftOffset = values.PrinterLeftOffset;
     designer.PrinterTopOffset = values.PrinterTopOffset;
     designer.OutlineWidth = values.OutlineWidth;
@@ -15,8 +15,8 @@ void ApplyDesignerStartValues(TVLDesigner& designer, const DesignerStartValues& 
     designer.TempFolder = values.TempFolder;
 }
 
-void ApplySettingsToDesigner(TVLDesigner& designer, const MainSettings& settings) {
-    ApplyDesignerStartValues(designer, DesignerStartValuesFor(settings));
+void ApplySettingsToDesigner(TVLDesigner& designer, const setup::MainSettings& settings) {
+    ApplyDesignerStartValues(designer, setup::DesignerStartValuesFor(settings));
 }
 
 } // namespace app

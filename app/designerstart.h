@@ -7,8 +7,8 @@ class TVLDesigner;
 
 namespace app {
 
-void ApplyDesignerStartValues(TVLDesigner& designer, const DesignerStartValues& values);
-// The values DesignerStartValuesFor gives for the settings.
-void ApplySettingsToDesigner(TVLDesigner& designer, const MainSettings& settings);
+void ApplyDesignerStartValues(TVLDesigner& designer, const setup::DesignerStartValues& values);
+// The values setup::DesignerStartValuesFor gives for the settings.
+void ApplySettingsToDesigner(TVLDesigner& designer, const setup::MainSettings& settings);
 
 } // namespace app

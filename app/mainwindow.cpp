@@ -60,7 +60,7 @@ QString U(const char* text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
+TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* parent)
     : QMainWindow(parent), s_(settings), files_(files) {
     setObjectName(QStringLiteral("frmMain"));
     InfoIni = std::make_unique<platform::IniFile>(
@@ -74,7 +74,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     const QString ownTempFolder = CDDesigner->TempFolder;
     ApplySettingsToDesigner(*CDDesigner, s_);
     // Label files never go to a folder the close would empty unchecked, nor to the working folder.
-    if (!IsUsableDataFolder(s_.CDTempDir, s_.PersonalDir)) CDDesigner->TempFolder = ownTempFolder;
+    if (!common::IsUsableDataFolder(s_.CDTempDir, s_.PersonalDir)) CDDesigner->TempFolder = ownTempFolder;
     CDDesigner->SingleDrawMode = true;
     CDDesigner->DrawObjectType = otNone;
     CDDesigner->SetDesignKind(3);

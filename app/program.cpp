@@ -27,8 +27,8 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
 
     dialogs::RegisterObjectDialogs();
-    MainSettings settings;
-    ReadSettingsAtStart(settings, CurrentStartPaths());
+    setup::MainSettings settings;
+    setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
     platform::setMainWindow(&window);

@@ -1,5 +1,7 @@
 #include "common/updatenames.h"
 
+namespace common {
+
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..") return false;
     for (const QChar c : name) {
@@ -7,3 +9,5 @@ bool IsPlainFileName(const QString& name) {
     }
     return true;
 }
+
+} // namespace common

@@ -21,9 +21,9 @@ QString S(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const char* const InformText = "실행을 위한 Directory, File 구조 설정 중...\n\n"
-                               "시스템에 따라 수초 ~ 수분이 소요될 수 있습니다.\n\n"
-                               "잠시만 기다려 주십시오.";
+const char* const kInformText = "실행을 위한 Directory, File 구조 설정 중...\n\n"
+                                "시스템에 따라 수초 ~ 수분이 소요될 수 있습니다.\n\n"
+                                "잠시만 기다려 주십시오.";
 
 bool ensureFolder(const QString& path) {
     return platform::folderExists(path) || (!path.isEmpty() && QDir().mkpath(path));
@@ -90,7 +90,7 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
 }
 
 void TfrmEnvSet::showTexts() {
-    QString inform = S(InformText).toHtmlEscaped();
+    QString inform = S(kInformText).toHtmlEscaped();
     inform.replace(u'\n', S("<br>"));
     label_->setText(S("<b>%1</b><br><br>%2<br><br><b><font color=\"#ff0000\">%3%</font></b>")
                         .arg(inform, stage_.toHtmlEscaped(), QString::number(value() < 0 ? 0 : value())));
@@ -124,8 +124,11 @@ void TfrmEnvSet::finish() {
 
 // ---- files and old designs ----
 
+namespace setup {
+
 QStringList RequiredDataFiles() {
-    return {UpdaterFileName, S("Oravix_Ver.ini"), S("Oravix_Env.ini"), S("CDCode.ini"), S("InfoORX_Kor.ini")};
+    return {common::kUpdaterFileName, S("Oravix_Ver.ini"), S("Oravix_Env.ini"), S("CDCode.ini"),
+            S("InfoORX_Kor.ini")};
 }
 
 bool MoveOldDesigns(const QString& oldDir, const QString& newDir) {
@@ -153,7 +156,7 @@ bool MoveOldDesigns(const QString& oldDir, const QString& newDir) {
 
 // ---- set-up ----
 
-EnvironmentSetup::EnvironmentSetup(const DataFolders& folders)
+EnvironmentSetup::EnvironmentSetup(const common::DataFolders& folders)
     : DocumentsDir(folders.PersonalDir), DataDir(folders.CDDir), HelpDir(folders.CDHelpDir),
       TempFolder(folders.CDTempDir), ImageDir(folders.CDImageDir), TemplateDir(folders.CDTemplateDir),
       AppDesignDir(folders.AppDesignDir), OldDesignDir(folders.OldDesignDir), InstallDir(folders.InstallDir) {
@@ -165,7 +168,7 @@ EnvironmentSetup::EnvironmentSetup(const DataFolders& folders)
     InstallTemplateDir = inFolder(InstallDir, S("Template/"));
 }
 
-EnvironmentSetup::EnvironmentSetup() : EnvironmentSetup(ResolveDataFolders()) {}
+EnvironmentSetup::EnvironmentSetup() : EnvironmentSetup(common::ResolveDataFolders()) {}
 
 bool EnvironmentSetup::SetupNeeded() const {
     for (const QString& name : RequiredDataFiles())
@@ -176,13 +179,13 @@ bool EnvironmentSetup::SetupNeeded() const {
 }
 
 bool EnvironmentSetup::FullSetupNeeded() const {
-    return SetupNeeded() || !platform::fileExists(inFolder(ImageDir, SetupMarkerFile)) ||
+    return SetupNeeded() || !platform::fileExists(inFolder(ImageDir, kSetupMarkerFile)) ||
            platform::folderExists(OldDesignDir);
 }
 
 bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     if (!FullSetupNeeded()) return false;
-    const bool markerMissing = !platform::fileExists(inFolder(ImageDir, SetupMarkerFile));
+    const bool markerMissing = !platform::fileExists(inFolder(ImageDir, kSetupMarkerFile));
     if (!ensureFolder(DataDir)) {
         ShowInfo(
             nullptr,
@@ -255,3 +258,5 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     for (const QString& problem : problems) ShowInfo(nullptr, problem);
     return true;
 }
+
+} // namespace setup

@@ -46,6 +46,8 @@ void runToolIfInstalled(const QString& tool, const QString& folder) {
 
 } // namespace
 
+namespace setup {
+
 QString XdgDataHome() {
     const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return QDir::cleanPath(configured);
@@ -82,7 +84,7 @@ std::optional<QString> DesktopEntryText(const QString& programPath) {
                           "MimeType=%3;\n"
                           "Terminal=false\n"
                           "Categories=Graphics;\n")
-        .arg(entryString(programPath), *exec, QLatin1String(DesignMimeType));
+        .arg(entryString(programPath), *exec, QLatin1String(kDesignMimeType));
 }
 
 QString MimePackageText() {
@@ -93,7 +95,7 @@ QString MimePackageText() {
                           "    <glob pattern=\"*.dgo\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
-        .arg(QLatin1String(DesignMimeType));
+        .arg(QLatin1String(kDesignMimeType));
 }
 
 bool WriteFileAssociation(const QString& programPath) {
@@ -106,10 +108,10 @@ bool WriteFileAssociation(const QString& programPath) {
 
         bool mimeChanged = false, entryChanged = false;
         const bool mimeOk = writeIfDifferent(
-            platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(MimePackageFileName)}),
+            platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(kMimePackageFileName)}),
             MimePackageText(), mimeChanged);
         const bool entryOk = writeIfDifferent(
-            platform::joinPath({appFolder, QLatin1String(DesktopEntryFileName)}), *entry, entryChanged);
+            platform::joinPath({appFolder, QLatin1String(kDesktopEntryFileName)}), *entry, entryChanged);
         if (mimeChanged) runToolIfInstalled(QStringLiteral("update-mime-database"), mimeFolder);
         if (entryChanged) runToolIfInstalled(QStringLiteral("update-desktop-database"), appFolder);
         return mimeOk && entryOk;
@@ -117,3 +119,5 @@ bool WriteFileAssociation(const QString& programPath) {
         return false;
     }
 }
+
+} // namespace setup

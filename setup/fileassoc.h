@@ -4,9 +4,11 @@
 #include <QString>
 #include <optional>
 
-inline constexpr char DesignMimeType[] = "application/x-velmora-oravix";
-inline constexpr char DesktopEntryFileName[] = "velmora-oravix.desktop";
-inline constexpr char MimePackageFileName[] = "velmora-oravix.xml";
+namespace setup {
+
+inline constexpr char kDesignMimeType[] = "application/x-velmora-oravix";
+inline constexpr char kDesktopEntryFileName[] = "velmora-oravix.desktop";
+inline constexpr char kMimePackageFileName[] = "velmora-oravix.xml";
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; empty without either.
 QString XdgDataHome();
@@ -25,3 +27,5 @@ QString MimePackageText();
 // update-desktop-database on those folders if they are installed. True when both files hold what they
 // should; failures change nothing else and show nothing.
 bool WriteFileAssociation(const QString& programPath);
+
+} // namespace setup

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace setup {
+
 namespace {
 
 // Reads one value, writing the default first when the value is missing or unreadable (of another kind,
@@ -77,13 +79,14 @@ StartPaths CurrentStartPaths() {
 }
 
 bool LoadSettings(MainSettings& s, const StartPaths& paths) {
-    const QString programDir = NormalisedFolder(QFileInfo(paths.ProgramFile).absolutePath());
-    s.BaseDir = NormalisedFolder(paths.BaseDir);
-    s.PersonalDir = NormalisedFolder(paths.DocumentsDir);
-    s.MakerDir = MakerDirFor(s.BaseDir);
+    const QString programDir = common::NormalisedFolder(QFileInfo(paths.ProgramFile).absolutePath());
+    s.BaseDir = common::NormalisedFolder(paths.BaseDir);
+    s.PersonalDir = common::NormalisedFolder(paths.DocumentsDir);
+    s.MakerDir = common::MakerDirFor(s.BaseDir);
 
     // The five folder values: shared with the updater, which must find the same folders.
-    const DataFolders folders = ResolveDataFolders(paths.DocumentsDir, programDir, paths.BaseDir);
+    const common::DataFolders folders =
+        common::ResolveDataFolders(paths.DocumentsDir, programDir, paths.BaseDir);
     s.CDDir = folders.CDDir;
     s.CDHelpDir = folders.CDHelpDir;
     s.CDTempDir = folders.CDTempDir;
@@ -91,8 +94,8 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.CDTemplateDir = folders.CDTemplateDir;
     s.PGUpdateDefault = PGUpdateDefaultFor(platform::joinPath({s.CDDir, QStringLiteral("Oravix_Ver.ini")}));
 
-    platform::Registry registry(platform::Hive::CurrentUser);
-    const bool open = registry.openKey(SettingsKey, true);
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    const bool open = registry.openKey(common::kSettingsKey, true);
     StoreReader v(registry, open);
 
     v.string(S("BaseDirectory"), QString());
@@ -102,11 +105,11 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.ShowTipWindow = v.boolean(S("ShowTipWindow"), true);
     s.ActivePrinter = v.string(S("ActivePrinter"), S("Printer1"));
     s.Printer1 = v.string(S("Printer1"), S("Printer 1"));
-    s.Printer1_LeftMargin = v.real(S("Printer1_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer1_TopMargin = v.real(S("Printer1_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer1_LeftMargin = v.real(S("Printer1_LeftMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
+    s.Printer1_TopMargin = v.real(S("Printer1_TopMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
     s.Printer2 = v.string(S("Printer2"), S("Printer 2"));
-    s.Printer2_LeftMargin = v.real(S("Printer2_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer2_TopMargin = v.real(S("Printer2_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2_LeftMargin = v.real(S("Printer2_LeftMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
+    s.Printer2_TopMargin = v.real(S("Printer2_TopMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
     s.ShowWizard = v.boolean(S("ShowWizard"), true);
     s.ClipArtDirGubun = v.integer(S("ClipArtDirGubun"), 2);
     s.ClipArtPath = ClipArtPathFor(s.ClipArtDirGubun, v.string(S("ClipArtDir"), QString()), s.MakerDir);
@@ -114,13 +117,13 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.ClippingInner = v.boolean(S("ClippingInner"), true);
     s.ClippingOuter = v.boolean(S("ClippingOuter"), true);
     s.ImagePrintMode = v.integer(S("ImagePrintMode"), 1);
-    s.LabelOutline_Width = v.real(S("LabelOutline_Width"), 0.1L, 0.0L, OutlineWidthMax);
+    s.LabelOutline_Width = v.real(S("LabelOutline_Width"), 0.1L, 0.0L, kOutlineWidthMax);
     s.LabelOutline_Color = v.integer(S("LabelOutline_Color"), 12632256);
-    s.MaxUndoLevel = v.integer(S("MaxUndoLevel"), 100, 0, MaxUndoLevelLimit);
-    s.MaxImageUndoLevel = v.integer(S("MaxImageUndoLevel"), 50, 0, MaxImageUndoLevelLimit);
+    s.MaxUndoLevel = v.integer(S("MaxUndoLevel"), 100, 0, kMaxUndoLevelLimit);
+    s.MaxImageUndoLevel = v.integer(S("MaxImageUndoLevel"), 50, 0, kMaxImageUndoLevelLimit);
     s.ShowTextBorder = v.boolean(S("ShowTextBorder"), true);
     s.TextBorderColor = v.integer(S("TextBorderColor"), 14737632);
-    s.TextBorderLength = v.integer(S("TextBorderLength"), 4, TextBorderLengthMin, TextBorderLengthMax);
+    s.TextBorderLength = v.integer(S("TextBorderLength"), 4, kTextBorderLengthMin, kTextBorderLengthMax);
     s.DefaultSheetComp = v.string(S("DefaultSheetComp"), QString());
     s.DefaultSheetType = v.string(S("DefaultSheetType"), QString());
     s.DefaultSheetCode = v.string(S("DefaultSheetCode"), QString());
@@ -130,8 +133,9 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
         s.DefaultSheetType.clear();
         s.DefaultSheetCode.clear();
     }
-    s.DefaultDesignPath = DesignPathAtStart(v.string(S("DefaultDesignPath"), DefaultDesignPathValue));
-    s.NoticeInterval = v.integer(S("NoticeInterval"), 3, NoticeIntervalMin, NoticeIntervalMax);
+    s.DefaultDesignPath =
+        common::DesignPathAtStart(v.string(S("DefaultDesignPath"), common::kDefaultDesignPathValue));
+    s.NoticeInterval = v.integer(S("NoticeInterval"), 3, kNoticeIntervalMin, kNoticeIntervalMax);
     s.NoticeLastDate = v.real(S("NoticeLastDate"), 0.0L);
     v.integer(S("PGUpdate"), s.PGUpdateDefault);
     registry.closeKey();
@@ -139,7 +143,7 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
 }
 
 void UpdateDesignFolder(MainSettings& s) {
-    const DesignFolder folder = ResolveDesignFolder(s.DefaultDesignPath, s.PersonalDir);
+    const common::DesignFolder folder = common::ResolveDesignFolder(s.DefaultDesignPath, s.PersonalDir);
     s.DefaultDesignPath = folder.DefaultDesignPath;
     s.DesignDir = folder.DesignDir;
 }
@@ -221,3 +225,5 @@ std::optional<long double> ReadSettingFloat(const platform::Registry& registry, 
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+} // namespace setup

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace updater {
+
 namespace {
 
 QString S(const char* text) {
@@ -34,7 +36,7 @@ bool installFile(const QString& source, const QString& target) {
 
 } // namespace
 
-UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& homePath,
+UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder) {
     UpdaterFolders f;
     const QString own = folderOf(ownFolder);
@@ -55,7 +57,7 @@ UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& 
 
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
                                     const UpdaterFolders& folders) {
-    if (!IsPlainFileName(name)) return std::nullopt;
+    if (!common::IsPlainFileName(name)) return std::nullopt;
     if (tgtPath.startsWith(QLatin1String(".."))) {
         const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
         if (parts.contains(QStringLiteral(".."))) return std::nullopt;
@@ -72,16 +74,17 @@ std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
 
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener) {
     ApplyResult result;
-    platform::IniFile ini(platform::joinPath({folders.Base, QString::fromLatin1(UpdateQueueFileName)}));
-    const TUpdateQueue queue = ReadUpdateQueue(ini);
-    if (queue.state != TUpdateQueue::State::Listed) return result;
+    platform::IniFile ini(
+        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
+    const common::TUpdateQueue queue = common::ReadUpdateQueue(ini);
+    if (queue.state != common::TUpdateQueue::State::kListed) return result;
     result.applied = true;
     if (listener.started) listener.started(int(queue.entries.size()));
     const auto addLine = [&](const QString& line) {
         if (listener.addLine) listener.addLine(line);
     };
     int highestKept = 0;
-    for (const TUpdateQueueEntry& entry : queue.entries) {
+    for (const common::TUpdateQueueEntry& entry : queue.entries) {
         bool keep = false;
         if (!entry.Name.isEmpty()) {
             addLine(entry.Name + S("파일을 업데이트 중 입니다."));
@@ -101,10 +104,10 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
         if (keep)
             highestKept = entry.Number;
         else
-            ClearUpdateQueueEntry(ini, entry.Number);
+            common::ClearUpdateQueueEntry(ini, entry.Number);
         if (listener.entryDone) listener.entryDone(entry.Number, entry.Name);
     }
-    WriteUpdateQueueCount(ini, highestKept);
+    common::WriteUpdateQueueCount(ini, highestKept);
     return result;
 }
 
@@ -119,7 +122,9 @@ void CleanTempFolder(const UpdaterFolders& folders) {
 }
 
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders) {
-    const QString program = platform::joinPath({folders.Home, DesignerFileName});
+    const QString program = platform::joinPath({folders.Home, common::kDesignerFileName});
     if (!QFileInfo(program).isFile()) return std::nullopt;
     return program;
 }
+
+} // namespace updater

@@ -22,13 +22,13 @@ TEST(DesignerStart, TheDesignerTakesTheStartValues) {
     ASSERT_TRUE(QDir().mkpath(docs));
     ASSERT_TRUE(testsupport::WriteTestFile(install + "/oravix"));
 
-    platform::Registry r(platform::Hive::CurrentUser);
-    ASSERT_TRUE(r.openKey(SettingsKey, true));
-    ASSERT_TRUE(WriteSettingFloat(r, "Printer1_TopMargin", -3.5L));
-    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", 0.25L));
+    platform::Registry r(platform::Hive::kCurrentUser);
+    ASSERT_TRUE(r.openKey(common::kSettingsKey, true));
+    ASSERT_TRUE(setup::WriteSettingFloat(r, "Printer1_TopMargin", -3.5L));
+    ASSERT_TRUE(setup::WriteSettingFloat(r, "LabelOutline_Width", 0.25L));
     ASSERT_TRUE(r.writeInteger("TextBorderLength", 7));
-    MainSettings s;
-    LoadSettings(s, {install + "/oravix", docs, install + "/"});
+    setup::MainSettings s;
+    setup::LoadSettings(s, {install + "/oravix", docs, install + "/"});
     TVLDesigner designer;
     app::ApplySettingsToDesigner(designer, s);
     EXPECT_EQ(designer.PrinterLeftOffset, 0.0L);

@@ -79,7 +79,7 @@ TEST_F(DownloadTest, ARedirectLoopStopsAfterTheBound) {
     download.URL = server->url(QStringLiteral("loop"));
     EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
     EXPECT_FALSE(download.ErrorText.isEmpty());
-    EXPECT_EQ(server->requests().size(), TDownloadByURL::MaxRedirects + 1);
+    EXPECT_EQ(server->requests().size(), TDownloadByURL::kMaxRedirects + 1);
     EXPECT_TRUE(entriesOf(target.path()).isEmpty());
 }
 

@@ -26,7 +26,7 @@ struct ProgressLog {
     std::function<void()> onShow;
 };
 
-class RecordingProgress : public UpdateProgress {
+class RecordingProgress : public setup::UpdateProgress {
 public:
     explicit RecordingProgress(std::shared_ptr<ProgressLog> log) : log_(std::move(log)) {}
     void setTitle(const QString& text) override { log_->titles << text; }
@@ -58,13 +58,13 @@ protected:
     }
 
     // The folders the designer works out for this user, installed from installDir.
-    DataFolders folders(const QString& installDir) const {
-        return ResolveDataFolders(root.filePath("docs"), installDir, installDir);
+    common::DataFolders folders(const QString& installDir) const {
+        return common::ResolveDataFolders(root.filePath("docs"), installDir, installDir);
     }
 
     // A data folder that needs no set-up.
-    void fillDataFolder(const EnvironmentSetup& setup) const {
-        for (const QString& name : RequiredDataFiles())
+    void fillDataFolder(const setup::EnvironmentSetup& setup) const {
+        for (const QString& name : setup::RequiredDataFiles())
             ASSERT_TRUE(testsupport::WriteTestFile(QDir(setup.DataDir).filePath(name)));
         for (const QString& folder : {setup.HelpDir, setup.TempFolder, setup.ImageDir, setup.TemplateDir})
             QDir().mkpath(folder);
@@ -86,9 +86,10 @@ protected:
 
     // "n=NAME" for the named entries 1 .. PG_CNT of the work list, then "CNT=PG_CNT".
     static QStringList queueOf(const QString& dataDir) {
-        const platform::IniFile ini(QDir(dataDir).filePath(QString::fromLatin1(UpdateQueueFileName)));
+        const platform::IniFile ini(
+            QDir(dataDir).filePath(QString::fromLatin1(common::kUpdateQueueFileName)));
         QStringList listed;
-        for (const TUpdateQueueEntry& entry : ReadUpdateQueue(ini).entries)
+        for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(ini).entries)
             if (!entry.Name.isEmpty()) listed << QStringLiteral("%1=%2").arg(entry.Number).arg(entry.Name);
         listed << QStringLiteral("CNT=") + ini.readString("UPDATE", "PG_CNT", "");
         return listed;

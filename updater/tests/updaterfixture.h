@@ -25,13 +25,13 @@ protected:
         QDir().mkpath(folders.Base + QStringLiteral("Image"));
     }
 
-    QString queuePath() const { return folders.Base + QString::fromLatin1(UpdateQueueFileName); }
+    QString queuePath() const { return folders.Base + QString::fromLatin1(common::kUpdateQueueFileName); }
 
     // Queues a file waiting in Temp with the given content.
     void queue(int number, const QString& name, const QString& target, const QByteArray& content = "new") {
         platform::IniFile ini(queuePath());
-        ASSERT_TRUE(
-            WriteUpdateQueueEntry(ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(
+            ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
         if (!content.isNull()) {
             ASSERT_TRUE(testsupport::WriteTestFile(folders.Temp + name, content));
         }
@@ -43,5 +43,5 @@ protected:
     }
 
     QTemporaryDir root;
-    UpdaterFolders folders;
+    updater::UpdaterFolders folders;
 };

@@ -19,8 +19,8 @@ protected:
         UpdaterFixture::SetUp();
         settings = std::make_unique<testsupport::ScopedEnv>("ORAVIX_SETTINGS_DIR",
                                                             QFile::encodeName(root.filePath("settings")));
-        platform::Registry registry(platform::Hive::CurrentUser);
-        ASSERT_TRUE(registry.openKey(SettingsKey, true));
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(registry.openKey(common::kSettingsKey, true));
         ASSERT_TRUE(registry.writeString("HomePath", folders.Home));
         platform::setLauncher(&launcher);
         ASSERT_TRUE(WriteTestFile(folders.Home + "oravix", "designer"));
