@@ -395,7 +395,7 @@ void TfrmMain::resetToNoDesign() {
 bool TfrmMain::FormCloseQuery() {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
-    CloseHandOver(s_, UpdatePending, StartUpdater);
+    CloseHandOver(s_, UpdatePending, setup::StartUpdater);
     MoveStagedMakerFiles(s_.MakerDir);
     return true;
 }

@@ -2,6 +2,7 @@
 // rulers, design surface and status strip, and the designer's events.
 #include "app/mainwindow.h"
 
+#include "app/designerstart.h"
 #include "app/palette.h"
 #include "app/previewwindow.h"
 #include "app/splash.h"
@@ -19,7 +20,6 @@
 #include "platform/inifile.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
-#include "setup/designersettings.h"
 #include "sheet/sheetloader.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ constexpr Qt::KeyboardModifiers kCommandModifiers =
 
 } // namespace
 
-TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
+TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* parent)
     : QMainWindow(parent), s_(settings), files_(files) {
     setObjectName(QStringLiteral("frmMain"));
     InfoIni = std::make_unique<platform::IniFile>(
@@ -76,7 +76,7 @@ TfrmMain::TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent)
     const QString ownTempFolder = CDDesigner->TempFolder;
     ApplySettingsToDesigner(*CDDesigner, s_);
     // Label files never go to a folder the close would empty unchecked, nor to the working folder.
-    if (!IsUsableDataFolder(s_.CDTempDir, s_.PersonalDir)) CDDesigner->TempFolder = ownTempFolder;
+    if (!common::IsUsableDataFolder(s_.CDTempDir, s_.PersonalDir)) CDDesigner->TempFolder = ownTempFolder;
     CDDesigner->SingleDrawMode = true;
     CDDesigner->DrawObjectType = otNone;
     CDDesigner->SetDesignKind(3);

@@ -46,7 +46,7 @@ class TfrmMain : public QMainWindow {
 public:
     // settings are read before the window is made and live as long as it; files answers the file
     // dialogs.
-    TfrmMain(MainSettings& settings, TFileChooser& files, QWidget* parent = nullptr);
+    TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // ----- What the program and the tests reach.
@@ -54,7 +54,7 @@ public:
     TVLPvSheet& SheetChooser() const { return *shtPre; }
     const TCommandRegistry& Commands() const { return commands_; }
     TCommandState State() const { return state_; }
-    MainSettings& Settings() const { return s_; }
+    setup::MainSettings& Settings() const { return s_; }
     const TSheetNames& SheetNames() const { return names_; }
     TRecentFiles& RecentDesigns() { return MRUDesign; }
     TRecentFiles& RecentTemplates() { return MRUTemplate; }
@@ -186,7 +186,7 @@ private:
     bool adoptRead(struct TContainerRead& read, const QString& path);
     void clearPositionLabels();
 
-    MainSettings& s_;
+    setup::MainSettings& s_;
     TFileChooser& files_;
     std::unique_ptr<platform::IniFile> InfoIni;
     std::unique_ptr<TToolPictures> pictures_;

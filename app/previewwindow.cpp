@@ -59,7 +59,7 @@ void TfrmPlainPreview::showPage() {
     page_->setText(QStringLiteral("%1 / %2").arg(preview_->CurrentPageNumber()).arg(preview_->PageCount()));
 }
 
-bool TfrmPlainPreview::Render(TVLDesigner& designer, const MainSettings& s) {
+bool TfrmPlainPreview::Render(TVLDesigner& designer, const setup::MainSettings& s) {
     TVLPPreview& p = *preview_;
     const TVLSheetInfo& sheet = designer.SheetInfo();
     SetPreviewPaper(p, sheet.SheetCode, sheet.SheetWidth, sheet.SheetHeight);

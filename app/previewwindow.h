@@ -7,7 +7,9 @@
 class QLabel;
 class TVLDesigner;
 class TVLPPreview;
+namespace setup {
 struct MainSettings;
+}
 
 namespace app {
 
@@ -18,7 +20,7 @@ public:
     TVLPPreview& Preview() const { return *preview_; }
     // Sets the preview up from the settings and the designer, then renders the sheet; false when
     // nothing could be rendered (the reason is shown).
-    bool Render(TVLDesigner& designer, const MainSettings& s);
+    bool Render(TVLDesigner& designer, const setup::MainSettings& s);
     QLabel* PageLabel() const { return page_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "dialogs/objectdialogs.h"
 #include "platform/messagebox.h"
 
 #include <QPointer>
@@ -23,8 +24,9 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     QPointer<TfrmSplash> splash = ShowSplash();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
 
-    MainSettings settings;
-    ReadSettingsAtStart(settings, CurrentStartPaths());
+    dialogs::RegisterObjectDialogs();
+    setup::MainSettings settings;
+    setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
     platform::setMainWindow(&window);

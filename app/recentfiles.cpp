@@ -25,7 +25,7 @@ void TRecentFiles::Remove(const QString& path) {
 }
 
 bool TRecentFiles::Load() {
-    platform::Registry registry(platform::Hive::CurrentUser);
+    platform::Registry registry(platform::Hive::kCurrentUser);
     if (!registry.openKey(SectionKey(section_), true)) return false;
     files_.clear();
     for (int i = 1; i <= capacity_; ++i) {
@@ -36,7 +36,7 @@ bool TRecentFiles::Load() {
 }
 
 bool TRecentFiles::Save() const {
-    platform::Registry registry(platform::Hive::CurrentUser);
+    platform::Registry registry(platform::Hive::kCurrentUser);
     if (!registry.openKey(SectionKey(section_), true)) return false;
     bool ok = true;
     for (int i = 1; i <= capacity_; ++i) {

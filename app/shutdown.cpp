@@ -3,9 +3,9 @@
 #include "common/common.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/updatequeue.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
-#include "setup/updatequeue.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +22,9 @@ QString UpdaterMissingText(const QString& updaterPath) {
         .arg(updaterPath);
 }
 
-int EmptyTempFolder(const MainSettings& s) {
-    if (!IsUsableDataFolder(s.CDTempDir, s.PersonalDir) || !platform::folderExists(s.CDTempDir)) return 0;
+int EmptyTempFolder(const setup::MainSettings& s) {
+    if (!common::IsUsableDataFolder(s.CDTempDir, s.PersonalDir) || !platform::folderExists(s.CDTempDir))
+        return 0;
     int deleted = 0;
     const QFileInfoList entries =
         QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -36,27 +37,29 @@ int EmptyTempFolder(const MainSettings& s) {
     return deleted;
 }
 
-TCloseResult CloseHandOver(const MainSettings& s, bool updatePending, const TUpdaterStarter& startUpdater) {
+TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
+                           const TUpdaterStarter& startUpdater) {
     TCloseResult result;
-    const QString updater = platform::joinPath({s.CDDir, QString(UpdaterFileName)});
+    const QString updater = platform::joinPath({s.CDDir, QString(common::kUpdaterFileName)});
     if (updatePending) {
         result.HandOver = TCloseHandOver::kUpdaterStarted;
         result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, false));
         if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
         return result;
     }
-    const QString downloaded = platform::joinPath({s.CDTempDir, QString(DesignerFileName)});
+    const QString downloaded = platform::joinPath({s.CDTempDir, QString(common::kDesignerFileName)});
     if (!s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
         result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
-        platform::IniFile queue(platform::joinPath({s.CDDir, QString::fromLatin1(UpdateQueueFileName)}));
-        TUpdateQueueEntry entry;
+        platform::IniFile queue(
+            platform::joinPath({s.CDDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
+        common::TUpdateQueueEntry entry;
         entry.Number = 1;
-        entry.Name = QString(DesignerFileName);
+        entry.Name = QString(common::kDesignerFileName);
         entry.SrcPath = QStringLiteral("PG/Oravix.zip");
         entry.TgtPath = QStringLiteral("VLHomeDir");
         entry.Info = QStringLiteral("수정된 오라빅스를 다운로드 합니다.");
-        WriteUpdateQueueEntry(queue, entry);
+        common::WriteUpdateQueueEntry(queue, entry);
         result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, true));
         if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
         return result;

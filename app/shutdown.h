@@ -30,11 +30,12 @@ using TUpdaterStarter = std::function<bool(const QString& dataDir, bool relaunch
 QString ProgramUpdatedText();
 QString UpdaterMissingText(const QString& updaterPath);
 
-TCloseResult CloseHandOver(const MainSettings& s, bool updatePending, const TUpdaterStarter& startUpdater);
+TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
+                           const TUpdaterStarter& startUpdater);
 
 // Deletes the files (not folders) of the Temp folder, only when it is a usable data folder, then
 // copies the placeholder from the install folder into it. Returns how many files were deleted.
-int EmptyTempFolder(const MainSettings& s);
+int EmptyTempFolder(const setup::MainSettings& s);
 
 // "Temp/Update.exe" and "Temp/FileVer.ini" of the maker folder moved up into it.
 void MoveStagedMakerFiles(const QString& makerDir);

@@ -1,24 +1,26 @@
 #include "app/startup.h"
 
 #include "common/datafolders.h"
+#include "common/updatequeue.h"
 #include "common/useraccess.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
-#include "setup/updatequeue.h"
 
 #include <QFile>
 
 namespace app {
 
 QString EntryDataDir(const QString& documentsDir) {
-    return platform::withTrailingSeparator(platform::joinPath({documentsDir, QString(DataFolderName)}));
+    return platform::withTrailingSeparator(
+        platform::joinPath({documentsDir, QString(common::kDataFolderName)}));
 }
 
 void WriteHomePathValue(const QString& programFolder) {
-    platform::Registry registry(platform::Hive::CurrentUser);
-    if (registry.openKey(SettingsKey, true)) registry.writeString(QStringLiteral("HomePath"), programFolder);
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (registry.openKey(common::kSettingsKey, true))
+        registry.writeString(QStringLiteral("HomePath"), programFolder);
 }
 
 TEntrySteps DefaultEntrySteps() {
@@ -26,17 +28,17 @@ TEntrySteps DefaultEntrySteps() {
     steps.RequireAdministrator = [] { ::RequireAdministrator(); };
     steps.WriteHomePath = WriteHomePathValue;
     steps.CheckForUpdates = [] {
-        EnvironmentSetup setup;
-        EnvironmentUpdate update(setup);
+        setup::EnvironmentSetup setup;
+        setup::EnvironmentUpdate update(setup);
         return update.CheckForUpdates();
     };
-    steps.StartUpdater = ::StartUpdater;
+    steps.StartUpdater = setup::StartUpdater;
     steps.SetupEnvironment = [] {
-        EnvironmentSetup setup;
+        setup::EnvironmentSetup setup;
         setup.SetupEnvironment();
     };
     steps.SetupWhenNeeded = [] {
-        EnvironmentSetup setup;
+        setup::EnvironmentSetup setup;
         if (setup.SetupNeeded()) setup.SetupEnvironment();
     };
     steps.OSVersionSet = GetOSVersionSet;
@@ -71,7 +73,8 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
             return result;
         }
         // A designer downloaded by an update that was never installed.
-        const QString stale = platform::joinPath({dataDir, QStringLiteral("Temp"), DesignerFileName});
+        const QString stale =
+            platform::joinPath({dataDir, QStringLiteral("Temp"), common::kDesignerFileName});
         if (QFile::exists(stale)) result.StaleProgramDeleted = QFile::remove(stale);
     } else {
         const QString& first = args.first();

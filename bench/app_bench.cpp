@@ -31,7 +31,7 @@ void StartUpToFirstPaint(benchmark::State& state) {
     QDir().mkpath(data + QStringLiteral("Temp"));
     for (const char* name : {"CDCode.ini", "InfoORX_Kor.ini"})
         QFile::copy(Shipped(name), data + QString::fromLatin1(name));
-    MainSettings settings;
+    setup::MainSettings settings;
     settings.CDDir = data;
     settings.CDTempDir = data + QStringLiteral("Temp/");
     settings.BaseDir = QCoreApplication::applicationDirPath() + QStringLiteral("/");

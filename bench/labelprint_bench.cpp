@@ -13,7 +13,7 @@
 #include "objects/textlabel.h"
 #include "platform/messagebox.h"
 #include "print/printing.h"
-#include "tools/renderdesignwriter.h"
+#include "testsupport/renderdesignfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -27,15 +27,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+using testsupport::TRenderDesignLabel;
+using testsupport::WriteRenderDesign;
+
 extern char** environ;
 
 namespace {
 
 // One logo for every label, as PNG bytes: each label's file holds its own copy.
 const TVLPicture& Logo() {
-    static const TVLPicture picture = [] {
-        return *TVLPicture::FromData(BenchLogoPng(64));
-    }();
+    static const TVLPicture picture = [] { return *TVLPicture::FromData(BenchLogoPng(64)); }();
     return picture;
 }
 

@@ -21,7 +21,7 @@ QString fileNamePart(const QString& path) {
 
 } // namespace
 
-TOSVersionSet OSVersionSetFor(int platformId, int major, int minor) {
+TOSVersionSet common::OSVersionSetFor(int platformId, int major, int minor) {
     TOSVersionSet set = 0;
     if (platformId == 1) {
         set = osWin9x;
@@ -50,12 +50,12 @@ TOSVersionSet OSVersionSetFor(int platformId, int major, int minor) {
 TOSVersionSet GetOSVersionSet() {
     const platform::WindowsVersion v = platform::windowsVersion();
     if (!v.callSucceeded) return 0;
-    return OSVersionSetFor(v.platformId, v.major, v.minor);
+    return common::OSVersionSetFor(v.platformId, v.major, v.minor);
 }
 
 QString GetBaseDirectory() {
     QString folder;
-    platform::Registry registry(platform::Hive::LocalMachine);
+    platform::Registry registry(platform::Hive::kLocalMachine);
     if (registry.openKey(QStringLiteral("\\Software\\Velmora\\Ora Vix"), true)) {
         // A value of another type counts as missing rather than stopping the program at start-up.
         folder = registry.readString(QStringLiteral("BaseDirectory")).value_or(QString());

@@ -20,8 +20,11 @@ enum TOSVersion : std::uint16_t {
 };
 using TOSVersionSet = std::uint16_t;
 
+namespace common {
 // The set for what the version call reported (platform id 1: the 95 family, 2: the NT family).
 TOSVersionSet OSVersionSetFor(int platformId, int major, int minor);
+} // namespace common
+
 // The set of this system (see platform::windowsVersion; 0 when the call failed).
 TOSVersionSet GetOSVersionSet();
 

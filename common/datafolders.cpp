@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+namespace common {
 namespace {
 
 QString defaultFolder(const QString& personalDir, QLatin1String below) {
@@ -48,12 +49,12 @@ DataFolders ResolveDataFolders(const QString& documentsDir, const QString& insta
     f.PersonalDir = NormalisedFolder(documentsDir);
     QString* const targets[] = {&f.CDDir, &f.CDHelpDir, &f.CDTempDir, &f.CDImageDir, &f.CDTemplateDir};
 
-    platform::Registry registry(platform::Hive::CurrentUser);
-    const bool open = registry.openKey(SettingsKey, true);
-    for (std::size_t i = 0; i < std::size(FolderValues); ++i) {
-        const QString fallback = defaultFolder(f.PersonalDir, FolderValues[i].defaultBelowDocuments);
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    const bool open = registry.openKey(kSettingsKey, true);
+    for (std::size_t i = 0; i < std::size(kFolderValues); ++i) {
+        const QString fallback = defaultFolder(f.PersonalDir, kFolderValues[i].defaultBelowDocuments);
         const std::optional<QString> value =
-            open ? registry.readString(FolderValues[i].name) : std::optional<QString>();
+            open ? registry.readString(kFolderValues[i].name) : std::optional<QString>();
         bool usable = value && IsUsableDataFolder(*value, f.PersonalDir);
         // The Temp folder is emptied at every close: it must not be the data folder itself.
         if (usable && targets[i] == &f.CDTempDir && sameFolder(*value, f.CDDir)) usable = false;
@@ -61,13 +62,13 @@ DataFolders ResolveDataFolders(const QString& documentsDir, const QString& insta
             *targets[i] = NormalisedFolder(*value);
         } else {
             *targets[i] = fallback;
-            if (open && !fallback.isEmpty()) registry.writeString(FolderValues[i].name, fallback);
+            if (open && !fallback.isEmpty()) registry.writeString(kFolderValues[i].name, fallback);
         }
     }
     registry.closeKey();
 
-    f.AppDesignDir = defaultFolder(f.PersonalDir, AppDesignFolderName);
-    f.OldDesignDir = defaultFolder(f.PersonalDir, OldDesignFolderName);
+    f.AppDesignDir = defaultFolder(f.PersonalDir, kAppDesignFolderName);
+    f.OldDesignDir = defaultFolder(f.PersonalDir, kOldDesignFolderName);
     f.InstallDir = NormalisedFolder(installDir);
     f.BaseDir = NormalisedFolder(baseDir);
     f.MakerDir = MakerDirFor(f.BaseDir);
@@ -87,7 +88,7 @@ QString MakerDirFor(const QString& baseDir) {
 
 QString DesignPathAtStart(const QString& defaultDesignPath) {
     if (defaultDesignPath.contains(QLatin1String("AppData"), Qt::CaseSensitive)) return defaultDesignPath;
-    return DefaultDesignPathValue;
+    return kDefaultDesignPathValue;
 }
 
 DesignFolder ResolveDesignFolder(const QString& defaultDesignPath, const QString& personalDir) {
@@ -105,8 +106,10 @@ DesignFolder ResolveDesignFolder(const QString& defaultDesignPath, const QString
         return platform::folderExists(path) || QDir().mkpath(path);
     };
     if (usable(folder)) return {defaultDesignPath, NormalisedFolder(folder)};
-    if (personalDir.isEmpty()) return {DefaultDesignPathValue, {}};
-    folder = platform::joinPath({personalDir, AppDesignFolderName});
+    if (personalDir.isEmpty()) return {kDefaultDesignPathValue, {}};
+    folder = platform::joinPath({personalDir, kAppDesignFolderName});
     QDir().mkpath(folder);
-    return {DefaultDesignPathValue, NormalisedFolder(folder)};
+    return {kDefaultDesignPathValue, NormalisedFolder(folder)};
 }
+
+} // namespace common

@@ -6,17 +6,19 @@
 #include <QLatin1String>
 #include <QString>
 
+namespace common {
+
 // The settings key of the current user both programs read and write.
-inline constexpr QLatin1String SettingsKey("\\Software\\Velmora\\Ora Vix");
+inline constexpr QLatin1String kSettingsKey("\\Software\\Velmora\\Ora Vix");
 
 // The updater program: built beside the designer, copied into the data folder by the set-up and
 // started from there.
-inline constexpr QLatin1String UpdaterFileName("oravix-update");
+inline constexpr QLatin1String kUpdaterFileName("oravix-update");
 
 // The data folder under the documents folder, and the design folders beside it.
-inline constexpr QLatin1String DataFolderName("Velmora/Oravix");
-inline constexpr QLatin1String AppDesignFolderName("Velmora/AppData/Design");
-inline constexpr QLatin1String OldDesignFolderName("Velmora/Design");
+inline constexpr QLatin1String kDataFolderName("Velmora/Oravix");
+inline constexpr QLatin1String kAppDesignFolderName("Velmora/AppData/Design");
+inline constexpr QLatin1String kOldDesignFolderName("Velmora/Design");
 
 struct DataFolders {
     QString PersonalDir;   // the documents folder
@@ -37,7 +39,7 @@ struct FolderValue {
     QLatin1String name;
     QLatin1String defaultBelowDocuments;
 };
-inline constexpr FolderValue FolderValues[] = {
+inline constexpr FolderValue kFolderValues[] = {
     {QLatin1String("CDDir"), QLatin1String("Velmora/Oravix")},
     {QLatin1String("CDHelpDir"), QLatin1String("Velmora/Oravix/Help")},
     {QLatin1String("CDTempDir"), QLatin1String("Velmora/Oravix/Temp")},
@@ -81,4 +83,6 @@ QString DesignPathAtStart(const QString& defaultDesignPath);
 DesignFolder ResolveDesignFolder(const QString& defaultDesignPath, const QString& personalDir);
 
 // The default value of "DefaultDesignPath".
-inline constexpr QLatin1String DefaultDesignPathValue("My Documents/Velmora/AppData/Design");
+inline constexpr QLatin1String kDefaultDesignPathValue("My Documents/Velmora/AppData/Design");
+
+} // namespace common

@@ -4,6 +4,7 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 
+namespace common {
 namespace {
 
 const QChar kBackquote(u'`');
@@ -56,13 +57,15 @@ QString ExpandMsgBackquotes(const QString& value) {
     return result;
 }
 
+} // namespace common
+
 void GetMsgText(int n, QString& text) {
     text.clear();
-    const QString path = LanguageIniPath();
+    const QString path = common::LanguageIniPath();
     if (path.isEmpty()) return;
     // Read afresh on every call: the file may be replaced while the program runs.
     const platform::IniFile ini(path);
-    text = ExpandMsgBackquotes(
+    text = common::ExpandMsgBackquotes(
         ini.readString(QStringLiteral("STRINGTABLE"), QString::number(n), QStringLiteral(" ")));
 }
 

@@ -6,17 +6,21 @@
 
 class QWidget;
 
+namespace common {
+
 // <documents>/Velmora/Oravix/InfoORX_Kor.ini
 QString LanguageIniPath();
 // The same under a given documents folder; empty for an empty folder (there is no language ini then).
 QString LanguageIniPathFor(const QString& documentsFolder);
+// The backquote rule of GetMsgText on its own, for a value already read.
+QString ExpandMsgBackquotes(const QString& value);
+
+} // namespace common
 
 // Empties text, then sets it to the ini text of n: trimmed, each backquote a line break (CR LF).
 // A missing file, section or key gives the empty text.
 void GetMsgText(int n, QString& text);
 QString GetMsgText(int n);
-// The backquote rule on its own, for a value already read.
-QString ExpandMsgBackquotes(const QString& value);
 
 // Title "알림", owned by the application's main window; returns the id of the button pressed.
 int ShowMsgText(int n, std::uint32_t flags);

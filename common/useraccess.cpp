@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-const char* const AdministratorNotice =
+namespace common {
+
+const char* const kAdministratorNotice =
     "Access Denied. Administrator permissions are needed to use the selected options. Use an "
     "administrator command prompt to complete these tasks.";
 
@@ -33,14 +35,16 @@ void SetAdministratorCheckHooks(const AdministratorCheckHooks& replacement) {
     hooks().exitProcess = replacement.exitProcess ? replacement.exitProcess : exitNow;
 }
 
+} // namespace common
+
 bool IsUserAdmin() {
     // Without a way to ask (no such shell export here) the user counts as administrator, so an ordinary
     // start goes on.
     switch (platform::shellAdminAnswer()) {
-    case platform::AdminAnswer::No:
+    case platform::AdminAnswer::kNo:
         return false;
-    case platform::AdminAnswer::Yes:
-    case platform::AdminAnswer::CannotAsk:
+    case platform::AdminAnswer::kYes:
+    case platform::AdminAnswer::kCannotAsk:
         break;
     }
     return true;
@@ -48,8 +52,8 @@ bool IsUserAdmin() {
 
 void RequireAdministrator() {
     if (IsUserAdmin()) return;
-    if (!hooks().writeLine(AdministratorNotice))
-        throw StandardOutputError("cannot write the administrator notice to standard output");
+    if (!common::hooks().writeLine(common::kAdministratorNotice))
+        throw common::StandardOutputError("cannot write the administrator notice to standard output");
     // The system keeps only the low byte of an exit status: the caller sees 228.
-    hooks().exitProcess(kElevationRequired);
+    common::hooks().exitProcess(common::kElevationRequired);
 }

@@ -19,7 +19,7 @@ ShapePaintScope::ShapePaintScope(platform::GdiCanvas& canvas, const TVLGraphic& 
     const auto* clip = dynamic_cast<const TVLLabelClipHost*>(object.Designer());
     if (clip && clip->ClipObjectsToLabel()) {
         canvas.painter().save();
-        canvas.setClipPath(clip->LabelRegion(), platform::GdiClipMode::Intersect);
+        canvas.setClipPath(clip->LabelRegion(), platform::GdiClipMode::kIntersect);
         clipped_ = true;
     }
 }

@@ -399,7 +399,7 @@ void TVLCustomLabel::Paint(GdiCanvas& canvas) {
     const QRect own(client.left, client.top, client.width(), client.height());
     canvas.painter().setClipRect(own, canvas.hasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
     const TVLLabelClipHost* clip = Views().clip;
-    if (clip && clip->ClipObjectsToLabel()) canvas.setClipPath(clip->LabelRegion(), GdiClipMode::Intersect);
+    if (clip && clip->ClipObjectsToLabel()) canvas.setClipPath(clip->LabelRegion(), GdiClipMode::kIntersect);
     if (!Transparent) canvas.fillRect(client, Color);
     canvas.setBrush({Color, bsClear});
     const GdiFont font = CanvasFont();

@@ -491,7 +491,7 @@ void GdiCanvas::fillPath() {
 }
 
 void GdiCanvas::setClipPath(const QPainterPath& path, GdiClipMode mode) {
-    if (mode == GdiClipMode::Intersect && painter_.hasClipping())
+    if (mode == GdiClipMode::kIntersect && painter_.hasClipping())
         painter_.setClipPath(path, Qt::IntersectClip);
     else
         painter_.setClipPath(path, Qt::ReplaceClip);

@@ -69,7 +69,7 @@ inline constexpr unsigned DT_NOCLIP = 0x100;
 inline constexpr unsigned DT_CALCRECT = 0x400;
 inline constexpr unsigned DT_NOPREFIX = 0x800;
 
-enum class GdiClipMode { Replace, Intersect };
+enum class GdiClipMode { kReplace, kIntersect };
 
 struct GdiTextMetric {
     int height = 0; // ascent + descent: the cell
@@ -154,7 +154,7 @@ public:
     void fillPath();
 
     // Clip regions as paths in device pixels (right and bottom edges of shapes are outside).
-    void setClipPath(const QPainterPath& path, GdiClipMode mode = GdiClipMode::Replace);
+    void setClipPath(const QPainterPath& path, GdiClipMode mode = GdiClipMode::kReplace);
     void removeClip();
     bool hasClip() const;
 
@@ -188,8 +188,8 @@ private:
 
 // The lines drawText's word break makes of one line, measuring with fitOf: a line that does not fit
 // ends at a blank so that it does, the blanks around the break dropped, and a word wider than the
-// line stays whole on a line of its own; the last piece keeps its blanks. Each line is measured through a window a little longer than it, so
-// a long line costs measuring in proportion to its length.
+// line stays whole on a line of its own; the last piece keeps its blanks. Each line is measured through a
+// window a little longer than it, so a long line costs measuring in proportion to its length.
 QStringList wordBreakLines(const QString& line, const TextFit& fitOf);
 
 } // namespace platform

@@ -202,9 +202,9 @@ int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
         sum += w;
         n += step;
     }
-    constexpr int kSingleSteps = 4;
+    constexpr int singleSteps = 4;
     if (!fits(n)) {
-        for (int k = 0; k < kSingleSteps; ++k) {
+        for (int k = 0; k < singleSteps; ++k) {
             const qsizetype shorter = n - (insidePair(n - 1) ? 2 : 1);
             if (fits(shorter)) return static_cast<int>(shorter);
             n = shorter;
@@ -212,12 +212,12 @@ int textFitOf(const GdiFont& font, const QString& text, int maxExtent) {
         }
         return lastFitBetween(0, n);
     }
-    for (int k = 0; k < kSingleSteps; ++k) {
+    for (int k = 0; k < singleSteps; ++k) {
         const qsizetype longer = n + stepOf(n);
         if (!fits(longer)) return static_cast<int>(n);
         n = longer;
     }
-    for (qsizetype d = 2 * kSingleSteps;; d *= 2) {
+    for (qsizetype d = 2 * singleSteps;; d *= 2) {
         qsizetype longer = std::min(size, n + d);
         if (insidePair(longer)) --longer;
         if (longer == size || !fits(longer)) return lastFitBetween(n, longer);
@@ -229,9 +229,9 @@ qsizetype WindowedFit::from(qsizetype pos, qsizetype deciding) {
     // A window this much longer than the characters that fit in it fits as the whole rest would:
     // the fit stopped inside it, so nothing past it was looked at (a surrogate pair may straddle
     // its end).
-    constexpr qsizetype kMargin = 2;
+    constexpr qsizetype margin = 2;
     const qsizetype rest = text_.size() - pos;
-    const qsizetype cap = deciding < rest - kMargin ? deciding + kMargin : rest;
+    const qsizetype cap = deciding < rest - margin ? deciding + margin : rest;
     while (true) {
         const qsizetype length = std::min(window_, cap);
         // A copy of its own: the measuring keeps short texts, and a shared piece would pin the
@@ -239,8 +239,8 @@ qsizetype WindowedFit::from(qsizetype pos, qsizetype deciding) {
         const qsizetype fit =
             std::clamp<qsizetype>(fitOf_(QString(text_.constData() + pos, length)), 0, length);
         // At the cap a fit that reached its margin is past what decides.
-        if (length == cap || fit + kMargin < length) {
-            window_ = 2 * (fit + kMargin);
+        if (length == cap || fit + margin < length) {
+            window_ = 2 * (fit + margin);
             return fit;
         }
         window_ *= 2;

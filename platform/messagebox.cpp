@@ -31,48 +31,48 @@ std::vector<int> buttonsOf(std::uint32_t flags) {
 BoxIcon iconOf(std::uint32_t flags) {
     switch (flags & 0xF0) {
     case MB_ICONSTOP:
-        return BoxIcon::Stop;
+        return BoxIcon::kStop;
     case MB_ICONQUESTION:
-        return BoxIcon::Question;
+        return BoxIcon::kQuestion;
     case MB_ICONWARNING:
-        return BoxIcon::Warning;
+        return BoxIcon::kWarning;
     case MB_ICONINFORMATION:
-        return BoxIcon::Information;
+        return BoxIcon::kInformation;
     default:
-        return BoxIcon::None;
+        return BoxIcon::kNone;
     }
 }
 
 // Our button ids and Qt's standard buttons, both ways.
-constexpr std::pair<int, QMessageBox::StandardButton> buttonTable[] = {
+constexpr std::pair<int, QMessageBox::StandardButton> kButtonTable[] = {
     {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
     {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
     {IDNO, QMessageBox::No},
 };
 
 QMessageBox::StandardButton standardButton(int id) {
-    for (const auto& [ours, qt] : buttonTable)
+    for (const auto& [ours, qt] : kButtonTable)
         if (ours == id) return qt;
     return QMessageBox::NoButton;
 }
 
 int idOf(QMessageBox::StandardButton button) {
-    for (const auto& [ours, qt] : buttonTable)
+    for (const auto& [ours, qt] : kButtonTable)
         if (qt == button) return ours;
     return 0;
 }
 
 QMessageBox::Icon qtIcon(BoxIcon icon) {
     switch (icon) {
-    case BoxIcon::Stop:
+    case BoxIcon::kStop:
         return QMessageBox::Critical;
-    case BoxIcon::Question:
+    case BoxIcon::kQuestion:
         return QMessageBox::Question;
-    case BoxIcon::Warning:
+    case BoxIcon::kWarning:
         return QMessageBox::Warning;
-    case BoxIcon::Information:
+    case BoxIcon::kInformation:
         return QMessageBox::Information;
-    case BoxIcon::None:
+    case BoxIcon::kNone:
         break;
     }
     return QMessageBox::NoIcon;

@@ -38,11 +38,11 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-enum class BoxIcon { None, Stop, Question, Warning, Information };
+enum class BoxIcon { kNone, kStop, kQuestion, kWarning, kInformation };
 
 struct BoxLayout {
     std::vector<int> buttons; // ids in the order shown
-    BoxIcon icon = BoxIcon::None;
+    BoxIcon icon = BoxIcon::kNone;
     int defaultButton = IDOK; // id
     int escapeButton = 0;     // id given when the box is closed without a button (0: cannot be)
 };

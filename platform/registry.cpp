@@ -29,11 +29,11 @@ namespace platform {
 
 namespace {
 
-constexpr qint64 maxHiveFileSize = qint64(64) << 20;
+constexpr qint64 kMaxHiveFileSize = qint64(64) << 20;
 
 struct Value {
     QString name;
-    ValueType type = ValueType::None;
+    ValueType type = ValueType::kNone;
     QString text;
     int integer = 0;
     QByteArray binary;
@@ -266,21 +266,21 @@ std::optional<Value> parseValue(const QByteArray& line) {
         qsizetype at = 4;
         const auto text = unquote(rest, at);
         if (!text || !onlyBlanks(rest, at)) return std::nullopt;
-        value.type = ValueType::String;
+        value.type = ValueType::kString;
         value.text = *text;
     } else if (rest.startsWith("int:")) {
         bool ok = false;
         const qlonglong number = rest.mid(4).trimmed().toLongLong(&ok, 10);
         if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
             return std::nullopt;
-        value.type = ValueType::Integer;
+        value.type = ValueType::kInteger;
         value.integer = int(number);
     } else if (rest.startsWith("bin:")) {
         const QByteArray hex = rest.mid(4).trimmed();
         if (hex.size() % 2 != 0 ||
             !std::all_of(hex.begin(), hex.end(), [](char c) { return hexDigit(c) >= 0; }))
             return std::nullopt;
-        value.type = ValueType::Binary;
+        value.type = ValueType::kBinary;
         value.binary = QByteArray::fromHex(hex);
     } else {
         return std::nullopt;
@@ -320,16 +320,16 @@ QByteArray serialise(const HiveData& data) {
         for (const Value& value : key.values) {
             out += quoted(value.name) + '=';
             switch (value.type) {
-            case ValueType::String:
+            case ValueType::kString:
                 out += "str:" + quoted(value.text);
                 break;
-            case ValueType::Integer:
+            case ValueType::kInteger:
                 out += "int:" + QByteArray::number(value.integer);
                 break;
-            case ValueType::Binary:
+            case ValueType::kBinary:
                 out += "bin:" + value.binary.toHex();
                 break;
-            case ValueType::None:
+            case ValueType::kNone:
                 break;
             }
             out += '\n';
@@ -341,8 +341,8 @@ QByteArray serialise(const HiveData& data) {
 // A missing, unreadable or oversized file reads as an empty hive.
 HiveData load(Hive hive) {
     QFile file(hiveFilePath(hive));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxHiveFileSize) return {};
-    return parse(file.read(maxHiveFileSize));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
+    return parse(file.read(kMaxHiveFileSize));
 }
 
 bool save(Hive hive, const HiveData& data) {
@@ -379,7 +379,7 @@ QString settingsFolder() {
 
 QString hiveFilePath(Hive hive) {
     return settingsFolder() +
-           (hive == Hive::CurrentUser ? QStringLiteral("/user.reg") : QStringLiteral("/machine.reg"));
+           (hive == Hive::kCurrentUser ? QStringLiteral("/user.reg") : QStringLiteral("/machine.reg"));
 }
 
 Registry::Registry(Hive hive) : hive_(hive) {}
@@ -441,7 +441,7 @@ bool Registry::valueExists(const QString& name) const {
 
 ValueType Registry::valueType(const QString& name) const {
     const auto value = readValue(hive_, current_, name);
-    return value ? value->type : ValueType::None;
+    return value ? value->type : ValueType::kNone;
 }
 
 QStringList Registry::valueNames() const {
@@ -462,7 +462,7 @@ QStringList Registry::subKeyNames() const {
 
 std::optional<QString> Registry::readString(const QString& name) const {
     const auto value = readValue(hive_, current_, name);
-    if (!value || value->type != ValueType::String) return std::nullopt;
+    if (!value || value->type != ValueType::kString) return std::nullopt;
     return value->text;
 }
 
@@ -472,7 +472,7 @@ QString Registry::readString(const QString& name, const QString& defaultValue) c
 
 std::optional<int> Registry::readInteger(const QString& name) const {
     const auto value = readValue(hive_, current_, name);
-    if (!value || value->type != ValueType::Integer) return std::nullopt;
+    if (!value || value->type != ValueType::kInteger) return std::nullopt;
     return value->integer;
 }
 
@@ -487,7 +487,7 @@ bool Registry::readBool(const QString& name, bool defaultValue) const {
 
 std::optional<QByteArray> Registry::readBinary(const QString& name) const {
     const auto value = readValue(hive_, current_, name);
-    if (!value || value->type != ValueType::Binary) return std::nullopt;
+    if (!value || value->type != ValueType::kBinary) return std::nullopt;
     return value->binary;
 }
 
@@ -511,15 +511,15 @@ bool storeValue(Hive hive, const QString& current, Value value) {
 } // namespace
 
 bool Registry::writeString(const QString& name, const QString& value) {
-    return storeValue(hive_, current_, Value{name, ValueType::String, value, 0, {}});
+    return storeValue(hive_, current_, Value{name, ValueType::kString, value, 0, {}});
 }
 
 bool Registry::writeInteger(const QString& name, int value) {
-    return storeValue(hive_, current_, Value{name, ValueType::Integer, {}, value, {}});
+    return storeValue(hive_, current_, Value{name, ValueType::kInteger, {}, value, {}});
 }
 
 bool Registry::writeBinary(const QString& name, const QByteArray& value) {
-    return storeValue(hive_, current_, Value{name, ValueType::Binary, {}, 0, value});
+    return storeValue(hive_, current_, Value{name, ValueType::kBinary, {}, 0, value});
 }
 
 bool Registry::deleteValue(const QString& name) {

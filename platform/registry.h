@@ -14,8 +14,8 @@
 
 namespace platform {
 
-enum class Hive { CurrentUser, LocalMachine };
-enum class ValueType { None, String, Integer, Binary };
+enum class Hive { kCurrentUser, kLocalMachine };
+enum class ValueType { kNone, kString, kInteger, kBinary };
 
 QString settingsFolder();
 QString hiveFilePath(Hive hive);

@@ -26,7 +26,7 @@ void setWindowsVersion(const std::optional<WindowsVersion>& version); // nullopt
 
 // Whether the user runs with administrator rights, as the shell's export would say. On this platform
 // there is no such export, so the answer is CannotAsk unless a test injects another.
-enum class AdminAnswer { CannotAsk, Yes, No };
+enum class AdminAnswer { kCannotAsk, kYes, kNo };
 AdminAnswer shellAdminAnswer();
 void setShellAdminAnswer(AdminAnswer answer);
 

@@ -122,7 +122,7 @@ void SetClip(GdiCanvas& canvas, int dpi, const TVLPBaseObject& object, QPoint or
     const TVLPClipResult clip =
         BuildClip(canvas, dpi, object.OuterClip, object.InnerClip, origin, innerOn, outerOn);
     if (clip.clipped)
-        canvas.setClipPath(clip.path, GdiClipMode::Replace);
+        canvas.setClipPath(clip.path, GdiClipMode::kReplace);
     else
         canvas.removeClip();
 }

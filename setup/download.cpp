@@ -1,6 +1,6 @@
 #include "setup/download.h"
 
-#include "setup/updatenames.h"
+#include "common/updatenames.h"
 #include "setup/urlutil.h"
 
 #include <QCoreApplication>
@@ -24,8 +24,8 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // Seconds allowed for a connection, and for a transfer that moves no byte at all.
-constexpr long ConnectTimeout = 30;
-constexpr long StallTimeout = 60;
+constexpr long kConnectTimeout = 30;
+constexpr long kStallTimeout = 60;
 
 CurlHandle newHandle(const QByteArray& address) {
     static std::once_flag once;
@@ -38,9 +38,9 @@ CurlHandle newHandle(const QByteArray& address) {
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, ConnectTimeout);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, StallTimeout);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallTimeout);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     return handle;
 }
@@ -82,7 +82,7 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     QString current = address;
-    for (int hop = 0; hop <= MaxRedirects; ++hop) {
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
         CurlHandle handle = newHandle(current.toUtf8());
         if (!handle) {
             ErrorText = QStringLiteral("cannot start a request");
@@ -110,9 +110,9 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
         if (curl_easy_header(h, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK)
             location = QString::fromUtf8(header->value).trimmed();
         if (location.isEmpty()) return current;
-        current = RedirectTarget(current, location);
+        current = setup::RedirectTarget(current, location);
     }
-    ErrorText = QStringLiteral("more than %1 redirects").arg(MaxRedirects);
+    ErrorText = QStringLiteral("more than %1 redirects").arg(kMaxRedirects);
     return std::nullopt;
 }
 
@@ -126,7 +126,7 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     URL = *resolved;
     const QString name = ExtractURLFileName(URL);
     FileName = QDir(folder).filePath(name);
-    if (!IsPlainFileName(name)) {
+    if (!common::IsPlainFileName(name)) {
         ErrorText = QStringLiteral("the address names no file: %1").arg(URL);
         return false;
     }
@@ -153,7 +153,7 @@ bool TDownloadByURL::fetch(const QString& path) {
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(MaxRedirects));
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L); // an error page is not written out at all
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);

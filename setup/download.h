@@ -19,7 +19,7 @@ public:
                                              bool& cancel, const QString& status)>;
 
     // A redirect chain longer than this is a failure.
-    static constexpr int MaxRedirects = 10;
+    static constexpr int kMaxRedirects = 10;
 
     bool Aborted = false; // when set during a download, the download stops
     int Option1 = 0;
@@ -39,7 +39,7 @@ public:
 
     // The address the server's redirects lead to (HEAD requests, Referer set to the site root); nullopt
     // with ErrorText set when a request fails, the server answers an error status, or the chain is
-    // longer than MaxRedirects.
+    // longer than kMaxRedirects.
     std::optional<QString> ResolveURL(const QString& address);
 
 private:

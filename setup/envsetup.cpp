@@ -20,9 +20,9 @@ using common::UiText;
 
 namespace {
 
-const char* const InformText = "실행을 위한 Directory, File 구조 설정 중...\n\n"
-                               "시스템에 따라 수초 ~ 수분이 소요될 수 있습니다.\n\n"
-                               "잠시만 기다려 주십시오.";
+const char* const kInformText = "실행을 위한 Directory, File 구조 설정 중...\n\n"
+                                "시스템에 따라 수초 ~ 수분이 소요될 수 있습니다.\n\n"
+                                "잠시만 기다려 주십시오.";
 
 bool ensureFolder(const QString& path) {
     return platform::folderExists(path) || (!path.isEmpty() && QDir().mkpath(path));
@@ -74,8 +74,8 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
     bar->setRange(0, 100);
     bar->setTextVisible(false);
     bar->setStyleSheet(UiText("QProgressBar { border: 1px solid #9a9a9a; background: white; height: 14px; }"
-                              "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                              " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
+                         "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                         " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
     setBar(bar);
 
     QPalette white = palette();
@@ -89,7 +89,7 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
 }
 
 void TfrmEnvSet::showTexts() {
-    QString inform = UiText(InformText).toHtmlEscaped();
+    QString inform = UiText(kInformText).toHtmlEscaped();
     inform.replace(u'\n', UiText("<br>"));
     label_->setText(UiText("<b>%1</b><br><br>%2<br><br><b><font color=\"#ff0000\">%3%</font></b>")
                         .arg(inform, stage_.toHtmlEscaped(), QString::number(value() < 0 ? 0 : value())));
@@ -123,8 +123,10 @@ void TfrmEnvSet::finish() {
 
 // ---- files and old designs ----
 
+namespace setup {
+
 QStringList RequiredDataFiles() {
-    return {UpdaterFileName, UiText("Oravix_Ver.ini"), UiText("Oravix_Env.ini"), UiText("CDCode.ini"),
+    return {common::kUpdaterFileName, UiText("Oravix_Ver.ini"), UiText("Oravix_Env.ini"), UiText("CDCode.ini"),
             UiText("InfoORX_Kor.ini")};
 }
 
@@ -153,7 +155,7 @@ bool MoveOldDesigns(const QString& oldDir, const QString& newDir) {
 
 // ---- set-up ----
 
-EnvironmentSetup::EnvironmentSetup(const DataFolders& folders)
+EnvironmentSetup::EnvironmentSetup(const common::DataFolders& folders)
     : DocumentsDir(folders.PersonalDir), DataDir(folders.CDDir), HelpDir(folders.CDHelpDir),
       TempFolder(folders.CDTempDir), ImageDir(folders.CDImageDir), TemplateDir(folders.CDTemplateDir),
       AppDesignDir(folders.AppDesignDir), OldDesignDir(folders.OldDesignDir), InstallDir(folders.InstallDir) {
@@ -165,7 +167,7 @@ EnvironmentSetup::EnvironmentSetup(const DataFolders& folders)
     InstallTemplateDir = inFolder(InstallDir, UiText("Template/"));
 }
 
-EnvironmentSetup::EnvironmentSetup() : EnvironmentSetup(ResolveDataFolders()) {}
+EnvironmentSetup::EnvironmentSetup() : EnvironmentSetup(common::ResolveDataFolders()) {}
 
 bool EnvironmentSetup::SetupNeeded() const {
     for (const QString& name : RequiredDataFiles())
@@ -176,18 +178,17 @@ bool EnvironmentSetup::SetupNeeded() const {
 }
 
 bool EnvironmentSetup::FullSetupNeeded() const {
-    return SetupNeeded() || !platform::fileExists(inFolder(ImageDir, SetupMarkerFile)) ||
+    return SetupNeeded() || !platform::fileExists(inFolder(ImageDir, kSetupMarkerFile)) ||
            platform::folderExists(OldDesignDir);
 }
 
 bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     if (!FullSetupNeeded()) return false;
-    const bool markerMissing = !platform::fileExists(inFolder(ImageDir, SetupMarkerFile));
+    const bool markerMissing = !platform::fileExists(inFolder(ImageDir, kSetupMarkerFile));
     if (!ensureFolder(DataDir)) {
         ShowInfo(
             nullptr,
-            UiText(
-                "Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
+            UiText("Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
                 .arg(DataDir));
         return false;
     }
@@ -243,7 +244,7 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
         if (platform::folderExists(OldDesignDir) || !platform::folderExists(AppDesignDir)) {
             if (!MoveOldDesigns(OldDesignDir, AppDesignDir))
                 problems << UiText("이전 디자인 폴더의 파일을 모두 옮기지 못했습니다.\n%1 → %2\n\n"
-                                   "이전 폴더는 지우지 않고 그대로 두었습니다.")
+                              "이전 폴더는 지우지 않고 그대로 두었습니다.")
                                 .arg(OldDesignDir, AppDesignDir);
         }
         progress->setPercent(90);
@@ -256,3 +257,5 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     for (const QString& problem : problems) ShowInfo(nullptr, problem);
     return true;
 }
+
+} // namespace setup

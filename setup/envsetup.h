@@ -12,6 +12,8 @@
 
 class QLabel;
 
+namespace setup {
+
 // What the set-up shows while it runs; the window below, or a recording double in tests.
 class SetupProgress {
 public:
@@ -22,9 +24,11 @@ public:
     virtual void finish() = 0; // closed
 };
 
+} // namespace setup
+
 // The set-up progress window: no cancel or close button, always on top, centred on the screen. The
 // set-up runs no event loop, so every change repaints the window at once.
-class TfrmEnvSet : public QProgressDialog, public SetupProgress {
+class TfrmEnvSet : public QProgressDialog, public setup::SetupProgress {
 public:
     explicit TfrmEnvSet(QWidget* parent = nullptr);
 
@@ -43,9 +47,11 @@ private:
     QString stage_;
 };
 
+namespace setup {
+
 // The picture the set-up looks for in the Image folder to tell whether the shipped folders arrived:
 // the picture of label sheet 7398.
-inline constexpr QLatin1String SetupMarkerFile("7398.png");
+inline constexpr QLatin1String kSetupMarkerFile("7398.png");
 
 // The files the data folder must hold, in the order the set-up copies them.
 QStringList RequiredDataFiles();
@@ -61,7 +67,7 @@ class EnvironmentSetup {
 public:
     // The folders as the form works them out when it is created; DataDir and AppDesignDir are created
     // when missing.
-    explicit EnvironmentSetup(const DataFolders& folders);
+    explicit EnvironmentSetup(const common::DataFolders& folders);
     EnvironmentSetup(); // for this user and this program
 
     QString DocumentsDir;
@@ -91,3 +97,5 @@ public:
     // Without a progress the set-up shows its own window.
     bool SetupEnvironment(SetupProgress* progress = nullptr);
 };
+
+} // namespace setup

@@ -46,6 +46,8 @@ void runToolIfInstalled(const QString& tool, const QString& folder) {
 
 } // namespace
 
+namespace setup {
+
 QString XdgDataHome() {
     const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return QDir::cleanPath(configured);
@@ -83,7 +85,7 @@ std::optional<QString> DesktopEntryText(const QString& programPath) {
                           "MimeType=%3;\n"
                           "Terminal=false\n"
                           "Categories=Graphics;\n")
-        .arg(entryString(programPath), *exec, QLatin1String(DesignMimeType),
+        .arg(entryString(programPath), *exec, QLatin1String(kDesignMimeType),
              QLatin1String(setup::kProgramIconName));
 }
 
@@ -95,7 +97,7 @@ QString MimePackageText() {
                           "    <glob pattern=\"*.dgo\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
-        .arg(QLatin1String(DesignMimeType));
+        .arg(QLatin1String(kDesignMimeType));
 }
 
 bool WriteFileAssociation(const QString& programPath) {
@@ -108,13 +110,13 @@ bool WriteFileAssociation(const QString& programPath) {
 
         bool mimeChanged = false, entryChanged = false, iconChanged = false;
         const bool mimeOk = writeIfDifferent(
-            platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(MimePackageFileName)}),
+            platform::joinPath({mimeFolder, QStringLiteral("packages"), QLatin1String(kMimePackageFileName)}),
             MimePackageText().toUtf8(), mimeChanged);
         // The icon goes first, so a desktop that reads the new entry finds what its Icon line names.
         const bool iconOk =
             writeIfDifferent(setup::ProgramIconPath(data), setup::ProgramIconSvg(), iconChanged);
         const bool entryOk =
-            writeIfDifferent(platform::joinPath({appFolder, QLatin1String(DesktopEntryFileName)}),
+            writeIfDifferent(platform::joinPath({appFolder, QLatin1String(kDesktopEntryFileName)}),
                              entry->toUtf8(), entryChanged);
         if (mimeChanged) runToolIfInstalled(QStringLiteral("update-mime-database"), mimeFolder);
         if (entryChanged) runToolIfInstalled(QStringLiteral("update-desktop-database"), appFolder);
@@ -123,3 +125,5 @@ bool WriteFileAssociation(const QString& programPath) {
         return false;
     }
 }
+
+} // namespace setup

@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 
-inline constexpr char DesignMimeType[] = "application/x-velmora-oravix";
-inline constexpr char DesktopEntryFileName[] = "velmora-oravix.desktop";
-inline constexpr char MimePackageFileName[] = "velmora-oravix.xml";
+namespace setup {
+
+inline constexpr char kDesignMimeType[] = "application/x-velmora-oravix";
+inline constexpr char kDesktopEntryFileName[] = "velmora-oravix.desktop";
+inline constexpr char kMimePackageFileName[] = "velmora-oravix.xml";
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; empty without either.
 QString XdgDataHome();
@@ -26,3 +28,5 @@ QString MimePackageText();
 // starts update-mime-database and update-desktop-database on those folders if they are installed. True when
 // all three files hold what they should; failures change nothing else and show nothing.
 bool WriteFileAssociation(const QString& programPath);
+
+} // namespace setup

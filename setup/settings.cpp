@@ -18,6 +18,8 @@
 
 using common::UiText;
 
+namespace setup {
+
 namespace {
 
 // Reads one value, writing the default first when the value is missing or unreadable (of another kind,
@@ -76,13 +78,14 @@ StartPaths CurrentStartPaths() {
 }
 
 bool LoadSettings(MainSettings& s, const StartPaths& paths) {
-    const QString programDir = NormalisedFolder(QFileInfo(paths.ProgramFile).absolutePath());
-    s.BaseDir = NormalisedFolder(paths.BaseDir);
-    s.PersonalDir = NormalisedFolder(paths.DocumentsDir);
-    s.MakerDir = MakerDirFor(s.BaseDir);
+    const QString programDir = common::NormalisedFolder(QFileInfo(paths.ProgramFile).absolutePath());
+    s.BaseDir = common::NormalisedFolder(paths.BaseDir);
+    s.PersonalDir = common::NormalisedFolder(paths.DocumentsDir);
+    s.MakerDir = common::MakerDirFor(s.BaseDir);
 
     // The five folder values: shared with the updater, which must find the same folders.
-    const DataFolders folders = ResolveDataFolders(paths.DocumentsDir, programDir, paths.BaseDir);
+    const common::DataFolders folders =
+        common::ResolveDataFolders(paths.DocumentsDir, programDir, paths.BaseDir);
     s.CDDir = folders.CDDir;
     s.CDHelpDir = folders.CDHelpDir;
     s.CDTempDir = folders.CDTempDir;
@@ -90,8 +93,8 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.CDTemplateDir = folders.CDTemplateDir;
     s.PGUpdateDefault = PGUpdateDefaultFor(platform::joinPath({s.CDDir, QStringLiteral("Oravix_Ver.ini")}));
 
-    platform::Registry registry(platform::Hive::CurrentUser);
-    const bool open = registry.openKey(SettingsKey, true);
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    const bool open = registry.openKey(common::kSettingsKey, true);
     StoreReader v(registry, open);
 
     v.string(UiText("BaseDirectory"), QString());
@@ -101,15 +104,11 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.ShowTipWindow = v.boolean(UiText("ShowTipWindow"), true);
     s.ActivePrinter = v.string(UiText("ActivePrinter"), UiText("Printer1"));
     s.Printer1 = v.string(UiText("Printer1"), UiText("Printer 1"));
-    s.Printer1_LeftMargin =
-        v.real(UiText("Printer1_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer1_TopMargin =
-        v.real(UiText("Printer1_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer1_LeftMargin = v.real(UiText("Printer1_LeftMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
+    s.Printer1_TopMargin = v.real(UiText("Printer1_TopMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
     s.Printer2 = v.string(UiText("Printer2"), UiText("Printer 2"));
-    s.Printer2_LeftMargin =
-        v.real(UiText("Printer2_LeftMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
-    s.Printer2_TopMargin =
-        v.real(UiText("Printer2_TopMargin"), 0.0L, -PrinterOffsetLimit, PrinterOffsetLimit);
+    s.Printer2_LeftMargin = v.real(UiText("Printer2_LeftMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
+    s.Printer2_TopMargin = v.real(UiText("Printer2_TopMargin"), 0.0L, -kPrinterOffsetLimit, kPrinterOffsetLimit);
     s.ShowWizard = v.boolean(UiText("ShowWizard"), true);
     s.ClipArtDirGubun = v.integer(UiText("ClipArtDirGubun"), 2);
     s.ClipArtPath = ClipArtPathFor(s.ClipArtDirGubun, v.string(UiText("ClipArtDir"), QString()), s.MakerDir);
@@ -117,13 +116,13 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
     s.ClippingInner = v.boolean(UiText("ClippingInner"), true);
     s.ClippingOuter = v.boolean(UiText("ClippingOuter"), true);
     s.ImagePrintMode = v.integer(UiText("ImagePrintMode"), 1);
-    s.LabelOutline_Width = v.real(UiText("LabelOutline_Width"), 0.1L, 0.0L, OutlineWidthMax);
+    s.LabelOutline_Width = v.real(UiText("LabelOutline_Width"), 0.1L, 0.0L, kOutlineWidthMax);
     s.LabelOutline_Color = v.integer(UiText("LabelOutline_Color"), 12632256);
-    s.MaxUndoLevel = v.integer(UiText("MaxUndoLevel"), 100, 0, MaxUndoLevelLimit);
-    s.MaxImageUndoLevel = v.integer(UiText("MaxImageUndoLevel"), 50, 0, MaxImageUndoLevelLimit);
+    s.MaxUndoLevel = v.integer(UiText("MaxUndoLevel"), 100, 0, kMaxUndoLevelLimit);
+    s.MaxImageUndoLevel = v.integer(UiText("MaxImageUndoLevel"), 50, 0, kMaxImageUndoLevelLimit);
     s.ShowTextBorder = v.boolean(UiText("ShowTextBorder"), true);
     s.TextBorderColor = v.integer(UiText("TextBorderColor"), 14737632);
-    s.TextBorderLength = v.integer(UiText("TextBorderLength"), 4, TextBorderLengthMin, TextBorderLengthMax);
+    s.TextBorderLength = v.integer(UiText("TextBorderLength"), 4, kTextBorderLengthMin, kTextBorderLengthMax);
     s.DefaultSheetComp = v.string(UiText("DefaultSheetComp"), QString());
     s.DefaultSheetType = v.string(UiText("DefaultSheetType"), QString());
     s.DefaultSheetCode = v.string(UiText("DefaultSheetCode"), QString());
@@ -133,8 +132,9 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
         s.DefaultSheetType.clear();
         s.DefaultSheetCode.clear();
     }
-    s.DefaultDesignPath = DesignPathAtStart(v.string(UiText("DefaultDesignPath"), DefaultDesignPathValue));
-    s.NoticeInterval = v.integer(UiText("NoticeInterval"), 3, NoticeIntervalMin, NoticeIntervalMax);
+    s.DefaultDesignPath =
+        common::DesignPathAtStart(v.string(UiText("DefaultDesignPath"), common::kDefaultDesignPathValue));
+    s.NoticeInterval = v.integer(UiText("NoticeInterval"), 3, kNoticeIntervalMin, kNoticeIntervalMax);
     s.NoticeLastDate = v.real(UiText("NoticeLastDate"), 0.0L);
     v.integer(UiText("PGUpdate"), s.PGUpdateDefault);
     registry.closeKey();
@@ -142,7 +142,7 @@ bool LoadSettings(MainSettings& s, const StartPaths& paths) {
 }
 
 void UpdateDesignFolder(MainSettings& s) {
-    const DesignFolder folder = ResolveDesignFolder(s.DefaultDesignPath, s.PersonalDir);
+    const common::DesignFolder folder = common::ResolveDesignFolder(s.DefaultDesignPath, s.PersonalDir);
     s.DefaultDesignPath = folder.DefaultDesignPath;
     s.DesignDir = folder.DesignDir;
 }
@@ -224,3 +224,5 @@ std::optional<long double> ReadSettingFloat(const platform::Registry& registry, 
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+} // namespace setup

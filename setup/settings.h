@@ -12,6 +12,8 @@ namespace platform {
 class Registry;
 }
 
+namespace setup {
+
 struct MainSettings {
     // Path strings of the whole run; folders end in '/'.
     QString BaseDir;     // the install folder (GetBaseDirectory)
@@ -84,15 +86,15 @@ struct StartPaths {
 StartPaths CurrentStartPaths();
 
 // Ranges the numbers read from the settings are held in (a value outside is moved to the nearest end).
-inline constexpr int MaxUndoLevelLimit = 1000;
-inline constexpr int MaxImageUndoLevelLimit =
+inline constexpr int kMaxUndoLevelLimit = 1000;
+inline constexpr int kMaxImageUndoLevelLimit =
     999; // the image editor numbers its undo files with three digits
-inline constexpr int NoticeIntervalMin = -1;
-inline constexpr int NoticeIntervalMax = 30;
-inline constexpr int TextBorderLengthMin = 1;
-inline constexpr int TextBorderLengthMax = 999;
-inline constexpr long double OutlineWidthMax = 10.0L;     // mm
-inline constexpr long double PrinterOffsetLimit = 500.0L; // mm, either way
+inline constexpr int kNoticeIntervalMin = -1;
+inline constexpr int kNoticeIntervalMax = 30;
+inline constexpr int kTextBorderLengthMin = 1;
+inline constexpr int kTextBorderLengthMax = 999;
+inline constexpr long double kOutlineWidthMax = 10.0L;     // mm
+inline constexpr long double kPrinterOffsetLimit = 500.0L; // mm, either way
 
 // Reads the settings into s, creating missing values with their defaults first; returns false when the
 // settings key cannot be opened (every field then holds its default). Running it again changes nothing
@@ -139,3 +141,5 @@ QString ClipArtPathFor(int clipArtDirGubun, const QString& clipArtDir, const QSt
 // 8-byte doubles are read too. A value of another size, not a number or infinite reads as nullopt.
 bool WriteSettingFloat(platform::Registry& registry, const QString& name, long double value);
 std::optional<long double> ReadSettingFloat(const platform::Registry& registry, const QString& name);
+
+} // namespace setup

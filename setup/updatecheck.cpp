@@ -3,13 +3,13 @@
 #include "common/datafolders.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
+#include "common/updatenames.h"
+#include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 #include "setup/download.h"
-#include "setup/updatenames.h"
-#include "setup/updatequeue.h"
 #include "setup/ziparchive.h"
 
 #include <QCoreApplication>
@@ -25,14 +25,14 @@ using common::UiText;
 
 namespace {
 
-const char* const VersionListName = "Oravix_Ver.ini";
-const char* const VersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
-const char* const DefaultEntryCaption = "프로그램 파일을 다운로드 합니다.";
-const char* const NoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
-const char* const DownloadStoppedText = "프로그램 다운로드가 중지되었습니다..";
-const char* const UpToDateText = "이미 최신버전으로 업데이트 되어 있습니다.";
+const char* const kVersionListName = "Oravix_Ver.ini";
+const char* const kVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
+const char* const kDefaultEntryCaption = "프로그램 파일을 다운로드 합니다.";
+const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
+const char* const kDownloadStoppedText = "프로그램 다운로드가 중지되었습니다..";
+const char* const kUpToDateText = "이미 최신버전으로 업데이트 되어 있습니다.";
 
-const QString Env = QStringLiteral("DGNF_ENV");
+const QString kEnv = QStringLiteral("DGNF_ENV");
 
 // Values are read with the default " " and trimmed, so a missing value and an empty one are the same
 // and a value written back compares equal to what was read.
@@ -82,18 +82,18 @@ std::vector<qlonglong> versionParts(const QString& text) {
 }
 
 void markProgramUpdate(const platform::IniFile& server) {
-    if (read(server, Env, QStringLiteral("PG_UPDATE")) == u"OK") return;
-    platform::Registry registry(platform::Hive::CurrentUser);
-    if (registry.openKey(SettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
+    if (read(server, kEnv, QStringLiteral("PG_UPDATE")) == u"OK") return;
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
 }
 
 // Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1".
 void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount) {
-    const int localCount = countOf(local, Env, QStringLiteral("PG_CNT")).value_or(0);
+    const int localCount = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
     for (int i = localCount + 1; i <= serverCount; ++i) {
-        const QString name = read(server, Env, QStringLiteral("PG_%1").arg(i));
-        local.writeString(Env, QStringLiteral("PG_CNT"), QString::number(i));
-        local.writeString(Env, QStringLiteral("PG_%1").arg(i), name);
+        const QString name = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        local.writeString(kEnv, QStringLiteral("PG_CNT"), QString::number(i));
+        local.writeString(kEnv, QStringLiteral("PG_%1").arg(i), name);
         if (!name.isEmpty()) local.writeString(name, QStringLiteral("CNT"), QStringLiteral("1"));
     }
 }
@@ -127,6 +127,8 @@ private:
 
 } // namespace
 
+namespace setup {
+
 int CompareVersions(const QString& a, const QString& b) {
     std::vector<qlonglong> x = versionParts(a), y = versionParts(b);
     const size_t length = std::max(x.size(), y.size());
@@ -136,13 +138,14 @@ int CompareVersions(const QString& a, const QString& b) {
 }
 
 bool IsProgramFileName(const QString& name) {
-    return name.contains(QLatin1String("Oravix")) || name == DesignerFileName || name == UpdaterFileName;
+    return name.contains(QLatin1String("Oravix")) || name == common::kDesignerFileName ||
+           name == common::kUpdaterFileName;
 }
 
 bool StartUpdater(const QString& dataDir, bool relaunch) {
     const QString argument = relaunch ? QStringLiteral(" /Rewexlun^") : QStringLiteral(" /wexlun^");
-    return platform::launcher().startProgram(platform::joinPath({dataDir, UpdaterFileName}), {argument},
-                                             dataDir);
+    return platform::launcher().startProgram(platform::joinPath({dataDir, common::kUpdaterFileName}),
+                                             {argument}, dataDir);
 }
 
 EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
@@ -161,27 +164,27 @@ bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& captio
 
 QString EnvironmentUpdate::fetchServerList(const QString& root) {
     QString archive;
-    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), UiText(VersionCaption), &archive))
-        return {};
-    const QString list = platform::joinPath({TempDir, QString::fromLatin1(VersionListName)});
+    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), UiText(kVersionCaption), &archive)) return {};
+    const QString list = platform::joinPath({TempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
     if (!ExtractZipFlat(archive, TempDir).ok || !QFileInfo(list).isFile()) return {};
     return list;
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
-    const platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
+    const platform::IniFile queue(
+        platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     QSet<QString> names;
-    for (const TUpdateQueueEntry& entry : ReadUpdateQueue(queue).entries)
+    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries)
         if (!entry.Name.isEmpty()) names.insert(entry.Name);
     return names;
 }
 
 void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
     if (!pending.isEmpty()) {
-        const int packages = countOf(local, Env, QStringLiteral("PG_CNT")).value_or(0);
+        const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
         for (int i = 1; i <= packages; ++i) {
-            const QString section = read(local, Env, QStringLiteral("PG_%1").arg(i));
+            const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
             if (section.isEmpty()) continue;
             const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
             for (int k = 1; k <= entries; ++k)
@@ -189,8 +192,8 @@ void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFi
                     local.writeString(section, entryKey(k, "_DATE"), QString());
         }
     }
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
-    queue.eraseSection(QString::fromLatin1(UpdateQueueSection));
+    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
+    queue.eraseSection(QString::fromLatin1(common::kUpdateQueueSection));
 }
 
 std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title, int total) {
@@ -213,11 +216,11 @@ bool EnvironmentUpdate::installUpdater(const QString& name) {
 
 bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
                                        platform::IniFile& local, Selection selection) {
-    const bool byDate = selection == Selection::ByDate;
+    const bool byDate = selection == Selection::kByDate;
     local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
     const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(UpdateQueueFileName)}));
+    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     bool result = false;
     for (int k = 1; k <= count; ++k) {
         const PG_INFO remote = readEntry(server, section, k);
@@ -229,21 +232,22 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             continue;
         }
         ++QueueCount;
-        const QString caption = remote.Info.isEmpty() ? UiText(DefaultEntryCaption) : remote.Info;
+        const QString caption = remote.Info.isEmpty() ? UiText(kDefaultEntryCaption) : remote.Info;
         if (progress_) {
             progress_->addLine(remote.Name + UiText("파일의 버전 확인 및 다운로드 중입니다."));
             progress_->setTitle(caption);
         }
         // A failed entry keeps its old local record, so it is selected again next time.
         QString archive;
-        if (!IsPlainFileName(remote.Name) || !DownloadToTemp(root + remote.SrcPath, caption, &archive))
+        if (!common::IsPlainFileName(remote.Name) ||
+            !DownloadToTemp(root + remote.SrcPath, caption, &archive))
             continue;
         if (!ExtractZipFlat(archive, TempDir).ok) return byDate ? false : result;
         if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) continue; // not in its archive
-        if (remote.Name == UpdaterFileName) {
+        if (remote.Name == common::kUpdaterFileName) {
             if (!installUpdater(remote.Name)) continue;
         } else {
-            if (!WriteUpdateQueueEntry(
+            if (!common::WriteUpdateQueueEntry(
                     queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
                 continue;
             ++queued_;
@@ -256,18 +260,18 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
 
 bool EnvironmentUpdate::UpdatePackage(const QString& root, const QString& section, platform::IniFile& server,
                                       platform::IniFile& local) {
-    return processPackage(root, section, server, local, Selection::ByDateOrVersion);
+    return processPackage(root, section, server, local, Selection::kByDateOrVersion);
 }
 
 bool EnvironmentUpdate::UpdatePackageByDate(const QString& root, const QString& section,
                                             platform::IniFile& server, platform::IniFile& local) {
-    return processPackage(root, section, server, local, Selection::ByDate);
+    return processPackage(root, section, server, local, Selection::kByDate);
 }
 
 bool EnvironmentUpdate::CheckForUpdates() {
     if (setup_.SetupNeeded() && !setup_.SetupEnvironment()) return false;
-    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(VersionListName)}));
-    const QString root = read(local, Env, QStringLiteral("SRC_ROOT"));
+    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
+    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
     const QString list = fetchServerList(root);
     if (list.isEmpty()) return false;
@@ -275,21 +279,21 @@ bool EnvironmentUpdate::CheckForUpdates() {
     markProgramUpdate(server);
     QueueCount = 0;
     queued_ = 0;
-    const std::optional<int> count = countOf(server, Env, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
     offerAgain(pendingNames(), local);
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(VersionCaption), *count);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
     for (int i = 1; i <= *count; ++i) {
-        const QString section = read(server, Env, QStringLiteral("PG_%1").arg(i));
+        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty()) UpdatePackage(root, section, server, local);
         progress_->setCount(i, *count);
         pumpEvents();
     }
     progress_ = nullptr;
-    local.writeString(Env, QStringLiteral("PG_DATE"), read(server, Env, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return queued_ > 0;
 }
@@ -298,44 +302,46 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     if (running_) return false;
     const RunGuard guard(running_, trigger);
     QWidget* const owner = trigger ? trigger->window() : nullptr;
-    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(VersionListName)}));
-    const QString root = read(local, Env, QStringLiteral("SRC_ROOT"));
+    platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
+    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
-        ShowInfo(owner, UiText(NoEnvironmentText));
+        ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
     const QString list = fetchServerList(root);
     if (list.isEmpty()) {
-        ShowInfo(owner, UiText(DownloadStoppedText));
+        ShowInfo(owner, UiText(kDownloadStoppedText));
         return false;
     }
     platform::IniFile server(list);
     markProgramUpdate(server);
     const QSet<QString> pending = pendingNames();
-    if (read(local, Env, QStringLiteral("PG_DATE")) == read(server, Env, QStringLiteral("PG_DATE")) &&
+    if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
         pending.isEmpty()) {
-        ShowInfo(owner, UiText(UpToDateText));
+        ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
-    const std::optional<int> count = countOf(server, Env, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) {
-        ShowInfo(owner, UiText(NoEnvironmentText));
+        ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
     QueueCount = 0;
     queued_ = 0;
     offerAgain(pending, local);
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(VersionCaption), *count);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
     bool any = false;
     for (int i = 1; i <= *count; ++i) {
-        const QString section = read(server, Env, QStringLiteral("PG_%1").arg(i));
+        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty() && UpdatePackageByDate(root, section, server, local)) any = true;
         progress_->setCount(i, *count);
     }
     progress_ = nullptr;
-    local.writeString(Env, QStringLiteral("PG_DATE"), read(server, Env, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return any;
 }
+
+} // namespace setup

@@ -27,6 +27,8 @@ struct PG_INFO {
     QString Info;
 };
 
+namespace setup {
+
 // Dotted versions compared part by part as numbers ("1.0.10" is above "1.0.9"); missing parts count as
 // 0, and a text with any part that is not a number counts as "0". Negative, zero or positive.
 int CompareVersions(const QString& a, const QString& b);
@@ -66,7 +68,7 @@ public:
     bool DownloadToTemp(const QString& url, const QString& caption, QString* fileName = nullptr);
 
 private:
-    enum class Selection { ByDateOrVersion, ByDate };
+    enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
     bool installUpdater(const QString& name);
@@ -83,3 +85,5 @@ private:
     int queued_ = 0;
     bool running_ = false;
 };
+
+} // namespace setup

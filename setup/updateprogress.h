@@ -8,6 +8,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace setup {
+
 class UpdateProgress {
 public:
     virtual ~UpdateProgress() = default;
@@ -17,7 +19,9 @@ public:
     virtual void ShowProgress(bool visible) = 0;    // shown modeless, or hidden
 };
 
-class TfrmUpdate : public QDialog, public UpdateProgress {
+} // namespace setup
+
+class TfrmUpdate : public QDialog, public setup::UpdateProgress {
 public:
     explicit TfrmUpdate(QWidget* parent = nullptr);
 

@@ -31,8 +31,12 @@ QString ExtractURLFileName(const QString& url) {
     return url;
 }
 
+namespace setup {
+
 QString RedirectTarget(const QString& current, const QString& location) {
     const QString lower = location.left(8).toLower();
     if (lower.startsWith(u"http://") || lower.startsWith(u"https://")) return location;
     return ExtractURLFolder(current) + (location.startsWith(u'/') ? location.mid(1) : location);
 }
+
+} // namespace setup

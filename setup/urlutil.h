@@ -10,6 +10,10 @@ QString ExtractURLFolder(const QString& url);
 // The text after the last '&', '/', '=' or '\' of the address; the whole address without any.
 QString ExtractURLFileName(const QString& url);
 
+namespace setup {
+
 // Where a Location header sent for the address current leads: an "http://" or "https://" address is
 // taken as it is; any other text is relative to the folder of current (one leading '/' dropped).
 QString RedirectTarget(const QString& current, const QString& location);
+
+} // namespace setup

@@ -1,7 +1,7 @@
 #include "setup/ziparchive.h"
 
+#include "common/updatenames.h"
 #include "platform/cp949.h"
-#include "setup/updatenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
+
+namespace setup {
 
 namespace {
 
@@ -105,7 +107,7 @@ Plan planOf(zip_t* archive) {
         member.index = zip_uint64_t(i);
         member.name = QString(name).replace(u'\\', u'/').section(u'/', -1);
         member.executable = (mode & 0111) != 0;
-        if (!IsPlainFileName(member.name)) {
+        if (!common::IsPlainFileName(member.name)) {
             plan.error = QStringLiteral("member name without a file name %1").arg(name);
             return plan;
         }
@@ -120,8 +122,8 @@ Plan planOf(zip_t* archive) {
             return plan;
         }
         member.size = stat.size;
-        if (member.size > zip_uint64_t(MaxExtractedBytes - total)) {
-            plan.error = QStringLiteral("members larger than %1 bytes").arg(MaxExtractedBytes);
+        if (member.size > zip_uint64_t(kMaxExtractedBytes - total)) {
+            plan.error = QStringLiteral("members larger than %1 bytes").arg(kMaxExtractedBytes);
             return plan;
         }
         total += qint64(member.size);
@@ -191,3 +193,5 @@ ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folde
     result.ok = true;
     return result;
 }
+
+} // namespace setup

@@ -3,12 +3,14 @@
 // file name (folder parts of member names are dropped). An archive is refused as a whole, before
 // anything is written, when a member name holds "..", is absolute or names a drive, leaves no plain
 // file name, is a link, or repeats the name of another member; or when its members together are larger
-// than MaxExtractedBytes. Each file is written under a temporary name and renamed when complete.
+// than kMaxExtractedBytes. Each file is written under a temporary name and renamed when complete.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-inline constexpr qint64 MaxExtractedBytes = qint64(1) << 30;
+namespace setup {
+
+inline constexpr qint64 kMaxExtractedBytes = qint64(1) << 30;
 
 struct ZipExtractResult {
     bool ok = false;
@@ -22,3 +24,5 @@ qint64 ZipFileCount(const QString& archive);
 // Fails when the archive cannot be read, holds no file member, is refused (see above), or a file cannot
 // be written; files written before a write failure stay.
 ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder);
+
+} // namespace setup

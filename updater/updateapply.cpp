@@ -2,17 +2,19 @@
 
 #include "common/common.h"
 #include "common/uitext.h"
+#include "common/updatenames.h"
+#include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
-#include "setup/updatenames.h"
-#include "setup/updatequeue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 using common::UiText;
+
+namespace updater {
 
 namespace {
 
@@ -33,7 +35,7 @@ bool installFile(const QString& source, const QString& target) {
 
 } // namespace
 
-UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& homePath,
+UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder) {
     UpdaterFolders f;
     const QString own = folderOf(ownFolder);
@@ -54,7 +56,7 @@ UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& 
 
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
                                     const UpdaterFolders& folders) {
-    if (!IsPlainFileName(name)) return std::nullopt;
+    if (!common::IsPlainFileName(name)) return std::nullopt;
     if (tgtPath.startsWith(QLatin1String(".."))) {
         const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
         if (parts.contains(QStringLiteral(".."))) return std::nullopt;
@@ -71,16 +73,17 @@ std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
 
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener) {
     ApplyResult result;
-    platform::IniFile ini(platform::joinPath({folders.Base, QString::fromLatin1(UpdateQueueFileName)}));
-    const TUpdateQueue queue = ReadUpdateQueue(ini);
-    if (queue.state != TUpdateQueue::State::Listed) return result;
+    platform::IniFile ini(
+        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
+    const common::TUpdateQueue queue = common::ReadUpdateQueue(ini);
+    if (queue.state != common::TUpdateQueue::State::kListed) return result;
     result.applied = true;
     if (listener.started) listener.started(int(queue.entries.size()));
     const auto addLine = [&](const QString& line) {
         if (listener.addLine) listener.addLine(line);
     };
     int highestKept = 0;
-    for (const TUpdateQueueEntry& entry : queue.entries) {
+    for (const common::TUpdateQueueEntry& entry : queue.entries) {
         bool keep = false;
         if (!entry.Name.isEmpty()) {
             addLine(entry.Name + UiText("파일을 업데이트 중 입니다."));
@@ -100,10 +103,10 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
         if (keep)
             highestKept = entry.Number;
         else
-            ClearUpdateQueueEntry(ini, entry.Number);
+            common::ClearUpdateQueueEntry(ini, entry.Number);
         if (listener.entryDone) listener.entryDone(entry.Number, entry.Name);
     }
-    WriteUpdateQueueCount(ini, highestKept);
+    common::WriteUpdateQueueCount(ini, highestKept);
     return result;
 }
 
@@ -118,7 +121,9 @@ void CleanTempFolder(const UpdaterFolders& folders) {
 }
 
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders) {
-    const QString program = platform::joinPath({folders.Home, DesignerFileName});
+    const QString program = platform::joinPath({folders.Home, common::kDesignerFileName});
     if (!QFileInfo(program).isFile()) return std::nullopt;
     return program;
 }
+
+} // namespace updater

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+namespace updater {
+
 struct UpdaterFolders {
     QString Base;     // the data folder
     QString Temp;     // its Temp folder, where the queued files wait
@@ -27,7 +29,7 @@ struct UpdaterFolders {
 // The data folders as the designer uses them when the data folder exists, else ownFolder and its
 // "Temp", "Template" and "Help" folders; Home is homePath when it names an existing folder, else
 // ownFolder. Every folder ends in '/'.
-UpdaterFolders ResolveUpdaterFolders(const DataFolders& folders, const QString& homePath,
+UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder);
 
 // Where a queued file goes, or nullopt when its target or name is refused.
@@ -53,3 +55,5 @@ void CleanTempFolder(const UpdaterFolders& folders);
 
 // The designer program in Home, when it exists.
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders);
+
+} // namespace updater

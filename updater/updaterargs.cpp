@@ -1,9 +1,13 @@
 #include "updater/updaterargs.h"
 
+namespace updater {
+
 UpdaterRequest ParseUpdaterArguments(const QStringList& arguments) {
-    if (arguments.isEmpty()) return UpdaterRequest::NoArgument;
+    if (arguments.isEmpty()) return UpdaterRequest::kNoArgument;
     const QString& first = arguments.front();
-    if (!first.contains(QLatin1String("wexlun^"))) return UpdaterRequest::WrongArgument;
-    return first.contains(QLatin1String("Rewexlun^")) ? UpdaterRequest::ApplyAndRelaunch
-                                                      : UpdaterRequest::Apply;
+    if (!first.contains(QLatin1String("wexlun^"))) return UpdaterRequest::kWrongArgument;
+    return first.contains(QLatin1String("Rewexlun^")) ? UpdaterRequest::kApplyAndRelaunch
+                                                      : UpdaterRequest::kApply;
 }
+
+} // namespace updater

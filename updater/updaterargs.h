@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-enum class UpdaterRequest { NoArgument, WrongArgument, Apply, ApplyAndRelaunch };
+namespace updater {
+
+enum class UpdaterRequest { kNoArgument, kWrongArgument, kApply, kApplyAndRelaunch };
 
 // arguments: the program's arguments without the program name.
 UpdaterRequest ParseUpdaterArguments(const QStringList& arguments);
+
+} // namespace updater

@@ -22,11 +22,11 @@ using common::UiText;
 
 namespace {
 
-const char* const AboutText = "Oravix의 Update를 위한 프로그램입니다.";
+const char* const kAboutText = "Oravix의 Update를 위한 프로그램입니다.";
 
 QString readHomePath() {
-    platform::Registry registry(platform::Hive::CurrentUser);
-    if (!registry.openKey(SettingsKey, true)) return {};
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (!registry.openKey(common::kSettingsKey, true)) return {};
     return registry.readString(QStringLiteral("HomePath")).value_or(QString());
 }
 
@@ -60,7 +60,8 @@ TfrmUpdate::TfrmUpdate(const QStringList& arguments, QWidget* parent)
     connect(tmrChecker, &QTimer::timeout, this, [this] { tmrCheckerTimer(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     ResolveFolders = [](const QString& homePath) {
-        return ResolveUpdaterFolders(ResolveDataFolders(), homePath, platform::executableFolder());
+        return updater::ResolveUpdaterFolders(common::ResolveDataFolders(), homePath,
+                                              platform::executableFolder());
     };
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -83,18 +84,18 @@ void TfrmUpdate::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmUpdate::FormShow() {
-    switch (ParseUpdaterArguments(arguments_)) {
-    case UpdaterRequest::NoArgument:
-        ShowInfo(this, UiText(AboutText) + UiText("\r\n단독으로 실행될 수 없습니다."));
+    switch (updater::ParseUpdaterArguments(arguments_)) {
+    case updater::UpdaterRequest::kNoArgument:
+        ShowInfo(this, UiText(kAboutText) + UiText("\r\n단독으로 실행될 수 없습니다."));
         return false;
-    case UpdaterRequest::WrongArgument:
-        ShowInfo(this, UiText(AboutText) + UiText("\r\n정상적으로 실행되지 않았습니다."));
+    case updater::UpdaterRequest::kWrongArgument:
+        ShowInfo(this, UiText(kAboutText) + UiText("\r\n정상적으로 실행되지 않았습니다."));
         return false;
-    case UpdaterRequest::Apply:
-    case UpdaterRequest::ApplyAndRelaunch:
+    case updater::UpdaterRequest::kApply:
+    case updater::UpdaterRequest::kApplyAndRelaunch:
         break;
     }
-    Relaunch = ParseUpdaterArguments(arguments_) == UpdaterRequest::ApplyAndRelaunch;
+    Relaunch = updater::ParseUpdaterArguments(arguments_) == updater::UpdaterRequest::kApplyAndRelaunch;
     HomePath = readHomePath();
     folders_ = ResolveFolders(HomePath);
     Updated = false;
@@ -115,14 +116,14 @@ void TfrmUpdate::tmrCheckerTimer() {
 
 void TfrmUpdate::ApplyUpdateQueue() {
     lblTitle->setText(UiText("Update된 프로그램 실행환경을 적용하고 있습니다."));
-    ApplyListener listener;
+    updater::ApplyListener listener;
     listener.started = [this](int total) { pgbTotalDown->setRange(0, total); };
     listener.addLine = [this](const QString& line) { memUpdate->appendPlainText(line); };
     listener.entryDone = [this](int done, const QString& name) {
         lblTotal->setText(name);
         pgbTotalDown->setValue(done);
     };
-    const ApplyResult result = ApplyUpdateList(folders_, listener);
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders_, listener);
     Updated = result.applied;
     if (!result.applied) {
         ShowInfo(this, UiText("Update할 내용이 없습니다."));
@@ -136,10 +137,10 @@ void TfrmUpdate::ApplyUpdateQueue() {
 
 void TfrmUpdate::btnCloseClick() {
     tmrChecker->stop();
-    if (Updated) CleanTempFolder(folders_);
+    if (Updated) updater::CleanTempFolder(folders_);
     // The designer ended to let the update run; it comes back even when there was nothing to apply.
     if (Relaunch) {
-        if (const auto program = DesignerProgram(folders_))
+        if (const auto program = updater::DesignerProgram(folders_))
             platform::launcher().startProgram(*program, {QStringLiteral("wex")}, folders_.Home);
     }
     close();

@@ -31,7 +31,7 @@ public:
     QString HomePath;      // the designer's folder, from the settings
 
     // The folders are worked out when the form is shown; tests may replace how.
-    std::function<UpdaterFolders(const QString& homePath)> ResolveFolders;
+    std::function<updater::UpdaterFolders(const QString& homePath)> ResolveFolders;
     // Clicks "닫 기" as soon as the list was applied (the test runs of the program).
     bool CloseWhenApplied = false;
 
@@ -41,7 +41,7 @@ public:
     void ApplyUpdateQueue();
     void btnCloseClick();
 
-    const UpdaterFolders& folders() const { return folders_; }
+    const updater::UpdaterFolders& folders() const { return folders_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +49,6 @@ protected:
 
 private:
     QStringList arguments_;
-    UpdaterFolders folders_;
+    updater::UpdaterFolders folders_;
     bool shown_ = false;
 };

@@ -74,8 +74,8 @@ public:
         return Path(QStringLiteral("install")) + QLatin1Char('/');
     }
 
-    MainSettings Settings() const {
-        MainSettings s;
+    setup::MainSettings Settings() const {
+        setup::MainSettings s;
         s.BaseDir = BaseDir();
         s.PersonalDir = Documents() + QLatin1Char('/');
         s.MakerDir = Path(QStringLiteral("")) + QLatin1Char('/');
@@ -126,7 +126,7 @@ protected:
     }
 
     TestUser user;
-    MainSettings settings;
+    setup::MainSettings settings;
     app::TScriptedFileChooser files;
     platform::RecordingMessageBoxes boxes;
     platform::RecordingLauncher launcher;

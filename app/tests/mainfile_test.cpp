@@ -312,7 +312,7 @@ namespace {
 
 TEST(MainWindowFolders, AnUnusableTempFolderKeepsTheDesignersOwn) {
     TestUser user;
-    MainSettings s = user.Settings();
+    setup::MainSettings s = user.Settings();
     s.CDTempDir.clear();
     app::TScriptedFileChooser files;
     app::TfrmMain window(s, files);

@@ -6,9 +6,9 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tests/appfixture.h"
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
-#include "setup/updatequeue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,7 +139,7 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     EntryRecord rec;
     app::TEntrySteps steps = RecordingSteps(rec, false, false, osWinNT6, user.Documents());
     steps.CheckForUpdates = []() -> bool { throw std::runtime_error("network"); };
-    const QString stale = user.TempDir() + QString(DesignerFileName);
+    const QString stale = user.TempDir() + QString(common::kDesignerFileName);
     ASSERT_TRUE(WriteAll(stale, "an old download"));
     const app::TEntryResult r = app::RunProgramEntry({}, steps);
     EXPECT_EQ(r.Outcome, app::TEntryOutcome::kShowMainWindow);
@@ -154,8 +154,8 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
 TEST(ProgramEntry, HomePathIsTheProgramFolder) {
     TestUser user;
     app::WriteHomePathValue(QStringLiteral("/opt/velmora/oravix/"));
-    platform::Registry registry(platform::Hive::CurrentUser);
-    ASSERT_TRUE(registry.openKey(SettingsKey, false));
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    ASSERT_TRUE(registry.openKey(common::kSettingsKey, false));
     EXPECT_EQ(registry.readString(QStringLiteral("HomePath"), QString()),
               QStringLiteral("/opt/velmora/oravix/"));
 }
@@ -186,11 +186,11 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
                          Case{true, true, app::TCloseHandOver::kUpdaterStarted, 1, false},
                          Case{false, true, app::TCloseHandOver::kProgramQueued, 1, true}}) {
         TestUser user;
-        const MainSettings s = user.Settings();
+        const setup::MainSettings s = user.Settings();
         platform::ScopedRecordingBoxes boxes;
         ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("00_001.$$$"), "label"));
         if (c.downloaded) {
-            ASSERT_TRUE(WriteAll(user.TempDir() + QString(DesignerFileName), "new designer"));
+            ASSERT_TRUE(WriteAll(user.TempDir() + QString(common::kDesignerFileName), "new designer"));
         }
         // An older queue entry with a higher number must not count.
         platform::IniFile queue(user.DataDir() + QStringLiteral("Oravix_Env.ini"));
@@ -210,9 +210,9 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
             ASSERT_EQ(boxes.boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.boxes.shown[0].text, app::ProgramUpdatedText());
             queue.reload();
-            const TUpdateQueue read = ReadUpdateQueue(queue);
+            const common::TUpdateQueue read = common::ReadUpdateQueue(queue);
             ASSERT_EQ(read.entries.size(), 1u);
-            EXPECT_EQ(read.entries[0].Name, QString(DesignerFileName));
+            EXPECT_EQ(read.entries[0].Name, QString(common::kDesignerFileName));
             EXPECT_EQ(read.entries[0].SrcPath, QStringLiteral("PG/Oravix.zip"));
             EXPECT_EQ(read.entries[0].TgtPath, QStringLiteral("VLHomeDir"));
             EXPECT_EQ(read.entries[0].Info, QStringLiteral("수정된 오라빅스를 다운로드 합니다."));
@@ -233,7 +233,7 @@ TEST(CloseHandOver, AMissingUpdaterIsToldAndTheWindowStillCloses) {
 
 TEST(CloseHandOver, TheTempFolderIsEmptiedOnlyWhereItIsSafe) {
     TestUser user;
-    MainSettings s = user.Settings();
+    setup::MainSettings s = user.Settings();
     const QString precious = user.Documents() + QStringLiteral("/letter.txt");
     ASSERT_TRUE(WriteAll(precious, "mine"));
     for (const QString& folder : {QString(), QStringLiteral("/"), QStringLiteral("relative/Temp/"),

@@ -2,8 +2,8 @@
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
+#include "testsupport/scopedenv.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(OSVersionSet, FromWhatTheVersionCallReported) {
         {2, 6, 1, 528}, {2, 6, 3, 528}, {2, 7, 0, 16},  {2, 10, 0, 16}, {0, 6, 0, 0},  {3, 6, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OSVersionSetFor(c.platformId, c.major, c.minor), c.expected)
+        EXPECT_EQ(common::OSVersionSetFor(c.platformId, c.major, c.minor), c.expected)
             << c.platformId << " " << c.major << "." << c.minor;
 }
 
@@ -63,7 +63,7 @@ protected:
     BaseDirectoryTest() : env_("ORAVIX_SETTINGS_DIR", QFile::encodeName(settings_.path())) {}
 
     void setValue(const QString& value) {
-        platform::Registry registry(platform::Hive::LocalMachine);
+        platform::Registry registry(platform::Hive::kLocalMachine);
         ASSERT_TRUE(registry.openKey(key, true));
         ASSERT_TRUE(registry.writeString("BaseDirectory", value));
     }
@@ -84,7 +84,7 @@ TEST_F(BaseDirectoryTest, AnExistingFolderGetsOneTrailingSeparator) {
 
 TEST_F(BaseDirectoryTest, FallsBackToTheProgramsFolder) {
     EXPECT_EQ(GetBaseDirectory(), exeFolder);
-    EXPECT_TRUE(platform::Registry(platform::Hive::LocalMachine).keyExists(key)); // opened with create
+    EXPECT_TRUE(platform::Registry(platform::Hive::kLocalMachine).keyExists(key)); // opened with create
     setValue("");
     EXPECT_EQ(GetBaseDirectory(), exeFolder);
     setValue(install_.path() + "/없는 폴더");
@@ -95,7 +95,7 @@ TEST_F(BaseDirectoryTest, FallsBackToTheProgramsFolder) {
 }
 
 TEST_F(BaseDirectoryTest, AValueOfAnotherTypeFallsBackInsteadOfFailing) {
-    platform::Registry registry(platform::Hive::LocalMachine);
+    platform::Registry registry(platform::Hive::kLocalMachine);
     ASSERT_TRUE(registry.openKey(key, true));
     ASSERT_TRUE(registry.writeInteger("BaseDirectory", 7));
     EXPECT_EQ(GetBaseDirectory(), exeFolder);

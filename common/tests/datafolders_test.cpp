@@ -1,14 +1,14 @@
 #include "common/datafolders.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -23,16 +23,16 @@ protected:
     }
 
     QString install() const { return root_.filePath("opt/velmora/oravix"); }
-    DataFolders resolve() const { return ResolveDataFolders(docs_, install(), install()); }
+    common::DataFolders resolve() const { return common::ResolveDataFolders(docs_, install(), install()); }
 
     void store(const QString& name, const QString& value) {
-        platform::Registry r(platform::Hive::CurrentUser);
-        ASSERT_TRUE(r.openKey(SettingsKey, true));
+        platform::Registry r(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(r.openKey(common::kSettingsKey, true));
         ASSERT_TRUE(r.writeString(name, value));
     }
     std::optional<QString> stored(const QString& name) const {
-        platform::Registry r(platform::Hive::CurrentUser);
-        if (!r.openKey(SettingsKey, false)) return std::nullopt;
+        platform::Registry r(platform::Hive::kCurrentUser);
+        if (!r.openKey(common::kSettingsKey, false)) return std::nullopt;
         return r.readString(name);
     }
 
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(DataFoldersTest, FreshStoreGetsEveryDefaultWritten) {
-    const DataFolders f = resolve();
+    const common::DataFolders f = resolve();
     const QString data = docs_ + "/Velmora/Oravix/";
     EXPECT_EQ(f.PersonalDir, docs_ + "/");
     EXPECT_EQ(f.CDDir, data);
@@ -68,7 +68,7 @@ TEST_F(DataFoldersTest, UsableValuesAreReadAndNormalisedButNotRewritten) {
     const QString moved = root_.filePath("elsewhere/data");
     store("CDDir", moved + "//");
     store("CDTempDir", root_.filePath("elsewhere/./tmp/../temp"));
-    const DataFolders f = resolve();
+    const common::DataFolders f = resolve();
     EXPECT_EQ(f.CDDir, moved + "/");
     EXPECT_EQ(f.CDTempDir, root_.filePath("elsewhere/temp/"));
     EXPECT_EQ(stored("CDDir"), moved + "//");
@@ -99,7 +99,7 @@ TEST_F(DataFoldersTest, UnusableValuesAreReplacedByTheDefaultAndRewritten) {
     };
     for (const auto& c : cases) {
         store("CDTempDir", c.value);
-        const DataFolders f = resolve();
+        const common::DataFolders f = resolve();
         const QString expected = docs_ + "/Velmora/Oravix/Temp/";
         EXPECT_EQ(f.CDTempDir, expected) << c.why;
         EXPECT_EQ(stored("CDTempDir"), expected) << c.why;
@@ -107,10 +107,10 @@ TEST_F(DataFoldersTest, UnusableValuesAreReplacedByTheDefaultAndRewritten) {
 }
 
 TEST_F(DataFoldersTest, AValueOfAnotherKindCountsAsMissing) {
-    platform::Registry r(platform::Hive::CurrentUser);
-    ASSERT_TRUE(r.openKey(SettingsKey, true));
+    platform::Registry r(platform::Hive::kCurrentUser);
+    ASSERT_TRUE(r.openKey(common::kSettingsKey, true));
     ASSERT_TRUE(r.writeInteger("CDImageDir", 7));
-    const DataFolders f = resolve();
+    const common::DataFolders f = resolve();
     EXPECT_EQ(f.CDImageDir, docs_ + "/Velmora/Oravix/Image/");
     EXPECT_EQ(stored("CDImageDir"), docs_ + "/Velmora/Oravix/Image/");
 }
@@ -120,7 +120,7 @@ TEST_F(DataFoldersTest, TheTempFolderMayNotBeTheDataFolder) {
     const QString data = root_.filePath("data");
     store("CDDir", data);
     store("CDTempDir", data + "/");
-    const DataFolders f = resolve();
+    const common::DataFolders f = resolve();
     EXPECT_EQ(f.CDDir, data + "/");
     EXPECT_EQ(f.CDTempDir, docs_ + "/Velmora/Oravix/Temp/");
 }
@@ -130,7 +130,7 @@ TEST_F(DataFoldersTest, WithoutAStoreTheDefaultsAreUsed) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ScopedEnv unwritable("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("blocker/cfg")));
-    const DataFolders f = resolve();
+    const common::DataFolders f = resolve();
     EXPECT_EQ(f.CDDir, docs_ + "/Velmora/Oravix/");
     EXPECT_EQ(f.CDTempDir, docs_ + "/Velmora/Oravix/Temp/");
 }
@@ -148,7 +148,7 @@ TEST(MakerDir, IsTheParentOfTheInstallFolder) {
         {"/", "/"},
         {"", "/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MakerDirFor(c.base), c.maker) << c.base;
+    for (const auto& c : cases) EXPECT_EQ(common::MakerDirFor(c.base), c.maker) << c.base;
 }
 
 TEST(DesignFolder, ValuesWithoutAppDataAreReplacedAtStart) {
@@ -162,7 +162,7 @@ TEST(DesignFolder, ValuesWithoutAppDataAreReplacedAtStart) {
         {"/srv/AppData/x", "/srv/AppData/x"},
         {"", "My Documents/Velmora/AppData/Design"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DesignPathAtStart(c.value), c.atStart) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(common::DesignPathAtStart(c.value), c.atStart) << c.value;
 }
 
 TEST(DesignFolder, ResolvesCreatesOrFallsBack) {
@@ -190,7 +190,7 @@ TEST(DesignFolder, ResolvesCreatesOrFallsBack) {
         {root.filePath("a-file/AppData"), "My Documents/Velmora/AppData/Design", fallback},
     };
     for (const auto& c : cases) {
-        const DesignFolder f = ResolveDesignFolder(c.value, personal);
+        const common::DesignFolder f = common::ResolveDesignFolder(c.value, personal);
         EXPECT_EQ(f.DefaultDesignPath, c.path) << c.value.toStdString();
         EXPECT_EQ(f.DesignDir, c.dir) << c.value.toStdString();
         EXPECT_TRUE(platform::folderExists(f.DesignDir)) << c.value.toStdString();
@@ -217,7 +217,7 @@ TEST(DataFolderValues, UsableTable) {
         {QDir::homePath(), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsUsableDataFolder(c.value, docs), c.usable) << c.value.toStdString();
+        EXPECT_EQ(common::IsUsableDataFolder(c.value, docs), c.usable) << c.value.toStdString();
 }
 
 } // namespace

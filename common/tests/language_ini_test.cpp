@@ -2,7 +2,7 @@
 #include "common/common.h"
 #include "common/msgtext.h"
 #include "platform/inifile.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

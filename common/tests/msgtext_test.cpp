@@ -1,7 +1,7 @@
 #include "common/msgtext.h"
 #include "platform/cp949.h"
 #include "platform/messagebox.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -45,7 +45,7 @@ struct BackquoteCase {
 } // namespace
 
 TEST_F(LanguageIniTest, PathFollowsTheDocumentsFolder) {
-    EXPECT_EQ(LanguageIniPath(), iniPath());
+    EXPECT_EQ(common::LanguageIniPath(), iniPath());
 }
 
 TEST_F(LanguageIniTest, BackquotesBecomeLineBreaks) {
@@ -72,7 +72,7 @@ TEST_F(LanguageIniTest, BackquotesBecomeLineBreaks) {
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(ExpandMsgBackquotes(c.value), c.expected) << i;
+        EXPECT_EQ(common::ExpandMsgBackquotes(c.value), c.expected) << i;
         QString text = QStringLiteral("left over");
         GetMsgText(30000 + static_cast<int>(i), text);
         EXPECT_EQ(text, c.expected) << i;

@@ -1,6 +1,6 @@
 #include "common/useraccess.h"
-#include "platform/tests/scoped_env.h"
 #include "platform/versioninfo.h"
+#include "testsupport/scopedenv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -18,15 +18,15 @@ namespace {
 class AdministratorCheckTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SetAdministratorCheckHooks({});
-        platform::setShellAdminAnswer(platform::AdminAnswer::CannotAsk);
+        common::SetAdministratorCheckHooks({});
+        platform::setShellAdminAnswer(platform::AdminAnswer::kCannotAsk);
     }
     void install(bool writeSucceeds) {
-        SetAdministratorCheckHooks({[this, writeSucceeds](const char* line) {
-                                        written.push_back(line);
-                                        return writeSucceeds;
-                                    },
-                                    [this](int code) { exitCodes.push_back(code); }});
+        common::SetAdministratorCheckHooks({[this, writeSucceeds](const char* line) {
+                                                written.push_back(line);
+                                                return writeSucceeds;
+                                            },
+                                            [this](int code) { exitCodes.push_back(code); }});
     }
     std::vector<std::string> written;
     std::vector<int> exitCodes;
@@ -35,17 +35,17 @@ protected:
 } // namespace
 
 TEST_F(AdministratorCheckTest, AnswersOfTheShell) {
-    EXPECT_EQ(platform::shellAdminAnswer(), platform::AdminAnswer::CannotAsk);
+    EXPECT_EQ(platform::shellAdminAnswer(), platform::AdminAnswer::kCannotAsk);
     EXPECT_TRUE(IsUserAdmin()); // no way to ask: counts as administrator
-    platform::setShellAdminAnswer(platform::AdminAnswer::Yes);
+    platform::setShellAdminAnswer(platform::AdminAnswer::kYes);
     EXPECT_TRUE(IsUserAdmin());
-    platform::setShellAdminAnswer(platform::AdminAnswer::No);
+    platform::setShellAdminAnswer(platform::AdminAnswer::kNo);
     EXPECT_FALSE(IsUserAdmin());
 }
 
 TEST_F(AdministratorCheckTest, AdministratorsGoOn) {
     install(true);
-    for (auto answer : {platform::AdminAnswer::CannotAsk, platform::AdminAnswer::Yes}) {
+    for (auto answer : {platform::AdminAnswer::kCannotAsk, platform::AdminAnswer::kYes}) {
         platform::setShellAdminAnswer(answer);
         RequireAdministrator();
     }
@@ -55,7 +55,7 @@ TEST_F(AdministratorCheckTest, AdministratorsGoOn) {
 
 TEST_F(AdministratorCheckTest, OthersGetTheNoticeAndExitCode740) {
     install(true);
-    platform::setShellAdminAnswer(platform::AdminAnswer::No);
+    platform::setShellAdminAnswer(platform::AdminAnswer::kNo);
     RequireAdministrator();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0], "Access Denied. Administrator permissions are needed to use the selected options. "
@@ -65,8 +65,8 @@ TEST_F(AdministratorCheckTest, OthersGetTheNoticeAndExitCode740) {
 
 TEST_F(AdministratorCheckTest, WithoutStandardOutputTheCheckRaisesAndDoesNotExit) {
     install(false);
-    platform::setShellAdminAnswer(platform::AdminAnswer::No);
-    EXPECT_THROW(RequireAdministrator(), StandardOutputError);
+    platform::setShellAdminAnswer(platform::AdminAnswer::kNo);
+    EXPECT_THROW(RequireAdministrator(), common::StandardOutputError);
     EXPECT_EQ(written.size(), 1u);
     EXPECT_TRUE(exitCodes.empty());
 }
@@ -82,14 +82,14 @@ TEST(AdministratorCheckDeathTest, WritesTheNoticeToStandardOutputAndExits) {
     EXPECT_EXIT(
         {
             if (!std::freopen(QFile::encodeName(out).constData(), "w", stdout)) std::_Exit(2);
-            platform::setShellAdminAnswer(platform::AdminAnswer::No);
+            platform::setShellAdminAnswer(platform::AdminAnswer::kNo);
             RequireAdministrator();
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(740 & 0xFF), "");
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(AdministratorNotice) + "\n");
+    EXPECT_EQ(file.readAll(), QByteArray(common::kAdministratorNotice) + "\n");
 }
 
 TEST(AdministratorCheckDeathTest, AFailedWriteRaisesInsteadOfExiting) {
@@ -97,10 +97,10 @@ TEST(AdministratorCheckDeathTest, AFailedWriteRaisesInsteadOfExiting) {
     EXPECT_EXIT(
         {
             if (!std::freopen("/dev/full", "w", stdout)) std::_Exit(2);
-            platform::setShellAdminAnswer(platform::AdminAnswer::No);
+            platform::setShellAdminAnswer(platform::AdminAnswer::kNo);
             try {
                 RequireAdministrator();
-            } catch (const StandardOutputError&) {
+            } catch (const common::StandardOutputError&) {
                 std::_Exit(3);
             }
             std::_Exit(1);

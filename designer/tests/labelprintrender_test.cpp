@@ -3,7 +3,7 @@
 #include "labelprintfixture.h"
 #include "objects/factory.h"
 #include "objects/textlabel.h"
-#include "tools/renderdesignwriter.h"
+#include "testsupport/renderdesignfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::TRenderDesignLabel;
+using testsupport::WriteRenderDesign;
 
 namespace {
 

@@ -330,7 +330,7 @@ QByteArray LinkedContainer(TestHost& host, const std::vector<std::unique_ptr<TVL
     return file;
 }
 
-TEST(DesignContainer, EndsWithThePartIndexAndReadsBack) {
+TEST(DesignContainer, LinkedContainerEndsWithItsIndexAndReadsBack) {
     QTemporaryDir dir;
     TestHost host;
     std::vector<std::unique_ptr<TVLGraphic>> objects;

@@ -85,7 +85,7 @@ TEST(LineResize, CrossingTheOppositeEdgeMirrorsTheDirection) {
     }
 }
 
-TEST(LineResize, SpecCornerCases) {
+TEST(LineResize, TopLeftHandleDraggedPastTheFarEdgesMirrorsTheDirection) {
     FakeHost host;
     TVLLine line(&host);
     line.LineDirection = ldLTRB;

@@ -1,6 +1,6 @@
 #include "platform/fileops.h"
 #include "platform/folders.h"
-#include "scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "platform/folders.h"
-#include "scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 TEST(Folders, DocumentsFolderFollowsTheEnvironment) {
     {

@@ -315,7 +315,7 @@ TEST(GdiCanvas, ClipPathsReplaceAndIntersect) {
     left.addRect(0, 0, 20, 40);
     top.addRect(0, 0, 40, 10);
     s.canvas->setClipPath(left);
-    s.canvas->setClipPath(top, GdiClipMode::Intersect);
+    s.canvas->setClipPath(top, GdiClipMode::kIntersect);
     s.canvas->fillRect(GdiRect{0, 0, 40, 40}, clRed);
     EXPECT_TRUE(s.canvas->hasClip());
     s.canvas->removeClip();

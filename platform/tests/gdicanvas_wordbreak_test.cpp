@@ -2,7 +2,7 @@
 // measured on the whole rest of the line, and a long line costs measuring in proportion to its length.
 #include "platform/gdicanvas.h"
 #include "platform/gdiobjects.h"
-#include "platform/tests/gdicanvas_wraptexts.h"
+#include "testsupport/wraptexts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,7 +12,7 @@
 #include <limits>
 
 using namespace platform;
-using namespace wraptexts;
+using namespace testsupport;
 
 namespace {
 

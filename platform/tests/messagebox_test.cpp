@@ -21,32 +21,32 @@ struct LayoutCase {
 
 TEST(BoxLayout, ButtonsIconsDefaultsAndEscape) {
     const LayoutCase cases[] = {
-        {MB_OK, {IDOK}, BoxIcon::None, IDOK, IDOK},
-        {MB_OKCANCEL, {IDOK, IDCANCEL}, BoxIcon::None, IDOK, IDCANCEL},
-        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, BoxIcon::None, IDABORT, 0},
-        {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, BoxIcon::None, IDYES, IDCANCEL},
-        {MB_YESNO, {IDYES, IDNO}, BoxIcon::None, IDYES, 0},
-        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, BoxIcon::None, IDRETRY, IDCANCEL},
+        {MB_OK, {IDOK}, BoxIcon::kNone, IDOK, IDOK},
+        {MB_OKCANCEL, {IDOK, IDCANCEL}, BoxIcon::kNone, IDOK, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, BoxIcon::kNone, IDABORT, 0},
+        {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, BoxIcon::kNone, IDYES, IDCANCEL},
+        {MB_YESNO, {IDYES, IDNO}, BoxIcon::kNone, IDYES, 0},
+        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, BoxIcon::kNone, IDRETRY, IDCANCEL},
         // the flags the programs use: information, question Yes/No, Yes/No/Cancel with question
-        {0x40, {IDOK}, BoxIcon::Information, IDOK, IDOK},
-        {0x24, {IDYES, IDNO}, BoxIcon::Question, IDYES, 0},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, {IDYES, IDNO, IDCANCEL}, BoxIcon::Question, IDYES, IDCANCEL},
-        {MB_OK | MB_ICONSTOP, {IDOK}, BoxIcon::Stop, IDOK, IDOK},
-        {MB_OKCANCEL | MB_ICONWARNING, {IDOK, IDCANCEL}, BoxIcon::Warning, IDOK, IDCANCEL},
+        {0x40, {IDOK}, BoxIcon::kInformation, IDOK, IDOK},
+        {0x24, {IDYES, IDNO}, BoxIcon::kQuestion, IDYES, 0},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, {IDYES, IDNO, IDCANCEL}, BoxIcon::kQuestion, IDYES, IDCANCEL},
+        {MB_OK | MB_ICONSTOP, {IDOK}, BoxIcon::kStop, IDOK, IDOK},
+        {MB_OKCANCEL | MB_ICONWARNING, {IDOK, IDCANCEL}, BoxIcon::kWarning, IDOK, IDCANCEL},
         // default buttons select the n-th shown button
-        {MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, BoxIcon::None, IDNO, 0},
-        {MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, BoxIcon::None, IDCANCEL, IDCANCEL},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {IDABORT, IDRETRY, IDIGNORE}, BoxIcon::None, IDRETRY, 0},
+        {MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, BoxIcon::kNone, IDNO, 0},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, BoxIcon::kNone, IDCANCEL, IDCANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {IDABORT, IDRETRY, IDIGNORE}, BoxIcon::kNone, IDRETRY, 0},
         {MB_RETRYCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION,
          {IDRETRY, IDCANCEL},
-         BoxIcon::Information,
+         BoxIcon::kInformation,
          IDCANCEL,
          IDCANCEL},
         // a default beyond the buttons shown falls back to the first
-        {MB_OK | MB_DEFBUTTON3, {IDOK}, BoxIcon::None, IDOK, IDOK},
-        {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}, BoxIcon::None, IDYES, 0},
+        {MB_OK | MB_DEFBUTTON3, {IDOK}, BoxIcon::kNone, IDOK, IDOK},
+        {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}, BoxIcon::kNone, IDYES, 0},
         // unknown icon bits show none
-        {MB_OK | 0x50, {IDOK}, BoxIcon::None, IDOK, IDOK},
+        {MB_OK | 0x50, {IDOK}, BoxIcon::kNone, IDOK, IDOK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);

@@ -1,5 +1,5 @@
 #include "platform/registry.h"
-#include "scoped_env.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -31,16 +31,16 @@ protected:
 
 TEST_F(RegistryTest, HiveFilesUnderTheSettingsFolder) {
     EXPECT_EQ(settingsFolder(), dir.path() + "/settings");
-    EXPECT_EQ(hiveFilePath(Hive::CurrentUser), dir.path() + "/settings/user.reg");
-    EXPECT_EQ(hiveFilePath(Hive::LocalMachine), dir.path() + "/settings/machine.reg");
+    EXPECT_EQ(hiveFilePath(Hive::kCurrentUser), dir.path() + "/settings/user.reg");
+    EXPECT_EQ(hiveFilePath(Hive::kLocalMachine), dir.path() + "/settings/machine.reg");
 
-    Registry user(Hive::CurrentUser);
+    Registry user(Hive::kCurrentUser);
     ASSERT_TRUE(user.openKey(kKey, true)); // creates the folder too
     ASSERT_TRUE(user.writeString("HomePath", "/opt/oravix"));
-    Registry machine(Hive::LocalMachine);
+    Registry machine(Hive::kLocalMachine);
     EXPECT_FALSE(machine.openKey(kKey, false));
-    EXPECT_TRUE(QFile::exists(hiveFilePath(Hive::CurrentUser)));
-    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::LocalMachine)));
+    EXPECT_TRUE(QFile::exists(hiveFilePath(Hive::kCurrentUser)));
+    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::kLocalMachine)));
 }
 
 TEST_F(RegistryTest, StringsRoundTripExactly) {
@@ -57,13 +57,13 @@ TEST_F(RegistryTest, StringsRoundTripExactly) {
         QString(5000, QChar(u'가')),
     };
     {
-        Registry reg(Hive::CurrentUser);
+        Registry reg(Hive::kCurrentUser);
         ASSERT_TRUE(reg.openKey(kKey, true));
         int i = 0;
         for (const QString& value : values) ASSERT_TRUE(reg.writeString(QString("v%1").arg(i++), value));
         ASSERT_TRUE(reg.writeString("name with \"quotes\" = and ]\r\n", "x"));
     }
-    Registry reg(Hive::CurrentUser); // another program reading the file
+    Registry reg(Hive::kCurrentUser); // another program reading the file
     ASSERT_TRUE(reg.openKey(kKey, false));
     int i = 0;
     for (const QString& value : values) {
@@ -73,18 +73,18 @@ TEST_F(RegistryTest, StringsRoundTripExactly) {
     }
     EXPECT_EQ(reg.readString("name with \"quotes\" = and ]\r\n"), QString("x"));
     // Korean text is stored as code page 949 bytes ("굴림" is B1 BC B8 B2).
-    EXPECT_TRUE(fileBytes(Hive::CurrentUser).contains("\xB1\xBC\xB8\xB2"));
+    EXPECT_TRUE(fileBytes(Hive::kCurrentUser).contains("\xB1\xBC\xB8\xB2"));
 }
 
 TEST_F(RegistryTest, NamesAndPathsCompareWithoutCaseAndKeepTheirFirstSpelling) {
-    Registry reg(Hive::CurrentUser);
+    Registry reg(Hive::kCurrentUser);
     ASSERT_TRUE(reg.openKey("Software\\Velmora\\Ora Vix", true));
     ASSERT_TRUE(reg.writeString("HomePath", "/a"));
     ASSERT_TRUE(reg.writeString("HOMEPATH", "/b"));
     EXPECT_EQ(reg.valueNames(), QStringList{"HomePath"});
     EXPECT_EQ(reg.readString("homepath"), QString("/b"));
 
-    Registry other(Hive::CurrentUser);
+    Registry other(Hive::kCurrentUser);
     ASSERT_TRUE(other.openKey("\\\\SOFTWARE\\velmora\\ora vix\\", false));
     EXPECT_EQ(other.currentKey(), QString("Software\\Velmora\\Ora Vix"));
     EXPECT_EQ(other.readString("HomePath"), QString("/b"));
@@ -96,7 +96,7 @@ TEST_F(RegistryTest, NamesAndPathsCompareWithoutCaseAndKeepTheirFirstSpelling) {
 }
 
 TEST_F(RegistryTest, TypedReadsGiveTheDefaultOnMissingOrOtherTypes) {
-    Registry reg(Hive::CurrentUser);
+    Registry reg(Hive::kCurrentUser);
     ASSERT_TRUE(reg.openKey(kKey, true));
     ASSERT_TRUE(reg.writeString("BaseDirectory", "/opt"));
     ASSERT_TRUE(reg.writeInteger("PGUpdate", -2147483647 - 1));
@@ -104,10 +104,10 @@ TEST_F(RegistryTest, TypedReadsGiveTheDefaultOnMissingOrOtherTypes) {
     ASSERT_TRUE(reg.writeBinary("Blob", QByteArray("\x00\xff\x10", 3)));
     ASSERT_TRUE(reg.writeBinary("Empty", {}));
 
-    EXPECT_EQ(reg.valueType("BaseDirectory"), ValueType::String);
-    EXPECT_EQ(reg.valueType("PGUpdate"), ValueType::Integer);
-    EXPECT_EQ(reg.valueType("Blob"), ValueType::Binary);
-    EXPECT_EQ(reg.valueType("Missing"), ValueType::None);
+    EXPECT_EQ(reg.valueType("BaseDirectory"), ValueType::kString);
+    EXPECT_EQ(reg.valueType("PGUpdate"), ValueType::kInteger);
+    EXPECT_EQ(reg.valueType("Blob"), ValueType::kBinary);
+    EXPECT_EQ(reg.valueType("Missing"), ValueType::kNone);
 
     EXPECT_EQ(reg.readInteger("PGUpdate"), -2147483647 - 1);
     EXPECT_TRUE(reg.readBool("MP3PathSave", false));
@@ -135,9 +135,9 @@ TEST_F(RegistryTest, TypedReadsGiveTheDefaultOnMissingOrOtherTypes) {
 }
 
 TEST_F(RegistryTest, KeysOpenCreateListAndDelete) {
-    Registry reg(Hive::CurrentUser);
+    Registry reg(Hive::kCurrentUser);
     EXPECT_FALSE(reg.openKey(kKey, false));
-    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::CurrentUser))); // a failed open writes nothing
+    EXPECT_FALSE(QFile::exists(hiveFilePath(Hive::kCurrentUser))); // a failed open writes nothing
     ASSERT_TRUE(reg.openKey(kKey + "\\Printer1", true));
     EXPECT_TRUE(reg.keyExists(kKey)); // parents come with it
     ASSERT_TRUE(reg.writeInteger("Left", 1));
@@ -165,8 +165,8 @@ TEST_F(RegistryTest, KeysOpenCreateListAndDelete) {
 }
 
 TEST_F(RegistryTest, TwoProgramsSharingAHiveKeepEachOthersValues) {
-    Registry first(Hive::CurrentUser);
-    Registry second(Hive::CurrentUser);
+    Registry first(Hive::kCurrentUser);
+    Registry second(Hive::kCurrentUser);
     ASSERT_TRUE(first.openKey(kKey, true));
     ASSERT_TRUE(second.openKey(kKey, false));
     ASSERT_TRUE(first.writeString("HomePath", "/opt/oravix"));
@@ -194,8 +194,8 @@ TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {
         "\"Orphan\"=int:1\n[",
     };
     for (const QByteArray& bytes : broken) {
-        writeFileBytes(Hive::CurrentUser, bytes);
-        Registry reg(Hive::CurrentUser);
+        writeFileBytes(Hive::kCurrentUser, bytes);
+        Registry reg(Hive::kCurrentUser);
         if (reg.openKey(kKey, false)) {
             EXPECT_TRUE(reg.valueNames().isEmpty());
         }
@@ -203,21 +203,21 @@ TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {
         EXPECT_TRUE(reg.valueNames().isEmpty());
         ASSERT_TRUE(reg.openKey(kKey, true)); // and the hive can be written again
         ASSERT_TRUE(reg.writeInteger("Fresh", 1));
-        EXPECT_EQ(Registry(Hive::CurrentUser).openKey(kKey, false), true);
+        EXPECT_EQ(Registry(Hive::kCurrentUser).openKey(kKey, false), true);
     }
     // Good lines survive between bad ones; the first of two equal names wins.
-    writeFileBytes(Hive::CurrentUser, "junk\r\n[software\\velmora\\ora vix]\r\n\"A\"=int:1\r\n\"bad\r\n"
-                                      "\"a\"=int:2\r\n\"B\"=str:\"b\"\r\n");
-    Registry reg(Hive::CurrentUser);
+    writeFileBytes(Hive::kCurrentUser, "junk\r\n[software\\velmora\\ora vix]\r\n\"A\"=int:1\r\n\"bad\r\n"
+                                       "\"a\"=int:2\r\n\"B\"=str:\"b\"\r\n");
+    Registry reg(Hive::kCurrentUser);
     ASSERT_TRUE(reg.openKey(kKey, false));
     EXPECT_EQ(reg.valueNames(), (QStringList{"A", "B"}));
     EXPECT_EQ(reg.readInteger("A"), 1);
 
     // A hive path that cannot be read or written: reads are empty, writes fail, nothing crashes.
-    ASSERT_TRUE(QFile::remove(hiveFilePath(Hive::LocalMachine)) ||
-                !QFile::exists(hiveFilePath(Hive::LocalMachine)));
-    ASSERT_TRUE(QDir().mkpath(hiveFilePath(Hive::LocalMachine)));
-    Registry machine(Hive::LocalMachine);
+    ASSERT_TRUE(QFile::remove(hiveFilePath(Hive::kLocalMachine)) ||
+                !QFile::exists(hiveFilePath(Hive::kLocalMachine)));
+    ASSERT_TRUE(QDir().mkpath(hiveFilePath(Hive::kLocalMachine)));
+    Registry machine(Hive::kLocalMachine);
     EXPECT_FALSE(machine.openKey(kKey, false));
     EXPECT_FALSE(machine.openKey(kKey, true));
     EXPECT_FALSE(machine.writeString("x", "y"));

@@ -69,10 +69,10 @@ TEST(VersionInfo, WindowsVersionIsInjectable) {
 }
 
 TEST(VersionInfo, AdminAnswerIsInjectable) {
-    EXPECT_EQ(shellAdminAnswer(), AdminAnswer::CannotAsk);
-    setShellAdminAnswer(AdminAnswer::No);
-    EXPECT_EQ(shellAdminAnswer(), AdminAnswer::No);
-    setShellAdminAnswer(AdminAnswer::CannotAsk);
+    EXPECT_EQ(shellAdminAnswer(), AdminAnswer::kCannotAsk);
+    setShellAdminAnswer(AdminAnswer::kNo);
+    EXPECT_EQ(shellAdminAnswer(), AdminAnswer::kNo);
+    setShellAdminAnswer(AdminAnswer::kCannotAsk);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // whole rest of the text, and a long paragraph costs measuring in proportion to its length.
 #include "print/vlpwordwrap.h"
 
-#include "platform/tests/gdicanvas_wraptexts.h"
+#include "testsupport/wraptexts.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace platform;
-using namespace wraptexts;
+using namespace testsupport;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "downloadserver.h"
 #include "setup/download.h"
-#include "testfiles.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(DownloadTest, ARedirectLoopStopsAfterTheBound) {
     download.URL = server->url(QStringLiteral("loop"));
     EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
     EXPECT_FALSE(download.ErrorText.isEmpty());
-    EXPECT_EQ(server->requests().size(), TDownloadByURL::MaxRedirects + 1);
+    EXPECT_EQ(server->requests().size(), TDownloadByURL::kMaxRedirects + 1);
     EXPECT_TRUE(entriesOf(target.path()).isEmpty());
 }
 

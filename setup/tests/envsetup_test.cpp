@@ -1,9 +1,9 @@
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
-#include "setup/tests/testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
-using platform::testing::ScopedEnv;
+using testsupport::ReadTestFile;
+using testsupport::ScopedEnv;
+using testsupport::WriteTestFile;
 
 namespace {
 
@@ -35,7 +37,7 @@ QStringList tree(const QString& folder) {
     return entries;
 }
 
-class RecordingProgress : public SetupProgress {
+class RecordingProgress : public setup::SetupProgress {
 public:
     void start() override { events.push_back("start"); }
     void setStage(const QString& text) override { events.push_back("stage:" + text); }
@@ -57,7 +59,7 @@ protected:
         : settings_("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("cfg"))),
           documents_("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(docs())) {
         QDir().mkpath(docs());
-        for (const QString& name : RequiredDataFiles())
+        for (const QString& name : setup::RequiredDataFiles())
             EXPECT_TRUE(WriteTestFile(install(name), "install:" + name.toUtf8()));
         EXPECT_TRUE(WriteTestFile(install("Help/readme.txt"), "help"));
         EXPECT_TRUE(WriteTestFile(install("Temp/$.$$$"), ""));
@@ -69,8 +71,8 @@ protected:
     QString docs() const { return root_.filePath("Documents"); }
     QString install(const QString& name = {}) const { return root_.filePath("install/") + name; }
     QString data(const QString& name = {}) const { return docs() + "/Velmora/Oravix/" + name; }
-    EnvironmentSetup setup() const {
-        return EnvironmentSetup(ResolveDataFolders(docs(), install(), install()));
+    setup::EnvironmentSetup setup() const {
+        return setup::EnvironmentSetup(common::ResolveDataFolders(docs(), install(), install()));
     }
 
     QTemporaryDir root_;
@@ -80,7 +82,7 @@ protected:
 };
 
 TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
-    EnvironmentSetup env = setup();
+    setup::EnvironmentSetup env = setup();
     EXPECT_EQ(env.DataDir, data());
     EXPECT_EQ(env.InstallHelpDir, install("Help/"));
     EXPECT_TRUE(env.SetupNeeded());
@@ -105,7 +107,7 @@ TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
     EXPECT_TRUE(boxes_.boxes.shown.empty());
 
     // The next start finds nothing to do and shows nothing.
-    EnvironmentSetup next = setup();
+    setup::EnvironmentSetup next = setup();
     EXPECT_FALSE(next.SetupNeeded());
     EXPECT_FALSE(next.FullSetupNeeded());
     RecordingProgress quiet;
@@ -117,19 +119,19 @@ TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
 TEST_F(EnvSetupTest, AMissingMarkerCopiesTheFoldersAgainButLeavesTheFiles) {
     RecordingProgress first;
     ASSERT_TRUE(setup().SetupEnvironment(&first));
-    for (const QString& name : RequiredDataFiles())
+    for (const QString& name : setup::RequiredDataFiles())
         EXPECT_TRUE(WriteTestFile(data(name), "user:" + name.toUtf8()));
     EXPECT_TRUE(WriteTestFile(data("Help/readme.txt"), "changed"));
     EXPECT_TRUE(WriteTestFile(data("Template/mine.dgt"), "mine"));
     ASSERT_TRUE(QFile::remove(data("Image/7398.png")));
 
-    EnvironmentSetup env = setup();
+    setup::EnvironmentSetup env = setup();
     EXPECT_FALSE(env.SetupNeeded()); // the start-up check does not look for the marker
     EXPECT_TRUE(env.FullSetupNeeded());
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
     EXPECT_EQ(progress.percents, AllPercents);
-    for (const QString& name : RequiredDataFiles())
+    for (const QString& name : setup::RequiredDataFiles())
         EXPECT_EQ(ReadTestFile(data(name)), "user:" + name.toUtf8());
     EXPECT_EQ(ReadTestFile(data("Help/readme.txt")), "help");
     EXPECT_EQ(ReadTestFile(data("Image/7398.png")), "marker");
@@ -147,7 +149,7 @@ TEST_F(EnvSetupTest, OldDesignsMoveWithoutOverwritingNewerOnes) {
     EXPECT_TRUE(WriteTestFile(current + "clash.dgo", "newer clash"));
     EXPECT_TRUE(WriteTestFile(current + "same.dgo", "same"));
 
-    EnvironmentSetup env = setup();
+    setup::EnvironmentSetup env = setup();
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
     EXPECT_EQ(progress.percents, AllPercents);
@@ -182,7 +184,8 @@ TEST_F(EnvSetupTest, AFailedMoveIsReportedAndDeletesNothing) {
 TEST_F(EnvSetupTest, ADataFolderThatCannotBeMadeIsReported) {
     EXPECT_TRUE(WriteTestFile(root_.filePath("not-a-folder"), ""));
     ScopedEnv blocked("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root_.filePath("not-a-folder")));
-    EnvironmentSetup env(ResolveDataFolders(root_.filePath("not-a-folder"), install(), install()));
+    setup::EnvironmentSetup env(
+        common::ResolveDataFolders(root_.filePath("not-a-folder"), install(), install()));
     RecordingProgress progress;
     EXPECT_FALSE(env.SetupEnvironment(&progress));
     EXPECT_TRUE(progress.events.isEmpty());
@@ -194,7 +197,7 @@ TEST_F(EnvSetupTest, AnIncompleteInstallFolderStillLeavesEveryFolder) {
     ASSERT_TRUE(QFile::remove(install("oravix-update")));
     ASSERT_TRUE(QDir(install("Template")).removeRecursively());
     ASSERT_TRUE(QDir(install("Help")).removeRecursively());
-    EnvironmentSetup env = setup();
+    setup::EnvironmentSetup env = setup();
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
     EXPECT_EQ(progress.percents, AllPercents);
@@ -207,7 +210,7 @@ TEST_F(EnvSetupTest, AnIncompleteInstallFolderStillLeavesEveryFolder) {
 
 TEST_F(EnvSetupTest, AFileWhereAFolderBelongsIsReported) {
     EXPECT_TRUE(WriteTestFile(data("Help"), "not a folder"));
-    EnvironmentSetup env = setup();
+    setup::EnvironmentSetup env = setup();
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
     ASSERT_EQ(boxes_.boxes.shown.size(), 1u);
@@ -244,7 +247,7 @@ TEST_F(EnvSetupTest, NeedCheckTable) {
     for (const auto& c : cases) {
         c.change();
         // Built without the constructor making the design folder again.
-        EnvironmentSetup env = setup();
+        setup::EnvironmentSetup env = setup();
         if (std::string(c.what) == "the design folder")
             QDir(docs() + "/Velmora/AppData/Design").removeRecursively();
         EXPECT_EQ(env.SetupNeeded(), c.needed) << c.what;
@@ -257,14 +260,14 @@ TEST_F(EnvSetupTest, NeedCheckTable) {
 
 TEST_F(EnvSetupTest, TheShippedDataFillsADataFolder) {
     const QString shipped = ORAVIX_SOURCE_DIR "/data/";
-    EnvironmentSetup env(ResolveDataFolders(docs(), shipped, shipped));
+    setup::EnvironmentSetup env(common::ResolveDataFolders(docs(), shipped, shipped));
     RecordingProgress progress;
     EXPECT_TRUE(env.SetupEnvironment(&progress));
-    for (const QString& name : RequiredDataFiles()) {
-        if (name == UpdaterFileName) continue;
+    for (const QString& name : setup::RequiredDataFiles()) {
+        if (name == common::kUpdaterFileName) continue;
         EXPECT_TRUE(platform::fileExists(data(name))) << name.toStdString();
     }
-    EXPECT_TRUE(platform::fileExists(data("Image/") + SetupMarkerFile));
+    EXPECT_TRUE(platform::fileExists(data("Image/") + setup::kSetupMarkerFile));
     EXPECT_TRUE(platform::fileExists(data("Temp/$.$$$")));
     EXPECT_TRUE(platform::fileExists(shipped + "$.$$$"));
     // Downloads stay off until a server root is set; both lists start empty.
@@ -274,7 +277,7 @@ TEST_F(EnvSetupTest, TheShippedDataFillsADataFolder) {
     EXPECT_EQ(platform::IniFile(data("Oravix_Env.ini")).readInteger("UPDATE", "PG_CNT", -1), 0);
     // The updater is built beside the designer, not shipped in data/.
     EXPECT_TRUE(env.SetupNeeded());
-    EXPECT_TRUE(WriteTestFile(data(UpdaterFileName), "updater"));
+    EXPECT_TRUE(WriteTestFile(data(common::kUpdaterFileName), "updater"));
     EXPECT_FALSE(env.SetupNeeded());
     EXPECT_FALSE(env.FullSetupNeeded());
 }

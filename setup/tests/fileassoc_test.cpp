@@ -1,6 +1,6 @@
 #include "platform/launcher.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/fileassoc.h"
+#include "testsupport/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::testing::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -66,15 +66,15 @@ TEST(FileAssociation, ExecArgumentIsQuotedAsDesktopEntriesRequire) {
         {"/opt/오라빅스/oravix", "\"/opt/오라빅스/oravix\""},
     };
     for (const auto& c : cases) {
-        const auto exec = QuotedExecArgument(c.path);
+        const auto exec = setup::QuotedExecArgument(c.path);
         ASSERT_TRUE(exec.has_value()) << c.path.toStdString();
         EXPECT_EQ(*exec, c.exec) << c.path.toStdString();
         EXPECT_EQ(firstExecArgument(*exec + " %f"), c.path) << c.path.toStdString();
     }
-    EXPECT_FALSE(QuotedExecArgument("").has_value());
-    EXPECT_FALSE(QuotedExecArgument("/opt/a\nb").has_value());
-    EXPECT_FALSE(QuotedExecArgument("/opt/a\tb").has_value());
-    EXPECT_FALSE(DesktopEntryText("/opt/a\rb").has_value());
+    EXPECT_FALSE(setup::QuotedExecArgument("").has_value());
+    EXPECT_FALSE(setup::QuotedExecArgument("/opt/a\nb").has_value());
+    EXPECT_FALSE(setup::QuotedExecArgument("/opt/a\tb").has_value());
+    EXPECT_FALSE(setup::DesktopEntryText("/opt/a\rb").has_value());
 }
 
 class FileAssociationFiles : public ::testing::Test {
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(FileAssociationFiles, WritesTheEntryAndTheTypeWithoutTools) {
     const QString program = "/opt/velmora apps/oravix";
-    EXPECT_TRUE(WriteFileAssociation(program));
+    EXPECT_TRUE(setup::WriteFileAssociation(program));
     EXPECT_EQ(readText(entryPath()), "[Desktop Entry]\n"
                                      "Type=Application\n"
                                      "Version=1.5\n"
@@ -130,7 +130,7 @@ TEST_F(FileAssociationFiles, WritesTheEntryAndTheTypeWithoutTools) {
 TEST_F(FileAssociationFiles, UpdatesTheDatabasesOnlyWhenSomethingChanged) {
     makeExecutable(root_.filePath("bin/update-mime-database"));
     makeExecutable(root_.filePath("bin/update-desktop-database"));
-    EXPECT_TRUE(WriteFileAssociation("/opt/oravix/oravix"));
+    EXPECT_TRUE(setup::WriteFileAssociation("/opt/oravix/oravix"));
     ASSERT_EQ(launcher_.started.size(), 2u);
     EXPECT_EQ(launcher_.started[0].program, root_.filePath("bin/update-mime-database"));
     EXPECT_EQ(launcher_.started[0].arguments, QStringList{root_.filePath("share/mime")});
@@ -139,12 +139,12 @@ TEST_F(FileAssociationFiles, UpdatesTheDatabasesOnlyWhenSomethingChanged) {
 
     // Every start writes the association; unchanged files are left alone.
     const QDateTime written = QFileInfo(entryPath()).lastModified();
-    EXPECT_TRUE(WriteFileAssociation("/opt/oravix/oravix"));
+    EXPECT_TRUE(setup::WriteFileAssociation("/opt/oravix/oravix"));
     EXPECT_EQ(launcher_.started.size(), 2u);
     EXPECT_EQ(QFileInfo(entryPath()).lastModified(), written);
 
     // A moved program rewrites the entry only.
-    EXPECT_TRUE(WriteFileAssociation("/usr/local/oravix/oravix"));
+    EXPECT_TRUE(setup::WriteFileAssociation("/usr/local/oravix/oravix"));
     ASSERT_EQ(launcher_.started.size(), 3u);
     EXPECT_EQ(launcher_.started[2].program, root_.filePath("bin/update-desktop-database"));
     EXPECT_TRUE(readText(entryPath()).contains("Exec=\"/usr/local/oravix/oravix\" %f\n"));
@@ -155,24 +155,24 @@ TEST_F(FileAssociationFiles, FailuresChangeNothingAndSayNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ScopedEnv blocked("XDG_DATA_HOME", QFile::encodeName(root_.filePath("blocker/share")));
-    EXPECT_FALSE(WriteFileAssociation("/opt/oravix/oravix"));
-    EXPECT_FALSE(WriteFileAssociation("/opt/a\nb/oravix"));
+    EXPECT_FALSE(setup::WriteFileAssociation("/opt/oravix/oravix"));
+    EXPECT_FALSE(setup::WriteFileAssociation("/opt/a\nb/oravix"));
     EXPECT_TRUE(launcher_.started.empty());
 }
 
 TEST(FileAssociation, DataHomeFollowsTheXdgRules) {
     {
         ScopedEnv set("XDG_DATA_HOME", "/srv/data//");
-        EXPECT_EQ(XdgDataHome(), "/srv/data");
+        EXPECT_EQ(setup::XdgDataHome(), "/srv/data");
     }
     const QString fallback = QDir::cleanPath(qEnvironmentVariable("HOME")) + "/.local/share";
     {
         ScopedEnv relative("XDG_DATA_HOME", "relative/share");
-        EXPECT_EQ(XdgDataHome(), fallback);
+        EXPECT_EQ(setup::XdgDataHome(), fallback);
     }
     {
         ScopedEnv empty("XDG_DATA_HOME", "");
-        EXPECT_EQ(XdgDataHome(), fallback);
+        EXPECT_EQ(setup::XdgDataHome(), fallback);
     }
 }
 

@@ -1,10 +1,9 @@
 #include "platform/extended.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
-#include "setup/designersettings.h"
 #include "setup/settings.h"
-#include "setup/tests/testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,25 +15,27 @@
 #include <cmath>
 #include <limits>
 
-using platform::testing::ScopedEnv;
+using testsupport::ReadTestFile;
+using testsupport::ScopedEnv;
+using testsupport::WriteTestFile;
 
 namespace {
 
 // Every value of the settings key as "kind:value"; floats as their long double value.
 QMap<QString, QString> dumpSettings() {
     QMap<QString, QString> values;
-    platform::Registry r(platform::Hive::CurrentUser);
-    if (!r.openKey(SettingsKey, false)) return values;
+    platform::Registry r(platform::Hive::kCurrentUser);
+    if (!r.openKey(common::kSettingsKey, false)) return values;
     for (const QString& name : r.valueNames()) {
         switch (r.valueType(name)) {
-        case platform::ValueType::String:
+        case platform::ValueType::kString:
             values[name] = "str:" + *r.readString(name);
             break;
-        case platform::ValueType::Integer:
+        case platform::ValueType::kInteger:
             values[name] = "int:" + QString::number(*r.readInteger(name));
             break;
-        case platform::ValueType::Binary: {
-            const auto value = ReadSettingFloat(r, name);
+        case platform::ValueType::kBinary: {
+            const auto value = setup::ReadSettingFloat(r, name);
             values[name] = value ? "float:" + QString::number(double(*value), 'g', 17) : "bin:?";
             break;
         }
@@ -57,11 +58,11 @@ protected:
     QString docs() const { return root_.filePath("Documents"); }
     QString install() const { return root_.filePath("opt/velmora/oravix"); }
     QString program() const { return install() + "/oravix"; }
-    StartPaths paths() const { return {program(), docs(), install() + "/"}; }
+    setup::StartPaths paths() const { return {program(), docs(), install() + "/"}; }
 
     platform::Registry key() {
-        platform::Registry r(platform::Hive::CurrentUser);
-        EXPECT_TRUE(r.openKey(SettingsKey, true));
+        platform::Registry r(platform::Hive::kCurrentUser);
+        EXPECT_TRUE(r.openKey(common::kSettingsKey, true));
         return r;
     }
 
@@ -71,8 +72,8 @@ protected:
 };
 
 TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
-    MainSettings s;
-    ASSERT_TRUE(LoadSettings(s, paths()));
+    setup::MainSettings s;
+    ASSERT_TRUE(setup::LoadSettings(s, paths()));
     const QString data = docs() + "/Velmora/Oravix/";
     const QMap<QString, QString> expected{
         {"BaseDirectory", "str:"},
@@ -144,22 +145,22 @@ TEST_F(SettingsTest, FirstStartWritesEveryValueWithItsDefault) {
 }
 
 TEST_F(SettingsTest, ASecondStartChangesNothingButTheHomePath) {
-    MainSettings first;
-    LoadSettings(first, paths());
-    const QByteArray hive = ReadTestFile(platform::hiveFilePath(platform::Hive::CurrentUser));
+    setup::MainSettings first;
+    setup::LoadSettings(first, paths());
+    const QByteArray hive = ReadTestFile(platform::hiveFilePath(platform::Hive::kCurrentUser));
     ASSERT_FALSE(hive.isEmpty());
 
-    MainSettings second;
-    LoadSettings(second, paths());
-    EXPECT_EQ(ReadTestFile(platform::hiveFilePath(platform::Hive::CurrentUser)), hive);
+    setup::MainSettings second;
+    setup::LoadSettings(second, paths());
+    EXPECT_EQ(ReadTestFile(platform::hiveFilePath(platform::Hive::kCurrentUser)), hive);
     EXPECT_EQ(second, first);
 
     // Started from another folder: only "HomePath" follows it.
     const QMap<QString, QString> before = dumpSettings();
     const QString moved = root_.filePath("moved/oravix");
     EXPECT_TRUE(WriteTestFile(moved));
-    MainSettings third;
-    LoadSettings(third, {moved, docs(), install() + "/"});
+    setup::MainSettings third;
+    setup::LoadSettings(third, {moved, docs(), install() + "/"});
     QMap<QString, QString> after = dumpSettings();
     EXPECT_EQ(after.take("HomePath"), "str:" + root_.filePath("moved/"));
     QMap<QString, QString> expected = before;
@@ -173,12 +174,14 @@ TEST_F(SettingsTest, GarbageValuesGetTheirDefaultWritten) {
     ASSERT_TRUE(r.writeString("MaxUndoLevel", "many"));
     ASSERT_TRUE(r.writeInteger("Printer1", 5));
     ASSERT_TRUE(r.writeBinary("Printer1_LeftMargin", threeBytes));
-    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", std::numeric_limits<long double>::quiet_NaN()));
-    ASSERT_TRUE(WriteSettingFloat(r, "Printer2_TopMargin", std::numeric_limits<long double>::infinity()));
+    ASSERT_TRUE(
+        setup::WriteSettingFloat(r, "LabelOutline_Width", std::numeric_limits<long double>::quiet_NaN()));
+    ASSERT_TRUE(
+        setup::WriteSettingFloat(r, "Printer2_TopMargin", std::numeric_limits<long double>::infinity()));
     ASSERT_TRUE(r.writeString("ShowTextBorder", "yes"));
 
-    MainSettings s;
-    LoadSettings(s, paths());
+    setup::MainSettings s;
+    setup::LoadSettings(s, paths());
     EXPECT_EQ(s.MaxUndoLevel, 100);
     EXPECT_EQ(s.Printer1, "Printer 1");
     EXPECT_EQ(s.Printer1_LeftMargin, 0.0L);
@@ -200,33 +203,33 @@ TEST_F(SettingsTest, NumbersAreHeldInTheirRanges) {
         long double stored;
         bool isFloat;
         long double expected;
-        long double MainSettings::*real;
-        int MainSettings::*integer;
+        long double setup::MainSettings::*real;
+        int setup::MainSettings::*integer;
     } cases[] = {
-        {"MaxUndoLevel", -5, false, 0, nullptr, &MainSettings::MaxUndoLevel},
-        {"MaxUndoLevel", 100000, false, 1000, nullptr, &MainSettings::MaxUndoLevel},
-        {"MaxImageUndoLevel", 5000, false, 999, nullptr, &MainSettings::MaxImageUndoLevel},
-        {"MaxImageUndoLevel", -1, false, 0, nullptr, &MainSettings::MaxImageUndoLevel},
-        {"NoticeInterval", -7, false, -1, nullptr, &MainSettings::NoticeInterval},
-        {"NoticeInterval", 99, false, 30, nullptr, &MainSettings::NoticeInterval},
-        {"TextBorderLength", 0, false, 1, nullptr, &MainSettings::TextBorderLength},
-        {"TextBorderLength", 5000, false, 999, nullptr, &MainSettings::TextBorderLength},
-        {"LabelOutline_Width", -1, true, 0, &MainSettings::LabelOutline_Width, nullptr},
-        {"LabelOutline_Width", 50, true, 10, &MainSettings::LabelOutline_Width, nullptr},
-        {"LabelOutline_Width", 0.35L, true, 0.35L, &MainSettings::LabelOutline_Width, nullptr},
-        {"Printer1_LeftMargin", 1e6L, true, 500, &MainSettings::Printer1_LeftMargin, nullptr},
-        {"Printer2_TopMargin", -1e6L, true, -500, &MainSettings::Printer2_TopMargin, nullptr},
-        {"Printer2_LeftMargin", -2.75L, true, -2.75L, &MainSettings::Printer2_LeftMargin, nullptr},
+        {"MaxUndoLevel", -5, false, 0, nullptr, &setup::MainSettings::MaxUndoLevel},
+        {"MaxUndoLevel", 100000, false, 1000, nullptr, &setup::MainSettings::MaxUndoLevel},
+        {"MaxImageUndoLevel", 5000, false, 999, nullptr, &setup::MainSettings::MaxImageUndoLevel},
+        {"MaxImageUndoLevel", -1, false, 0, nullptr, &setup::MainSettings::MaxImageUndoLevel},
+        {"NoticeInterval", -7, false, -1, nullptr, &setup::MainSettings::NoticeInterval},
+        {"NoticeInterval", 99, false, 30, nullptr, &setup::MainSettings::NoticeInterval},
+        {"TextBorderLength", 0, false, 1, nullptr, &setup::MainSettings::TextBorderLength},
+        {"TextBorderLength", 5000, false, 999, nullptr, &setup::MainSettings::TextBorderLength},
+        {"LabelOutline_Width", -1, true, 0, &setup::MainSettings::LabelOutline_Width, nullptr},
+        {"LabelOutline_Width", 50, true, 10, &setup::MainSettings::LabelOutline_Width, nullptr},
+        {"LabelOutline_Width", 0.35L, true, 0.35L, &setup::MainSettings::LabelOutline_Width, nullptr},
+        {"Printer1_LeftMargin", 1e6L, true, 500, &setup::MainSettings::Printer1_LeftMargin, nullptr},
+        {"Printer2_TopMargin", -1e6L, true, -500, &setup::MainSettings::Printer2_TopMargin, nullptr},
+        {"Printer2_LeftMargin", -2.75L, true, -2.75L, &setup::MainSettings::Printer2_LeftMargin, nullptr},
     };
     for (const auto& c : cases) {
         platform::Registry r = key();
         if (c.isFloat)
-            ASSERT_TRUE(WriteSettingFloat(r, c.name, c.stored));
+            ASSERT_TRUE(setup::WriteSettingFloat(r, c.name, c.stored));
         else
             ASSERT_TRUE(r.writeInteger(c.name, int(c.stored)));
         const QString before = dumpSettings()[c.name];
-        MainSettings s;
-        LoadSettings(s, paths());
+        setup::MainSettings s;
+        setup::LoadSettings(s, paths());
         const long double got = c.real ? s.*c.real : s.*c.integer;
         EXPECT_EQ(got, c.expected) << c.name << " " << double(c.stored);
         // The store keeps what the user had; only the value in use is held in range.
@@ -237,8 +240,8 @@ TEST_F(SettingsTest, NumbersAreHeldInTheirRanges) {
 TEST_F(SettingsTest, FloatsReadBackExactly) {
     platform::Registry r = key();
     for (const long double value : {0.1L, -2.75L, 1.0L / 3.0L, 499.9L, -0.0L, 1e-300L}) {
-        ASSERT_TRUE(WriteSettingFloat(r, "F", value));
-        const auto back = ReadSettingFloat(r, "F");
+        ASSERT_TRUE(setup::WriteSettingFloat(r, "F", value));
+        const auto back = setup::ReadSettingFloat(r, "F");
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(platform::encodeExtended(*back), platform::encodeExtended(value)) << double(value);
     }
@@ -247,22 +250,22 @@ TEST_F(SettingsTest, FloatsReadBackExactly) {
     QByteArray eight(8, '\0');
     for (int i = 0; i < 8; ++i) eight[i] = char((bits >> (8 * i)) & 0xff);
     ASSERT_TRUE(r.writeBinary("F", eight));
-    EXPECT_EQ(ReadSettingFloat(r, "F"), 0.25L);
+    EXPECT_EQ(setup::ReadSettingFloat(r, "F"), 0.25L);
     ASSERT_TRUE(r.writeBinary("F", QByteArray(9, '\0')));
-    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+    EXPECT_FALSE(setup::ReadSettingFloat(r, "F").has_value());
     ASSERT_TRUE(r.writeString("F", "0.5"));
-    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+    EXPECT_FALSE(setup::ReadSettingFloat(r, "F").has_value());
     const std::uint64_t nan = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
     for (int i = 0; i < 8; ++i) eight[i] = char((nan >> (8 * i)) & 0xff);
     ASSERT_TRUE(r.writeBinary("F", eight));
-    EXPECT_FALSE(ReadSettingFloat(r, "F").has_value());
+    EXPECT_FALSE(setup::ReadSettingFloat(r, "F").has_value());
 }
 
 TEST_F(SettingsTest, WithoutAStoreEveryFieldHasItsDefault) {
     EXPECT_TRUE(WriteTestFile(root_.filePath("blocker")));
     ScopedEnv unwritable("ORAVIX_SETTINGS_DIR", QFile::encodeName(root_.filePath("blocker/cfg")));
-    MainSettings s;
-    EXPECT_FALSE(LoadSettings(s, paths()));
+    setup::MainSettings s;
+    EXPECT_FALSE(setup::LoadSettings(s, paths()));
     EXPECT_EQ(s.CDDir, docs() + "/Velmora/Oravix/");
     EXPECT_EQ(s.CDTempDir, docs() + "/Velmora/Oravix/Temp/");
     EXPECT_EQ(s.ActivePrinter, "Printer1");
@@ -276,13 +279,13 @@ TEST_F(SettingsTest, DefaultSheetNeedsAllThreeNames) {
     platform::Registry r = key();
     ASSERT_TRUE(r.writeString("DefaultSheetComp", "A4"));
     ASSERT_TRUE(r.writeString("DefaultSheetType", "CD"));
-    MainSettings s;
-    LoadSettings(s, paths());
+    setup::MainSettings s;
+    setup::LoadSettings(s, paths());
     EXPECT_TRUE(s.DefaultSheetComp.isEmpty() && s.DefaultSheetType.isEmpty() && s.DefaultSheetCode.isEmpty());
     EXPECT_EQ(dumpSettings()["DefaultSheetComp"], "str:A4");
 
     ASSERT_TRUE(r.writeString("DefaultSheetCode", "7392"));
-    LoadSettings(s, paths());
+    setup::LoadSettings(s, paths());
     EXPECT_EQ(s.DefaultSheetComp, "A4");
     EXPECT_EQ(s.DefaultSheetType, "CD");
     EXPECT_EQ(s.DefaultSheetCode, "7392");
@@ -292,9 +295,9 @@ TEST_F(SettingsTest, DesignPathWithoutAppDataFallsBackButIsKept) {
     const QString own = root_.filePath("Designs");
     platform::Registry r = key();
     ASSERT_TRUE(r.writeString("DefaultDesignPath", own));
-    MainSettings s;
-    LoadSettings(s, paths());
-    UpdateDesignFolder(s);
+    setup::MainSettings s;
+    setup::LoadSettings(s, paths());
+    setup::UpdateDesignFolder(s);
     EXPECT_EQ(s.DefaultDesignPath, "My Documents/Velmora/AppData/Design");
     EXPECT_EQ(s.DesignDir, docs() + "/Velmora/AppData/Design/");
     EXPECT_TRUE(platform::folderExists(s.DesignDir));
@@ -303,8 +306,8 @@ TEST_F(SettingsTest, DesignPathWithoutAppDataFallsBackButIsKept) {
 
 TEST_F(SettingsTest, PGUpdateDefaultComesFromTheLocalVersionList) {
     EXPECT_TRUE(WriteTestFile(docs() + "/Velmora/Oravix/Oravix_Ver.ini", "[DGNF_ENV]\r\nPG_UPDATE= OK \r\n"));
-    MainSettings s;
-    LoadSettings(s, paths());
+    setup::MainSettings s;
+    setup::LoadSettings(s, paths());
     EXPECT_EQ(s.PGUpdateDefault, 1);
     EXPECT_EQ(dumpSettings()["PGUpdate"], "int:1");
 
@@ -319,16 +322,16 @@ TEST_F(SettingsTest, PGUpdateDefaultComesFromTheLocalVersionList) {
     for (const auto& c : cases) {
         const QString path = root_.filePath("ver.ini");
         EXPECT_TRUE(WriteTestFile(path, c.text));
-        EXPECT_EQ(PGUpdateDefaultFor(path), c.expected) << c.text;
+        EXPECT_EQ(setup::PGUpdateDefaultFor(path), c.expected) << c.text;
     }
-    EXPECT_EQ(PGUpdateDefaultFor(root_.filePath("missing.ini")), 2);
+    EXPECT_EQ(setup::PGUpdateDefaultFor(root_.filePath("missing.ini")), 2);
 }
 
 TEST_F(SettingsTest, StartCreatesTheFoldersAndTheDesignFolder) {
     ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(root_.filePath("share")));
     ScopedEnv path("PATH", QFile::encodeName(root_.filePath("no-tools")));
-    MainSettings s;
-    ReadSettingsAtStart(s, paths());
+    setup::MainSettings s;
+    setup::ReadSettingsAtStart(s, paths());
     for (const QString& folder :
          {s.CDTempDir, s.CDImageDir, s.CDTemplateDir, s.CDHelpDir, s.ClipArtPath, s.DesignDir})
         EXPECT_TRUE(platform::folderExists(folder)) << folder.toStdString();
@@ -339,8 +342,8 @@ TEST_F(SettingsTest, StartCreatesTheFoldersAndTheDesignFolder) {
     platform::Registry r = key();
     ASSERT_TRUE(r.writeInteger("ClipArtDirGubun", 3));
     ASSERT_TRUE(r.writeString("ClipArtDir", "relative-clipart"));
-    MainSettings again;
-    ReadSettingsAtStart(again, paths());
+    setup::MainSettings again;
+    setup::ReadSettingsAtStart(again, paths());
     EXPECT_EQ(again.ClipArtPath, "relative-clipart/");
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("relative-clipart")));
 }
@@ -352,14 +355,14 @@ TEST(SettingsHelpers, PrinterProfileChoice) {
     } cases[] = {{"Printer1", true}, {"printer1", false},  {"PRINTER1", false}, {"Printer2", false},
                  {"", false},        {"Printer1 ", false}, {"Printer 1", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(UsesPrinter1(c.active), c.first) << c.active;
-        MainSettings s;
+        EXPECT_EQ(setup::UsesPrinter1(c.active), c.first) << c.active;
+        setup::MainSettings s;
         s.ActivePrinter = c.active;
         s.Printer1_LeftMargin = 1.5L;
         s.Printer1_TopMargin = -2.25L;
         s.Printer2_LeftMargin = 3.0L;
         s.Printer2_TopMargin = 4.5L;
-        const DesignerStartValues d = DesignerStartValuesFor(s);
+        const setup::DesignerStartValues d = setup::DesignerStartValuesFor(s);
         EXPECT_EQ(d.PrinterLeftOffset, c.first ? 1.5L : 3.0L) << c.active;
         EXPECT_EQ(d.PrinterTopOffset, c.first ? -2.25L : 4.5L) << c.active;
     }
@@ -376,74 +379,32 @@ TEST(SettingsHelpers, ClipArtFolderChoice) {
         {3, "/x/clip", "/x/clip/"}, {3, "/x/clip/", "/x/clip/"}, {3, "", ""},
         {7, "/x/clip", "/x/clip/"}, {-1, "/y", "/y/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ClipArtPathFor(c.gubun, c.dir, maker), c.path) << c.gubun << c.dir;
+    for (const auto& c : cases)
+        EXPECT_EQ(setup::ClipArtPathFor(c.gubun, c.dir, maker), c.path) << c.gubun << c.dir;
 }
 
 TEST_F(SettingsTest, DesignerGetsTheMakersClipArtFolderWhateverTheChoice) {
     platform::Registry r = key();
     ASSERT_TRUE(r.writeInteger("ClipArtDirGubun", 1));
     ASSERT_TRUE(r.writeString("ActivePrinter", "Printer2"));
-    ASSERT_TRUE(WriteSettingFloat(r, "Printer2_LeftMargin", 1.25L));
+    ASSERT_TRUE(setup::WriteSettingFloat(r, "Printer2_LeftMargin", 1.25L));
     ASSERT_TRUE(r.writeInteger("MaxUndoLevel", 20));
     ASSERT_TRUE(r.writeInteger("ShowTextBorder", 0));
-    MainSettings s;
-    LoadSettings(s, paths());
+    setup::MainSettings s;
+    setup::LoadSettings(s, paths());
     EXPECT_TRUE(s.ClipArtPath.isEmpty());
 
-    struct FakeDesigner {
-        long double PrinterLeftOffset = -1, PrinterTopOffset = -1, OutlineWidth = -1;
-        platform::TColor OutlineColor = -1;
-        int UndoLimit = -1;
-        bool frameVisible = true;
-        int frameLength = -1;
-        platform::TColor frameColor = -1;
-        QString ClipArtFolder, TempFolder;
-        void SetTextFrameOptions(bool visible, int length, platform::TColor color) {
-            frameVisible = visible;
-            frameLength = length;
-            frameColor = color;
-        }
-    } designer;
-    ApplySettingsToDesigner(designer, s);
-    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
-    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
-    EXPECT_EQ(designer.PrinterLeftOffset, 1.25L);
-    EXPECT_EQ(designer.PrinterTopOffset, 0.0L);
-    EXPECT_EQ(designer.OutlineWidth, 0.1L);
-    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
-    EXPECT_EQ(designer.UndoLimit, 20);
-    EXPECT_FALSE(designer.frameVisible);
-    EXPECT_EQ(designer.frameLength, 4);
-    EXPECT_EQ(designer.frameColor, 0xE0E0E0);
+    const setup::DesignerStartValues values = setup::DesignerStartValuesFor(s);
+    EXPECT_EQ(values.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
+    EXPECT_EQ(values.TempFolder, docs() + "/Velmora/Oravix/Temp/");
+    EXPECT_EQ(values.PrinterLeftOffset, 1.25L);
+    EXPECT_EQ(values.PrinterTopOffset, 0.0L);
+    EXPECT_EQ(values.OutlineWidth, 0.1L);
+    EXPECT_EQ(values.OutlineColor, 0xC0C0C0);
+    EXPECT_EQ(values.UndoLimit, 20);
+    EXPECT_FALSE(values.TextFrameVisible);
+    EXPECT_EQ(values.TextFrameLength, 4);
+    EXPECT_EQ(values.TextFrameColor, 0xE0E0E0);
 }
 
 } // namespace
-
-#if __has_include("designer/designer.h")
-#include "designer/designer.h"
-
-namespace {
-
-TEST_F(SettingsTest, TheDesignerTakesTheStartValues) {
-    platform::Registry r = key();
-    ASSERT_TRUE(WriteSettingFloat(r, "Printer1_TopMargin", -3.5L));
-    ASSERT_TRUE(WriteSettingFloat(r, "LabelOutline_Width", 0.25L));
-    ASSERT_TRUE(r.writeInteger("TextBorderLength", 7));
-    MainSettings s;
-    LoadSettings(s, paths());
-    TVLDesigner designer;
-    ApplySettingsToDesigner(designer, s);
-    EXPECT_EQ(designer.PrinterLeftOffset, 0.0L);
-    EXPECT_EQ(designer.PrinterTopOffset, -3.5L);
-    EXPECT_EQ(designer.OutlineWidth, 0.25L);
-    EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
-    EXPECT_EQ(designer.UndoLimit, 100);
-    EXPECT_TRUE(designer.TextFrameVisible);
-    EXPECT_EQ(designer.TextFrameWidth, 7);
-    EXPECT_EQ(designer.TextFrameColor, 0xE0E0E0);
-    EXPECT_EQ(designer.ClipArtFolder, root_.filePath("opt/velmora/ClipArt/"));
-    EXPECT_EQ(designer.TempFolder, docs() + "/Velmora/Oravix/Temp/");
-}
-
-} // namespace
-#endif

@@ -10,20 +10,24 @@
 #include <QProcess>
 #include <QThread>
 
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
+
 namespace {
 
 class UpdateEndToEnd : public UpdateFixture {};
 
 TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     const QString bin = platform::executableFolder();
-    ASSERT_TRUE(QFileInfo(bin + "/" + UpdaterFileName).isExecutable()) << "build the oravix-update target";
+    ASSERT_TRUE(QFileInfo(bin + "/" + common::kUpdaterFileName).isExecutable())
+        << "build the oravix-update target";
 
     // The data folder was moved away from the documents folder; both programs must find it.
     const QString moved = root.filePath("moved/Oravix");
     const QString home = root.filePath("home");
     {
-        platform::Registry registry(platform::Hive::CurrentUser);
-        ASSERT_TRUE(registry.openKey(SettingsKey, true));
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(registry.openKey(common::kSettingsKey, true));
         registry.writeString("CDDir", moved);
         registry.writeString("CDTempDir", moved + "/Temp");
         registry.writeString("HomePath", home + "/");
@@ -33,9 +37,9 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     ASSERT_TRUE(WriteTestFile(home + "/$.$$$", ""));
 
     platform::ScopedRecordingBoxes boxes;
-    EnvironmentSetup setup(folders(bin));
+    setup::EnvironmentSetup setup(folders(bin));
     ASSERT_EQ(setup.DataDir, moved + "/");
-    EnvironmentUpdate update(setup);
+    setup::EnvironmentUpdate update(setup);
     update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
         return std::make_unique<RecordingProgress>(log);
     };
@@ -43,7 +47,7 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     // A first start fills the data folder from the install folder (the updater program included); the
     // shipped version list names no server, so nothing is fetched.
     EXPECT_FALSE(update.CheckForUpdates());
-    const QString updater = setup.DataDir + UpdaterFileName;
+    const QString updater = setup.DataDir + common::kUpdaterFileName;
     ASSERT_TRUE(QFileInfo(updater).isExecutable());
     EXPECT_TRUE(server->requests().isEmpty());
 

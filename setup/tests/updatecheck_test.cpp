@@ -1,5 +1,5 @@
-#include "common/uitext.h"
 #include "platform/launcher.h"
+#include "common/uitext.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "updatefixture.h"
@@ -10,6 +10,9 @@
 #include <QPushButton>
 
 using common::UiText;
+
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
 
 namespace {
 
@@ -218,7 +221,7 @@ TEST_F(UpdateCheck, Scenarios) {
         QDir().mkpath(base);
         QDir(root.filePath("served")).removeRecursively();
         QDir().mkpath(root.filePath("served"));
-        EnvironmentSetup setup(ResolveDataFolders(base, base + "/install", base + "/install"));
+        setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
         fillDataFolder(setup);
         const QString deadRoot = QStringLiteral("http://127.0.0.1:1/");
         QString local = s.local;
@@ -236,7 +239,7 @@ TEST_F(UpdateCheck, Scenarios) {
 
         platform::ScopedRecordingBoxes boxes;
         auto log = std::make_shared<ProgressLog>();
-        EnvironmentUpdate update(setup);
+        setup::EnvironmentUpdate update(setup);
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
         if (QString(s.name).contains("new packages")) {
             log->onShow = [&] { // the new packages are listed before anything is compared
@@ -286,14 +289,14 @@ TEST_F(UpdateCheck, Scenarios) {
 }
 
 TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
-    EnvironmentSetup setup(folders(root.filePath("install")));
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
     ASSERT_TRUE(WriteTestFile(
         QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
         platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + server->url()))));
     serveList(env("", {"PROGRAM"}, "D2", "NO") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}));
     serveEntry("oravix-update", "#!/bin/true\n", 0100644);
-    EnvironmentUpdate update(setup);
+    setup::EnvironmentUpdate update(setup);
     update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
         return std::make_unique<RecordingProgress>(log);
     };
@@ -302,20 +305,20 @@ TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
     EXPECT_EQ(ReadTestFile(installed), "#!/bin/true\n");
     EXPECT_TRUE(QFileInfo(installed).isExecutable());
     EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix-update")));
-    platform::Registry registry(platform::Hive::CurrentUser);
-    ASSERT_TRUE(registry.openKey(SettingsKey, false));
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    ASSERT_TRUE(registry.openKey(common::kSettingsKey, false));
     EXPECT_EQ(registry.readInteger("PGUpdate", 0), 2); // the server's PG_UPDATE was not "OK"
 }
 
 TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
-    EnvironmentSetup setup(folders(root.filePath("install")));
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
     serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}));
     serveEntry("a.ini", "a");
     QPushButton button;
-    EnvironmentUpdate update(setup);
+    setup::EnvironmentUpdate update(setup);
     auto log = std::make_shared<ProgressLog>();
     bool nestedResult = true;
     log->onShow = [&] {
@@ -335,8 +338,8 @@ TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
 TEST(UpdateStart, TheUpdaterRunsFromTheDataFolder) {
     platform::RecordingLauncher launcher;
     platform::setLauncher(&launcher);
-    EXPECT_TRUE(StartUpdater("/data/Oravix/", true));
-    EXPECT_TRUE(StartUpdater("/data/Oravix/", false));
+    EXPECT_TRUE(setup::StartUpdater("/data/Oravix/", true));
+    EXPECT_TRUE(setup::StartUpdater("/data/Oravix/", false));
     platform::setLauncher(nullptr);
     ASSERT_EQ(launcher.started.size(), 2u);
     EXPECT_EQ(launcher.started[0].program, "/data/Oravix/oravix-update");
@@ -345,14 +348,14 @@ TEST(UpdateStart, TheUpdaterRunsFromTheDataFolder) {
     EXPECT_EQ(launcher.started[1].arguments, QStringList{" /wexlun^"});
 }
 
-TEST(UpdateVersions, DottedPartsCompareAsNumbers) {
+TEST(UpdateVersions, DottedVersionsCompareFieldByFieldAsNumbers) {
     const std::tuple<const char*, const char*, int> cases[] = {
         {"1.0.10", "1.0.9", 1}, {"1.1.0", "1.0.10", 1}, {"1.0", "1.0.0", 0}, {"2", "1.9.9", 1},
         {" 1 . 2 ", "1.2", 0},  {"1.0a", "0", 0},       {"", "0.0", 0},      {"0.0.1", "", 1},
     };
     for (const auto& [a, b, expected] : cases) {
-        EXPECT_EQ(CompareVersions(a, b), expected) << a << " vs " << b;
-        EXPECT_EQ(CompareVersions(b, a), -expected) << b << " vs " << a;
+        EXPECT_EQ(setup::CompareVersions(a, b), expected) << a << " vs " << b;
+        EXPECT_EQ(setup::CompareVersions(b, a), -expected) << b << " vs " << a;
     }
 }
 

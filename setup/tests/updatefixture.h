@@ -2,14 +2,14 @@
 // A user with a documents folder, a settings store and a data folder in a temporary place, and the
 // update server as a fixture on 127.0.0.1 serving a version list and package archives.
 #include "common/datafolders.h"
+#include "common/updatequeue.h"
 #include "downloadserver.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
-#include "setup/updatequeue.h"
-#include "testfiles.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ struct ProgressLog {
     std::function<void()> onShow;
 };
 
-class RecordingProgress : public UpdateProgress {
+class RecordingProgress : public setup::UpdateProgress {
 public:
     explicit RecordingProgress(std::shared_ptr<ProgressLog> log) : log_(std::move(log)) {}
     void setTitle(const QString& text) override { log_->titles << text; }
@@ -47,10 +47,10 @@ class UpdateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        documents = std::make_unique<platform::testing::ScopedEnv>("ORAVIX_DOCUMENTS_DIR",
-                                                                   QFile::encodeName(root.filePath("docs")));
-        settings = std::make_unique<platform::testing::ScopedEnv>(
-            "ORAVIX_SETTINGS_DIR", QFile::encodeName(root.filePath("settings")));
+        documents = std::make_unique<testsupport::ScopedEnv>("ORAVIX_DOCUMENTS_DIR",
+                                                             QFile::encodeName(root.filePath("docs")));
+        settings = std::make_unique<testsupport::ScopedEnv>("ORAVIX_SETTINGS_DIR",
+                                                            QFile::encodeName(root.filePath("settings")));
         QDir().mkpath(root.filePath("docs"));
         QDir().mkpath(root.filePath("served"));
         server = std::make_unique<DownloadServer>(root.filePath("served"));
@@ -58,14 +58,14 @@ protected:
     }
 
     // The folders the designer works out for this user, installed from installDir.
-    DataFolders folders(const QString& installDir) const {
-        return ResolveDataFolders(root.filePath("docs"), installDir, installDir);
+    common::DataFolders folders(const QString& installDir) const {
+        return common::ResolveDataFolders(root.filePath("docs"), installDir, installDir);
     }
 
     // A data folder that needs no set-up.
-    void fillDataFolder(const EnvironmentSetup& setup) const {
-        for (const QString& name : RequiredDataFiles())
-            ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath(name)));
+    void fillDataFolder(const setup::EnvironmentSetup& setup) const {
+        for (const QString& name : setup::RequiredDataFiles())
+            ASSERT_TRUE(testsupport::WriteTestFile(QDir(setup.DataDir).filePath(name)));
         for (const QString& folder : {setup.HelpDir, setup.TempFolder, setup.ImageDir, setup.TemplateDir})
             QDir().mkpath(folder);
     }
@@ -86,15 +86,16 @@ protected:
 
     // "n=NAME" for the named entries 1 .. PG_CNT of the work list, then "CNT=PG_CNT".
     static QStringList queueOf(const QString& dataDir) {
-        const platform::IniFile ini(QDir(dataDir).filePath(QString::fromLatin1(UpdateQueueFileName)));
+        const platform::IniFile ini(
+            QDir(dataDir).filePath(QString::fromLatin1(common::kUpdateQueueFileName)));
         QStringList listed;
-        for (const TUpdateQueueEntry& entry : ReadUpdateQueue(ini).entries)
+        for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(ini).entries)
             if (!entry.Name.isEmpty()) listed << QStringLiteral("%1=%2").arg(entry.Number).arg(entry.Name);
         listed << QStringLiteral("CNT=") + ini.readString("UPDATE", "PG_CNT", "");
         return listed;
     }
 
     QTemporaryDir root;
-    std::unique_ptr<platform::testing::ScopedEnv> documents, settings;
+    std::unique_ptr<testsupport::ScopedEnv> documents, settings;
     std::unique_ptr<DownloadServer> server;
 };

@@ -44,7 +44,7 @@ TEST(UrlHelpers, RedirectTargets) {
         {"ftp://o/b.zip", "http://h/F/ftp://o/b.zip"},
     };
     for (const auto& [location, expected] : cases)
-        EXPECT_EQ(RedirectTarget(current, QString::fromUtf8(location)), QString::fromUtf8(expected))
+        EXPECT_EQ(setup::RedirectTarget(current, QString::fromUtf8(location)), QString::fromUtf8(expected))
             << location;
 }
 

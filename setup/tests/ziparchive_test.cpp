@@ -1,6 +1,6 @@
 #include "platform/cp949.h"
 #include "setup/ziparchive.h"
-#include "testfiles.h"
+#include "testsupport/testfiles.h"
 #include "zipfixtures.h"
 
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::ReadTestFile;
 
 namespace {
 
@@ -46,8 +48,8 @@ TEST_F(ZipTest, MembersLandFlatInTheFolder) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older copy is replaced");
     }
-    EXPECT_EQ(ZipFileCount(archive), 5);
-    const ZipExtractResult result = ExtractZipFlat(archive, target);
+    EXPECT_EQ(setup::ZipFileCount(archive), 5);
+    const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(treeOf(target), (QStringList{"a.txt", "b.txt", "c.txt", "run", QStringLiteral("한글.txt")}));
     EXPECT_EQ(result.files.size(), 5);
@@ -80,11 +82,11 @@ TEST_F(ZipTest, HostileArchivesWriteNothingAnywhere) {
     for (const Case& c : cases) {
         ASSERT_TRUE(writeZip(archive, c.members)) << c.why;
         const QStringList before = treeOf(work.path());
-        const ZipExtractResult result = ExtractZipFlat(archive, target);
+        const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
         EXPECT_FALSE(result.ok) << c.why;
         EXPECT_FALSE(result.error.isEmpty()) << c.why;
         EXPECT_EQ(treeOf(work.path()), before) << c.why;
-        EXPECT_EQ(ZipFileCount(archive), -1) << c.why;
+        EXPECT_EQ(setup::ZipFileCount(archive), -1) << c.why;
     }
 }
 
@@ -103,12 +105,12 @@ TEST_F(ZipTest, DamagedOrEmptyArchivesFail) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        const ZipExtractResult result = ExtractZipFlat(archive, target);
+        const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
         EXPECT_FALSE(result.ok) << why;
         EXPECT_TRUE(QDir(target).isEmpty()) << why;
     }
-    EXPECT_FALSE(ExtractZipFlat(work.filePath("missing.zip"), target).ok);
-    EXPECT_EQ(ZipFileCount(work.filePath("missing.zip")), -1);
+    EXPECT_FALSE(setup::ExtractZipFlat(work.filePath("missing.zip"), target).ok);
+    EXPECT_EQ(setup::ZipFileCount(work.filePath("missing.zip")), -1);
 }
 
 TEST_F(ZipTest, AMemberWhoseDataIsDamagedFails) {
@@ -120,7 +122,7 @@ TEST_F(ZipTest, AMemberWhoseDataIsDamagedFails) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    EXPECT_FALSE(ExtractZipFlat(archive, target).ok);
+    EXPECT_FALSE(setup::ExtractZipFlat(archive, target).ok);
     EXPECT_TRUE(QDir(target).isEmpty());
 }
 

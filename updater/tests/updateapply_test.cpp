@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
+
 namespace {
 
 using UpdateTargets = UpdaterFixture;
@@ -34,7 +37,8 @@ TEST_F(UpdateTargets, Table) {
         {"VLHomeDir", "", {}},
     };
     for (const auto& c : cases) {
-        const auto target = UpdateTarget(QString::fromUtf8(c.target), QString::fromUtf8(c.name), folders);
+        const auto target =
+            updater::UpdateTarget(QString::fromUtf8(c.target), QString::fromUtf8(c.name), folders);
         if (c.expected.isEmpty())
             EXPECT_FALSE(target.has_value()) << c.target << " " << c.name;
         else
@@ -51,10 +55,10 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
     }
     std::vector<int> done;
     QStringList lines;
-    ApplyListener listener;
+    updater::ApplyListener listener;
     listener.addLine = [&](const QString& line) { lines << line; };
     listener.entryDone = [&](int n, const QString&) { done.push_back(n); };
-    const ApplyResult result = ApplyUpdateList(folders, listener);
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders, listener);
     EXPECT_TRUE(result.applied);
     EXPECT_EQ(result.updated, (QStringList{"CDCode.ini", "7398.png"}));
     EXPECT_TRUE(result.failed.isEmpty());
@@ -66,7 +70,7 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
     EXPECT_EQ(queued("PG_CNT"), "0");
     for (int i = 1; i <= 3; ++i)
         for (const char* suffix : {"_NAME", "_SRCP", "_TGTP", "_INFO"})
-            EXPECT_EQ(queued(UpdateQueueKey(i, suffix)), "") << i << suffix;
+            EXPECT_EQ(queued(common::UpdateQueueKey(i, suffix)), "") << i << suffix;
     EXPECT_EQ(lines, (QStringList{QString::fromUtf8("CDCode.ini파일을 업데이트 중 입니다."),
                                   QString::fromUtf8("CDCode.ini파일이 업데이트 되었습니다."),
                                   QString::fromUtf8("7398.png파일을 업데이트 중 입니다."),
@@ -81,7 +85,7 @@ TEST_F(ApplyList, TheRunningDesignerIsReplacedByANewFileKeepingItsPermissions) {
     ASSERT_TRUE(running.open(QIODevice::ReadOnly));
     queue(1, "oravix", "VLHomeDir", "new program");
 
-    const ApplyResult result = ApplyUpdateList(folders);
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders);
     EXPECT_EQ(result.updated, QStringList{"oravix"});
     EXPECT_EQ(ReadTestFile(program), "new program");
     EXPECT_EQ(running.readAll(), "old program"); // the old file was renamed over, not written into
@@ -103,7 +107,7 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
         return all;
     }();
 
-    const ApplyResult result = ApplyUpdateList(folders);
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders);
     EXPECT_EQ(result.updated, QStringList{"fine.ini"});
     EXPECT_EQ(result.failed, (QStringList{"blocked", "evil", "gone.ini"}));
     EXPECT_EQ(queued("PG_1_NAME"), "blocked");
@@ -127,14 +131,14 @@ TEST_F(ApplyList, UnreadableOrEmptyCountsDoNothing) {
     for (const char* count : {"0", "", "abc", "-2"}) {
         queue(1, "a.ini", "VLBaseDir", "a");
         platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", count);
-        const ApplyResult result = ApplyUpdateList(folders);
+        const updater::ApplyResult result = updater::ApplyUpdateList(folders);
         EXPECT_FALSE(result.applied) << count;
         EXPECT_FALSE(QFile::exists(folders.Base + "a.ini")) << count;
         EXPECT_EQ(queued("PG_1_NAME"), "a.ini") << count;
     }
     // A huge count costs only the entries that are there.
     platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", "2000000000");
-    const ApplyResult result = ApplyUpdateList(folders);
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders);
     EXPECT_EQ(result.updated, QStringList{"a.ini"});
     EXPECT_EQ(queued("PG_CNT"), "0");
     EXPECT_EQ(queued("PG_2_NAME"), "<none>");
@@ -145,26 +149,26 @@ TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
     ASSERT_TRUE(WriteTestFile(folders.Temp + ".hidden", "x"));
     QDir().mkpath(folders.Temp + "keep");
     ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", ""));
-    CleanTempFolder(folders);
+    updater::CleanTempFolder(folders);
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"$.$$$", "keep"}));
 }
 
 TEST(UpdaterFolders, DataFolderOrOwnFolder) {
     QTemporaryDir root;
-    DataFolders data;
+    common::DataFolders data;
     data.CDDir = root.filePath("data/");
     data.CDTempDir = root.filePath("temp-elsewhere/");
     data.CDTemplateDir = root.filePath("tpl/");
     data.CDHelpDir = root.filePath("help/");
     const QString own = root.filePath("own");
-    UpdaterFolders f = ResolveUpdaterFolders(data, root.filePath("nohome"), own);
+    updater::UpdaterFolders f = updater::ResolveUpdaterFolders(data, root.filePath("nohome"), own);
     EXPECT_EQ(f.Base, own + "/");
     EXPECT_EQ(f.Temp, own + "/Temp/");
     EXPECT_EQ(f.Home, own + "/");
     QDir().mkpath(data.CDDir);
     QDir().mkpath(root.filePath("home"));
-    f = ResolveUpdaterFolders(data, root.filePath("home"), own);
+    f = updater::ResolveUpdaterFolders(data, root.filePath("home"), own);
     EXPECT_EQ(f.Base, data.CDDir);
     EXPECT_EQ(f.Temp, data.CDTempDir); // the designer's Temp setting, wherever it points
     EXPECT_EQ(f.Template, data.CDTemplateDir);

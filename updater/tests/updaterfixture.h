@@ -1,8 +1,8 @@
 #pragma once
 // A data folder, a Temp folder and a designer folder in a temporary place, and the work list in it.
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
-#include "setup/tests/testfiles.h"
-#include "setup/updatequeue.h"
+#include "testsupport/testfiles.h"
 #include "updater/updateapply.h"
 
 #include <QDir>
@@ -25,15 +25,15 @@ protected:
         QDir().mkpath(folders.Base + QStringLiteral("Image"));
     }
 
-    QString queuePath() const { return folders.Base + QString::fromLatin1(UpdateQueueFileName); }
+    QString queuePath() const { return folders.Base + QString::fromLatin1(common::kUpdateQueueFileName); }
 
     // Queues a file waiting in Temp with the given content.
     void queue(int number, const QString& name, const QString& target, const QByteArray& content = "new") {
         platform::IniFile ini(queuePath());
-        ASSERT_TRUE(
-            WriteUpdateQueueEntry(ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(
+            ini, {number, name, QStringLiteral("PG/x.zip"), target, QString()}));
         if (!content.isNull()) {
-            ASSERT_TRUE(WriteTestFile(folders.Temp + name, content));
+            ASSERT_TRUE(testsupport::WriteTestFile(folders.Temp + name, content));
         }
     }
 
@@ -43,5 +43,5 @@ protected:
     }
 
     QTemporaryDir root;
-    UpdaterFolders folders;
+    updater::UpdaterFolders folders;
 };

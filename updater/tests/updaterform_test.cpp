@@ -1,12 +1,15 @@
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 #include "updater/updaterform.h"
 #include "updaterfixture.h"
 
 #include <QPushButton>
 #include <QTimer>
+
+using testsupport::ReadTestFile;
+using testsupport::WriteTestFile;
 
 namespace {
 
@@ -14,10 +17,10 @@ class UpdaterForm : public UpdaterFixture {
 protected:
     void SetUp() override {
         UpdaterFixture::SetUp();
-        settings = std::make_unique<platform::testing::ScopedEnv>(
-            "ORAVIX_SETTINGS_DIR", QFile::encodeName(root.filePath("settings")));
-        platform::Registry registry(platform::Hive::CurrentUser);
-        ASSERT_TRUE(registry.openKey(SettingsKey, true));
+        settings = std::make_unique<testsupport::ScopedEnv>("ORAVIX_SETTINGS_DIR",
+                                                            QFile::encodeName(root.filePath("settings")));
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(registry.openKey(common::kSettingsKey, true));
         ASSERT_TRUE(registry.writeString("HomePath", folders.Home));
         platform::setLauncher(&launcher);
         ASSERT_TRUE(WriteTestFile(folders.Home + "oravix", "designer"));
@@ -49,7 +52,7 @@ protected:
         return all;
     }
 
-    std::unique_ptr<platform::testing::ScopedEnv> settings;
+    std::unique_ptr<testsupport::ScopedEnv> settings;
     platform::ScopedRecordingBoxes boxes;
     platform::RecordingLauncher launcher;
 };

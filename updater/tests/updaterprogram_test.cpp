@@ -1,6 +1,6 @@
 // The updater program itself refuses to run without the designer's argument.
 #include "platform/folders.h"
-#include "platform/tests/scoped_env.h"
+#include "testsupport/scopedenv.h"
 #include "updaterfixture.h"
 
 #include <QProcess>
@@ -11,10 +11,9 @@ TEST(UpdaterProgram, RefusesToRunAlone) {
     const QString program = platform::executableFolder() + "/oravix-update";
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << "build the oravix-update target";
     QTemporaryDir root;
-    const platform::testing::ScopedEnv documents("ORAVIX_DOCUMENTS_DIR",
-                                                 QFile::encodeName(root.filePath("docs")));
-    const platform::testing::ScopedEnv settings("ORAVIX_SETTINGS_DIR",
-                                                QFile::encodeName(root.filePath("settings")));
+    const testsupport::ScopedEnv documents("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root.filePath("docs")));
+    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR",
+                                          QFile::encodeName(root.filePath("settings")));
     const std::pair<QStringList, const char*> cases[] = {
         {{}, "BOX Oravix의 Update를 위한 프로그램입니다. / 단독으로 실행될 수 없습니다.\n"},
         {{"/Rewexlun"}, "BOX Oravix의 Update를 위한 프로그램입니다. / 정상적으로 실행되지 않았습니다.\n"},

@@ -1,10 +1,12 @@
 #pragma once
-// Small files for the set-up tests.
+// Small files for the tests of the set-up and of the updater.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+namespace testsupport {
 
 // Writes bytes to path, making its folder first; false when that cannot be done.
 inline bool WriteTestFile(const QString& path, const QByteArray& bytes = {}) {
@@ -18,3 +20,5 @@ inline QByteArray ReadTestFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+} // namespace testsupport

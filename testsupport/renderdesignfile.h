@@ -1,6 +1,7 @@
 #pragma once
 // Writing small per-label design files for the render tool's tests and benchmarks: a sheet, the
-// common layer and labels' own objects, each list measured from its label's corner.
+// common layer and labels' own objects, each list measured from its label's corner. Header only: whoever
+// includes it links files.
 #include "files/designcontainer.h"
 #include "files/objectstream.h"
 #include "objects/graphic.h"
@@ -9,6 +10,8 @@
 #include <QString>
 #include <memory>
 #include <vector>
+
+namespace testsupport {
 
 struct TRenderDesignLabel {
     int Label = 0; // 0 the common layer
@@ -36,3 +39,5 @@ inline bool WriteRenderDesign(const QString& path, const TVLSheetInfo& sheet,
     return file.open(QIODevice::WriteOnly) &&
            files::WriteDesignContainer(file, QStringLiteral("7.0.0.1"), block);
 }
+
+} // namespace testsupport

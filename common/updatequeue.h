@@ -8,11 +8,13 @@
 #include <QString>
 #include <vector>
 
-// The designer's program file: the name its update arrives under, and what the updater starts again.
-inline constexpr QLatin1String DesignerFileName("oravix");
+namespace common {
 
-inline constexpr char UpdateQueueFileName[] = "Oravix_Env.ini";
-inline constexpr char UpdateQueueSection[] = "UPDATE";
+// The designer's program file: the name its update arrives under, and what the updater starts again.
+inline constexpr QLatin1String kDesignerFileName("oravix");
+
+inline constexpr char kUpdateQueueFileName[] = "Oravix_Env.ini";
+inline constexpr char kUpdateQueueSection[] = "UPDATE";
 
 struct TUpdateQueueEntry {
     int Number = 0;
@@ -23,8 +25,8 @@ struct TUpdateQueueEntry {
 };
 
 struct TUpdateQueue {
-    enum class State { Empty, Listed, Bad };
-    State state = State::Empty;
+    enum class State { kEmpty, kListed, kBad };
+    State state = State::kEmpty;
     // Entries 1 .. PG_CNT, trimmed, those without any key included (with empty fields); numbers beyond
     // the highest one that has a key are left out, so a huge count costs nothing.
     std::vector<TUpdateQueueEntry> entries;
@@ -32,7 +34,7 @@ struct TUpdateQueue {
 
 QString UpdateQueueKey(int number, const char* suffix);
 
-// PG_CNT "0" or empty (or missing) is an empty queue; a count that is not a number, or negative, is Bad.
+// PG_CNT "0" or empty (or missing) is an empty queue; a count that is not a number, or negative, is kBad.
 TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini);
 
 // Writes PG_CNT = the entry's number, then the entry's four keys.
@@ -40,3 +42,5 @@ bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entr
 // Writes the four keys of an entry as empty texts.
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number);
 bool WriteUpdateQueueCount(platform::IniFile& ini, int count);
+
+} // namespace common

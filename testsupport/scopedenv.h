@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace platform::testing {
+namespace testsupport {
 
 class ScopedEnv {
 public:
@@ -26,4 +26,4 @@ private:
     QByteArray old_;
 };
 
-} // namespace platform::testing
+} // namespace testsupport

@@ -1,14 +1,15 @@
-#include "setup/updatequeue.h"
+#include "common/updatequeue.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace common {
 namespace {
 
-constexpr const char* Suffixes[] = {"_NAME", "_SRCP", "_TGTP", "_INFO"};
+constexpr const char* kSuffixes[] = {"_NAME", "_SRCP", "_TGTP", "_INFO"};
 
 QString section() {
-    return QString::fromLatin1(UpdateQueueSection);
+    return QString::fromLatin1(kUpdateQueueSection);
 }
 
 // The highest entry number that has any key in the section.
@@ -37,10 +38,10 @@ TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini) {
     bool isNumber = false;
     const int count = countText.toInt(&isNumber);
     if (!isNumber || count < 0) {
-        queue.state = TUpdateQueue::State::Bad;
+        queue.state = TUpdateQueue::State::kBad;
         return queue;
     }
-    queue.state = TUpdateQueue::State::Listed;
+    queue.state = TUpdateQueue::State::kListed;
     const int last = std::min(count, highestListed(ini));
     for (int i = 1; i <= last; ++i) {
         const auto read = [&](const char* suffix) {
@@ -66,7 +67,9 @@ bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entr
 
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {
     bool ok = true;
-    for (const char* suffix : Suffixes)
+    for (const char* suffix : kSuffixes)
         ok = ini.writeString(section(), UpdateQueueKey(number, suffix), QString()) && ok;
     return ok;
 }
+
+} // namespace common

@@ -1,4 +1,6 @@
-#include "setup/updatenames.h"
+#include "common/updatenames.h"
+
+namespace common {
 
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..") return false;
@@ -7,3 +9,5 @@ bool IsPlainFileName(const QString& name) {
     }
     return true;
 }
+
+} // namespace common

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-namespace wraptexts {
+namespace testsupport {
 
 inline platform::GdiFont fontOf(const char* face) {
     platform::GdiFont f;
@@ -63,4 +63,4 @@ struct CountingFit {
     }
 };
 
-} // namespace wraptexts
+} // namespace testsupport

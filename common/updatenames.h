@@ -3,4 +3,8 @@
 // folders; only a plain name (no folder part, no "..", nothing a path could be built from) is used.
 #include <QString>
 
+namespace common {
+
 bool IsPlainFileName(const QString& name);
+
+} // namespace common
