@@ -5,7 +5,6 @@
 #include "tools/dumpjson.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -19,13 +18,10 @@ int main(int argc, char** argv) {
                              "Prints a design file or clip file as JSON.\n");
         return 2;
     }
-    QJsonObject json;
     QString error;
-    if (!DumpFile(args[1], json, error)) {
+    if (!tools::DumpFile(args[1], stdout, error)) {
         std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(error));
         return 1;
     }
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     return 0;
 }
