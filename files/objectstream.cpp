@@ -53,7 +53,7 @@ bool ReadGroupRecord(TRecordIn& in, TGroupRecord& record) {
 }
 
 void WriteGroupRecord(platform::BinWriter& w, const TGroupRecord& record) {
-    w.u8(GroupRecordKind);
+    w.u8(kGroupRecordKind);
     w.i32(static_cast<std::int32_t>(record.size()));
     for (const TStreamGroup& pair : record) {
         w.i32(pair.GroupId);
@@ -75,14 +75,14 @@ bool IsVersion6StreamWord(std::uint16_t word) {
 
 bool WriteObjectStream(QIODevice& device, const TStreamContent& content, const TStreamWriteOptions& options,
                        QString* error) {
-    if (options.Format.Version < 300 || options.Format.Version > CurrentStreamVersion) {
+    if (options.Format.Version < 300 || options.Format.Version > kCurrentStreamVersion) {
         if (error)
             *error = QStringLiteral("streams of version %1 are not written").arg(options.Format.Version);
         return false;
     }
     platform::BinWriter w(device);
     TRecordOut out{w, options.Format, options.SheetLeft, options.SheetTop};
-    if (options.Format.Version == CurrentStreamVersion) w.u16(CurrentStreamVersion);
+    if (options.Format.Version == kCurrentStreamVersion) w.u16(kCurrentStreamVersion);
     for (const TVLGraphic* object : content.Objects)
         if (!object || !WriteObjectRecord(out, *object, error)) return false;
     for (const TGroupRecord& record : content.Groups) WriteGroupRecord(w, record);
@@ -123,8 +123,8 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     TStreamRead result;
     if (data.size() >= 2) {
         const std::uint16_t word = r.u16();
-        if (word == CurrentStreamVersion) {
-            format.Version = CurrentStreamVersion;
+        if (word == kCurrentStreamVersion) {
+            format.Version = kCurrentStreamVersion;
             result.Stream.HasVersionWord = true;
         } else if (IsVersion6StreamWord(word)) {
             return Failed(QStringLiteral("version-6 object streams (version %1) are not read").arg(word));
@@ -137,7 +137,7 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     std::unordered_set<std::int32_t> groupIds;
     while (r.ok() && r.remaining() > 0) {
         const std::uint8_t kind = r.u8();
-        if (kind == GroupRecordKind) {
+        if (kind == kGroupRecordKind) {
             if (!options.Live) break;
             TGroupRecord record;
             QString error;

@@ -135,15 +135,15 @@ std::uint16_t StreamWordOf(const QByteArray& head) {
 
 const char* FormatName(files::TDesignFileFormat format) {
     switch (format) {
-    case files::TDesignFileFormat::NotMakerFile:
+    case files::TDesignFileFormat::kNotMakerFile:
         return "none";
-    case files::TDesignFileFormat::Version5:
+    case files::TDesignFileFormat::kVersion5:
         return "version 5";
-    case files::TDesignFileFormat::Version6:
+    case files::TDesignFileFormat::kVersion6:
         return "version 6";
-    case files::TDesignFileFormat::Container:
+    case files::TDesignFileFormat::kContainer:
         return "container";
-    case files::TDesignFileFormat::Older7:
+    case files::TDesignFileFormat::kOlder7:
         return "version 7 without container";
     }
     return "none";
@@ -223,9 +223,9 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     const QByteArray head = file.read(46);
     const files::TStreamReadOptions objects; // no designer: positions relative to the label
     if (!IsDesignFileName(path) &&
-        files::DesignFileFormatOf(head) == files::TDesignFileFormat::NotMakerFile) {
+        files::DesignFileFormatOf(head) == files::TDesignFileFormat::kNotMakerFile) {
         // A clip file starts with the version word every written stream starts with.
-        if (head.size() < 2 || StreamWordOf(head) != files::CurrentStreamVersion) {
+        if (head.size() < 2 || StreamWordOf(head) != files::kCurrentStreamVersion) {
             error =
                 QStringLiteral("neither a design file nor a clip file: it does not start with the version "
                                "word of a stream");
@@ -253,13 +253,13 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     files::TDesignBlockReadOptions options;
     options.Objects = objects;
     const files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
-    if (read.Status != files::TDesignFileStatus::Loaded) {
+    if (read.Status != files::TDesignFileStatus::kLoaded) {
         error = read.Error;
         return false;
     }
     // Every label is read before anything is written, so a label that does not read gives no output.
     std::vector<files::TStreamRead> labels;
-    if (read.Block.DesignKind != files::SingleDesignKind) {
+    if (read.Block.DesignKind != files::kSingleDesignKind) {
         files::TStreamReadOptions list = objects;
         list.Format.Version = read.Version;
         for (const files::TLabelEntry& entry : read.Block.Labels) {
@@ -272,7 +272,7 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     }
     JsonWriter json(out);
     json.BeginObject();
-    if (read.Block.DesignKind == files::SingleDesignKind) {
+    if (read.Block.DesignKind == files::kSingleDesignKind) {
         json.Key("content");
         WriteStream(json, read.Block.Objects);
     }
@@ -282,7 +282,7 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     json.Value(path);
     json.Key("format");
     json.Value(FormatName(read.Format));
-    if (read.Block.DesignKind != files::SingleDesignKind) {
+    if (read.Block.DesignKind != files::kSingleDesignKind) {
         json.Key("labels");
         json.BeginArray();
         for (std::size_t i = 0; i < labels.size(); ++i)

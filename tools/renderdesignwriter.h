@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace tools {
+
 struct TRenderDesignLabel {
     int Label = 0; // 0 the common layer
     std::vector<std::unique_ptr<TVLGraphic>> Objects;
@@ -36,3 +38,5 @@ inline bool WriteRenderDesign(const QString& path, const TVLSheetInfo& sheet,
     return file.open(QIODevice::WriteOnly) &&
            files::WriteDesignContainer(file, QStringLiteral("7.0.0.1"), block);
 }
+
+} // namespace tools

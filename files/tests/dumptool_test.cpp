@@ -162,7 +162,7 @@ TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
-    ASSERT_EQ(read.Status, files::TDesignFileStatus::Loaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
     files::TDesignBlockSource source;
     source.DesignKind = read.Block.DesignKind;
     source.Header = read.Block.Header;
