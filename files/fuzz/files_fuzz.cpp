@@ -42,8 +42,6 @@ QByteArray FuzzInput(TFuzzReader reader, std::uint8_t option, const QByteArray& 
 
 namespace {
 
-using filestest::TFuzzReader;
-
 // The versions the option's low four bits choose: every gate of the readers on either side.
 constexpr std::uint16_t kVersions[] = {303, 302, 301, 300, 299, 250, 222, 221,
                                        220, 200, 199, 150, 100, 99,  304, 1000};
@@ -207,6 +205,28 @@ void ReadExtended(const QByteArray& data) {
     }
 }
 
+using TReaderRun = void (*)(const QByteArray& data, std::uint8_t option);
+
+// The readers in the order of TFuzzReader.
+constexpr TReaderRun kReaders[] = {
+    [](const QByteArray& data, std::uint8_t option) { ReadStream(data, option, true); },
+    [](const QByteArray& data, std::uint8_t option) { ReadStream(data, option, false); },
+    ReadStreamFromDevice,
+    ReadBlock,
+    ReadContainer,
+    ReadDesign,
+    [](const QByteArray& data, std::uint8_t) { files::BitmapFileLength(data, data.size()); },
+    [](const QByteArray& data, std::uint8_t) { files::IconFileLength(data, data.size()); },
+    ReadLabelFiles,
+    [](const QByteArray& data, std::uint8_t option) { LoadOntoSurface(data, option, false); },
+    [](const QByteArray& data, std::uint8_t option) { LoadOntoSurface(data, option, true); },
+    [](const QByteArray& data, std::uint8_t) { ReadIni(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadCatalogue(data); },
+    [](const QByteArray& data, std::uint8_t) { platform::toCp949(platform::fromCp949(data)); },
+    [](const QByteArray& data, std::uint8_t) { ReadExtended(data); },
+};
+static_assert(std::size(kReaders) == filestest::kFuzzReaderCount);
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -221,52 +241,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size < 2) return 0;
     const std::uint8_t option = bytes[1];
     const QByteArray data(reinterpret_cast<const char*>(bytes + 2), static_cast<qsizetype>(size - 2));
-    switch (filestest::FuzzReaderOf(bytes[0])) {
-    case TFuzzReader::kStreamLive:
-        ReadStream(data, option, true);
-        break;
-    case TFuzzReader::kStreamList:
-        ReadStream(data, option, false);
-        break;
-    case TFuzzReader::kStreamDevice:
-        ReadStreamFromDevice(data, option);
-        break;
-    case TFuzzReader::kDesignBlock:
-        ReadBlock(data, option);
-        break;
-    case TFuzzReader::kContainer:
-        ReadContainer(data, option);
-        break;
-    case TFuzzReader::kDesignFile:
-        ReadDesign(data, option);
-        break;
-    case TFuzzReader::kBitmapLength:
-        files::BitmapFileLength(data, data.size());
-        break;
-    case TFuzzReader::kIconLength:
-        files::IconFileLength(data, data.size());
-        break;
-    case TFuzzReader::kLabelFiles:
-        ReadLabelFiles(data, option);
-        break;
-    case TFuzzReader::kClipOntoSurface:
-        LoadOntoSurface(data, option, false);
-        break;
-    case TFuzzReader::kLabelOntoSurface:
-        LoadOntoSurface(data, option, true);
-        break;
-    case TFuzzReader::kIni:
-        ReadIni(data);
-        break;
-    case TFuzzReader::kSheetCatalogue:
-        ReadCatalogue(data);
-        break;
-    case TFuzzReader::kCp949:
-        platform::toCp949(platform::fromCp949(data));
-        break;
-    case TFuzzReader::kExtended:
-        ReadExtended(data);
-        break;
-    }
+    kReaders[static_cast<std::size_t>(filestest::FuzzReaderOf(bytes[0]))](data, option);
     return 0;
 }
