@@ -22,7 +22,7 @@ bool SetError(QString* error, const QString& message) {
 TDesignFileHead DesignFileHeadOf(const QByteArray& head) {
     if (head.size() < 32) return TDesignFileHead::kUnreadable;
     const QByteArray first = head.left(32);
-    if (first == files::ContainerHeaderText) return TDesignFileHead::kContainer;
+    if (first == files::kContainerHeaderText) return TDesignFileHead::kContainer;
     if (first == "VelMora Lumo Craft 6 Design File") return TDesignFileHead::kVersion6;
     return TDesignFileHead::kOther;
 }
@@ -72,15 +72,15 @@ TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
     }
     read.Frame = files::ReadContainerFrame(file, askNewer);
     switch (read.Frame.Status) {
-    case files::TContainerStatus::Found:
+    case files::TContainerStatus::kFound:
         break;
-    case files::TContainerStatus::NotMakerFile:
+    case files::TContainerStatus::kNotMakerFile:
         SetError(error, read.Frame.Error);
         return TContainerLoad::kNotMakerFile;
-    case files::TContainerStatus::Declined:
+    case files::TContainerStatus::kDeclined:
         SetError(error, read.Frame.Error);
         return TContainerLoad::kDeclined;
-    case files::TContainerStatus::Failed:
+    case files::TContainerStatus::kFailed:
         SetError(error, read.Frame.Error);
         return TContainerLoad::kFailed;
     }

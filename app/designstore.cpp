@@ -42,7 +42,7 @@ bool DesignBlockSourceOf(TVLDesigner& designer, const TSheetNames& names, const 
     source.Header = DesignHeaderOf(designer, names, link);
     source.DesignKind = files::SavedDesignKind(source.Header, designer.DesignKind());
     source.ObjectOptions = LabelFileWriteOptions(designer);
-    if (source.DesignKind == files::SingleDesignKind) {
+    if (source.DesignKind == files::kSingleDesignKind) {
         for (const TVLGraphic* o : designer.Objects()) source.Objects.Objects.push_back(o);
         source.Objects.Groups = LayerGroupRecords(designer, source.Objects.Objects);
         return true;
@@ -90,7 +90,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
     ShowSheetLabel(designer, read.Header.Landscape);
 
     bool ok = true;
-    if (read.DesignKind == files::SingleDesignKind) {
+    if (read.DesignKind == files::kSingleDesignKind) {
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 1);
         // The objects go on the surface the way every stream does, groups and all.
         files::TStreamContent content;

@@ -229,12 +229,12 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
         // The designer's own reader: older files without the container.
         files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
         switch (file.Status) {
-        case files::TDesignFileStatus::Loaded:
+        case files::TDesignFileStatus::kLoaded:
             read.Block = std::move(file.Block);
             break;
-        case files::TDesignFileStatus::Declined:
+        case files::TDesignFileStatus::kDeclined:
             return;
-        case files::TDesignFileStatus::NotMakerFile:
+        case files::TDesignFileStatus::kNotMakerFile:
             ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
             return;
         default:

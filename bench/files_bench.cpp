@@ -120,7 +120,7 @@ void BM_LoadDesign(benchmark::State& state) {
     files::TLabelFolder store(dir.path(), QStringLiteral("00"), Labels);
     for (auto _ : state) {
         files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
-        if (read.Status != files::TDesignFileStatus::Loaded || read.Block.Labels.size() != Labels + 1) {
+        if (read.Status != files::TDesignFileStatus::kLoaded || read.Block.Labels.size() != Labels + 1) {
             state.SkipWithError("the design did not load");
             break;
         }

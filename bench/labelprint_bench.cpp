@@ -80,11 +80,11 @@ std::vector<std::unique_ptr<TVLGraphic>> LabelDesign(int label, long double w, l
 
 QString WriteDesign(const QTemporaryDir& dir, int across, int down) {
     const TVLSheetInfo sheet = Sheet(across, down);
-    std::vector<TRenderDesignLabel> labels;
+    std::vector<testsupport::TRenderDesignLabel> labels;
     for (int n = 1; n <= across * down; ++n)
         labels.push_back({n, LabelDesign(n, LabelWidth(sheet), LabelHeight(sheet))});
     const QString path = dir.filePath(QStringLiteral("sheet%1x%2.dgo").arg(across).arg(down));
-    if (!WriteRenderDesign(path, sheet, labels)) return {};
+    if (!testsupport::WriteRenderDesign(path, sheet, labels)) return {};
     return path;
 }
 

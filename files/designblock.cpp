@@ -24,8 +24,8 @@ constexpr std::uint8_t kDefaultLabelsKind = 3;
 } // namespace
 
 std::uint8_t SavedDesignKind(const TDesignHeader& header, int designKind) {
-    if (header.DataLinked()) return SingleDesignKind;
-    if (designKind > SingleDesignKind && designKind <= MaxDesignKind)
+    if (header.DataLinked()) return kSingleDesignKind;
+    if (designKind > kSingleDesignKind && designKind <= kMaxDesignKind)
         return static_cast<std::uint8_t>(designKind);
     return kDefaultLabelsKind;
 }
@@ -46,14 +46,14 @@ bool CollectLabelEntries(const TLabelFileStore& store, int count, std::vector<TL
 }
 
 bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QString* error) {
-    if (source.DesignKind < SingleDesignKind || source.DesignKind > MaxDesignKind)
+    if (source.DesignKind < kSingleDesignKind || source.DesignKind > kMaxDesignKind)
         return SetError(error, QStringLiteral("design kind %1 cannot be saved").arg(source.DesignKind));
     platform::BinWriter w(device);
     w.u8(source.DesignKind);
-    WriteDesignHeader(w, source.Header, CurrentStreamVersion);
-    if (source.DesignKind == SingleDesignKind) {
+    WriteDesignHeader(w, source.Header, kCurrentStreamVersion);
+    if (source.DesignKind == kSingleDesignKind) {
         TStreamWriteOptions options = source.ObjectOptions;
-        options.Format.Version = CurrentStreamVersion;
+        options.Format.Version = kCurrentStreamVersion;
         if (!w.ok() || !WriteObjectStream(device, source.Objects, options, error))
             return w.ok() ? false : SetError(error, QStringLiteral("the design block cannot be written"));
         return true;
@@ -75,16 +75,16 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     buffer.open(QIODevice::ReadOnly);
     platform::BinReader r(buffer);
     TDesignBlockRead read;
-    read.DesignKind = options.NoKindByte ? SingleDesignKind : r.u8();
+    read.DesignKind = options.NoKindByte ? kSingleDesignKind : r.u8();
     if (!r.ok()) return Failed(QStringLiteral("the design block is empty"));
-    if (read.DesignKind < SingleDesignKind || read.DesignKind > MaxDesignKind)
+    if (read.DesignKind < kSingleDesignKind || read.DesignKind > kMaxDesignKind)
         return Failed(QStringLiteral("design kind %1 is not a kind of design").arg(read.DesignKind));
     QString error;
     if (!ReadDesignHeader(r, options.Version, read.Header, error)) return Failed(error);
 
     TStreamReadOptions objects = options.Objects;
     objects.Format.Version = options.Version;
-    if (read.DesignKind == SingleDesignKind) {
+    if (read.DesignKind == kSingleDesignKind) {
         TStreamRead stream = ReadObjectStream(buffer, -1, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);

@@ -14,8 +14,8 @@
 
 namespace files {
 
-inline constexpr std::uint8_t SingleDesignKind = 1;
-inline constexpr std::uint8_t MaxDesignKind = 5;
+inline constexpr std::uint8_t kSingleDesignKind = 1;
+inline constexpr std::uint8_t kMaxDesignKind = 5;
 
 struct TLabelEntry {
     std::int32_t Label = 0; // 0 the common layer
@@ -48,7 +48,7 @@ bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QStri
 
 struct TDesignBlockReadOptions {
     // The version of the file the block is in: the header's and the streams' gates.
-    std::uint16_t Version = CurrentStreamVersion;
+    std::uint16_t Version = kCurrentStreamVersion;
     // Kind 1 objects are read with these (their format's version is Version).
     TStreamReadOptions Objects;
     // Older files without a container: below version 200 there is no design-kind byte (the design

@@ -14,7 +14,7 @@ bool SetError(QString* error, const QString& message) {
     return false;
 }
 
-TContainerFrame Failed(QString error, TContainerStatus status = TContainerStatus::Failed) {
+TContainerFrame Failed(QString error, TContainerStatus status = TContainerStatus::kFailed) {
     TContainerFrame frame;
     frame.Status = status;
     frame.Error = std::move(error);
@@ -24,7 +24,7 @@ TContainerFrame Failed(QString error, TContainerStatus status = TContainerStatus
 } // namespace
 
 QByteArray ContainerHeaderLine() {
-    QByteArray line(ContainerHeaderText);
+    QByteArray line(kContainerHeaderText);
     line += QByteArray(14, ' ');
     line += "\r\n";
     return line;
@@ -34,9 +34,9 @@ bool WriteDesignContainer(QIODevice& device, const QString& programVersion, cons
                           QString* error) {
     platform::BinWriter w(device);
     w.bytes(ContainerHeaderLine());
-    w.u16(CurrentStreamVersion);
+    w.u16(kCurrentStreamVersion);
     w.string(programVersion);
-    w.i32(block.Header.DataLinked() ? DataLinkedPartCount : 1);
+    w.i32(block.Header.DataLinked() ? kDataLinkedPartCount : 1);
     const qint64 start = device.pos();
     QString message;
     const bool written = w.ok() && WriteDesignBlock(device, block, &message);
@@ -73,29 +73,29 @@ bool ParsePartIndex(const QString& index, int count, std::vector<qint64>& starts
 
 TContainerFrame ReadContainerFrame(QIODevice& device, const TNewerVersionQuestion& askNewer) {
     const qint64 size = device.size();
-    if (device.isSequential() || size < ContainerHeaderBytes + 2 + ContainerTrailerBytes)
+    if (device.isSequential() || size < kContainerHeaderBytes + 2 + kContainerTrailerBytes)
         return Failed(QStringLiteral("the file is too short for a design file"));
     device.seek(size - kIndexChars);
     const QString index = platform::fromCp949(device.read(kIndexChars)).trimmed();
     device.seek(0);
     const QByteArray header = device.read(46);
     if (header.left(7).toUpper() != "VELMORA")
-        return Failed(QStringLiteral("not a design file of this maker"), TContainerStatus::NotMakerFile);
-    device.seek(ContainerHeaderBytes);
+        return Failed(QStringLiteral("not a design file of this maker"), TContainerStatus::kNotMakerFile);
+    device.seek(kContainerHeaderBytes);
     platform::BinReader r(device);
     TContainerFrame frame;
     frame.Version = r.u16();
-    if (frame.Version < kNoVersionBelow) r.seek(ContainerHeaderBytes);
-    if (frame.Version > CurrentStreamVersion && askNewer && !askNewer(frame.Version))
+    if (frame.Version < kNoVersionBelow) r.seek(kContainerHeaderBytes);
+    if (frame.Version > kCurrentStreamVersion && askNewer && !askNewer(frame.Version))
         return Failed(
             QStringLiteral("a design file of the newer version %1 was not opened").arg(frame.Version),
-            TContainerStatus::Declined);
+            TContainerStatus::kDeclined);
     frame.ProgramVersion = r.string();
     frame.PartCount = r.i32();
     if (!r.ok()) return Failed(QStringLiteral("the file ends inside the container header"));
     frame.BlockStart = r.pos();
-    if (frame.PartCount == DataLinkedPartCount) {
-        frame.BlockEnd = size - ContainerTrailerBytes;
+    if (frame.PartCount == kDataLinkedPartCount) {
+        frame.BlockEnd = size - kContainerTrailerBytes;
     } else {
         std::vector<qint64> starts;
         std::vector<qint64> sizes;
@@ -110,7 +110,7 @@ TContainerFrame ReadContainerFrame(QIODevice& device, const TNewerVersionQuestio
     }
     if (frame.BlockEnd < frame.BlockStart)
         return Failed(QStringLiteral("the design block lies outside the file"));
-    frame.Status = TContainerStatus::Found;
+    frame.Status = TContainerStatus::kFound;
     return frame;
 }
 

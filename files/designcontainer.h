@@ -13,12 +13,12 @@
 namespace files {
 
 // The first 32 bytes of a container.
-inline constexpr char ContainerHeaderText[] = "Velmora Lumo Craft 7 Design File";
-inline constexpr qint64 ContainerHeaderBytes = 48;
+inline constexpr char kContainerHeaderText[] = "Velmora Lumo Craft 7 Design File";
+inline constexpr qint64 kContainerHeaderBytes = 48;
 // Part count of a design linked to a data source; its block is read up to the trailer.
-inline constexpr std::int32_t DataLinkedPartCount = 1000;
+inline constexpr std::int32_t kDataLinkedPartCount = 1000;
 // The length word and the index text after the block.
-inline constexpr qint64 ContainerTrailerBytes = 260;
+inline constexpr qint64 kContainerTrailerBytes = 260;
 
 // The header line: the text, 14 blanks, CR, LF.
 QByteArray ContainerHeaderLine();
@@ -32,10 +32,10 @@ bool WriteDesignContainer(QIODevice& device, const QString& programVersion, cons
 // Answers whether a file of a newer version should be read anyway.
 using TNewerVersionQuestion = std::function<bool(std::uint16_t version)>;
 
-enum class TContainerStatus { Found, NotMakerFile, Declined, Failed };
+enum class TContainerStatus { kFound, kNotMakerFile, kDeclined, kFailed };
 
 struct TContainerFrame {
-    TContainerStatus Status = TContainerStatus::Failed;
+    TContainerStatus Status = TContainerStatus::kFailed;
     QString Error;
     std::uint16_t Version = 0;
     QString ProgramVersion;

@@ -22,37 +22,37 @@ TDesignFileRead Result(TDesignFileStatus status, TDesignFileFormat format, QStri
 } // namespace
 
 TDesignFileFormat DesignFileFormatOf(const QByteArray& head) {
-    if (head.left(7).toUpper() != "VELMORA") return TDesignFileFormat::NotMakerFile;
+    if (head.left(7).toUpper() != "VELMORA") return TDesignFileFormat::kNotMakerFile;
     const QByteArray first = head.left(32);
-    if (first == "VelmoraLumoCraft 5.0 Design File") return TDesignFileFormat::Version5;
-    if (first.toUpper() == "VELMORA LUMO CRAFT 6 DESIGN FILE") return TDesignFileFormat::Version6;
-    if (first == ContainerHeaderText) return TDesignFileFormat::Container;
-    return TDesignFileFormat::Older7;
+    if (first == "VelmoraLumoCraft 5.0 Design File") return TDesignFileFormat::kVersion5;
+    if (first.toUpper() == "VELMORA LUMO CRAFT 6 DESIGN FILE") return TDesignFileFormat::kVersion6;
+    if (first == kContainerHeaderText) return TDesignFileFormat::kContainer;
+    return TDesignFileFormat::kOlder7;
 }
 
 TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
                                const TNewerVersionQuestion& askNewer) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result(TDesignFileStatus::Failed, TDesignFileFormat::NotMakerFile,
+        return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
                       QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
     const TDesignFileFormat format = DesignFileFormatOf(file.read(kHeadBytes));
     switch (format) {
-    case TDesignFileFormat::NotMakerFile:
-        return Result(TDesignFileStatus::NotMakerFile, format,
+    case TDesignFileFormat::kNotMakerFile:
+        return Result(TDesignFileStatus::kNotMakerFile, format,
                       QStringLiteral("not a design file of this maker"));
-    case TDesignFileFormat::Version5:
-        return Result(TDesignFileStatus::NotRead, format,
+    case TDesignFileFormat::kVersion5:
+        return Result(TDesignFileStatus::kNotRead, format,
                       QStringLiteral("version-5 design files are not read"));
-    case TDesignFileFormat::Version6:
-        return Result(TDesignFileStatus::NotRead, format,
+    case TDesignFileFormat::kVersion6:
+        return Result(TDesignFileStatus::kNotRead, format,
                       QStringLiteral("version-6 design files are not read"));
-    case TDesignFileFormat::Container: {
-        TDesignFileRead read = Result(TDesignFileStatus::Failed, format, {});
+    case TDesignFileFormat::kContainer: {
+        TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
         read.Container = ReadContainerFrame(file, askNewer);
         read.Version = read.Container.Version;
-        if (read.Container.Status == TContainerStatus::Declined) read.Status = TDesignFileStatus::Declined;
-        if (read.Container.Status != TContainerStatus::Found) {
+        if (read.Container.Status == TContainerStatus::kDeclined) read.Status = TDesignFileStatus::kDeclined;
+        if (read.Container.Status != TContainerStatus::kFound) {
             read.Error = read.Container.Error;
             return read;
         }
@@ -61,15 +61,15 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
         file.seek(read.Container.BlockStart);
         read.Block = ReadDesignBlock(file, read.Container.BlockEnd, block);
         read.Error = read.Block.Error;
-        if (read.Block.Ok) read.Status = TDesignFileStatus::Loaded;
+        if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;
         return read;
     }
-    case TDesignFileFormat::Older7:
+    case TDesignFileFormat::kOlder7:
         break;
     }
-    TDesignFileRead read = Result(TDesignFileStatus::Failed, format, {});
+    TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
     platform::BinReader r(file);
-    if (!r.seek(ContainerHeaderBytes)) {
+    if (!r.seek(kContainerHeaderBytes)) {
         read.Error = QStringLiteral("the file is too short for a design file");
         return read;
     }
@@ -78,9 +78,9 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
         read.Error = QStringLiteral("the file ends before its version");
         return read;
     }
-    if (read.Version < kNoVersionBelow) r.seek(ContainerHeaderBytes);
-    if (read.Version > CurrentStreamVersion && askNewer && !askNewer(read.Version)) {
-        read.Status = TDesignFileStatus::Declined;
+    if (read.Version < kNoVersionBelow) r.seek(kContainerHeaderBytes);
+    if (read.Version > kCurrentStreamVersion && askNewer && !askNewer(read.Version)) {
+        read.Status = TDesignFileStatus::kDeclined;
         read.Error = QStringLiteral("a design file of the newer version %1 was not opened").arg(read.Version);
         return read;
     }
@@ -90,7 +90,7 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
     block.SkipBeforeLabels = true;
     read.Block = ReadDesignBlock(file, -1, block);
     read.Error = read.Block.Error;
-    if (read.Block.Ok) read.Status = TDesignFileStatus::Loaded;
+    if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;
     return read;
 }
 

@@ -10,27 +10,27 @@
 namespace files {
 
 enum class TDesignFileFormat {
-    NotMakerFile, // the first 7 characters, upper-cased, are not the maker's name
-    Version5,     // "VelmoraLumoCraft 5.0 Design File", case and all
-    Version6,     // "VELMORA LUMO CRAFT 6 DESIGN FILE", upper-cased
-    Container,    // "Velmora Lumo Craft 7 Design File": the ".dgo" container
-    Older7,       // any other maker header: a version word at 48, then the block
+    kNotMakerFile, // the first 7 characters, upper-cased, are not the maker's name
+    kVersion5,     // "VelmoraLumoCraft 5.0 Design File", case and all
+    kVersion6,     // "VELMORA LUMO CRAFT 6 DESIGN FILE", upper-cased
+    kContainer,    // "Velmora Lumo Craft 7 Design File": the ".dgo" container
+    kOlder7,       // any other maker header: a version word at 48, then the block
 };
 
 // The format by the first 46 bytes of a file.
 TDesignFileFormat DesignFileFormatOf(const QByteArray& head);
 
 enum class TDesignFileStatus {
-    Loaded,
-    NotMakerFile, // show GetLangText(4) "Velmora 디자인 파일이 아닙니다." titled GetLangText(5)
-    NotRead,      // a version-5 or version-6 file: those readers are not there yet
-    Declined,     // a newer version the user did not want opened
-    Failed,
+    kLoaded,
+    kNotMakerFile, // show GetLangText(4) "Velmora 디자인 파일이 아닙니다." titled GetLangText(5)
+    kNotRead,      // a version-5 or version-6 file: those readers are not there yet
+    kDeclined,     // a newer version the user did not want opened
+    kFailed,
 };
 
 struct TDesignFileRead {
-    TDesignFileStatus Status = TDesignFileStatus::Failed;
-    TDesignFileFormat Format = TDesignFileFormat::NotMakerFile;
+    TDesignFileStatus Status = TDesignFileStatus::kFailed;
+    TDesignFileFormat Format = TDesignFileFormat::kNotMakerFile;
     QString Error;
     std::uint16_t Version = 0;
     TContainerFrame Container; // for a container

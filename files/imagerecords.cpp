@@ -77,9 +77,9 @@ bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
     const std::int64_t available = in.In.remaining();
     std::optional<std::int64_t> length;
     if (kind == picBitmap) {
-        length = BitmapFileLength(device.peek(BitmapHeadBytes), available);
+        length = BitmapFileLength(device.peek(kBitmapHeadBytes), available);
     } else {
-        const std::int64_t directory = IconDirectoryLength(device.peek(IconDirectoryBytes));
+        const std::int64_t directory = IconDirectoryLength(device.peek(kIconDirectoryBytes));
         if (directory <= available) length = IconFileLength(device.peek(directory), available);
     }
     if (!length)

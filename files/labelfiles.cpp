@@ -83,7 +83,7 @@ bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<c
                           int layer, const TLayerGroupRecords& groupsOf, const TStreamWriteOptions& options,
                           QString* error) {
     TStreamWriteOptions current = options;
-    current.Format.Version = CurrentStreamVersion;
+    current.Format.Version = kCurrentStreamVersion;
     TStreamContent content;
     content.Objects = LayerObjects(objects, layer);
     if (groupsOf) content.Groups = groupsOf(content.Objects);

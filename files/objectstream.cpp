@@ -3,7 +3,8 @@
 #include "files/devicerange.h"
 
 #include <QBuffer>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 namespace files {
 namespace {
@@ -12,18 +13,22 @@ constexpr std::int64_t kGroupPairBytes = 8;
 
 // A group record must describe a tree: ids that are not 0 and appear once in the stream, and a
 // parent that is 0 or a group listed later in the same record (nested groups come first).
-bool CheckGroupRecord(const TGroupRecord& record, std::set<std::int32_t>& seen, QString& error) {
+bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_t>& seen, QString& error) {
+    // One pass from the end finds, for every pair, whether its parent is listed after it.
+    std::vector<bool> parentLater(record.size());
+    std::unordered_set<std::int32_t> idsAfter;
+    idsAfter.reserve(record.size());
+    for (std::size_t i = record.size(); i-- > 0;) {
+        parentLater[i] = idsAfter.contains(record[i].ParentId);
+        idsAfter.insert(record[i].GroupId);
+    }
     for (std::size_t i = 0; i < record.size(); ++i) {
         const TStreamGroup& pair = record[i];
         if (pair.GroupId == 0 || !seen.insert(pair.GroupId).second) {
             error = QStringLiteral("group id %1 is 0 or given twice").arg(pair.GroupId);
             return false;
         }
-        if (pair.ParentId == 0) continue;
-        bool later = false;
-        for (std::size_t j = i + 1; j < record.size() && !later; ++j)
-            later = record[j].GroupId == pair.ParentId;
-        if (!later) {
+        if (pair.ParentId != 0 && !parentLater[i]) {
             error = QStringLiteral("group %1 names parent %2, which the record does not hold after it")
                         .arg(pair.GroupId)
                         .arg(pair.ParentId);
@@ -48,7 +53,7 @@ bool ReadGroupRecord(TRecordIn& in, TGroupRecord& record) {
 }
 
 void WriteGroupRecord(platform::BinWriter& w, const TGroupRecord& record) {
-    w.u8(GroupRecordKind);
+    w.u8(kGroupRecordKind);
     w.i32(static_cast<std::int32_t>(record.size()));
     for (const TStreamGroup& pair : record) {
         w.i32(pair.GroupId);
@@ -70,14 +75,14 @@ bool IsVersion6StreamWord(std::uint16_t word) {
 
 bool WriteObjectStream(QIODevice& device, const TStreamContent& content, const TStreamWriteOptions& options,
                        QString* error) {
-    if (options.Format.Version < 300 || options.Format.Version > CurrentStreamVersion) {
+    if (options.Format.Version < 300 || options.Format.Version > kCurrentStreamVersion) {
         if (error)
             *error = QStringLiteral("streams of version %1 are not written").arg(options.Format.Version);
         return false;
     }
     platform::BinWriter w(device);
     TRecordOut out{w, options.Format, options.SheetLeft, options.SheetTop};
-    if (options.Format.Version == CurrentStreamVersion) w.u16(CurrentStreamVersion);
+    if (options.Format.Version == kCurrentStreamVersion) w.u16(kCurrentStreamVersion);
     for (const TVLGraphic* object : content.Objects)
         if (!object || !WriteObjectRecord(out, *object, error)) return false;
     for (const TGroupRecord& record : content.Groups) WriteGroupRecord(w, record);
@@ -118,8 +123,8 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     TStreamRead result;
     if (data.size() >= 2) {
         const std::uint16_t word = r.u16();
-        if (word == CurrentStreamVersion) {
-            format.Version = CurrentStreamVersion;
+        if (word == kCurrentStreamVersion) {
+            format.Version = kCurrentStreamVersion;
             result.Stream.HasVersionWord = true;
         } else if (IsVersion6StreamWord(word)) {
             return Failed(QStringLiteral("version-6 object streams (version %1) are not read").arg(word));
@@ -129,10 +134,10 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     }
     const TObjectMaker make = options.Make ? options.Make : FactoryMaker(nullptr);
     TRecordIn in(r, format, options.SheetLeft, options.SheetTop, options.Live);
-    std::set<std::int32_t> groupIds;
+    std::unordered_set<std::int32_t> groupIds;
     while (r.ok() && r.remaining() > 0) {
         const std::uint8_t kind = r.u8();
-        if (kind == GroupRecordKind) {
+        if (kind == kGroupRecordKind) {
             if (!options.Live) break;
             TGroupRecord record;
             QString error;

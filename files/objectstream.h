@@ -15,7 +15,7 @@
 namespace files {
 
 // The kind byte of a group record.
-inline constexpr std::uint8_t GroupRecordKind = otGroupInfo;
+inline constexpr std::uint8_t kGroupRecordKind = otGroupInfo;
 
 // One pair of a group record: a group and the group holding it (0 when it is not nested).
 struct TStreamGroup {

@@ -66,19 +66,19 @@ std::optional<std::int64_t> BitmapFileLength(QByteArrayView data, std::int64_t a
 }
 
 std::int64_t IconDirectoryLength(QByteArrayView head) {
-    if (head.size() < IconDirectoryBytes) return IconDirectoryBytes;
-    return IconDirectoryBytes + std::int64_t{U16(head, 4)} * kIconEntry;
+    if (head.size() < kIconDirectoryBytes) return kIconDirectoryBytes;
+    return kIconDirectoryBytes + std::int64_t{U16(head, 4)} * kIconEntry;
 }
 
 std::optional<std::int64_t> IconFileLength(QByteArrayView data, std::int64_t available) {
-    if (data.size() < IconDirectoryBytes || U16(data, 0) != 0 || (U16(data, 2) != 1 && U16(data, 2) != 2))
+    if (data.size() < kIconDirectoryBytes || U16(data, 0) != 0 || (U16(data, 2) != 1 && U16(data, 2) != 2))
         return std::nullopt;
     const std::int64_t count = U16(data, 4);
     const std::int64_t images = IconDirectoryLength(data);
     if (count == 0 || images > data.size() || images > available) return std::nullopt;
     std::int64_t end = images;
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t entry = IconDirectoryBytes + i * kIconEntry;
+        const std::int64_t entry = kIconDirectoryBytes + i * kIconEntry;
         const std::int64_t size = U32(data, entry + 8);
         const std::int64_t offset = U32(data, entry + 12);
         if (offset < images || offset > available || size > available - offset) return std::nullopt;

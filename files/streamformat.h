@@ -6,15 +6,15 @@
 namespace files {
 
 // The layout the writers write.
-inline constexpr std::uint16_t CurrentStreamVersion = 303;
+inline constexpr std::uint16_t kCurrentStreamVersion = 303;
 // The design-file kind of ".dgo" files.
-inline constexpr std::uint8_t DgoFileKind = 3;
+inline constexpr std::uint8_t kDgoFileKind = 3;
 
 struct TStreamFormat {
     // The version the version gates test: the version of the file being read (or written).
-    std::uint16_t Version = CurrentStreamVersion;
+    std::uint16_t Version = kCurrentStreamVersion;
     // The kind of design file being worked on (3 for ".dgo").
-    std::uint8_t FileKind = DgoFileKind;
+    std::uint8_t FileKind = kDgoFileKind;
     // The version of an older design that was opened; 222 makes readers take the image's calendar
     // byte.
     std::uint16_t LoadedDesignVersion = 0;
@@ -22,9 +22,9 @@ struct TStreamFormat {
     bool FontSizeIsInt32() const { return Version >= 300; }
     bool HasFontStyleByte() const { return Version > 302; }
     bool HasMixedLabels() const { return Version > 300; }
-    bool WritesCalendarByte() const { return FileKind == DgoFileKind && Version > 221 && Version <= 300; }
+    bool WritesCalendarByte() const { return FileKind == kDgoFileKind && Version > 221 && Version <= 300; }
     bool ReadsCalendarByte() const {
-        return WritesCalendarByte() || (FileKind == DgoFileKind && LoadedDesignVersion == 222);
+        return WritesCalendarByte() || (FileKind == kDgoFileKind && LoadedDesignVersion == 222);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -38,6 +39,13 @@ QString trimmedBlanks(const QString& name) {
     while (begin < end && (name[begin] == u' ' || name[begin] == u'\t')) ++begin;
     while (end > begin && (name[end - 1] == u' ' || name[end - 1] == u'\t')) --end;
     return name.mid(begin, end - begin);
+}
+
+// Adds name to seen; false when it was there already (a later duplicate, which the first one hides).
+bool insertedNew(QSet<QString>& seen, const QString& name) {
+    const qsizetype before = seen.size();
+    seen.insert(name);
+    return seen.size() != before;
 }
 
 QString lookupName(const QString& name) {
@@ -215,10 +223,9 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 
 QStringList IniFile::sections() const {
     QStringList result;
-    QStringList seen;
+    QSet<QString> seen;
     for (const Line& line : lines_) {
-        if (line.kind != Line::Kind::Section || seen.contains(line.name)) continue;
-        seen << line.name;
+        if (line.kind != Line::Kind::Section || !insertedNew(seen, line.name)) continue;
         result << fromCp949(sectionNameBytes(line.text));
     }
     return result;
@@ -228,12 +235,11 @@ QStringList IniFile::keys(const QString& section) const {
     QStringList result;
     const int header = findSection(lines_, section);
     if (header < 0) return result;
-    QStringList seen;
+    QSet<QString> seen;
     const int end = sectionEnd(lines_, header);
     for (int i = header + 1; i < end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Line::Kind::Key || seen.contains(line.name)) continue;
-        seen << line.name;
+        if (line.kind != Line::Kind::Key || !insertedNew(seen, line.name)) continue;
         result << fromCp949(keyNameBytes(line.text));
     }
     return result;

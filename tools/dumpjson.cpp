@@ -7,10 +7,13 @@
 #include "objects/line.h"
 #include "objects/rect.h"
 #include "objects/textcustomlabel.h"
+#include "tools/jsonwriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
+namespace tools {
 namespace {
 
 double Mm(long double value) {
@@ -41,77 +44,106 @@ const char* PictureKindName(TPictureKind kind) {
     return "unknown";
 }
 
-void AddKindFields(const TVLGraphic& object, QJsonObject& json) {
+void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
     if (const auto* text = dynamic_cast<const TVLCustomLabel*>(&object)) {
-        if (object.ObjectType() != otMemo) json["text"] = text->Caption;
+        if (object.ObjectType() != otMemo) json.Add("text", text->Caption);
         const platform::GdiFont& font = text->Font();
-        json["font"] = QJsonObject{
-            {"name", font.name}, {"size", font.size()}, {"color", Color(font.color)}, {"style", font.style}};
-        json["alignment"] = text->Alignment;
-        json["layout"] = text->Layout;
-        json["autoSize"] = text->AutoSize;
-        json["wordWrap"] = text->WordWrap;
-        json["wordWrapGubun"] = text->WordWrapGubun;
-        json["wordWrapBase"] = text->WordWrapBase;
-        json["rowDist"] = Mm(text->RowDist);
-        json["transparent"] = text->Transparent;
-        json["color"] = Color(text->Color);
-        json["vlFontStyle"] = text->VLFontStyle;
+        json.Add("font", JsonMembers{{"name", font.name},
+                                     {"size", font.size()},
+                                     {"color", Color(font.color)},
+                                     {"style", font.style}});
+        json.Add("alignment", text->Alignment);
+        json.Add("layout", text->Layout);
+        json.Add("autoSize", text->AutoSize);
+        json.Add("wordWrap", text->WordWrap);
+        json.Add("wordWrapGubun", text->WordWrapGubun);
+        json.Add("wordWrapBase", text->WordWrapBase);
+        json.Add("rowDist", Mm(text->RowDist));
+        json.Add("transparent", text->Transparent);
+        json.Add("color", Color(text->Color));
+        json.Add("vlFontStyle", text->VLFontStyle);
     } else if (const auto* line = dynamic_cast<const TVLLine*>(&object)) {
-        json["lineDirection"] = line->LineDirection;
-        json["startArrow"] =
-            QJsonObject{{"style", line->StartArrowStyle}, {"size", Mm(line->StartArrowSize)}};
-        json["endArrow"] = QJsonObject{{"style", line->EndArrowStyle}, {"size", Mm(line->EndArrowSize)}};
+        json.Add("lineDirection", line->LineDirection);
+        json.Add("startArrow",
+                 JsonMembers{{"style", line->StartArrowStyle}, {"size", Mm(line->StartArrowSize)}});
+        json.Add("endArrow", JsonMembers{{"style", line->EndArrowStyle}, {"size", Mm(line->EndArrowSize)}});
     } else if (const auto* rect = dynamic_cast<const TVLRect*>(&object)) {
-        json["roundWidth"] = Mm(rect->RoundWidth);
-        json["roundHeight"] = Mm(rect->RoundHeight);
+        json.Add("roundWidth", Mm(rect->RoundWidth));
+        json.Add("roundHeight", Mm(rect->RoundHeight));
     } else if (const auto* grad = dynamic_cast<const TVLGradRect*>(&object)) {
-        json["startColor"] = Color(grad->StartColor());
-        json["endColor"] = Color(grad->EndColor());
-        json["direction"] = grad->Direction();
-        json["precision"] = grad->Precision();
-        json["showFrame"] = grad->ShowFrame();
+        json.Add("startColor", Color(grad->StartColor()));
+        json.Add("endColor", Color(grad->EndColor()));
+        json.Add("direction", grad->Direction());
+        json.Add("precision", grad->Precision());
+        json.Add("showFrame", grad->ShowFrame());
     } else if (const auto* disc = dynamic_cast<const TVLCDDisc*>(&object)) {
-        json["cdStyle"] = disc->CDStyle();
-        json["cdLeft"] = Mm(disc->CDLeft());
-        json["cdTop"] = Mm(disc->CDTop());
-        json["cdWidth"] = Mm(disc->CDWidth());
-        json["cdHeight"] = Mm(disc->CDHeight());
-        json["holeSize"] = Mm(disc->HoleSize());
+        json.Add("cdStyle", disc->CDStyle());
+        json.Add("cdLeft", Mm(disc->CDLeft()));
+        json.Add("cdTop", Mm(disc->CDTop()));
+        json.Add("cdWidth", Mm(disc->CDWidth()));
+        json.Add("cdHeight", Mm(disc->CDHeight()));
+        json.Add("holeSize", Mm(disc->HoleSize()));
     } else if (const auto* image = dynamic_cast<const TVLImage*>(&object)) {
         const TVLPicture& picture = image->Picture();
-        json["picture"] = QJsonObject{{"kind", PictureKindName(picture.Kind())},
-                                      {"bytes", static_cast<qint64>(picture.Data().size())},
-                                      {"decoded", picture.IsDecoded()},
-                                      {"width", picture.Width()},
-                                      {"height", picture.Height()}};
-        json["fitMode"] = image->FitMode;
-        json["clipArt"] = image->IsClipArt;
-        json["calendarClipArt"] = image->IsCalendarClipArt;
+        json.Add("picture", JsonMembers{{"kind", PictureKindName(picture.Kind())},
+                                        {"bytes", static_cast<qint64>(picture.Data().size())},
+                                        {"decoded", picture.IsDecoded()},
+                                        {"width", picture.Width()},
+                                        {"height", picture.Height()}});
+        json.Add("fitMode", image->FitMode);
+        json.Add("clipArt", image->IsClipArt);
+        json.Add("calendarClipArt", image->IsCalendarClipArt);
     }
 }
 
-QJsonArray GroupsJson(const std::vector<files::TGroupRecord>& groups) {
-    QJsonArray records;
-    for (const files::TGroupRecord& record : groups) {
-        QJsonArray pairs;
-        for (const files::TStreamGroup& pair : record) pairs.append(QJsonArray{pair.GroupId, pair.ParentId});
-        records.append(pairs);
+// A stream's members, sorted by key as a JsonMembers would hold them; label 0 and above adds its
+// number.
+void WriteStream(JsonWriter& json, const files::TObjectStream& stream, int label = -1) {
+    json.BeginObject();
+    json.Key("groups");
+    json.BeginArray();
+    for (const files::TGroupRecord& record : stream.Groups) {
+        json.BeginArray();
+        for (const files::TStreamGroup& pair : record) json.Value(QJsonArray{pair.GroupId, pair.ParentId});
+        json.EndArray();
     }
-    return records;
+    json.EndArray();
+    if (label >= 0) {
+        json.Key("label");
+        json.Value(label);
+    }
+    json.Key("objects");
+    json.BeginArray();
+    for (const auto& object : stream.Objects) json.Value(ObjectJson(*object));
+    json.EndArray();
+    json.Key("versionWord");
+    json.Value(stream.HasVersionWord);
+    json.EndObject();
+}
+
+bool WriteDone(const JsonWriter& json, std::FILE* out, QString& error) {
+    if (json.Ok() && std::fflush(out) == 0) return true;
+    error = QStringLiteral("the output could not be written");
+    return false;
+}
+
+// The little-endian word a stream starts with.
+std::uint16_t StreamWordOf(const QByteArray& head) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(head[0]) | static_cast<std::uint8_t>(head[1])
+                                                                               << 8);
 }
 
 const char* FormatName(files::TDesignFileFormat format) {
     switch (format) {
-    case files::TDesignFileFormat::NotMakerFile:
+    case files::TDesignFileFormat::kNotMakerFile:
         return "none";
-    case files::TDesignFileFormat::Version5:
+    case files::TDesignFileFormat::kVersion5:
         return "version 5";
-    case files::TDesignFileFormat::Version6:
+    case files::TDesignFileFormat::kVersion6:
         return "version 6";
-    case files::TDesignFileFormat::Container:
+    case files::TDesignFileFormat::kContainer:
         return "container";
-    case files::TDesignFileFormat::Older7:
+    case files::TDesignFileFormat::kOlder7:
         return "version 7 without container";
     }
     return "none";
@@ -119,16 +151,16 @@ const char* FormatName(files::TDesignFileFormat format) {
 
 } // namespace
 
-QJsonObject ObjectJson(const TVLGraphic& object) {
-    QJsonObject json{
+JsonMembers ObjectJson(const TVLGraphic& object) {
+    JsonMembers json{
         {"kind", files::ObjectKindName(object.ObjectType())},
         {"left", Mm(object.ObjectLeft())},
         {"top", Mm(object.ObjectTop())},
         {"width", Mm(object.ObjectWidth())},
         {"height", Mm(object.ObjectHeight())},
         {"penWidth", Mm(object.PenWidth())},
-        {"pen", QJsonObject{{"color", Color(object.Pen().Color)}, {"style", object.Pen().Style}}},
-        {"brush", QJsonObject{{"color", Color(object.Brush().color)}, {"style", object.Brush().style}}},
+        {"pen", JsonMembers{{"color", Color(object.Pen().Color)}, {"style", object.Pen().Style}}},
+        {"brush", JsonMembers{{"color", Color(object.Brush().color)}, {"style", object.Brush().style}}},
         {"lineFollowsFill", object.LineFollowsFill},
         {"groupId", object.GroupId},
         {"savedInt", object.SavedInt},
@@ -137,13 +169,6 @@ QJsonObject ObjectJson(const TVLGraphic& object) {
     };
     AddKindFields(object, json);
     return json;
-}
-
-QJsonObject StreamJson(const files::TObjectStream& stream) {
-    QJsonArray objects;
-    for (const auto& object : stream.Objects) objects.append(ObjectJson(*object));
-    return QJsonObject{
-        {"versionWord", stream.HasVersionWord}, {"objects", objects}, {"groups", GroupsJson(stream.Groups)}};
 }
 
 QJsonObject SheetJson(const files::TDesignHeader& header) {
@@ -183,57 +208,93 @@ QJsonObject SheetJson(const files::TDesignHeader& header) {
     };
 }
 
-bool DumpFile(const QString& path, QJsonObject& json, QString& error) {
+bool IsDesignFileName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("dgo"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("dgt"), Qt::CaseInsensitive) == 0;
+}
+
+bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
     const QByteArray head = file.read(46);
-    file.close();
     const files::TStreamReadOptions objects; // no designer: positions relative to the label
-    if (files::DesignFileFormatOf(head) == files::TDesignFileFormat::NotMakerFile) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = file.errorString();
+    if (!IsDesignFileName(path) &&
+        files::DesignFileFormatOf(head) == files::TDesignFileFormat::kNotMakerFile) {
+        // A clip file starts with the version word every written stream starts with.
+        if (head.size() < 2 || StreamWordOf(head) != files::kCurrentStreamVersion) {
+            error =
+                QStringLiteral("neither a design file nor a clip file: it does not start with the version "
+                               "word of a stream");
             return false;
         }
+        file.seek(0);
         const files::TStreamRead read = files::ReadObjectStream(file, -1, objects);
+        file.close();
         if (!read.Ok) {
             error = QStringLiteral("neither a design file nor a clip file: %1").arg(read.Error);
             return false;
         }
-        json = QJsonObject{{"file", path}, {"format", "clip"}, {"content", StreamJson(read.Stream)}};
-        return true;
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Key("content");
+        WriteStream(json, read.Stream);
+        json.Key("file");
+        json.Value(path);
+        json.Key("format");
+        json.Value("clip");
+        json.EndObject();
+        return WriteDone(json, out, error);
     }
+    file.close();
     files::TDesignBlockReadOptions options;
     options.Objects = objects;
     const files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
-    if (read.Status != files::TDesignFileStatus::Loaded) {
+    if (read.Status != files::TDesignFileStatus::kLoaded) {
         error = read.Error;
         return false;
     }
-    json = QJsonObject{{"file", path},
-                       {"format", FormatName(read.Format)},
-                       {"version", read.Version},
-                       {"designKind", read.Block.DesignKind},
-                       {"sheet", SheetJson(read.Block.Header)}};
-    if (read.Block.DesignKind == files::SingleDesignKind) {
-        json["content"] = StreamJson(read.Block.Objects);
-        return true;
-    }
-    QJsonArray labels;
-    files::TStreamReadOptions list = objects;
-    list.Format.Version = read.Version;
-    for (const files::TLabelEntry& entry : read.Block.Labels) {
-        const files::TStreamRead stream = files::ReadObjectStream(entry.Stream, list);
-        if (!stream.Ok) {
-            error = QStringLiteral("label %1: %2").arg(entry.Label).arg(stream.Error);
-            return false;
+    // Every label is read before anything is written, so a label that does not read gives no output.
+    std::vector<files::TStreamRead> labels;
+    if (read.Block.DesignKind != files::kSingleDesignKind) {
+        files::TStreamReadOptions list = objects;
+        list.Format.Version = read.Version;
+        for (const files::TLabelEntry& entry : read.Block.Labels) {
+            labels.push_back(files::ReadObjectStream(entry.Stream, list));
+            if (!labels.back().Ok) {
+                error = QStringLiteral("label %1: %2").arg(entry.Label).arg(labels.back().Error);
+                return false;
+            }
         }
-        QJsonObject label = StreamJson(stream.Stream);
-        label["label"] = entry.Label;
-        labels.append(label);
     }
-    json["labels"] = labels;
-    return true;
+    JsonWriter json(out);
+    json.BeginObject();
+    if (read.Block.DesignKind == files::kSingleDesignKind) {
+        json.Key("content");
+        WriteStream(json, read.Block.Objects);
+    }
+    json.Key("designKind");
+    json.Value(read.Block.DesignKind);
+    json.Key("file");
+    json.Value(path);
+    json.Key("format");
+    json.Value(FormatName(read.Format));
+    if (read.Block.DesignKind != files::kSingleDesignKind) {
+        json.Key("labels");
+        json.BeginArray();
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            WriteStream(json, labels[i].Stream, read.Block.Labels[i].Label);
+        json.EndArray();
+    }
+    json.Key("sheet");
+    json.Value(SheetJson(read.Block.Header));
+    json.Key("version");
+    json.Value(read.Version);
+    json.EndObject();
+    return WriteDone(json, out, error);
 }
+
+} // namespace tools

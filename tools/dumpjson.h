@@ -3,14 +3,22 @@
 // geometry in millimetres (relative to the label's top-left corner) and texts.
 #include "files/designfile.h"
 #include "files/objectstream.h"
+#include "tools/jsonwriter.h"
 
 #include <QJsonObject>
 #include <QString>
+#include <cstdio>
 
-// Reads the file as a design file (by its header) or, failing that, as a clip file. False, with
-// a message, for a file that is neither.
-bool DumpFile(const QString& path, QJsonObject& json, QString& error);
+namespace tools {
 
-QJsonObject ObjectJson(const TVLGraphic& object);
+// A file named ".dgo" or ".dgt" is read as a design file only; any other file as a design file
+// when it starts with the maker's header, else as a clip file, which must start with a stream's
+// version word. The JSON is written to out as it goes, once the whole file has been read. False,
+// with a message and nothing written, for a file that does not read.
+bool DumpFile(const QString& path, std::FILE* out, QString& error);
+
+// An object's members, and the sheet of a design.
+JsonMembers ObjectJson(const TVLGraphic& object);
 QJsonObject SheetJson(const files::TDesignHeader& header);
-QJsonObject StreamJson(const files::TObjectStream& stream);
+
+} // namespace tools

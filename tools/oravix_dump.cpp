@@ -1,11 +1,11 @@
 // oravix-dump FILE: prints a design file (".dgo" and older layouts) or clip file (".clp") as
-// JSON on standard output. Exit code 0 on success, 1 for a file that cannot be read (with a
-// message on standard error), 2 for a wrong command line.
+// JSON on standard output; a file named ".dgo" or ".dgt" must be a design file. Exit code 0 on
+// success, 1 for a file that cannot be read (with a message on standard error), 2 for a wrong
+// command line.
 #include "platform/fonts.h"
 #include "tools/dumpjson.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -19,13 +19,10 @@ int main(int argc, char** argv) {
                              "Prints a design file or clip file as JSON.\n");
         return 2;
     }
-    QJsonObject json;
     QString error;
-    if (!DumpFile(args[1], json, error)) {
+    if (!tools::DumpFile(args[1], stdout, error)) {
         std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(error));
         return 1;
     }
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     return 0;
 }

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     if (paths.size() != 2)
         return Usage(parser, QStringLiteral("a design file and an output file are needed"));
 
-    TRenderSettings settings;
+    tools::TRenderSettings settings;
     const std::optional<int> dpi = PositiveNumber(parser.value(dpiOption), 2400);
     const std::optional<int> copies = PositiveNumber(parser.value(copiesOption), 1000);
     if (!dpi) return Usage(parser, QStringLiteral("--dpi takes a number from 1 to 2400"));
@@ -112,12 +112,12 @@ int main(int argc, char** argv) {
     const QString& designPath = paths[0];
     const QString& outputPath = paths[1];
     files::TDesignFileRead read = files::ReadDesignFile(designPath, {}, {});
-    if (read.Status != files::TDesignFileStatus::Loaded)
+    if (read.Status != files::TDesignFileStatus::kLoaded)
         return Fail(QStringLiteral("%1: %2").arg(designPath, read.Error));
 
     TVLDesigner designer;
     QString error;
-    if (!PutDesignOnDesigner(designer, read, error))
+    if (!tools::PutDesignOnDesigner(designer, read, error))
         return Fail(QStringLiteral("%1: %2").arg(designPath, error));
     designer.PrintCopies = settings.Copies;
     designer.PrintAllLabels = settings.IncludeCommonLayer;
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     designer.PrinterTopOffset = settings.OffsetTop;
 
     TVLPPreview preview;
-    SetUpPreview(preview, designer, settings, designPath);
+    tools::SetUpPreview(preview, designer, settings, designPath);
     const TSheetPrintResult result = PrintToPreview(designer, preview, true, false, settings.ApplyOffsets);
     for (const QString& warning : result.Warnings)
         std::fprintf(stderr, "oravix-render: %s\n", qPrintable(warning));
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
 
     const bool png = outputPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     const bool written =
-        png ? WritePng(preview, outputPath, *dpi, error) : WritePdf(preview, outputPath, error);
+        png ? tools::WritePng(preview, outputPath, *dpi, error) : tools::WritePdf(preview, outputPath, error);
     platform::setMessageBoxes(nullptr);
     if (!written) return Fail(error);
     return 0;

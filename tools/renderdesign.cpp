@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace tools {
+
 namespace {
 
 void AdoptAll(TVLDesigner& designer, std::vector<std::unique_ptr<TVLGraphic>>& objects, long double dx,
@@ -51,7 +53,7 @@ bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QS
     designer.Sheet().SetVisible(true);
     SetOrientation(designer, block.Header.Landscape);
     designer.CurrentLabel = 1;
-    if (block.DesignKind == files::SingleDesignKind) {
+    if (block.DesignKind == files::kSingleDesignKind) {
         designer.SetDesignKind(1);
         AdoptAll(designer, block.Objects.Objects, designer.Sheet().Left(), designer.Sheet().Top(),
                  designer.LayerTagBase());
@@ -122,3 +124,5 @@ bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error
     }
     return true;
 }
+
+} // namespace tools

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace tools {
+
 struct TRenderSettings {
     int Copies = 1;
     bool CutLines = false;          // print the label outlines
@@ -36,3 +38,5 @@ bool WritePdf(TVLPPreview& preview, const QString& path, QString& error);
 // The page as the printer gets it, at dpi, white paper; one file for the sheet's one page, or
 // name-2.png and on when there are more pages.
 bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error);
+
+} // namespace tools

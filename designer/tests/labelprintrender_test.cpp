@@ -38,7 +38,7 @@ std::unique_ptr<TVLGraphic> Filled(TObjectType kind, platform::TColor color, lon
 
 // Regenerates the fixture: run with --gtest_also_run_disabled_tests --gtest_filter='*WriteFixture'.
 TEST(RenderTool, DISABLED_WriteFixture) {
-    std::vector<TRenderDesignLabel> labels(3);
+    std::vector<testsupport::TRenderDesignLabel> labels(3);
     labels[0].Label = 0; // a red mark on every label
     labels[0].Objects.push_back(Filled(otRect, platform::clRed, 1, 1, 10, 5));
     labels[0].Objects.back()->LayerTag = 1;
@@ -47,7 +47,7 @@ TEST(RenderTool, DISABLED_WriteFixture) {
     labels[2].Label = 5; // a green bar on label 5 that runs 12.5 mm past its right edge
     labels[2].Objects.push_back(Filled(otRect, platform::clLime, 90, 10, 20, 10));
     for (std::size_t i = 1; i < labels.size(); ++i) labels[i].Objects.back()->LayerTag = 10001;
-    ASSERT_TRUE(WriteRenderDesign(kFixture, FixtureSheet(), labels));
+    ASSERT_TRUE(testsupport::WriteRenderDesign(kFixture, FixtureSheet(), labels));
 }
 
 struct RunResult {
@@ -127,10 +127,10 @@ TEST_F(RenderToolTest, OptionsChangeWhatPrints) {
 }
 
 TEST_F(RenderToolTest, LandscapeDesignLiesTurnedOnALandscapePage) {
-    std::vector<TRenderDesignLabel> labels(1);
+    std::vector<testsupport::TRenderDesignLabel> labels(1);
     labels[0].Objects.push_back(Filled(otRect, platform::clRed, 1, 1, 10, 5));
     const QString design = Output("landscape.dgo");
-    ASSERT_TRUE(WriteRenderDesign(design, FixtureSheet(), labels, 1));
+    ASSERT_TRUE(testsupport::WriteRenderDesign(design, FixtureSheet(), labels, 1));
     const QString png = Output("landscape.png");
     const RunResult run = RunTool({design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();

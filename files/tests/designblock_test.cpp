@@ -350,7 +350,7 @@ TEST(DesignContainer, LinkedContainerEndsWithItsIndexAndReadsBack) {
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
-    ASSERT_EQ(read.Status, files::TDesignFileStatus::Loaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
     EXPECT_EQ(read.Block.DesignKind, 1);
     EXPECT_TRUE(read.Block.Header.DataLinked());
     ASSERT_EQ(read.Block.Objects.Objects.size(), 1u);
@@ -367,7 +367,7 @@ TEST(DesignContainer, AClipReadAfterALinkedDesignKeepsItsLastObject) {
     WriteFile(design, LinkedContainer(host, objects));
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
-    ASSERT_EQ(files::ReadDesignFile(design, options, {}).Status, files::TDesignFileStatus::Loaded);
+    ASSERT_EQ(files::ReadDesignFile(design, options, {}).Status, files::TDesignFileStatus::kLoaded);
 
     std::vector<std::unique_ptr<TVLGraphic>> clip;
     for (int i = 0; i < 5; ++i) clip.push_back(Rect(host, 10 + i, 10001));
@@ -396,11 +396,11 @@ TEST(DesignFile, HeadersChooseTheReader) {
         files::TDesignFileStatus status;
     };
     const Case cases[] = {
-        {"Not a design at all", files::TDesignFileStatus::NotMakerFile},
-        {"VelmoraLumoCraft 5.0 Design File", files::TDesignFileStatus::NotRead},
-        {"VelMora Lumo Craft 6 Design File", files::TDesignFileStatus::NotRead},
-        {"Velmora Lumo Craft 7 Design File", files::TDesignFileStatus::Failed}, // no container after it
-        {"velmora", files::TDesignFileStatus::Failed},                          // too short for a version
+        {"Not a design at all", files::TDesignFileStatus::kNotMakerFile},
+        {"VelmoraLumoCraft 5.0 Design File", files::TDesignFileStatus::kNotRead},
+        {"VelMora Lumo Craft 6 Design File", files::TDesignFileStatus::kNotRead},
+        {"Velmora Lumo Craft 7 Design File", files::TDesignFileStatus::kFailed}, // no container after it
+        {"velmora", files::TDesignFileStatus::kFailed},                          // too short for a version
     };
     for (const Case& c : cases) {
         const QByteArray bytes = c.head == "velmora" ? c.head : c.head + padding;
@@ -408,9 +408,9 @@ TEST(DesignFile, HeadersChooseTheReader) {
         EXPECT_EQ(read.Status, c.status) << c.head.toStdString();
     }
     EXPECT_EQ(files::DesignFileFormatOf("VELMORALumoCraft 5.0 Design File"),
-              files::TDesignFileFormat::Older7);
+              files::TDesignFileFormat::kOlder7);
     EXPECT_EQ(files::DesignFileFormatOf("velmora lumo craft 6 design file"),
-              files::TDesignFileFormat::Version6);
+              files::TDesignFileFormat::kVersion6);
 }
 
 TEST(DesignFile, ANewerVersionIsOpenedOnlyWhenTheUserAgrees) {
@@ -429,10 +429,10 @@ TEST(DesignFile, ANewerVersionIsOpenedOnlyWhenTheUserAgrees) {
         asked.push_back(v);
         return false;
     };
-    EXPECT_EQ(files::ReadDesignFile(path, options, no).Status, files::TDesignFileStatus::Declined);
+    EXPECT_EQ(files::ReadDesignFile(path, options, no).Status, files::TDesignFileStatus::kDeclined);
     EXPECT_EQ(asked, std::vector<std::uint16_t>{304});
     EXPECT_EQ(files::ReadDesignFile(path, options, [](std::uint16_t) { return true; }).Status,
-              files::TDesignFileStatus::Loaded);
+              files::TDesignFileStatus::kLoaded);
 }
 
 } // namespace

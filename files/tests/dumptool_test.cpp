@@ -49,6 +49,7 @@ TEST(DumpTool, PrintsEveryObjectFixtureAsAClipFile) {
             Dump({Materialise(dir, fixture, fixture.section('.', 0, 0) + QStringLiteral(".clp"))});
         ASSERT_EQ(run.exitCode, 0) << fixture.toStdString() << ": " << run.err.toStdString();
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(run.out, QJsonDocument(json).toJson(QJsonDocument::Indented)) << fixture.toStdString();
         EXPECT_EQ(json["format"].toString(), QStringLiteral("clip"));
         const QJsonArray objects = json["content"]["objects"].toArray();
         ASSERT_EQ(objects.size(), 1) << fixture.toStdString();
@@ -70,6 +71,8 @@ TEST(DumpTool, PrintsTheSheetAndTheLabelsOfADesign) {
         Dump({Materialise(dir, QStringLiteral("two_by_two.dgo.hex"), QStringLiteral("a.dgo"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    // The JSON is written as it goes, byte for byte as Qt writes the whole document.
+    EXPECT_EQ(run.out, QJsonDocument(json).toJson(QJsonDocument::Indented));
     EXPECT_EQ(json["format"].toString(), QStringLiteral("container"));
     EXPECT_EQ(json["version"].toInt(), 303);
     EXPECT_EQ(json["designKind"].toInt(), 3);
@@ -115,6 +118,42 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     EXPECT_EQ(Dump({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
 }
 
+TEST(DumpTool, DesignFileNamesAreReadAsDesignsOnlyAndAClipNeedsItsVersionWord) {
+    QTemporaryDir dir;
+    const QByteArray design = HexFixture(QStringLiteral("two_by_two.dgo.hex"));
+    const QByteArray clip = HexFixture(QStringLiteral("rect.hex"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"empty.dgo", {}, "not a design file of this maker"},
+        {"empty.dgt", {}, "not a design file of this maker"},
+        {"cut.dgo", design.left(20), "too short for a design file"},
+        {"cut_in_block.dgo", design.left(600), "no design block"},
+        {"clip.dgo", clip, "not a design file of this maker"},
+        {"CLIP.DGT", clip, "not a design file of this maker"},
+        {"empty.clp", {}, "does not start with the version word"},
+        {"one_byte", clip.left(1), "does not start with the version word"},
+        {"no_word.clp", clip.mid(2), "does not start with the version word"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        WriteFile(path, c.bytes);
+        const ToolRun run = Dump({path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    // The version word alone is an empty clip.
+    const QString word = dir.filePath(QStringLiteral("word.clp"));
+    WriteFile(word, clip.left(2));
+    const ToolRun run = Dump({word});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(run.out)["content"]["objects"].toArray().isEmpty());
+}
+
 TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
     QTemporaryDir dir;
     const QByteArray fixture = HexFixture(QStringLiteral("two_by_two.dgo.hex"));
@@ -123,7 +162,7 @@ TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
     files::TDesignBlockReadOptions options;
     options.Objects = ReadOptions(host);
     files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
-    ASSERT_EQ(read.Status, files::TDesignFileStatus::Loaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
     files::TDesignBlockSource source;
     source.DesignKind = read.Block.DesignKind;
     source.Header = read.Block.Header;

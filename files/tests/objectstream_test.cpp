@@ -172,6 +172,68 @@ TEST(ObjectStream, GroupRecordsThatAreNoTreeAreRefused) {
     }
 }
 
+TEST(ObjectStream, GroupsKeepTheirMembersInStreamAndRecordOrder) {
+    TestHost host;
+    // One record: 3 and 4 directly in 9, 5 in 4, 9 in nothing; the second record is group 20 alone.
+    // Objects interleave the groups, so members must come in z-order.
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    for (const int group : {9, 5, 3, 9, 20, 4, 5, 0, 3}) objects.push_back(MakeRect(host, 10, group));
+    const QByteArray clip = StreamOf(host, objects, {{{5, 4}, {3, 9}, {4, 9}, {9, 0}}, {{20, 0}}});
+    files::TStreamRead read = files::ReadObjectStream(clip, ReadOptions(host));
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    int counter = 0;
+    const std::vector<files::TLoadedGroup> groups = files::MapStreamGroups(read.Stream, counter);
+    // New ids follow the objects first: 9 -> 1, 5 -> 2, 3 -> 3, 20 -> 4, 4 -> 5.
+    struct Expected {
+        int id;
+        int parent;
+        std::vector<std::size_t> objects;
+        std::vector<std::size_t> groups;
+    };
+    const Expected expected[] = {
+        {2, 5, {1, 6}, {}}, {3, 1, {2, 8}, {}}, {5, 1, {5}, {0}}, {1, 0, {0, 3}, {1, 2}}, {4, 0, {4}, {}},
+    };
+    ASSERT_EQ(groups.size(), std::size(expected));
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(groups[i].GroupId, expected[i].id);
+        EXPECT_EQ(groups[i].ParentId, expected[i].parent);
+        std::vector<TVLGraphic*> members;
+        for (const std::size_t object : expected[i].objects)
+            members.push_back(read.Stream.Objects[object].get());
+        EXPECT_EQ(groups[i].Objects, members);
+        EXPECT_EQ(groups[i].Groups, expected[i].groups);
+    }
+    EXPECT_EQ(read.Stream.Objects[7]->GroupId, 0);
+    EXPECT_EQ(counter, 5);
+}
+
+TEST(ObjectStream, TheFirstFaultOfAGroupRecordIsTheOneReported) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 5));
+    const struct {
+        std::vector<files::TGroupRecord> groups;
+        const char* error;
+    } cases[] = {
+        // A parent missing before a later id given twice, and the other way round.
+        {{{{5, 77}, {6, 0}, {6, 0}}}, "group 5 names parent 77, which the record does not hold after it"},
+        {{{{6, 0}, {6, 0}, {5, 77}}}, "group id 6 is 0 or given twice"},
+        // The parent is listed after it, but only as a parent of another pair.
+        {{{{5, 9}, {8, 9}}}, "group 5 names parent 9, which the record does not hold after it"},
+        // A parent in an earlier record is not in this one.
+        {{{{9, 0}}, {{5, 9}}}, "group 5 names parent 9, which the record does not hold after it"},
+        {{{{9, 0}}, {{5, 0}, {9, 0}}}, "group id 9 is 0 or given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const files::TStreamRead read =
+            files::ReadObjectStream(StreamOf(host, objects, c.groups), ReadOptions(host));
+        EXPECT_FALSE(read.Ok);
+        EXPECT_EQ(read.Error, QString::fromLatin1(c.error));
+    }
+}
+
 TEST(ObjectStream, AnObjectWhoseGroupHasNoRecordIsInNoGroup) {
     TestHost host;
     std::vector<std::unique_ptr<TVLGraphic>> objects;

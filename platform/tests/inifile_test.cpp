@@ -116,6 +116,16 @@ TEST_F(IniFileTest, LookupTable) {
     EXPECT_TRUE(ini.keys("Missing").isEmpty());
 }
 
+TEST_F(IniFileTest, ListsHideLaterDuplicatesThatDifferOnlyInCase) {
+    const IniFile ini(write("duplicates.ini", "[Beta]\nx=1\n[alpha]\nKey=1\nX=2\nkey=2\nKEY=3\nZ=0\nx=9\n"
+                                              "[BETA]\ny=1\n[Alpha]\nLater=1\n[gamma]\n[Gamma ]\n"));
+    EXPECT_EQ(ini.sections(), QStringList({"Beta", "alpha", "gamma"}));
+    // The keys of the first section of that name only, each name once, as first written.
+    EXPECT_EQ(ini.keys("ALPHA"), QStringList({"Key", "X", "Z"}));
+    EXPECT_EQ(ini.keys("beta"), QStringList({"x"}));
+    EXPECT_TRUE(ini.keys("Gamma").isEmpty());
+}
+
 TEST_F(IniFileTest, IntegersAndBooleans) {
     const IniFile ini(write("numbers.ini", "[N]\nDec=42\nNeg= -17 \nPlus=+5\nHex=0x1F\nHexUpper=0XfF\n"
                                            "Lead=12abc\nQuoted=\"7\"\nWord=abc\nEmpty=\nBig=99999999999\n"

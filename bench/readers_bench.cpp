@@ -1,0 +1,89 @@
+// The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto the design
+// surface (groups nested ten by ten, and all in one wide record), the ini reader on 50,000 keys,
+// and oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
+#include "bench/benchclip.h"
+#include "designer/clipboardstream.h"
+#include "designer/designer.h"
+#include "platform/inifile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int kIniKeys = 50000;
+
+const QByteArray& Clip(bench::TGrouping grouping) {
+    static const QByteArray nested = bench::GroupedClip(bench::kClipObjects, bench::TGrouping::kNested);
+    static const QByteArray wide = bench::GroupedClip(bench::kClipObjects, bench::TGrouping::kOneWideRecord);
+    return grouping == bench::TGrouping::kNested ? nested : wide;
+}
+
+void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
+    const QByteArray& clip = Clip(grouping);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto designer = std::make_unique<TVLDesigner>();
+        state.ResumeTiming();
+        const TStreamLoad load = LoadObjectsFromStream(*designer, clip, false);
+        state.PauseTiming();
+        if (!load.Ok || load.Objects.size() != bench::kClipObjects)
+            state.SkipWithError("the clip did not load");
+        designer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;
+}
+BENCHMARK_CAPTURE(LoadClipOntoSurface, nested_groups, bench::TGrouping::kNested)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadClipOntoSurface, one_wide_record, bench::TGrouping::kOneWideRecord)
+    ->Unit(benchmark::kMillisecond);
+
+void ReadIniOf50000Keys(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.ini"));
+    QByteArray text = "[Section]\r\n";
+    for (int i = 0; i < kIniKeys; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        state.SkipWithError("no ini file");
+    file.close();
+    for (auto _ : state) {
+        const platform::IniFile ini(path);
+        benchmark::DoNotOptimize(ini.sections());
+        if (ini.keys(QStringLiteral("section")).size() != kIniKeys) state.SkipWithError("keys lost");
+        benchmark::DoNotOptimize(ini.readString(QStringLiteral("Section"), QStringLiteral("Key49999"), {}));
+    }
+}
+BENCHMARK(ReadIniOf50000Keys)->Unit(benchmark::kMillisecond);
+
+// The dump tool on the nested clip, its output thrown away; peak memory from the child's usage.
+void DumpToolOnClipOf200000(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.clp"));
+    QFile file(path);
+    const QByteArray& clip = Clip(bench::TGrouping::kNested);
+    if (!file.open(QIODevice::WriteOnly) || file.write(clip) != clip.size())
+        state.SkipWithError("no clip file");
+    file.close();
+    long peakKb = 0;
+    for (auto _ : state) {
+        QProcess dump;
+        dump.setStandardOutputFile(QProcess::nullDevice());
+        dump.start(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), {path});
+        if (!dump.waitForFinished(120000) || dump.exitCode() != 0) state.SkipWithError("oravix-dump failed");
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;
+}
+BENCHMARK(DumpToolOnClipOf200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,246 @@
+// Runs one of the readers of outside data on the input (see fuzzreaders.h). Every reader must give
+// a result without crashing, hanging or allocating without bound. The normal tests replay the
+// corpus through the same entry point.
+#include "designer/clipboardstream.h"
+#include "designer/designer.h"
+#include "designer/labeldesigns.h"
+#include "sheet/sheetcatalogue.h"
+#include "files/designblock.h"
+#include "files/designcontainer.h"
+#include "files/designfile.h"
+#include "fuzz/fuzzreaders.h"
+#include "files/groupmap.h"
+#include "files/labelfiles.h"
+#include "files/objectstream.h"
+#include "files/pictureextent.h"
+#include "platform/cp949.h"
+#include "platform/extended.h"
+#include "platform/inifile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+
+namespace filestest {
+
+TFuzzReader FuzzReaderOf(std::uint8_t selector) {
+    return static_cast<TFuzzReader>(selector % kFuzzReaderCount);
+}
+
+QByteArray FuzzInput(TFuzzReader reader, std::uint8_t option, const QByteArray& data) {
+    QByteArray input;
+    input.append(static_cast<char>(reader));
+    input.append(static_cast<char>(option));
+    return input + data;
+}
+
+} // namespace filestest
+
+namespace {
+
+// The versions the option's low four bits choose: every gate of the readers on either side.
+constexpr std::uint16_t kVersions[] = {303, 302, 301, 300, 299, 250, 222, 221,
+                                       220, 200, 199, 150, 100, 99,  304, 1000};
+// How many sections the ini reader is asked for keys, and keys of each for values (every lookup
+// reads the lines): the list of sections is taken whole.
+constexpr int kValuesLooked = 16;
+
+std::uint16_t VersionOf(std::uint8_t option) {
+    return kVersions[option & 15];
+}
+
+const QString& Folder() {
+    static QTemporaryDir dir;
+    static const QString path = dir.path() + QLatin1Char('/');
+    return path;
+}
+
+QString WriteInput(const QString& name, const QByteArray& data) {
+    const QString path = Folder() + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(data);
+    return path;
+}
+
+files::TStreamReadOptions StreamOptions(std::uint8_t option, bool live) {
+    files::TStreamReadOptions options;
+    options.Format.Version = VersionOf(option);
+    options.Format.FileKind = (option & 16) ? 1 : files::kDgoFileKind;
+    options.Format.LoadedDesignVersion = (option & 32) ? 222 : 0;
+    options.Live = live;
+    options.LayerTagBase = live ? 1 : 0;
+    return options;
+}
+
+void ReadStream(const QByteArray& data, std::uint8_t option, bool live) {
+    files::TStreamRead read = files::ReadObjectStream(data, StreamOptions(option, live));
+    int counter = 0;
+    if (read.Ok && live) files::MapStreamGroups(read.Stream, counter);
+}
+
+void ReadStreamFromDevice(const QByteArray& data, std::uint8_t option) {
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    // The top bits choose where the stream starts and ends, including past the data.
+    const qint64 start = (option >> 6) == 1 ? data.size() / 4 : 0;
+    const qint64 end = (option >> 6) == 2 ? data.size() / 2 : (option >> 6) == 3 ? data.size() + 8 : -1;
+    buffer.seek(start);
+    files::ReadObjectStream(buffer, end, StreamOptions(option, true));
+}
+
+void ReadBlock(const QByteArray& data, std::uint8_t option) {
+    files::TDesignBlockReadOptions options;
+    options.Version = VersionOf(option);
+    options.NoKindByte = option & 16;
+    options.SkipBeforeLabels = option & 32;
+    options.Objects.Live = option & 64;
+    files::ReadDesignBlock(data, options);
+}
+
+void ReadContainer(const QByteArray& data, std::uint8_t option) {
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const bool open = option & 1;
+    const files::TContainerFrame frame =
+        files::ReadContainerFrame(buffer, [open](std::uint16_t) { return open; });
+    if (frame.Status != files::TContainerStatus::kFound) return;
+    files::TDesignBlockReadOptions options;
+    options.Version = frame.Version;
+    buffer.seek(frame.BlockStart);
+    files::ReadDesignBlock(buffer, frame.BlockEnd, options);
+}
+
+void ReadDesign(const QByteArray& data, std::uint8_t option) {
+    const char* names[] = {"design.dgo", "design.dgt", "design.clp", "design"};
+    const QString path = WriteInput(QString::fromLatin1(names[option & 3]), data);
+    files::TDesignBlockReadOptions options;
+    options.Objects.Live = option & 4;
+    const bool open = option & 8;
+    const files::TDesignFileRead read =
+        files::ReadDesignFile(path, options, [open](std::uint16_t) { return open; });
+    if (read.Status != files::TDesignFileStatus::kLoaded) return;
+    // The label designs are read as a design's labels print.
+    files::TStreamReadOptions list;
+    list.Live = false;
+    list.Format.Version = read.Version;
+    for (const files::TLabelEntry& entry : read.Block.Labels) files::ReadObjectStream(entry.Stream, list);
+}
+
+// The data cut in two at the option's share of it.
+std::pair<QByteArray, QByteArray> Halves(const QByteArray& data, std::uint8_t option) {
+    const qsizetype cut = data.size() * option / 255;
+    return {data.left(cut), data.mid(cut)};
+}
+
+void ReadLabelFiles(const QByteArray& data, std::uint8_t option) {
+    const auto [common, label] = Halves(data, option);
+    files::TLabelFolder store(Folder(), QStringLiteral("fuzz"), 2);
+    WriteInput(QFileInfo(store.LabelFileName(0)).fileName(), common);
+    WriteInput(QFileInfo(store.LabelFileName(1)).fileName(), label);
+    store.SetLabelHasContent(0, true);
+    store.SetLabelHasContent(1, true);
+    files::ReadLabelFile(store, 1);
+    files::TStreamReadOptions onto = StreamOptions(0, true);
+    onto.LayerTagBase = 10001;
+    files::LoadLabelFile(store, 1, onto);
+    files::ReadLabelObjects(store, 1, true, StreamOptions(0, false));
+    files::CopyLabelContent(store, 1, 2, true);
+    files::ReadLabelObjects(store, 2, false, StreamOptions(0, false));
+}
+
+// Loading onto the surface, through the calls the program makes. An unshown designer stands for
+// the design model until the model has a class of its own.
+void LoadOntoSurface(const QByteArray& data, std::uint8_t option, bool labelFile) {
+    TVLDesigner designer;
+    designer.TempFolder = Folder();
+    if (!labelFile) {
+        LoadObjectsFromFile(designer, WriteInput(QStringLiteral("surface.clp"), data), option & 1);
+        return;
+    }
+    const QString path = designer.LabelFileName(0);
+    WriteInput(QFileInfo(path).fileName(), data);
+    designer.SetLabelHasContent(0, true);
+    LoadLabelOntoSurface(designer, 0, (option & 1) ? 10001 : 1);
+    QFile::remove(path);
+}
+
+void ReadIni(const QByteArray& data) {
+    const platform::IniFile ini(WriteInput(QStringLiteral("fuzz.ini"), data));
+    const QStringList sections = ini.sections();
+    for (int s = 0; s < sections.size() && s < kValuesLooked; ++s) {
+        const QStringList keys = ini.keys(sections[s]);
+        for (int k = 0; k < keys.size() && k < kValuesLooked; ++k) {
+            ini.readString(sections[s], keys[k], {});
+            ini.readInteger(sections[s], keys[k], 0);
+        }
+    }
+}
+
+void ReadCatalogue(const QByteArray& data) {
+    const QString path = WriteInput(QStringLiteral("CDCode.ini"), data);
+    const platform::IniFile catalogue(path);
+    const QString imageDir = sheet::DefaultSheetImageDir(path);
+    TVLSheetInfo base;
+    for (const sheet::SheetPaperType& type : sheet::ReadSheetPaperTypes(catalogue)) {
+        for (const QString& code : type.Codes) {
+            sheet::ReadSheetDefinition(catalogue, code, imageDir, base);
+            sheet::ReadMixedLabelInfo(catalogue, code);
+        }
+    }
+}
+
+void ReadExtended(const QByteArray& data) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+    for (qsizetype at = 0; at + 10 <= data.size(); at += 10) {
+        const long double value = platform::decodeExtended(bytes + at);
+        // Every value read must come back from its own bytes; NaN has no value to compare.
+        if (!std::isnan(value) && platform::decodeExtended(platform::encodeExtended(value)) != value)
+            std::abort();
+    }
+}
+
+using TReaderRun = void (*)(const QByteArray& data, std::uint8_t option);
+
+// The readers in the order of TFuzzReader.
+constexpr TReaderRun kReaders[] = {
+    [](const QByteArray& data, std::uint8_t option) { ReadStream(data, option, true); },
+    [](const QByteArray& data, std::uint8_t option) { ReadStream(data, option, false); },
+    ReadStreamFromDevice,
+    ReadBlock,
+    ReadContainer,
+    ReadDesign,
+    [](const QByteArray& data, std::uint8_t) { files::BitmapFileLength(data, data.size()); },
+    [](const QByteArray& data, std::uint8_t) { files::IconFileLength(data, data.size()); },
+    ReadLabelFiles,
+    [](const QByteArray& data, std::uint8_t option) { LoadOntoSurface(data, option, false); },
+    [](const QByteArray& data, std::uint8_t option) { LoadOntoSurface(data, option, true); },
+    [](const QByteArray& data, std::uint8_t) { ReadIni(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadCatalogue(data); },
+    [](const QByteArray& data, std::uint8_t) { platform::toCp949(platform::fromCp949(data)); },
+    [](const QByteArray& data, std::uint8_t) { ReadExtended(data); },
+};
+static_assert(std::size(kReaders) == filestest::kFuzzReaderCount);
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) {
+        static QApplication app(*argc, *argv);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 2) return 0;
+    const std::uint8_t option = bytes[1];
+    const QByteArray data(reinterpret_cast<const char*>(bytes + 2), static_cast<qsizetype>(size - 2));
+    kReaders[static_cast<std::size_t>(filestest::FuzzReaderOf(bytes[0]))](data, option);
+    return 0;
+}

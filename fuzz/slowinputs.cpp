@@ -1,0 +1,49 @@
+#include "fuzz/slowinputs.h"
+
+#include "fuzz/fuzzreaders.h"
+#include "files/objectstream.h"
+
+#include <QBuffer>
+#include <cstdint>
+
+namespace filestest {
+namespace {
+
+constexpr std::int32_t kGroupPairs = 100000;
+constexpr int kIniEntries = 50000;
+
+QByteArray OneWideGroupRecord() {
+    QByteArray stream;
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::WriteOnly);
+    files::TStreamContent content;
+    files::TGroupRecord record;
+    for (std::int32_t id = 1; id < kGroupPairs; ++id) record.push_back({id, kGroupPairs});
+    record.push_back({kGroupPairs, 0});
+    content.Groups.push_back(std::move(record));
+    files::WriteObjectStream(buffer, content, {});
+    return stream;
+}
+
+QByteArray IniOf(const char* entry, bool withSection) {
+    QByteArray ini = withSection ? "[Section]\r\n" : "";
+    for (int i = 0; i < kIniEntries; ++i)
+        ini += QByteArray::fromStdString(QString::asprintf(entry, i, i).toStdString());
+    return ini;
+}
+
+} // namespace
+
+std::vector<TSlowInput> SlowInputs() {
+    const QByteArray groups = OneWideGroupRecord();
+    return {
+        {QStringLiteral("wide_group_record"), FuzzInput(TFuzzReader::kStreamLive, 0, groups)},
+        {QStringLiteral("wide_group_record_onto_surface"),
+         FuzzInput(TFuzzReader::kClipOntoSurface, 0, groups)},
+        {QStringLiteral("ini_many_keys"), FuzzInput(TFuzzReader::kIni, 0, IniOf("Key%d=%d\r\n", true))},
+        {QStringLiteral("ini_many_sections"),
+         FuzzInput(TFuzzReader::kIni, 0, IniOf("[S%d]\r\nK=%d\r\n", false))},
+    };
+}
+
+} // namespace filestest
