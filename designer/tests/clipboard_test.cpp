@@ -62,7 +62,7 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     designer->PasteObjects(true);
     const QByteArray second = selectionStream();
     ASSERT_EQ(designer->ObjectCount(), 9);
-    EXPECT_EQ(undo->StepCount(), steps);
+    EXPECT_EQ(undo->StepCount(), steps + 2); // each paste is a step of its own
     EXPECT_EQ(undo->Clipboard(), clipboard);
     EXPECT_EQ(first, second);
     // Each copy lies exactly on the copied objects, in their z-order, on the pasting layer.
@@ -144,7 +144,7 @@ TEST_F(ClipboardTest, CutDeletesOnlyWhatItCopied) {
     EXPECT_TRUE(undo->HasClipboard());
 
     // An object without a stream record cannot be copied, so cutting leaves it.
-    TVLGraphic* plain = designer->AdoptObject(std::make_unique<TVLGraphic>(designer.get()));
+    TVLGraphic* plain = designer->AdoptObject(std::make_unique<TVLGraphic>(&designer->Model()));
     plain->SetObjectBounds(5, 5, 5, 5);
     plain->SetVisible(true);
     const QByteArray held = undo->Clipboard();

@@ -62,7 +62,7 @@ TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
             continue;
         }
         EXPECT_EQ(o->ObjectType(), *c.carries) << "kind " << i;
-        EXPECT_EQ(o->Designer(), designer.get());
+        EXPECT_EQ(o->Designer(), &designer->Model());
         EXPECT_EQ(o->Zoom(), 150);
         EXPECT_EQ(o->LayerTag, 1);
         EXPECT_FALSE(o->Visible());

@@ -355,7 +355,7 @@ TEST_F(UndoTest, ShortcutsOnTheRunningSurface) {
     // The clipboard still holds the copy: pasting again gives a third one.
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(designer->ObjectCount(), 3);
-    EXPECT_EQ(undo->StepCount(), steps);
+    EXPECT_EQ(undo->StepCount(), steps + 1);
 }
 
 } // namespace
