@@ -55,15 +55,15 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
 void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) {
     TUndoList step;
     step.Kind = ukGeometry;
-    step.Entries.reserve(objects.size());
-    for (TVLGraphic* o : objects) {
-        TUndoInfo entry;
-        entry.Object = ids_.IdOf(*o);
-        entry.Left = o->ObjectLeft();
-        entry.Top = o->ObjectTop();
-        entry.Width = o->ObjectWidth();
-        entry.Height = o->ObjectHeight();
-        step.Entries.push_back(std::move(entry));
+    step.Entries.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        TVLGraphic& o = *objects[i];
+        TUndoInfo& entry = step.Entries[i];
+        entry.Object = ids_.IdOf(o);
+        entry.Left = o.ObjectLeft();
+        entry.Top = o.ObjectTop();
+        entry.Width = o.ObjectWidth();
+        entry.Height = o.ObjectHeight();
     }
     Push(std::move(step));
 }
