@@ -28,7 +28,7 @@ class QTemporaryDir;
 class TVLDesignerCanvas;
 
 // Mouse modes of a drag.
-enum TDesignMouseMode : std::uint8_t { mmLeftDown, mmRightDown, mmIdle };
+enum TDesignMouseMode : std::uint8_t { kMouseLeftDown, kMouseRightDown, kMouseIdle };
 
 class TVLDesigner : public QAbstractScrollArea, private designer::DesignModelView {
     Q_OBJECT
@@ -366,7 +366,7 @@ private:
     // Drag state.
     QPoint startPoint_;
     QPoint lastPoint_{-999, -999};
-    TDesignMouseMode mouseMode_ = mmIdle;
+    TDesignMouseMode mouseMode_ = kMouseIdle;
     bool moving_ = false;
     bool resizing_ = false;
     bool rubberBand_ = false;

@@ -26,7 +26,7 @@ void TVLDesigner::FocusCanvas() {
 
 QPoint TVLDesigner::SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const {
     if ((DrawObjectType == otLine || DrawObjectType == otArrow) && modifiers.testFlag(Qt::ShiftModifier))
-        return SnapLineEnd(startPoint_, {x, y});
+        return designer::SnapLineEnd(startPoint_, {x, y});
     return {x, y};
 }
 
@@ -55,7 +55,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
 
     if (button == Qt::LeftButton) {
-        mouseMode_ = mmLeftDown;
+        mouseMode_ = kMouseLeftDown;
         if (DrawObjectType != otNone) {
             drawing_ = true;
             return;
@@ -85,7 +85,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     }
 
     if (button == Qt::RightButton) {
-        mouseMode_ = mmRightDown;
+        mouseMode_ = kMouseRightDown;
         TVLGraphic* hit = FindObjectAt(x, y);
         const QPoint global = canvas_->mapToGlobal(QPoint(x, y));
         if (hit != nullptr || PointInSelection(x, y)) {
@@ -100,7 +100,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
 void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
     UpdateRulerMarkers(x, y);
     UpdateCursor(x, y, modifiers);
-    if (mouseMode_ != mmLeftDown) return;
+    if (mouseMode_ != kMouseLeftDown) return;
     if (moving_) {
         for (TVLGraphic* o : dragList_) o->Moving(x, y);
         lastPoint_ = {x, y};
@@ -117,7 +117,7 @@ void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
 
 void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
     (void)button;
-    if (mouseMode_ == mmLeftDown) {
+    if (mouseMode_ == kMouseLeftDown) {
         const bool moved = lastPoint_ != startPoint_;
         if (drawing_) {
             drawing_ = false;
@@ -125,7 +125,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
             TVLGraphic* object = nullptr;
             InvalidateRect(bandArea(startPoint_, lastPoint_));
             if (!moved) {
-                const TDefaultObjectSize size = DefaultObjectSize(kind);
+                const designer::TDefaultObjectSize size = designer::DefaultObjectSize(kind);
                 const platform::GdiRect r{startPoint_.x(), startPoint_.y(),
                                           startPoint_.x() + MmToPx(size.Width),
                                           startPoint_.y() + MmToPx(size.Height)};
@@ -145,7 +145,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
                          modifiers.testFlag(Qt::ControlModifier) ? 1 : 0);
         }
     }
-    mouseMode_ = mmIdle;
+    mouseMode_ = kMouseIdle;
     moving_ = resizing_ = rubberBand_ = drawing_ = false;
     dragList_.clear();
     FireDrawObjectTypeReset();
@@ -218,7 +218,7 @@ TVLGraphic* TVLDesigner::AddPictureObject(const TVLPicture& picture, TObjectType
 
 void TVLDesigner::CancelMove() {
     for (TVLGraphic* o : dragList_) o->CancelMove();
-    mouseMode_ = mmIdle;
+    mouseMode_ = kMouseIdle;
     moving_ = false;
     dragList_.clear();
     canvas_->setCursor(Qt::ArrowCursor);
@@ -226,7 +226,7 @@ void TVLDesigner::CancelMove() {
 
 void TVLDesigner::CancelResize() {
     for (TVLGraphic* o : dragList_) o->CancelResize();
-    mouseMode_ = mmIdle;
+    mouseMode_ = kMouseIdle;
     resizing_ = false;
     dragList_.clear();
     canvas_->setCursor(Qt::ArrowCursor);

@@ -11,7 +11,9 @@
 
 // The source turned a quarter turn clockwise into a 24-bit image of its height by its width:
 // target pixel (x, y) takes source pixel (y, H - 1 - x) of a source of height H.
+namespace designer {
 QImage TurnQuarterClockwise(const QImage& source);
+}
 
 // Pixels per millimetre that draw the whole paper into the thumbnail box: the paper's width in the
 // box is Round(box height x paper width / paper height), but at most the box width. -1 while the

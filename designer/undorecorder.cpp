@@ -29,7 +29,7 @@ void TVLUndoRecorder::RecordAddUndo(TVLGraphic& object) {
 
 void TVLUndoRecorder::RecordLoadUndo(const std::vector<TVLGraphic*>& objects) {
     TUndoList step;
-    step.Kind = ukAdded;
+    step.Kind = kUndoAdded;
     step.Entries.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) step.Entries[i].Object = ids_.IdOf(*objects[i]);
     Push(std::move(step));
@@ -39,7 +39,7 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     // The stream is written from the selection (with its groups), so the ids follow the stream's
     // order, which is the order the objects come back in.
     TUndoList step;
-    step.Kind = ukDeleted;
+    step.Kind = kUndoDeleted;
     TUndoInfo entry;
     QString error;
     entry.Stream = SaveSelectionToStream(model_, &error);
@@ -54,7 +54,7 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
 
 void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) {
     TUndoList step;
-    step.Kind = ukGeometry;
+    step.Kind = kUndoGeometry;
     step.Entries.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         TVLGraphic& o = *objects[i];
@@ -71,7 +71,7 @@ void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects
 void TVLUndoRecorder::RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects) {
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : model_.SelectedObjects();
     TUndoList step;
-    step.Kind = ukProperty;
+    step.Kind = kUndoProperty;
     for (TVLGraphic* o : list) {
         TUndoInfo entry = PropertyEntry(subKind, *o);
         if (entry.SubKind != 0) step.Entries.push_back(std::move(entry));
@@ -83,30 +83,30 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
     TUndoInfo entry;
     const auto* text = dynamic_cast<const TVLCustomLabel*>(&object);
     switch (subKind) {
-    case upFont:
+    case kUndoFont:
         if (text == nullptr) return {};
         entry.Font = text->Font();
         break;
-    case upAlignment:
+    case kUndoAlignment:
         if (text == nullptr) return {};
         entry.Alignment = text->Alignment;
         break;
-    case upLayout:
+    case kUndoLayout:
         if (text == nullptr) return {};
         entry.Layout = text->Layout;
         break;
-    case upFontColor:
+    case kUndoFontColor:
         if (text == nullptr) return {};
         entry.FontColor = text->Font().color;
         break;
-    case upColor:
+    case kUndoColor:
         if (text != nullptr) {
             entry.Transparent = text->Transparent;
             entry.Color = text->Color;
             break;
         }
         [[fallthrough]];
-    case upBrushPen:
+    case kUndoBrushPen:
         entry.Color = object.Brush().color;
         entry.PenColor = object.Pen().Color;
         break;
@@ -125,22 +125,22 @@ void TVLUndoRecorder::Undo() {
     const std::optional<TUndoList> step = steps_.PopNewest();
     if (!step) return;
     switch (step->Kind) {
-    case ukAdded:
+    case kUndoAdded:
         model_.ClearSelection();
         for (const TUndoInfo& e : step->Entries)
             if (TVLGraphic* o = ids_.Find(e.Object)) model_.FreeObject(o);
         break;
-    case ukDeleted:
+    case kUndoDeleted:
         UndoDeleted(*step);
         break;
-    case ukGeometry:
+    case kUndoGeometry:
         for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
             if (TVLGraphic* o = ids_.Find(e->Object)) {
                 o->SetObjectBounds(e->Left, e->Top, e->Width, e->Height);
                 model_.UpdateHandlesOf(*o);
             }
         break;
-    case ukProperty:
+    case kUndoProperty:
         for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
             if (TVLGraphic* o = ids_.Find(e->Object)) {
                 UndoProperty(*e, *o);
@@ -168,26 +168,26 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
 void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const {
     auto* text = dynamic_cast<TVLCustomLabel*>(&object);
     switch (e.SubKind) {
-    case upFont:
+    case kUndoFont:
         if (text != nullptr && e.Font) text->SetLabelFont(*e.Font);
         break;
-    case upAlignment:
+    case kUndoAlignment:
         if (text != nullptr) text->SetAlignment(e.Alignment);
         break;
-    case upLayout:
+    case kUndoLayout:
         if (text != nullptr) text->SetLayout(e.Layout);
         break;
-    case upFontColor:
+    case kUndoFontColor:
         if (text != nullptr) text->SetFontColor(e.FontColor);
         break;
-    case upColor:
+    case kUndoColor:
         if (text != nullptr) {
             text->SetColor(e.Color);
             text->SetTransparent(e.Transparent);
             break;
         }
         [[fallthrough]];
-    case upBrushPen: {
+    case kUndoBrushPen: {
         platform::GdiBrush brush = object.Brush();
         brush.color = e.Color;
         object.SetBrush(brush);

@@ -32,7 +32,7 @@ public:
     void RecordLoadUndo(const std::vector<TVLGraphic*>& objects) override;
     void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) override;
     void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override;
-    // One entry per object the sub-kind applies to (upFont ... upBrushPen); the selected objects
+    // One entry per object the sub-kind applies to (kUndoFont ... kUndoBrushPen); the selected objects
     // when objects is null.
     void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr);
     // Undoes the newest step; nothing while in-place editing runs or without a step.

@@ -142,7 +142,7 @@ TEST_F(ClipboardTest, CutDeletesOnlyWhatItCopied) {
     model->CutSelection();
     EXPECT_EQ(model->ObjectCount(), 0);
     EXPECT_EQ(undo->StepCount(), 1);
-    EXPECT_EQ(undo->Steps().back().Kind, ukDeleted);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoDeleted);
     EXPECT_TRUE(undo->HasClipboard());
 
     // An object without a stream record cannot be copied, so cutting leaves it.

@@ -129,22 +129,22 @@ TEST(DesignerDrawing, LineSnappingOverTheOctantsAndItsTies) {
         {{0, 0}, {0, 0}},
     };
     for (const SnapCase& c : table)
-        EXPECT_EQ(SnapLineEnd(start, start + c.pointer), start + c.end)
+        EXPECT_EQ(designer::SnapLineEnd(start, start + c.pointer), start + c.end)
             << c.pointer.x() << "," << c.pointer.y();
 }
 
 TEST(DesignerDrawing, DefaultSizesAndTheAddressRule) {
-    EXPECT_EQ(DefaultObjectSize(otLabel).Width, 40);
-    EXPECT_EQ(DefaultObjectSize(otLine).Height, 0);
-    EXPECT_EQ(DefaultObjectSize(otZipBarcode).Width, 69.22L);
-    EXPECT_EQ(DefaultObjectSize(otVLabel).Height, 40);
-    EXPECT_EQ(DefaultObjectSize(otNone).Width, 0);
+    EXPECT_EQ(designer::DefaultObjectSize(otLabel).Width, 40);
+    EXPECT_EQ(designer::DefaultObjectSize(otLine).Height, 0);
+    EXPECT_EQ(designer::DefaultObjectSize(otZipBarcode).Width, 69.22L);
+    EXPECT_EQ(designer::DefaultObjectSize(otVLabel).Height, 40);
+    EXPECT_EQ(designer::DefaultObjectSize(otNone).Width, 0);
     // Characters, not bytes: one syllable of the word is not the word.
-    EXPECT_TRUE(DataFieldWantsDoubleSize(QStringLiteral("고객주소")));
-    EXPECT_TRUE(DataFieldWantsDoubleSize(QStringLiteral("주소")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QStringLiteral("고객소")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QStringLiteral("주소록")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QString()));
+    EXPECT_TRUE(designer::DataFieldWantsDoubleSize(QStringLiteral("고객주소")));
+    EXPECT_TRUE(designer::DataFieldWantsDoubleSize(QStringLiteral("주소")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QStringLiteral("고객소")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QStringLiteral("주소록")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QString()));
 }
 
 struct AlignCase {

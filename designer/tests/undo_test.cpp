@@ -187,18 +187,18 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
         void (*expect)(Look& l, const Look& start);
     };
     const Case cases[] = {
-        {upFont, 1, [](Look& l, const Look& s) { l.font = s.font; }},
-        {upAlignment, 1, [](Look& l, const Look& s) { l.alignment = s.alignment; }},
-        {upLayout, 1, [](Look& l, const Look& s) { l.layout = s.layout; }},
-        {upFontColor, 1, [](Look& l, const Look& s) { l.font.color = s.font.color; }},
-        {upColor, 2,
+        {kUndoFont, 1, [](Look& l, const Look& s) { l.font = s.font; }},
+        {kUndoAlignment, 1, [](Look& l, const Look& s) { l.alignment = s.alignment; }},
+        {kUndoLayout, 1, [](Look& l, const Look& s) { l.layout = s.layout; }},
+        {kUndoFontColor, 1, [](Look& l, const Look& s) { l.font.color = s.font.color; }},
+        {kUndoColor, 2,
          [](Look& l, const Look& s) {
              l.transparent = s.transparent;
              l.color = s.color;
              l.rectBrush = s.rectBrush;
              l.rectPen = s.rectPen;
          }},
-        {upBrushPen, 2,
+        {kUndoBrushPen, 2,
          [](Look& l, const Look& s) {
              l.textBrush.color = s.textBrush.color;
              l.rectBrush = s.rectBrush;
@@ -210,7 +210,7 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
     for (const Case& c : cases) {
         Apply(start, *text, *rect);
         undo->RecordPropertyUndo(c.subKind);
-        ASSERT_EQ(undo->Steps().back().Kind, ukProperty);
+        ASSERT_EQ(undo->Steps().back().Kind, kUndoProperty);
         EXPECT_EQ(undo->Steps().back().Entries.size(), c.entries) << c.subKind;
         Apply(other, *text, *rect);
         undo->Undo();
@@ -235,7 +235,7 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
 TEST_F(UndoTest, AStepWithoutEntriesCountsUntilItIsUndone) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
-    undo->RecordPropertyUndo(upFont);
+    undo->RecordPropertyUndo(kUndoFont);
     EXPECT_EQ(undo->StepCount(), 1);
     EXPECT_TRUE(undo->Steps().back().Entries.empty());
     model->SetModified(false);
@@ -250,17 +250,17 @@ TEST_F(UndoTest, TheLimitKeepsTheNewestSteps) {
     select({rect});
     undo->SetUndoLimit(2);
     model->MoveSelection(1, 0);
-    undo->RecordPropertyUndo(upBrushPen);
+    undo->RecordPropertyUndo(kUndoBrushPen);
     model->ResizeSelection(2, 0);
     ASSERT_EQ(undo->StepCount(), 2);
-    EXPECT_EQ(undo->Steps()[0].Kind, ukProperty);
-    EXPECT_EQ(undo->Steps()[1].Kind, ukGeometry);
+    EXPECT_EQ(undo->Steps()[0].Kind, kUndoProperty);
+    EXPECT_EQ(undo->Steps()[1].Kind, kUndoGeometry);
     EXPECT_EQ(lastStepCount, 2);
 
     undoEvents = 0;
     undo->SetUndoLimit(1);
     EXPECT_EQ(undo->StepCount(), 1);
-    EXPECT_EQ(undo->Steps()[0].Kind, ukGeometry);
+    EXPECT_EQ(undo->Steps()[0].Kind, kUndoGeometry);
     EXPECT_EQ(undoEvents, 1);
 
     // A limit at or below 0 (from the settings) keeps one step, as does the field written directly.
