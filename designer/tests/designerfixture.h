@@ -2,7 +2,7 @@
 // A designer on the screen of the tests: 96 ppi, Shift up, a client area of a known size, and
 // helpers that place rectangles by pixels and count what the designer reports.
 #include "designer/designer.h"
-#include "editfixture.h"
+#include "modelfixture.h"
 #include "objects/factory.h"
 #include "platform/gdicolor.h"
 
@@ -39,23 +39,12 @@ protected:
     // A visible rectangle filled white (so a click anywhere inside hits it) on the surface at
     // client pixels (left, top) of width x height.
     TVLGraphic* addRect(int left, int top, int width, int height) {
-        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetBrush({platform::clWhite, platform::bsSolid});
-        o->SetBoundsFromRect({left, top, left + width, top + height});
-        o->SetVisible(true);
-        return o;
+        return designertest::AddRect(designer->Model(), left, top, width, height);
     }
 
     // The same in millimetres.
     TVLGraphic* addRectMm(long double left, long double top, long double width, long double height) {
-        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetObjectBounds(left, top, width, height);
-        o->SetVisible(true);
-        return o;
+        return designertest::AddRectMm(designer->Model(), left, top, width, height);
     }
 
     QRgb pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }

@@ -12,6 +12,29 @@
 
 namespace designertest {
 
+// A visible rectangle filled white (so a click anywhere inside hits it) at client pixels
+// (left, top) of width x height.
+inline TVLGraphic* AddRect(designer::DesignModel& model, int left, int top, int width, int height) {
+    TVLGraphic* o = model.AdoptObject(model.CreateObject(otRect));
+    EXPECT_NE(o, nullptr);
+    if (o == nullptr) return nullptr;
+    o->SetBrush({platform::clWhite, platform::bsSolid});
+    o->SetBoundsFromRect({left, top, left + width, top + height});
+    o->SetVisible(true);
+    return o;
+}
+
+// The same in millimetres.
+inline TVLGraphic* AddRectMm(designer::DesignModel& model, long double left, long double top,
+                             long double width, long double height) {
+    TVLGraphic* o = model.AdoptObject(model.CreateObject(otRect));
+    EXPECT_NE(o, nullptr);
+    if (o == nullptr) return nullptr;
+    o->SetObjectBounds(left, top, width, height);
+    o->SetVisible(true);
+    return o;
+}
+
 // Counts the model's notifications; scroll positions and the client area as given.
 struct RecordingView : designer::DesignModelView {
     int horzScroll = 0;
@@ -52,25 +75,11 @@ protected:
         model->SetRecorder(std::move(counting));
     }
 
-    // A visible rectangle filled white on the surface at client pixels (left, top) of width x height.
     TVLGraphic* addRect(int left, int top, int width, int height) {
-        TVLGraphic* o = model->AdoptObject(model->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetBrush({platform::clWhite, platform::bsSolid});
-        o->SetBoundsFromRect({left, top, left + width, top + height});
-        o->SetVisible(true);
-        return o;
+        return AddRect(*model, left, top, width, height);
     }
-
-    // The same in millimetres.
     TVLGraphic* addRectMm(long double left, long double top, long double width, long double height) {
-        TVLGraphic* o = model->AdoptObject(model->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetObjectBounds(left, top, width, height);
-        o->SetVisible(true);
-        return o;
+        return AddRectMm(*model, left, top, width, height);
     }
 };
 
