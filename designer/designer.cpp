@@ -47,10 +47,10 @@ TVLDesigner::TVLDesigner(QWidget* parent) : QAbstractScrollArea(parent) {
     if (tempDir_->isValid()) TempFolder = tempDir_->path() + QLatin1Char('/');
 
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (TVLRulerLink* r = TopRuler()) r->SetRulerScrollPos(value);
+        if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerScrollPos(value);
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (TVLRulerLink* r = LeftRuler()) r->SetRulerScrollPos(value);
+        if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerScrollPos(value);
     });
     model_.SetView(this);
     SetModified(false);
@@ -107,8 +107,8 @@ void TVLDesigner::ExtentChanged() {
 void TVLDesigner::LabelMoved(bool across) {
     if (!Sheet().Visible()) return;
     if (across) {
-        if (TVLRulerLink* r = TopRuler()) r->SetRulerIndent(MmToPx(Sheet().Left()));
-    } else if (TVLRulerLink* r = LeftRuler()) {
+        if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerIndent(MmToPx(Sheet().Left()));
+    } else if (designer::TVLRulerLink* r = LeftRuler()) {
         r->SetRulerIndent(MmToPx(Sheet().Top()));
     }
 }
@@ -148,8 +148,8 @@ bool TVLDesigner::SetZoom(int zoom) {
     if (zoom <= 0) return false;
     if (zoom == Zoom()) return true;
     model_.SetZoom(zoom);
-    if (TVLRulerLink* r = TopRuler()) r->SetRulerZoom(zoom);
-    if (TVLRulerLink* r = LeftRuler()) r->SetRulerZoom(zoom);
+    if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerZoom(zoom);
+    if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerZoom(zoom);
     // The label edge moves in pixels with the zoom: the rulers' zero must follow it.
     LabelMoved(true);
     LabelMoved(false);
@@ -160,14 +160,14 @@ bool TVLDesigner::SetZoom(int zoom) {
 
 void TVLDesigner::SetRulerUnit(TRulerUnit unit) {
     model_.SetRulerUnit(unit);
-    if (TVLRulerLink* r = TopRuler()) r->SetRulerUnit(unit);
-    if (TVLRulerLink* r = LeftRuler()) r->SetRulerUnit(unit);
+    if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerUnit(unit);
+    if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerUnit(unit);
 }
 
 void TVLDesigner::SetShowRuler(bool show) {
     showRuler_ = show;
-    if (TVLRulerLink* r = TopRuler()) r->SetRulerVisible(show);
-    if (TVLRulerLink* r = LeftRuler()) r->SetRulerVisible(show);
+    if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerVisible(show);
+    if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerVisible(show);
 }
 
 void TVLDesigner::SetShowSheet(bool show) {
@@ -175,17 +175,17 @@ void TVLDesigner::SetShowSheet(bool show) {
     SurfaceChanged();
 }
 
-TVLRulerLink* TVLDesigner::TopRuler() const {
+designer::TVLRulerLink* TVLDesigner::TopRuler() const {
     if (topRulerTracked_ && topRulerLife_.isNull()) return nullptr;
     return topRuler_;
 }
 
-TVLRulerLink* TVLDesigner::LeftRuler() const {
+designer::TVLRulerLink* TVLDesigner::LeftRuler() const {
     if (leftRulerTracked_ && leftRulerLife_.isNull()) return nullptr;
     return leftRuler_;
 }
 
-void TVLDesigner::SetTopRuler(TVLRulerLink* ruler, QObject* lifetime) {
+void TVLDesigner::SetTopRuler(designer::TVLRulerLink* ruler, QObject* lifetime) {
     topRuler_ = ruler;
     topRulerLife_ = lifetime;
     topRulerTracked_ = lifetime != nullptr;
@@ -195,7 +195,7 @@ void TVLDesigner::SetTopRuler(TVLRulerLink* ruler, QObject* lifetime) {
     ruler->SetRulerUnit(RulerUnit());
 }
 
-void TVLDesigner::SetLeftRuler(TVLRulerLink* ruler, QObject* lifetime) {
+void TVLDesigner::SetLeftRuler(designer::TVLRulerLink* ruler, QObject* lifetime) {
     leftRuler_ = ruler;
     leftRulerLife_ = lifetime;
     leftRulerTracked_ = lifetime != nullptr;
@@ -227,8 +227,8 @@ void TVLDesigner::DrawObjectTypeChanged() {
 }
 
 void TVLDesigner::UpdateRulerMarkers(int x, int y) {
-    if (TVLRulerLink* r = TopRuler()) r->SetRulerMarker(x);
-    if (TVLRulerLink* r = LeftRuler()) r->SetRulerMarker(y);
+    if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerMarker(x);
+    if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerMarker(y);
     if (SetRulerPosition)
         SetRulerPosition(*this, PxToMm(static_cast<long double>(x) + HorzScrollPos()),
                          PxToMm(static_cast<long double>(y) + VertScrollPos()));

@@ -103,10 +103,10 @@ public:
     QPointer<QMenu> PopupObject;
     // Rulers: each gets the zoom, its scroll position and the unit at once. lifetime, when given,
     // is the ruler's object: its destruction unbinds the ruler.
-    TVLRulerLink* TopRuler() const;
-    TVLRulerLink* LeftRuler() const;
-    void SetTopRuler(TVLRulerLink* ruler, QObject* lifetime = nullptr);
-    void SetLeftRuler(TVLRulerLink* ruler, QObject* lifetime = nullptr);
+    designer::TVLRulerLink* TopRuler() const;
+    designer::TVLRulerLink* LeftRuler() const;
+    void SetTopRuler(designer::TVLRulerLink* ruler, QObject* lifetime = nullptr);
+    void SetLeftRuler(designer::TVLRulerLink* ruler, QObject* lifetime = nullptr);
 
     // ===== Events (the designer is the first argument of each).
     std::function<void(TVLDesigner&, TObjectType)> AfterDrawObjectTypeChange;
@@ -219,8 +219,10 @@ public:
     void SetObjectMaker(TObjectMaker maker) { model_.SetObjectMaker(std::move(maker)); }
 
     // The undo list, clipboard, thumbnails and file reader; null restores the empty one.
-    void SetRecorder(std::unique_ptr<TVLEditRecorder> recorder) { model_.SetRecorder(std::move(recorder)); }
-    TVLEditRecorder& Recorder() { return model_.Recorder(); }
+    void SetRecorder(std::unique_ptr<designer::TVLEditRecorder> recorder) {
+        model_.SetRecorder(std::move(recorder));
+    }
+    designer::TVLEditRecorder& Recorder() { return model_.Recorder(); }
 
     // Accepts dropped files (the main window turns it on at start).
     void SetAcceptFiles(bool accept);
@@ -353,8 +355,8 @@ private:
     // Properties.
     bool showRuler_ = true;
     bool showSheet_ = false;
-    TVLRulerLink* topRuler_ = nullptr;
-    TVLRulerLink* leftRuler_ = nullptr;
+    designer::TVLRulerLink* topRuler_ = nullptr;
+    designer::TVLRulerLink* leftRuler_ = nullptr;
     QPointer<QObject> topRulerLife_;
     QPointer<QObject> leftRulerLife_;
     bool topRulerTracked_ = false;

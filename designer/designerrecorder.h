@@ -7,6 +7,8 @@
 
 class TVLGraphic;
 
+namespace designer {
+
 class TVLEditRecorder {
 public:
     virtual ~TVLEditRecorder() = default;
@@ -40,3 +42,5 @@ public:
         return false;
     }
 };
+
+} // namespace designer

@@ -45,6 +45,8 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
 // Keeps the current label's thumbnail up to date after every editing step: installed behind the
 // designer's undo recorder (TVLUndoRecorder::SetNext). Design files dropped on the surface go on
 // to next.
+namespace designer {
+
 class TLabelThumbnailRecorder : public TVLEditRecorder {
 public:
     explicit TLabelThumbnailRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next = nullptr)
@@ -56,3 +58,5 @@ private:
     TVLDesigner& designer_;
     std::unique_ptr<TVLEditRecorder> next_;
 };
+
+} // namespace designer

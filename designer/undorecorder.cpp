@@ -4,8 +4,9 @@
 #include "designer/designer.h"
 #include "objects/textcustomlabel.h"
 
-TVLUndoRecorder::TVLUndoRecorder(designer::DesignModel& model, std::unique_ptr<TVLEditRecorder> next)
-    : model_(model) {
+namespace designer {
+
+TVLUndoRecorder::TVLUndoRecorder(DesignModel& model, std::unique_ptr<TVLEditRecorder> next) : model_(model) {
     SetNext(std::move(next));
 }
 
@@ -256,10 +257,12 @@ void TVLUndoRecorder::PasteObjects(bool select) {
     UpdateLabelThumbnail();
 }
 
-TVLUndoRecorder* UndoOf(designer::DesignModel& model) {
+TVLUndoRecorder* UndoOf(DesignModel& model) {
     return dynamic_cast<TVLUndoRecorder*>(&model.Recorder());
 }
 
 TVLUndoRecorder* UndoOf(TVLDesigner& designer) {
     return UndoOf(designer.Model());
 }
+
+} // namespace designer

@@ -14,9 +14,10 @@
 #include <vector>
 
 class TVLDesigner;
+
 namespace designer {
+
 class DesignModel;
-}
 
 class TVLUndoRecorder : public TVLEditRecorder {
 public:
@@ -80,3 +81,5 @@ private:
 // The model's undo list and clipboard, or null when its recorder was replaced by another kind.
 TVLUndoRecorder* UndoOf(designer::DesignModel& model);
 TVLUndoRecorder* UndoOf(TVLDesigner& designer);
+
+} // namespace designer

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RulerProbe : TVLRulerLink {
+struct RulerProbe : designer::TVLRulerLink {
     int zoom = 0, scroll = -1, indent = -1, marker = -1;
     TRulerUnit unit = ruMM;
     bool visible = true;

@@ -20,7 +20,7 @@ inline void PrintTo(const TObjectRect& r, std::ostream* os) {
 }
 
 // What the editing handed to the undo list and the thumbnails.
-struct CountingRecorder : TVLEditRecorder {
+struct CountingRecorder : designer::TVLEditRecorder {
     int adds = 0;
     int deletes = 0;
     int geometry = 0;

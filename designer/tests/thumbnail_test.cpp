@@ -70,8 +70,8 @@ TEST_F(SheetPrintTest, LandscapeLabelThumbnailIsTurnedUpright) {
 }
 
 TEST_F(SheetPrintTest, EditingStepsKeepTheThumbnailUpToDate) {
-    auto undo = std::make_unique<TVLUndoRecorder>(*designer);
-    undo->SetNext(std::make_unique<TLabelThumbnailRecorder>(*designer));
+    auto undo = std::make_unique<designer::TVLUndoRecorder>(*designer);
+    undo->SetNext(std::make_unique<designer::TLabelThumbnailRecorder>(*designer));
     designer->SetRecorder(std::move(undo));
     UseSheet(Sheet2x8());
     designer->MultiLabel = true;

@@ -37,18 +37,18 @@ TEST(UndoDefault, EveryDesignerStartsWithItsUndoList) {
     TVLFixedScreen screen(96, false);
     designer::DesignModel model;
     model.SetScreen(&screen);
-    TVLUndoRecorder* undo = UndoOf(model);
+    designer::TVLUndoRecorder* undo = designer::UndoOf(model);
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(model.AddObject(otRect, {10, 10, 50, 40}), nullptr);
     EXPECT_EQ(undo->StepCount(), 1);
     model.Undo();
     EXPECT_EQ(model.ObjectCount(), 0);
     // Another recorder in its place: no undo list to find.
-    model.SetRecorder(std::make_unique<TVLEditRecorder>());
-    EXPECT_EQ(UndoOf(model), nullptr);
+    model.SetRecorder(std::make_unique<designer::TVLEditRecorder>());
+    EXPECT_EQ(designer::UndoOf(model), nullptr);
     // The surface's model starts with one as well.
     TVLDesigner surface;
-    EXPECT_NE(UndoOf(surface), nullptr);
+    EXPECT_NE(designer::UndoOf(surface), nullptr);
 }
 
 TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
@@ -405,11 +405,11 @@ TEST_F(UndoTest, AClipFileLoadedOntoTheSurfaceIsOneStep) {
 // The keys on a shown surface with the real undo list.
 class UndoSurfaceTest : public DesignerTest {
 protected:
-    TVLUndoRecorder* undo = nullptr;
+    designer::TVLUndoRecorder* undo = nullptr;
 
     void SetUp() override {
         DesignerTest::SetUp();
-        auto real = std::make_unique<TVLUndoRecorder>(*designer);
+        auto real = std::make_unique<designer::TVLUndoRecorder>(*designer);
         undo = real.get();
         designer->SetRecorder(std::move(real));
     }

@@ -25,14 +25,14 @@ inline Box BoxOf(const TVLGraphic& o) {
 
 class UndoTest : public ModelTest {
 protected:
-    TVLUndoRecorder* undo = nullptr;
+    designer::TVLUndoRecorder* undo = nullptr;
     int& undoEvents = view.undoEvents;
     int& lastStepCount = view.lastStepCount;
     int& clipboardEvents = view.clipboardEvents;
 
     void SetUp() override {
         ModelTest::SetUp();
-        auto real = std::make_unique<TVLUndoRecorder>(*model);
+        auto real = std::make_unique<designer::TVLUndoRecorder>(*model);
         undo = real.get();
         model->SetRecorder(std::move(real));
     }
