@@ -16,19 +16,19 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class QPainter;
 class QTemporaryDir;
 class TVLDesignerCanvas;
 
+namespace designer {
 // Mouse modes of a drag.
 enum TDesignMouseMode : std::uint8_t { kMouseLeftDown, kMouseRightDown, kMouseIdle };
+} // namespace designer
 
 class TVLDesigner : public QAbstractScrollArea, private designer::DesignModelView {
     Q_OBJECT
@@ -302,7 +302,7 @@ public:
     void Undo() { model_.Undo(); }
 
     // ===== Drag state (read by tests and the main window).
-    TDesignMouseMode MouseMode() const { return mouseMode_; }
+    designer::TDesignMouseMode MouseMode() const { return mouseMode_; }
     bool IsMoving() const { return moving_; }
     bool IsResizing() const { return resizing_; }
     QPoint StartPoint() const { return startPoint_; }
@@ -368,7 +368,7 @@ private:
     // Drag state.
     QPoint startPoint_;
     QPoint lastPoint_{-999, -999};
-    TDesignMouseMode mouseMode_ = kMouseIdle;
+    designer::TDesignMouseMode mouseMode_ = designer::kMouseIdle;
     bool moving_ = false;
     bool resizing_ = false;
     bool rubberBand_ = false;

@@ -59,7 +59,7 @@ void TVLDesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     designer_.DesignMouseMove(p.x(), p.y(), event->modifiers());
     THandlePosition position = hpNone;
-    if (designer_.MouseMode() == kMouseIdle && handleAt(designer_, p, position))
+    if (designer_.MouseMode() == designer::kMouseIdle && handleAt(designer_, p, position))
         setCursor(designer::HandleCursor(position));
 }
 

@@ -55,7 +55,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
 
     if (button == Qt::LeftButton) {
-        mouseMode_ = kMouseLeftDown;
+        mouseMode_ = designer::kMouseLeftDown;
         if (DrawObjectType != otNone) {
             drawing_ = true;
             return;
@@ -85,7 +85,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     }
 
     if (button == Qt::RightButton) {
-        mouseMode_ = kMouseRightDown;
+        mouseMode_ = designer::kMouseRightDown;
         TVLGraphic* hit = FindObjectAt(x, y);
         const QPoint global = canvas_->mapToGlobal(QPoint(x, y));
         if (hit != nullptr || PointInSelection(x, y)) {
@@ -100,7 +100,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
 void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
     UpdateRulerMarkers(x, y);
     UpdateCursor(x, y, modifiers);
-    if (mouseMode_ != kMouseLeftDown) return;
+    if (mouseMode_ != designer::kMouseLeftDown) return;
     if (moving_) {
         for (TVLGraphic* o : dragList_) o->Moving(x, y);
         lastPoint_ = {x, y};
@@ -117,7 +117,7 @@ void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
 
 void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
     (void)button;
-    if (mouseMode_ == kMouseLeftDown) {
+    if (mouseMode_ == designer::kMouseLeftDown) {
         const bool moved = lastPoint_ != startPoint_;
         if (drawing_) {
             drawing_ = false;
@@ -145,7 +145,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
                          modifiers.testFlag(Qt::ControlModifier) ? 1 : 0);
         }
     }
-    mouseMode_ = kMouseIdle;
+    mouseMode_ = designer::kMouseIdle;
     moving_ = resizing_ = rubberBand_ = drawing_ = false;
     dragList_.clear();
     FireDrawObjectTypeReset();
@@ -218,7 +218,7 @@ TVLGraphic* TVLDesigner::AddPictureObject(const TVLPicture& picture, TObjectType
 
 void TVLDesigner::CancelMove() {
     for (TVLGraphic* o : dragList_) o->CancelMove();
-    mouseMode_ = kMouseIdle;
+    mouseMode_ = designer::kMouseIdle;
     moving_ = false;
     dragList_.clear();
     canvas_->setCursor(Qt::ArrowCursor);
@@ -226,7 +226,7 @@ void TVLDesigner::CancelMove() {
 
 void TVLDesigner::CancelResize() {
     for (TVLGraphic* o : dragList_) o->CancelResize();
-    mouseMode_ = kMouseIdle;
+    mouseMode_ = designer::kMouseIdle;
     resizing_ = false;
     dragList_.clear();
     canvas_->setCursor(Qt::ArrowCursor);

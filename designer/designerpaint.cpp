@@ -137,7 +137,7 @@ void TVLDesigner::PaintSheet(platform::GdiCanvas& canvas) {
 }
 
 void TVLDesigner::PaintDrawingFeedback(platform::GdiCanvas& canvas) {
-    if (mouseMode_ != kMouseLeftDown || lastPoint_ == startPoint_) return;
+    if (mouseMode_ != designer::kMouseLeftDown || lastPoint_ == startPoint_) return;
     const int x0 = startPoint_.x();
     const int y0 = startPoint_.y();
     const int x1 = lastPoint_.x();
