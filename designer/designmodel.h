@@ -276,6 +276,8 @@ private:
     QString DataFieldName(const TVLGraphic& object) const;
     void SetPictureFitMode(TVLGraphic& object, int fitMode);
     void ApplySuppliedPicture(TVLGraphic& object, bool pending);
+    // A new object placed on the surface shows, alone selected, as one undo step.
+    void ShowNewObject(TVLGraphic& object, bool redrawThumbnail);
 
     DesignModelView* view_ = nullptr;
     QSize clientSize_;

@@ -43,6 +43,14 @@ void DesignModel::ApplySuppliedPicture(TVLGraphic& object, bool pending) {
 
 // ===== Creating objects.
 
+void DesignModel::ShowNewObject(TVLGraphic& object, bool redrawThumbnail) {
+    object.SetVisible(true);
+    SelectOnly(TDesignItem::Of(&object));
+    SetModified(true);
+    if (redrawThumbnail) UpdateLabelThumbnail();
+    recorder_->RecordAddUndo(object);
+}
+
 TVLGraphic* DesignModel::AddObject(TObjectType kind, const platform::GdiRect& rect) {
     Live = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(kind);
@@ -63,11 +71,7 @@ TVLGraphic* DesignModel::AddObject(TObjectType kind, const platform::GdiRect& re
     }
     object->SetBoundsFromRect(r);
     PrepareTextObject(*object, kind, false);
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    UpdateLabelThumbnail();
-    recorder_->RecordAddUndo(*object);
+    ShowNewObject(*object, true);
     return object;
 }
 
@@ -87,10 +91,7 @@ TVLGraphic* DesignModel::AddPictureObject(const TVLPicture& picture, TObjectType
         return nullptr;
     }
     object->SetBoundsFromRect({left, top, left + 200, top + 160});
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    recorder_->RecordAddUndo(*object);
+    ShowNewObject(*object, false);
     return object;
 }
 
@@ -111,11 +112,7 @@ TVLGraphic* DesignModel::InsertImageFile(const QString& fileName, int fitMode, l
     if (!created->LoadFromFile(fileName, placed)) return nullptr;
     TVLGraphic* object = AdoptObject(std::move(created));
     object->SetBoundsFromRect({left, top, left + MmToPx(width), top + MmToPx(height)});
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    UpdateLabelThumbnail();
-    recorder_->RecordAddUndo(*object);
+    ShowNewObject(*object, true);
     return object;
 }
 
