@@ -432,7 +432,7 @@ QWidget* TfrmMain::buildCentre() {
     rrLeft = new TVLRuler(main);
     rrLeft->setObjectName(QStringLiteral("rrLeft"));
     rrLeft->SetRulerKind(rkLeft);
-    rrLeft->setFixedWidth(TopRulerOffset);
+    rrLeft->setFixedWidth(kTopRulerOffset);
     rrLeft->SetAlign(alLeft);
     // The top ruler runs over the left one: its scale starts that ruler's width left of the
     // designer's client area.
@@ -444,7 +444,7 @@ QWidget* TfrmMain::buildCentre() {
     grid->setColumnStretch(1, 1);
     auto* corner = new QToolButton(main);
     corner->setObjectName(QStringLiteral("btnOption"));
-    corner->setGeometry(0, 0, TopRulerOffset, kRulerThickness);
+    corner->setGeometry(0, 0, kTopRulerOffset, kRulerThickness);
     corner->setPopupMode(QToolButton::InstantPopup);
     corner->setMenu(ppOption);
     corner->raise();

@@ -1,6 +1,6 @@
 // The design surface with many objects: a selection of 1,000 rectangles moved by the keyboard and
 // by a mouse drag, each step with the repaint of the surface, and hit testing a click among 10,000
-// objects.
+// objects, and the viewport a user sees at 400 %.
 #include "designer/designer.h"
 #include "objects/screen.h"
 
@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -135,5 +136,46 @@ void BM_PaintSurfaceOf1000(benchmark::State& state) {
     state.counters["objects"] = 1000;
 }
 BENCHMARK(BM_PaintSurfaceOf1000)->Unit(benchmark::kMillisecond);
+
+// What a user sees at 400 %: a 1,600 x 1,000 viewport onto a 210 x 150 mm label (7.2 Mpixels at
+// this zoom) with 1,000 objects of four kinds spread over it, all selected, scrolled into the
+// middle, repainted through the canvas' paint event with its exposed rectangle.
+void BM_ViewportRepaintAt400Of1000(benchmark::State& state) {
+    TVLFixedScreen screen{96, false};
+    TVLDesigner designer;
+    designer.SetScreen(&screen);
+    designer.setFrameShape(QFrame::NoFrame);
+    designer.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    designer.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    designer.resize(1600, 1000);
+    designer.show();
+    QCoreApplication::processEvents();
+    designer.Sheet().SetWidth(210);
+    designer.Sheet().SetHeight(150);
+    designer.Sheet().SetVisible(true);
+    const TObjectType kinds[] = {otRect, otEllipse, otRoundRect, otLabel};
+    for (int i = 0; i < 1000; ++i) {
+        TVLGraphic* o = designer.AdoptObject(designer.CreateObject(kinds[i % 4]));
+        o->SetObjectBounds(designer.Sheet().Left() + 1 + (i % 40) * 5.2L,
+                           designer.Sheet().Top() + 1 + (i / 40) * 5.9L, 4.5L, 5);
+        o->SetBrush({0xE0F0FF, platform::bsSolid});
+        o->SetVisible(true);
+    }
+    designer.SetZoom(400);
+    designer.SelectAll();
+    designer.FlushUpdates();
+    designer.horizontalScrollBar()->setValue(designer.horizontalScrollBar()->maximum() / 2);
+    designer.verticalScrollBar()->setValue(designer.verticalScrollBar()->maximum() / 2);
+    PaintCounter counter;
+    designer.viewport()->installEventFilter(&counter);
+    designer.FlushUpdates();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    for (auto _ : state) designer.viewport()->repaint();
+    state.counters["objects"] = 1000;
+    state.counters["paints"] = static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+    state.counters["pixels"] = designer.viewport()->width() * designer.viewport()->height();
+}
+BENCHMARK(BM_ViewportRepaintAt400Of1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

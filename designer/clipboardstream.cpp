@@ -1,6 +1,7 @@
 #include "designer/clipboardstream.h"
 
 #include "designer/designer.h"
+#include "designer/designmodel.h"
 #include "files/groupmap.h"
 
 #include <QFile>
@@ -10,10 +11,10 @@
 
 namespace {
 
-files::TStreamWriteOptions WriteOptions(const TVLDesigner& designer) {
+files::TStreamWriteOptions WriteOptions(const designer::DesignModel& model) {
     files::TStreamWriteOptions options;
-    options.SheetLeft = designer.Sheet().Left();
-    options.SheetTop = designer.Sheet().Top();
+    options.SheetLeft = model.Sheet().Left();
+    options.SheetTop = model.Sheet().Top();
     return options;
 }
 
@@ -46,9 +47,10 @@ std::vector<const TVLGraphic*> AsConst(const std::vector<TVLGraphic*>& objects) 
     return {objects.begin(), objects.end()};
 }
 
-QByteArray StreamBytes(const TVLDesigner& designer, const files::TStreamContent& content, QString* error) {
+QByteArray StreamBytes(const designer::DesignModel& model, const files::TStreamContent& content,
+                       QString* error) {
     QString message;
-    QByteArray bytes = files::ObjectStreamBytes(content, WriteOptions(designer), &message);
+    QByteArray bytes = files::ObjectStreamBytes(content, WriteOptions(model), &message);
     if (bytes.isEmpty() && error) *error = message;
     return bytes;
 }
@@ -64,12 +66,12 @@ bool WriteFile(const QString& fileName, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer) {
+std::vector<TVLGraphic*> SelectionStreamObjects(const designer::DesignModel& model) {
     std::unordered_set<const TVLGraphic*> chosen;
-    for (const TVLGraphic* o : designer.SelectedObjects()) chosen.insert(o);
+    for (const TVLGraphic* o : model.SelectedObjects()) chosen.insert(o);
     std::vector<TVLGraphic*> objects;
     objects.reserve(chosen.size());
-    for (TVLGraphic* o : designer.Objects())
+    for (TVLGraphic* o : model.Objects())
         if (chosen.count(o) != 0) objects.push_back(o);
     return objects;
 }
@@ -82,45 +84,45 @@ std::vector<files::TGroupRecord> GroupRecordsWithin(const std::vector<const TGro
     return records;
 }
 
-std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+std::vector<files::TGroupRecord> LayerGroupRecords(const designer::DesignModel& model,
                                                    const std::vector<const TVLGraphic*>& objects) {
     std::vector<const TGroupInfo*> outermost;
-    const TGroups& groups = designer.Groups();
+    const TGroups& groups = model.Groups();
     for (int i = 0; i < groups.Count(); ++i)
         if (groups.GetItem(i)->ParentId == 0) outermost.push_back(groups.GetItem(i));
     return GroupRecordsWithin(outermost, objects);
 }
 
-QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error) {
+QByteArray SaveSelectionToStream(const designer::DesignModel& model, QString* error) {
     files::TStreamContent content;
-    content.Objects = AsConst(SelectionStreamObjects(designer));
+    content.Objects = AsConst(SelectionStreamObjects(model));
     std::vector<const TGroupInfo*> selected;
-    for (const TDesignItem& item : designer.Selection())
+    for (const TDesignItem& item : model.Selection())
         if (item.Group != nullptr) selected.push_back(item.Group);
     content.Groups = GroupRecordsWithin(selected, content.Objects);
-    return StreamBytes(designer, content, error);
+    return StreamBytes(model, content, error);
 }
 
-QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error) {
+QByteArray SaveLayerToStream(const designer::DesignModel& model, int layer, QString* error) {
     files::TStreamContent content;
-    content.Objects = files::LayerObjects(AsConst(designer.Objects()), layer);
-    if (layer == 0) content.Groups = LayerGroupRecords(designer, content.Objects);
-    return StreamBytes(designer, content, error);
+    content.Objects = files::LayerObjects(AsConst(model.Objects()), layer);
+    if (layer == 0) content.Groups = LayerGroupRecords(model, content.Objects);
+    return StreamBytes(model, content, error);
 }
 
-TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select) {
+TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
     TStreamLoad result;
     files::TStreamReadOptions options;
-    options.SheetLeft = designer.Sheet().Left();
-    options.SheetTop = designer.Sheet().Top();
+    options.SheetLeft = model.Sheet().Left();
+    options.SheetTop = model.Sheet().Top();
     options.Live = true;
-    options.LayerTagBase = designer.LayerTagBase();
+    options.LayerTagBase = model.LayerTagBase();
     // Objects read from a stream show their own picture, never the one last supplied.
-    options.Make = [&designer](TObjectType kind) {
-        const bool live = designer.Live;
-        designer.Live = false;
-        std::unique_ptr<TVLGraphic> object = designer.CreateObject(kind);
-        designer.Live = live;
+    options.Make = [&model](TObjectType kind) {
+        const bool live = model.Live;
+        model.Live = false;
+        std::unique_ptr<TVLGraphic> object = model.CreateObject(kind);
+        model.Live = live;
         return object;
     };
     files::TStreamRead read = files::ReadObjectStream(stream, options);
@@ -128,9 +130,9 @@ TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& strea
         result.Error = read.Error;
         return result;
     }
-    std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, designer.GroupIdCounter);
+    std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, model.GroupIdCounter);
     for (std::unique_ptr<TVLGraphic>& object : read.Stream.Objects)
-        result.Objects.push_back(designer.AdoptObject(std::move(object)));
+        result.Objects.push_back(model.AdoptObject(std::move(object)));
     std::vector<TGroupInfo*> made;
     made.reserve(loaded.size());
     for (const files::TLoadedGroup& l : loaded) {
@@ -139,37 +141,72 @@ TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& strea
         group->ParentId = l.ParentId;
         for (TVLGraphic* o : l.Objects) group->AddMember(TDesignItem::Of(o));
         for (std::size_t i : l.Groups) group->AddMember(TDesignItem::Of(made[i]));
-        made.push_back(designer.Groups().Add(std::move(group)));
+        made.push_back(model.Groups().Add(std::move(group)));
     }
     if (select) {
-        const bool events = designer.EventsEnabled;
-        designer.EventsEnabled = false;
-        designer.ClearSelection();
-        for (TVLGraphic* o : result.Objects) designer.AddToSelection(o);
-        designer.EventsEnabled = events;
-        designer.DoSelectedChange();
+        const bool events = model.EventsEnabled;
+        model.EventsEnabled = false;
+        model.ClearSelection();
+        for (TVLGraphic* o : result.Objects) model.AddToSelection(o);
+        model.EventsEnabled = events;
+        model.DoSelectedChange();
     }
-    designer.SetModified(true);
+    model.SetModified(true);
     result.Ok = true;
     return result;
 }
 
-bool SaveSelectionToFile(const TVLDesigner& designer, const QString& fileName, QString* error) {
-    const QByteArray bytes = SaveSelectionToStream(designer, error);
+bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName, QString* error) {
+    const QByteArray bytes = SaveSelectionToStream(model, error);
     return !bytes.isEmpty() && WriteFile(fileName, bytes, error);
 }
 
-bool SaveLayerToFile(const TVLDesigner& designer, const QString& fileName, int layer, QString* error) {
-    const QByteArray bytes = SaveLayerToStream(designer, layer, error);
+bool SaveLayerToFile(const designer::DesignModel& model, const QString& fileName, int layer, QString* error) {
+    const QByteArray bytes = SaveLayerToStream(model, layer, error);
     return !bytes.isEmpty() && WriteFile(fileName, bytes, error);
 }
 
-TStreamLoad LoadObjectsFromFile(TVLDesigner& designer, const QString& fileName, bool select) {
+TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fileName, bool select) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         TStreamLoad result;
         result.Error = QStringLiteral("%1 could not be read: %2").arg(fileName, file.errorString());
         return result;
     }
-    return LoadObjectsFromStream(designer, file.readAll(), select);
+    TStreamLoad result = LoadObjectsFromStream(model, file.readAll(), select);
+    if (result.Ok) model.Recorder().RecordLoadUndo(result.Objects);
+    return result;
+}
+
+std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer) {
+    return SelectionStreamObjects(designer.Model());
+}
+
+std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+                                                   const std::vector<const TVLGraphic*>& objects) {
+    return LayerGroupRecords(designer.Model(), objects);
+}
+
+QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error) {
+    return SaveSelectionToStream(designer.Model(), error);
+}
+
+QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error) {
+    return SaveLayerToStream(designer.Model(), layer, error);
+}
+
+TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select) {
+    return LoadObjectsFromStream(designer.Model(), stream, select);
+}
+
+bool SaveSelectionToFile(const TVLDesigner& designer, const QString& fileName, QString* error) {
+    return SaveSelectionToFile(designer.Model(), fileName, error);
+}
+
+bool SaveLayerToFile(const TVLDesigner& designer, const QString& fileName, int layer, QString* error) {
+    return SaveLayerToFile(designer.Model(), fileName, layer, error);
+}
+
+TStreamLoad LoadObjectsFromFile(TVLDesigner& designer, const QString& fileName, bool select) {
+    return LoadObjectsFromFile(designer.Model(), fileName, select);
 }

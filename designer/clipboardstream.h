@@ -1,7 +1,7 @@
 #pragma once
 // The designer's side of the object stream: the selection or one layer of the surface written as
 // a stream (the clipboard, undo steps, clip files and label files hold it), and a stream read onto
-// the surface with its groups. Positions are measured from the label on the surface.
+// the model with its groups. Positions are measured from the label on the surface.
 #include "files/objectstream.h"
 
 #include <QByteArray>
@@ -12,8 +12,12 @@ class TGroupInfo;
 class TVLDesigner;
 class TVLGraphic;
 
+namespace designer {
+class DesignModel;
+}
+
 // The objects of the selection (groups expanded) in z-order, what a selection stream holds.
-std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer);
+std::vector<TVLGraphic*> SelectionStreamObjects(const designer::DesignModel& model);
 
 // The group records a stream of these objects carries: the record of each of the groups, in the
 // order given, whose objects are all among them; for a group that is not, the same for the groups
@@ -21,15 +25,15 @@ std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer);
 std::vector<files::TGroupRecord> GroupRecordsWithin(const std::vector<const TGroupInfo*>& groups,
                                                     const std::vector<const TVLGraphic*>& objects);
 // The same from the outermost groups of the design: what a layer's objects take with them.
-std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+std::vector<files::TGroupRecord> LayerGroupRecords(const designer::DesignModel& model,
                                                    const std::vector<const TVLGraphic*>& objects);
 
 // The selection: its objects in z-order, then one group record for each selected group, in
 // selection order. Empty, with a message, when an object cannot be written.
-QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error = nullptr);
+QByteArray SaveSelectionToStream(const designer::DesignModel& model, QString* error = nullptr);
 // One layer: -2 the label's own layer, -1 the common layer, any other tag but 0 the objects with
 // that tag, all without groups; 0 every object with the records of the outermost groups.
-QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error = nullptr);
+QByteArray SaveLayerToStream(const designer::DesignModel& model, int layer, QString* error = nullptr);
 
 struct TStreamLoad {
     bool Ok = false;
@@ -41,12 +45,25 @@ struct TStreamLoad {
 // designer's LayerTagBase, their groups become new groups with new ids, and, with select, the
 // loaded objects become the selection. The design is marked modified. A stream that does not read
 // changes nothing.
-TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select);
+TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select);
 
 // A clip file of the selection, and a layer's label file. False, with a message, when the stream
 // cannot be made or the file cannot be written; a file that was there stays as it was then.
+bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName,
+                         QString* error = nullptr);
+bool SaveLayerToFile(const designer::DesignModel& model, const QString& fileName, int layer,
+                     QString* error = nullptr);
+// A clip file read onto the surface, as LoadObjectsFromStream, as one undo step of its own.
+TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fileName, bool select);
+
+// The same on the model a design surface shows.
+std::vector<TVLGraphic*> SelectionStreamObjects(const TVLDesigner& designer);
+std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
+                                                   const std::vector<const TVLGraphic*>& objects);
+QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error = nullptr);
+QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error = nullptr);
+TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select);
 bool SaveSelectionToFile(const TVLDesigner& designer, const QString& fileName, QString* error = nullptr);
 bool SaveLayerToFile(const TVLDesigner& designer, const QString& fileName, int layer,
                      QString* error = nullptr);
-// A clip file read onto the surface, as LoadObjectsFromStream.
 TStreamLoad LoadObjectsFromFile(TVLDesigner& designer, const QString& fileName, bool select);

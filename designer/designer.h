@@ -1,25 +1,14 @@
 #pragma once
-// TVLDesigner: the design surface. A scroll area whose one canvas widget paints one label of the
-// chosen sheet (TVLSheet), the label objects in z-order, the drag outlines, the rubber band or the
-// shape being drawn, and the grab handles of the selection. The designer owns the objects (plain
-// TVLGraphic objects, not widgets), the groups and the selection; it converts millimetres and
-// pixels, creates objects through the factory and reports what happens through its events.
+// TVLDesigner: the design surface, the view of a design model (designer::DesignModel). A scroll
+// area whose one canvas widget paints one label of the chosen sheet (TVLSheet), the model's objects
+// in z-order, the drag outlines, the rubber band or the shape being drawn, and the grab handles of
+// the selection; it turns the mouse and the keys into model operations and reports what happens
+// through its events. The model's operations are offered here as well, passed on to the model.
 //
 // Pixel values are client pixels of the canvas at the current zoom; an object's pixel bounds are
 // its millimetres through MmToPx less the scroll positions.
-#include "designer/designergroups.h"
-#include "designer/designerhandles.h"
-#include "designer/designeritem.h"
-#include "designer/designerrecorder.h"
 #include "designer/designerrulerlink.h"
-#include "designer/designersheet.h"
-#include "objects/graphic.h"
-#include "objects/objecthost.h"
-#include "objects/objecttype.h"
-#include "objects/picture.h"
-#include "objects/screen.h"
-#include "objects/texthost.h"
-#include "sheet/sheetinfo.h"
+#include "designer/designmodel.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -27,64 +16,68 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class QPainter;
 class QTemporaryDir;
 class TVLDesignerCanvas;
 
+namespace designer {
 // Mouse modes of a drag.
-enum TDesignMouseMode : std::uint8_t { mmLeftDown, mmRightDown, mmIdle };
+enum TDesignMouseMode : std::uint8_t { kMouseLeftDown, kMouseRightDown, kMouseIdle };
+} // namespace designer
 
-class TVLDesigner : public QAbstractScrollArea, public TVLObjectHost, public TVLTextHost {
+class TVLDesigner : public QAbstractScrollArea, private designer::DesignModelView {
     Q_OBJECT
+
+    // First, so that the fields below that stand for the model's can refer to it.
+    designer::DesignModel model_;
 
 public:
     explicit TVLDesigner(QWidget* parent = nullptr);
     ~TVLDesigner() override;
 
-    // ===== What objects ask of their designer.
-    const TVLScreen& Screen() const override;
+    // The model this surface shows.
+    designer::DesignModel& Model() { return model_; }
+    const designer::DesignModel& Model() const { return model_; }
+
+    // ===== What objects ask of their designer (the model answers).
+    const TVLScreen& Screen() const { return model_.Screen(); }
     int HorzScrollPos() const override;
     int VertScrollPos() const override;
-    TRulerUnit RulerUnit() const override { return rulerUnit_; }
-    int LayerTagBase() const override { return layerTagBase_; }
-    int DesignKind() const override { return designKind_; }
-    TVLLabelGeometry Label() const override;
-    const TVLSheetInfo& SheetInfo() const override { return sheetInfo_; }
-    std::optional<sheet::MixedLabel> PrintingMixedLabel() const override {
-        return sheet::MixedLabelAt(sheetInfo_, PrintingLabel);
-    }
-    void InvalidateRect(const platform::GdiRect& area) override;
-    void UpdateHandlesOf(TVLGraphic& object) override;
-    // What text objects ask beyond that (SetModified, the handles and Canvas are below).
-    TVLTextFrameOptions TextFrameOptions() const override;
-    long double TextThumbnailScale() const override { return ThumbnailScale; }
-    void SetEditing(bool editing) override { Editing = editing; }
+    TRulerUnit RulerUnit() const { return model_.RulerUnit(); }
+    int LayerTagBase() const { return model_.LayerTagBase(); }
+    int DesignKind() const { return model_.DesignKind(); }
+    TVLLabelGeometry Label() const { return model_.Label(); }
+    const TVLSheetInfo& SheetInfo() const { return model_.SheetInfo(); }
+    std::optional<sheet::MixedLabel> PrintingMixedLabel() const { return model_.PrintingMixedLabel(); }
+    void InvalidateRect(const platform::GdiRect& area) { model_.InvalidateRect(area); }
+    void UpdateHandlesOf(TVLGraphic& object) { model_.UpdateHandlesOf(object); }
+    TVLTextFrameOptions TextFrameOptions() const { return model_.TextFrameOptions(); }
+    long double TextThumbnailScale() const { return model_.TextThumbnailScale(); }
+    void SetEditing(bool editing) { model_.SetEditing(editing); }
     // Refreshes the current label's thumbnail (through the recorder).
-    void UpdateLabelThumbnail() override;
+    void UpdateLabelThumbnail() { model_.UpdateLabelThumbnail(); }
 
     // The resolution and Shift state (tests fix them); null goes back to the system screen.
-    void SetScreen(const TVLScreen* screen);
+    void SetScreen(const TVLScreen* screen) { model_.SetScreen(screen); }
     // The canvas: the widget that paints the surface and hosts in-place editors.
-    QWidget* Canvas() const override;
+    QWidget* Canvas() const;
 
     // ===== Millimetres and pixels.
     // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).
-    int MmToPx(long double mm) const;
-    long double PxToMm(long double px) const;
-    // The ruler-unit views: a value in the ruler unit (inches while it is ruInch) to pixels and
-    // back; 0 for a value or pixel count at or below 0.
-    int MMToPixels(long double value) const;
-    long double PixelsToMM(long double pixels) const;
+    int MmToPx(long double mm) const { return model_.MmToPx(mm); }
+    long double PxToMm(long double px) const { return model_.PxToMm(px); }
+    // A value in the ruler unit (inches while it is ruInch) to pixels and back; 0 for a value or
+    // pixel count at or below 0.
+    int RulerUnitsToPixels(long double value) const { return model_.RulerUnitsToPixels(value); }
+    long double PixelsToRulerUnits(long double pixels) const { return model_.PixelsToRulerUnits(pixels); }
 
     // ===== Properties.
-    int Zoom() const { return zoom_; }
+    int Zoom() const { return model_.Zoom(); }
     // A zoom at or below 0 is refused (false); the current value changes nothing.
     bool SetZoom(int zoom);
     void SetRulerUnit(TRulerUnit unit);
@@ -95,10 +88,10 @@ public:
     int GridStepY = 2;
     bool ShowGrid = true;
     bool SnapToGrid = true;
-    TVLSheet& Sheet() { return sheet_; }
-    const TVLSheet& Sheet() const { return sheet_; }
+    TVLSheet& Sheet() { return model_.Sheet(); }
+    const TVLSheet& Sheet() const { return model_.Sheet(); }
     // Takes the other sheet's size, centred.
-    void SetSheet(const TVLSheet& sheet) { sheet_.Assign(sheet); }
+    void SetSheet(const TVLSheet& sheet) { model_.Sheet().Assign(sheet); }
     bool ShowSheet() const { return showSheet_; }
     void SetShowSheet(bool show);
     // The kind the next drag draws; the tool buttons write it.
@@ -110,10 +103,10 @@ public:
     QPointer<QMenu> PopupObject;
     // Rulers: each gets the zoom, its scroll position and the unit at once. lifetime, when given,
     // is the ruler's object: its destruction unbinds the ruler.
-    TVLRulerLink* TopRuler() const;
-    TVLRulerLink* LeftRuler() const;
-    void SetTopRuler(TVLRulerLink* ruler, QObject* lifetime = nullptr);
-    void SetLeftRuler(TVLRulerLink* ruler, QObject* lifetime = nullptr);
+    designer::TVLRulerLink* TopRuler() const;
+    designer::TVLRulerLink* LeftRuler() const;
+    void SetTopRuler(designer::TVLRulerLink* ruler, QObject* lifetime = nullptr);
+    void SetLeftRuler(designer::TVLRulerLink* ruler, QObject* lifetime = nullptr);
 
     // ===== Events (the designer is the first argument of each).
     std::function<void(TVLDesigner&, TObjectType)> AfterDrawObjectTypeChange;
@@ -128,23 +121,22 @@ public:
     // Runs before the designer's own keys; setting key to 0 keeps them from acting.
     std::function<void(TVLDesigner&, int& key, Qt::KeyboardModifiers)> OnKeyDown;
 
-    // ===== Fields other windows read and write.
-    bool Modified() const { return modified_; }
+    // ===== Fields other windows read and write. Those that belong to the design are the model's,
+    // under the same names.
+    bool Modified() const { return model_.Modified(); }
     // Stores the flag and fires ChangeModified, also when the value does not change.
-    void SetModified(bool modified) override;
-    TGroups& Groups() { return groups_; }
-    const TGroups& Groups() const { return groups_; }
-    int GroupIdCounter = 0; // the last group id handed out
-    bool EventsEnabled = true;
-    // Objects made by CreateObject take the designer's zoom only while it is set; the file
-    // readers clear it while they read objects into lists.
-    bool Live = true;
+    void SetModified(bool modified) { model_.SetModified(modified); }
+    TGroups& Groups() { return model_.Groups(); }
+    const TGroups& Groups() const { return model_.Groups(); }
+    int& GroupIdCounter = model_.GroupIdCounter;
+    bool& EventsEnabled = model_.EventsEnabled;
+    bool& Live = model_.Live;
     bool ClipObjectsToLabel = true;
     // The selected items in the order they were selected; the first is the reference object.
-    const std::vector<TDesignItem>& Selection() const { return selection_; }
+    const std::vector<TDesignItem>& Selection() const { return model_.Selection(); }
     // One handle set per selection entry, in the same order.
-    const std::vector<TGrabHandles>& Handles() const { return handles_; }
-    int UndoLimit = 100;
+    const std::vector<TGrabHandles>& Handles() const { return model_.Handles(); }
+    int& UndoLimit = model_.UndoLimit;
     bool StreamHasTrailer = false;
     std::vector<bool> LabelKindsCurrent;
     // Print settings.
@@ -158,27 +150,29 @@ public:
     std::uint8_t ForcedDesignKind = 0;
     bool MultiLabel = false;
     bool PrintAllLabels = true;
-    long double ThumbnailScale = 1.0L;
-    void SetDesignKind(int kind) { designKind_ = kind; }
+    long double& ThumbnailScale = model_.ThumbnailScale;
+    void SetDesignKind(int kind) { model_.SetDesignKind(kind); }
     // The design-time frame around text objects.
-    bool TextFrameVisible = true;
-    platform::TColor TextFrameColor = 0x808080;
-    int TextFrameWidth = 4;
-    void SetTextFrameOptions(bool visible, int width, platform::TColor color);
+    bool& TextFrameVisible = model_.TextFrameVisible;
+    platform::TColor& TextFrameColor = model_.TextFrameColor;
+    int& TextFrameWidth = model_.TextFrameWidth;
+    void SetTextFrameOptions(bool visible, int width, platform::TColor color) {
+        model_.SetTextFrameOptions(visible, width, color);
+    }
     // Printed label outlines.
     long double OutlineWidth = 0.1L;
     platform::TColor OutlineColor = platform::clBlack;
     // The label region's shape on a mixed sheet: 1 ellipse, 2 rounded rectangle, 0 none.
     int MixShapeCode = 0;
     // The label of a mixed sheet whose values the sheet shows.
-    int MixLabelIndex = 1;
+    int& MixLabelIndex = model_.MixLabelIndex;
     bool ThumbnailsSuspended = false;
     // The picture AddPictureObject was last given; pictures and calendar clip art created later
     // while Live start with a copy of it.
-    TVLPicture SuppliedPicture;
-    bool HasSuppliedPicture = false;
+    TVLPicture& SuppliedPicture = model_.SuppliedPicture;
+    bool& HasSuppliedPicture = model_.HasSuppliedPicture;
     bool SampleLoad = false;
-    int PrintingLabel = 0; // the mixed label being printed
+    int& PrintingLabel = model_.PrintingLabel; // the mixed label being printed
     bool PrintStopped = false;
     // Where this designer's label files live, and the prefix of their names. Each designer starts
     // with a folder and a prefix of its own, so two designers never overwrite each other's files.
@@ -189,50 +183,46 @@ public:
     QString ClipArtFolder;
     QString CalClipArtFolder;
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
-    bool Editing = false;
-    void SetSheetInfo(const TVLSheetInfo& info);
+    bool& Editing = model_.Editing;
+    void SetSheetInfo(const TVLSheetInfo& info) { model_.SetSheetInfo(info); }
     int ThumbnailBoxWidth = 210;
     int ThumbnailBoxHeight = 297;
     // Per-label data for the common layer (0) and labels 1 .. 500; numbers outside read false or
     // empty and are not written.
-    bool LabelHasContent(int label) const;
-    void SetLabelHasContent(int label, bool content);
-    QImage LabelThumbnail(int label) const;
-    void SetLabelThumbnail(int label, const QImage& thumbnail);
+    bool LabelHasContent(int label) const { return model_.LabelHasContent(label); }
+    void SetLabelHasContent(int label, bool content) { model_.SetLabelHasContent(label, content); }
+    QImage LabelThumbnail(int label) const { return model_.LabelThumbnail(label); }
+    void SetLabelThumbnail(int label, const QImage& thumbnail) { model_.SetLabelThumbnail(label, thumbnail); }
     // Labels of the sheet the designer keeps data for: the sheet's count, at most MaxSheetLabels.
-    int LabelCount() const;
-    int CurrentLabel = 1; // 0 while the common layer is on the surface
-    void SetLayerTagBase(int base) { layerTagBase_ = base; }
-    bool CommonLayerActive = true;
+    int LabelCount() const { return model_.LabelCount(); }
+    int& CurrentLabel = model_.CurrentLabel; // 0 while the common layer is on the surface
+    void SetLayerTagBase(int base) { model_.SetLayerTagBase(base); }
+    bool& CommonLayerActive = model_.CommonLayerActive;
     // The values of label n of a mixed sheet, one per member; Lefts is "melong" when the label
     // does not exist.
-    TVLMixLBLInfo GetMixLabelInfo(int label) const;
+    TVLMixLBLInfo GetMixLabelInfo(int label) const { return model_.GetMixLabelInfo(label); }
 
-    // ===== Objects.
-    // The factory: the object of the kind with this designer set, or null for kinds without a
-    // class. While Live it takes the designer's zoom; it is not yet on the surface.
-    std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind);
-    // Puts an object on the surface, on top of the z-order.
-    TVLGraphic* AdoptObject(std::unique_ptr<TVLGraphic> object);
-    // Takes an object off the surface (out of the selection and the groups) and hands it back.
-    std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);
-    void FreeObject(TVLGraphic* object);
-    int ObjectCount() const { return static_cast<int>(objects_.size()); }
-    // The objects in z-order, the lowest first.
-    TVLGraphic* Object(int index) const;
-    std::vector<TVLGraphic*> Objects() const;
-    int IndexOfObject(const TVLGraphic* object) const;
-    // Frees every object, the groups and the selection, and marks the design unmodified.
-    void ClearObjects();
-    // Moves every object by the sheet's last shift, so objects follow the re-centred label.
-    void ApplySheetOffset();
-    // The maker behind CreateObject (the object factory unless replaced).
-    using TObjectMaker = std::function<std::unique_ptr<TVLGraphic>(TObjectType, TVLObjectHost*)>;
-    void SetObjectMaker(TObjectMaker maker);
+    // ===== Objects (the model's).
+    std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind) { return model_.CreateObject(kind); }
+    TVLGraphic* AdoptObject(std::unique_ptr<TVLGraphic> object) {
+        return model_.AdoptObject(std::move(object));
+    }
+    std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object) { return model_.ReleaseObject(object); }
+    void FreeObject(TVLGraphic* object) { model_.FreeObject(object); }
+    int ObjectCount() const { return model_.ObjectCount(); }
+    TVLGraphic* Object(int index) const { return model_.Object(index); }
+    std::vector<TVLGraphic*> Objects() const { return model_.Objects(); }
+    int IndexOfObject(const TVLGraphic* object) const { return model_.IndexOfObject(object); }
+    void ClearObjects() { model_.ClearObjects(); }
+    void ApplySheetOffset() { model_.ApplySheetOffset(); }
+    using TObjectMaker = designer::DesignModel::TObjectMaker;
+    void SetObjectMaker(TObjectMaker maker) { model_.SetObjectMaker(std::move(maker)); }
 
     // The undo list, clipboard, thumbnails and file reader; null restores the empty one.
-    void SetRecorder(std::unique_ptr<TVLEditRecorder> recorder);
-    TVLEditRecorder& Recorder() { return *recorder_; }
+    void SetRecorder(std::unique_ptr<designer::TVLEditRecorder> recorder) {
+        model_.SetRecorder(std::move(recorder));
+    }
+    designer::TVLEditRecorder& Recorder() { return model_.Recorder(); }
 
     // Accepts dropped files (the main window turns it on at start).
     void SetAcceptFiles(bool accept);
@@ -241,29 +231,27 @@ public:
     void DropFile(const QString& fileName);
 
     // ===== Event firers.
-    void DoSelectedChange();
-    void DoUndoInfoChange(int stepCount);
-    void DoChangeClipboard();
+    void DoSelectedChange() { model_.DoSelectedChange(); }
+    void DoUndoInfoChange(int stepCount) { model_.DoUndoInfoChange(stepCount); }
+    void DoChangeClipboard() { model_.DoChangeClipboard(); }
     // Fires AfterDrawObjectTypeChange with the current DrawObjectType.
     virtual void DrawObjectTypeChanged();
     // Moves the rulers' markers and fires SetRulerPosition.
     void UpdateRulerMarkers(int x, int y);
 
-    // ===== Selection.
-    // An object stands for its top group. Appends the item with its handles unless it is selected.
-    void AddToSelection(TDesignItem item);
-    void AddToSelection(TVLGraphic* object) { AddToSelection(TDesignItem::Of(object)); }
-    void RemoveFromSelection(TDesignItem item);
-    void RemoveFromSelection(TVLGraphic* object) { RemoveFromSelection(TDesignItem::Of(object)); }
-    void ClearSelection();
-    void SelectAll();
-    bool IsSelected(const TVLGraphic* object) const;
-    // The selected objects, groups expanded, in selection order.
-    void GetSelectedObjects(std::vector<TVLGraphic*>& list) const;
-    std::vector<TVLGraphic*> SelectedObjects() const;
-    void ShowHandlesOf(TVLGraphic& object) override;
-    void HideHandlesOf(TVLGraphic& object) override;
-    void UpdateAllHandles();
+    // ===== Selection (the model's).
+    void AddToSelection(TDesignItem item) { model_.AddToSelection(item); }
+    void AddToSelection(TVLGraphic* object) { model_.AddToSelection(object); }
+    void RemoveFromSelection(TDesignItem item) { model_.RemoveFromSelection(item); }
+    void RemoveFromSelection(TVLGraphic* object) { model_.RemoveFromSelection(object); }
+    void ClearSelection() { model_.ClearSelection(); }
+    void SelectAll() { model_.SelectAll(); }
+    bool IsSelected(const TVLGraphic* object) const { return model_.IsSelected(object); }
+    void GetSelectedObjects(std::vector<TVLGraphic*>& list) const { model_.GetSelectedObjects(list); }
+    std::vector<TVLGraphic*> SelectedObjects() const { return model_.SelectedObjects(); }
+    void ShowHandlesOf(TVLGraphic& object) { model_.ShowHandlesOf(object); }
+    void HideHandlesOf(TVLGraphic& object) { model_.HideHandlesOf(object); }
+    void UpdateAllHandles() { model_.UpdateAllHandles(); }
 
     // ===== Editing with the mouse and the keys (client pixels).
     void DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
@@ -276,47 +264,45 @@ public:
     void HandleMouseUp(int x, int y);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    // Creates, places and selects a new object of the kind in the pixel rectangle; null when the
-    // factory has nothing for the kind or the object declines (Execute action 1).
-    TVLGraphic* AddObject(TObjectType kind, const platform::GdiRect& rect);
-    // A picture taken from outside: an object of the kind in a 200 x 160 pixel box centred on the
-    // client area.
+    // ===== Editing commands (the model's).
+    TVLGraphic* AddObject(TObjectType kind, const platform::GdiRect& rect) {
+        return model_.AddObject(kind, rect);
+    }
+    // The model's, then the tool goes back to otNone and the surface takes the keys.
     TVLGraphic* AddPictureObject(const TVLPicture& picture, TObjectType kind);
-    // A picture file as a picture object at (x, y) client pixels, width x height mm (negative
-    // values take the defaults: 10 px, 50 mm); null when the file cannot be loaded.
     TVLGraphic* InsertImageFile(const QString& fileName, int fitMode, long double x, long double y,
-                                long double width, long double height);
+                                long double width, long double height) {
+        return model_.InsertImageFile(fileName, fitMode, x, y, width, height);
+    }
 
-    void MoveSelection(int dx, int dy);
-    void ResizeSelection(int dw, int dh);
+    void MoveSelection(int dx, int dy) { model_.MoveSelection(dx, dy); }
+    void ResizeSelection(int dw, int dh) { model_.ResizeSelection(dw, dh); }
     void CancelMove();
     void CancelResize();
-    void BringToFront();
-    void SendToBack();
-    void DeleteSelection();
-    void GroupSelection();
-    void UngroupSelection();
-    bool SetSelectionLocked(bool locked);
-    // 11 left, 12 centre, 13 right, 14 even spacing across; 21 top, 22 middle, 23 bottom, 24 even
-    // spacing down. The first selected object is the reference.
-    void AlignSelection(int code);
-    // The given objects, or the selected ones when null.
-    void SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr);
-    void CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr);
-    // Mode 0: objects wholly inside; mode 1: objects the rectangle touches.
-    void SelectInRect(const platform::GdiRect& rect, int mode);
-    // The top-most visible object whose hit test accepts the point, or null.
-    TVLGraphic* FindObjectAt(int x, int y) const;
-    bool PointInSelection(int x, int y) const;
+    void BringToFront() { model_.BringToFront(); }
+    void SendToBack() { model_.SendToBack(); }
+    void DeleteSelection() { model_.DeleteSelection(); }
+    void GroupSelection() { model_.GroupSelection(); }
+    void UngroupSelection() { model_.UngroupSelection(); }
+    bool SetSelectionLocked(bool locked) { return model_.SetSelectionLocked(locked); }
+    void AlignSelection(int code) { model_.AlignSelection(code); }
+    void SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr) {
+        model_.SizeSelectionToLabel(objects);
+    }
+    void CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr) {
+        model_.CenterSelectionToLabel(objects);
+    }
+    void SelectInRect(const platform::GdiRect& rect, int mode) { model_.SelectInRect(rect, mode); }
+    TVLGraphic* FindObjectAt(int x, int y) const { return model_.FindObjectAt(x, y); }
+    bool PointInSelection(int x, int y) const { return model_.PointInSelection(x, y); }
 
-    // The clipboard and undo (filled in by the recorder).
-    void CopySelection();
-    void CutSelection();
-    void PasteObjects(bool select);
-    void Undo();
+    void CopySelection() { model_.CopySelection(); }
+    void CutSelection() { model_.CutSelection(); }
+    void PasteObjects(bool select) { model_.PasteObjects(select); }
+    void Undo() { model_.Undo(); }
 
     // ===== Drag state (read by tests and the main window).
-    TDesignMouseMode MouseMode() const { return mouseMode_; }
+    designer::TDesignMouseMode MouseMode() const { return mouseMode_; }
     bool IsMoving() const { return moving_; }
     bool IsResizing() const { return resizing_; }
     QPoint StartPoint() const { return startPoint_; }
@@ -324,9 +310,7 @@ public:
     const std::vector<TVLGraphic*>& DragList() const { return dragList_; }
 
     // ===== Painting.
-    // The label's outline less its hole in client pixels; nothing while the sheet is hidden or the
-    // label has no shape.
-    std::optional<QPainterPath> LabelRegion() const;
+    std::optional<QPainterPath> LabelRegion() const { return model_.LabelRegion(); }
     // Paints the part of the surface within area (client pixels).
     void PaintSurface(QPainter& painter, const QRect& area);
     // The whole client area as a picture.
@@ -342,71 +326,49 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class TVLSheet;
+    // ===== What the model asks of and tells its view.
+    QSize ClientSize() const override;
+    QWidget* EditorParent() const override;
+    void AreaChanged(const platform::GdiRect& area) override;
+    void SurfaceChanged() override;
+    void ExtentChanged() override;
+    void LabelMoved(bool across) override;
+    void ObjectLeaving(const TVLGraphic& object) override;
+    void ObjectsCleared() override;
+    void EditingEnded() override;
+    void SelectionChanged() override;
+    void UndoInfoChanged(int stepCount) override;
+    void ClipboardChanged() override;
+    void ModifiedChanged() override;
 
-    // The label changed: repaint all and measure the design area again.
-    void SheetChanged();
     void UpdateScrollRange();
     void ScheduleFlush();
-    void RefreshAllObjects();
-    void SelectOnly(TDesignItem item);
-    TDesignItem TopItemOf(TVLGraphic* object) const;
-    int IndexInSelection(const void* key) const;
     void FireDrawObjectTypeReset();
     void FocusCanvas();
     void UpdateCursor(int x, int y, Qt::KeyboardModifiers modifiers);
-    // What the designer sets on objects of particular kinds.
-    void PrepareTextObject(TVLGraphic& object, TObjectType kind, bool atDefaultSize);
-    QString DataFieldName(const TVLGraphic& object) const;
-    void SetPictureFitMode(TVLGraphic& object, int fitMode);
-    void ApplySuppliedPicture(TVLGraphic& object, bool pending);
-    void FinishEditStep();
     // The end of a move or resize by the mouse: end or cancel on every object of the drag.
     void EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)());
-    void RestackSelection(bool toFront);
-    void ForgetObject(const TVLGraphic* object);
-    // Ends the in-place editing of a text before it leaves the surface.
-    void EndEditingOf(TVLGraphic& object);
     void PaintSheet(platform::GdiCanvas& canvas);
     void PaintDrawingFeedback(platform::GdiCanvas& canvas);
     QPoint SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const;
 
     // Properties.
-    int zoom_ = 100;
-    TRulerUnit rulerUnit_ = ruMM;
     bool showRuler_ = true;
     bool showSheet_ = false;
-    TVLSheet sheet_;
-    TVLRulerLink* topRuler_ = nullptr;
-    TVLRulerLink* leftRuler_ = nullptr;
+    designer::TVLRulerLink* topRuler_ = nullptr;
+    designer::TVLRulerLink* leftRuler_ = nullptr;
     QPointer<QObject> topRulerLife_;
     QPointer<QObject> leftRulerLife_;
     bool topRulerTracked_ = false;
     bool leftRulerTracked_ = false;
-    const TVLScreen* screen_ = nullptr;
-    int designKind_ = 5;
-    int layerTagBase_ = 10001;
-    bool modified_ = false;
-    TVLSheetInfo sheetInfo_;
     QString labelFilePrefix_;
     int prefixNumber_ = -1;
     std::unique_ptr<QTemporaryDir> tempDir_;
-    std::array<bool, MaxSheetLabels + 1> labelHasContent_{};
-    std::array<QImage, MaxSheetLabels + 1> labelThumbnails_;
-
-    // Objects and selection.
-    std::vector<std::unique_ptr<TVLGraphic>> objects_;
-    TGroups groups_;
-    std::vector<TDesignItem> selection_;
-    std::unordered_set<const void*> selectedKeys_;
-    std::vector<TGrabHandles> handles_;
-    TObjectMaker maker_;
-    std::unique_ptr<TVLEditRecorder> recorder_;
 
     // Drag state.
     QPoint startPoint_;
     QPoint lastPoint_{-999, -999};
-    TDesignMouseMode mouseMode_ = mmIdle;
+    designer::TDesignMouseMode mouseMode_ = designer::kMouseIdle;
     bool moving_ = false;
     bool resizing_ = false;
     bool rubberBand_ = false;
@@ -419,5 +381,4 @@ private:
     QRect dirty_;
     bool flushQueued_ = false;
     bool rangeDirty_ = true;
-    int muteInvalidation_ = 0;
 };

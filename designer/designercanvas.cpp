@@ -59,8 +59,8 @@ void TVLDesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     designer_.DesignMouseMove(p.x(), p.y(), event->modifiers());
     THandlePosition position = hpNone;
-    if (designer_.MouseMode() == mmIdle && handleAt(designer_, p, position))
-        setCursor(HandleCursor(position));
+    if (designer_.MouseMode() == designer::kMouseIdle && handleAt(designer_, p, position))
+        setCursor(designer::HandleCursor(position));
 }
 
 void TVLDesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace designer {
+
 TDefaultObjectSize DefaultObjectSize(TObjectType kind) {
     switch (kind) {
     case otLabel:
@@ -77,3 +79,5 @@ bool DataFieldWantsDoubleSize(const QString& fieldName) {
     const QString suffix = GetLangText(12);
     return !suffix.isEmpty() && fieldName.endsWith(suffix);
 }
+
+} // namespace designer

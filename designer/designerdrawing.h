@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QString>
 
+namespace designer {
+
 struct TDefaultObjectSize {
     long double Width = 0; // mm
     long double Height = 0;
@@ -20,3 +22,5 @@ QPoint SnapLineEnd(QPoint start, QPoint p);
 // A data object drawn at its default width doubles its size when its field name ends in "주소"
 // (compared as characters).
 bool DataFieldWantsDoubleSize(const QString& fieldName);
+
+} // namespace designer

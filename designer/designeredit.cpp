@@ -1,5 +1,5 @@
 // Editing with the mouse: drawing new objects, selecting by click and rubber band, moving, and
-// resizing through the grab handles.
+// resizing through the grab handles, each turned into operations of the model.
 #include "designer/designer.h"
 #include "designer/designercanvas.h"
 #include "designer/designerdrawing.h"
@@ -27,7 +27,7 @@ void TVLDesigner::FocusCanvas() {
 
 QPoint TVLDesigner::SnappedPoint(int x, int y, Qt::KeyboardModifiers modifiers) const {
     if ((DrawObjectType == otLine || DrawObjectType == otArrow) && modifiers.testFlag(Qt::ShiftModifier))
-        return SnapLineEnd(startPoint_, {x, y});
+        return designer::SnapLineEnd(startPoint_, {x, y});
     return {x, y};
 }
 
@@ -37,9 +37,9 @@ void TVLDesigner::UpdateCursor(int x, int y, Qt::KeyboardModifiers modifiers) {
         shape = Qt::CrossCursor;
     } else if (!modifiers.testFlag(Qt::ControlModifier)) {
         const TVLGraphic* target = FindObjectAt(x, y);
-        if (target == nullptr && selection_.size() == 1 && selection_.front().Object != nullptr &&
+        if (target == nullptr && Selection().size() == 1 && Selection().front().Object != nullptr &&
             PointInSelection(x, y))
-            target = selection_.front().Object;
+            target = Selection().front().Object;
         if (target != nullptr) shape = target->Locked ? Qt::ForbiddenCursor : Qt::SizeAllCursor;
     }
     canvas_->setCursor(shape);
@@ -56,7 +56,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
 
     if (button == Qt::LeftButton) {
-        mouseMode_ = mmLeftDown;
+        mouseMode_ = designer::kMouseLeftDown;
         if (DrawObjectType != otNone) {
             drawing_ = true;
             return;
@@ -70,10 +70,10 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
                     else
                         AddToSelection(hit);
                 } else if (!IsSelected(hit)) {
-                    SelectOnly(TDesignItem::Of(hit));
+                    model_.SelectOnly(TDesignItem::Of(hit));
                 }
             }
-            if (!ctrl && !selection_.empty()) {
+            if (!ctrl && !Selection().empty()) {
                 moving_ = true;
                 dragList_ = SelectedObjects();
                 for (TVLGraphic* o : dragList_) o->BeginMove(x, y);
@@ -86,11 +86,11 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
     }
 
     if (button == Qt::RightButton) {
-        mouseMode_ = mmRightDown;
+        mouseMode_ = designer::kMouseRightDown;
         TVLGraphic* hit = FindObjectAt(x, y);
         const QPoint global = canvas_->mapToGlobal(QPoint(x, y));
         if (hit != nullptr || PointInSelection(x, y)) {
-            if (hit != nullptr && !IsSelected(hit)) SelectOnly(TDesignItem::Of(hit));
+            if (hit != nullptr && !IsSelected(hit)) model_.SelectOnly(TDesignItem::Of(hit));
             if (PopupObject) PopupObject->popup(global);
         } else if (PopupDesigner) {
             PopupDesigner->popup(global);
@@ -101,7 +101,7 @@ void TVLDesigner::DesignMouseDown(Qt::MouseButton button, int x, int y, Qt::Keyb
 void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
     UpdateRulerMarkers(x, y);
     UpdateCursor(x, y, modifiers);
-    if (mouseMode_ != mmLeftDown) return;
+    if (mouseMode_ != designer::kMouseLeftDown) return;
     if (moving_) {
         for (TVLGraphic* o : dragList_) o->Moving(x, y);
         lastPoint_ = {x, y};
@@ -118,7 +118,7 @@ void TVLDesigner::DesignMouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
 
 void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
     (void)button;
-    if (mouseMode_ == mmLeftDown) {
+    if (mouseMode_ == designer::kMouseLeftDown) {
         const bool moved = lastPoint_ != startPoint_;
         if (drawing_) {
             drawing_ = false;
@@ -126,12 +126,12 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
             TVLGraphic* object = nullptr;
             InvalidateRect(bandArea(startPoint_, lastPoint_));
             if (!moved) {
-                const TDefaultObjectSize size = DefaultObjectSize(kind);
+                const designer::TDefaultObjectSize size = designer::DefaultObjectSize(kind);
                 const platform::GdiRect r{startPoint_.x(), startPoint_.y(),
                                           startPoint_.x() + MmToPx(size.Width),
                                           startPoint_.y() + MmToPx(size.Height)};
                 object = AddObject(kind, r);
-                if (object != nullptr) PrepareTextObject(*object, kind, true);
+                if (object != nullptr) model_.PrepareTextObject(*object, kind, true);
             } else {
                 const QPoint end = SnappedPoint(x, y, modifiers);
                 object = AddObject(kind, {startPoint_.x(), startPoint_.y(), end.x(), end.y()});
@@ -146,7 +146,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
                          modifiers.testFlag(Qt::ControlModifier) ? 1 : 0);
         }
     }
-    mouseMode_ = mmIdle;
+    mouseMode_ = designer::kMouseIdle;
     moving_ = resizing_ = rubberBand_ = drawing_ = false;
     dragList_.clear();
     FireDrawObjectTypeReset();
@@ -173,9 +173,9 @@ void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void 
         for (TVLGraphic* o : dragList_) (o->*cancel)();
         return;
     }
-    recorder_->RecordGeometryUndo(dragList_);
+    Recorder().RecordGeometryUndo(dragList_);
     for (TVLGraphic* o : dragList_) (o->*end)(x, y);
-    FinishEditStep();
+    model_.FinishEditStep();
 }
 
 void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {
@@ -183,7 +183,7 @@ void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {
     dragList_ = SelectedObjects();
     for (TVLGraphic* o : dragList_) {
         if (o->GroupId != 0) {
-            if (const TGroupInfo* top = groups_.GetTopGroup(o)) {
+            if (const TGroupInfo* top = Groups().GetTopGroup(o)) {
                 const TObjectRect b = top->GetBounds();
                 o->GroupLeft = b.Left;
                 o->GroupTop = b.Top;
@@ -209,82 +209,26 @@ void TVLDesigner::HandleMouseUp(int x, int y) {
     dragList_.clear();
 }
 
-// ===== Creating objects.
-
-TVLGraphic* TVLDesigner::AddObject(TObjectType kind, const platform::GdiRect& rect) {
-    Live = true;
-    std::unique_ptr<TVLGraphic> created = CreateObject(kind);
-    if (!created) return nullptr;
-    TVLGraphic* object = created.get();
-    // The object takes part in its own Execute as a child of the designer.
-    AdoptObject(std::move(created));
-    if (!object->Execute(exDrawn)) {
-        FreeObject(object);
-        return nullptr;
-    }
-    platform::GdiRect r = rect;
-    if (kind == otData && std::abs(rect.right - rect.left) == MmToPx(DefaultObjectSize(otData).Width) &&
-        DataFieldWantsDoubleSize(DataFieldName(*object))) {
-        const TDefaultObjectSize size = DefaultObjectSize(otData);
-        r.right = r.left + MmToPx(2 * size.Width);
-        r.bottom = r.top + MmToPx(2 * size.Height);
-    }
-    object->SetBoundsFromRect(r);
-    PrepareTextObject(*object, kind, false);
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    UpdateLabelThumbnail();
-    recorder_->RecordAddUndo(*object);
-    return object;
-}
-
 TVLGraphic* TVLDesigner::AddPictureObject(const TVLPicture& picture, TObjectType kind) {
-    const QSize client = canvas_->size();
-    const int left = client.width() / 2 - 100;
-    const int top = client.height() / 2 - 80;
-    Live = true;
-    SuppliedPicture = picture;
-    HasSuppliedPicture = true;
-    std::unique_ptr<TVLGraphic> created = CreateObject(kind);
-    if (!created) return nullptr;
-    ApplySuppliedPicture(*created, true);
-    TVLGraphic* object = AdoptObject(std::move(created));
-    if (!object->Execute(exStartEdit)) {
-        FreeObject(object);
-        return nullptr;
-    }
-    object->SetBoundsFromRect({left, top, left + 200, top + 160});
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    recorder_->RecordAddUndo(*object);
+    TVLGraphic* object = model_.AddPictureObject(picture, kind);
+    if (object == nullptr) return nullptr;
     FireDrawObjectTypeReset();
     if (!Editing) FocusCanvas();
     return object;
 }
 
-TVLGraphic* TVLDesigner::InsertImageFile(const QString& fileName, int fitMode, long double x, long double y,
-                                         long double width, long double height) {
-    if (width < 0) width = DefaultObjectSize(otImage).Width;
-    if (height < 0) height = DefaultObjectSize(otImage).Height;
-    if (x < 0) x = 10;
-    if (y < 0) y = 10;
-    const int left = platform::RoundPixel(x);
-    const int top = platform::RoundPixel(y);
-    Live = true;
-    std::unique_ptr<TVLGraphic> created = CreateObject(otImage);
-    if (!created) return nullptr;
-    SetPictureFitMode(*created, fitMode);
-    TObjectRect placed;
-    // A file that is not a picture we can read creates nothing.
-    if (!created->LoadFromFile(fileName, placed)) return nullptr;
-    TVLGraphic* object = AdoptObject(std::move(created));
-    object->SetBoundsFromRect({left, top, left + MmToPx(width), top + MmToPx(height)});
-    object->SetVisible(true);
-    SelectOnly(TDesignItem::Of(object));
-    SetModified(true);
-    UpdateLabelThumbnail();
-    recorder_->RecordAddUndo(*object);
-    return object;
+void TVLDesigner::CancelMove() {
+    for (TVLGraphic* o : dragList_) o->CancelMove();
+    mouseMode_ = designer::kMouseIdle;
+    moving_ = false;
+    dragList_.clear();
+    canvas_->setCursor(Qt::ArrowCursor);
+}
+
+void TVLDesigner::CancelResize() {
+    for (TVLGraphic* o : dragList_) o->CancelResize();
+    mouseMode_ = designer::kMouseIdle;
+    resizing_ = false;
+    dragList_.clear();
+    canvas_->setCursor(Qt::ArrowCursor);
 }

@@ -3,7 +3,7 @@
 #include "designer/designergroups.h"
 #include "platform/gdicanvas.h"
 
-TObjectRect ItemRectOf(TDesignItem item) {
+TObjectRect designer::ItemRectOf(TDesignItem item) {
     if (item.Group != nullptr) return item.Group->GetBounds();
     if (item.Object != nullptr) return item.Object->GetObjectRect();
     return {};
@@ -14,7 +14,7 @@ TGrabHandles::TGrabHandles(TDesignItem item) : item_(item) {
 }
 
 bool TGrabHandles::Place() {
-    const TObjectRect r = ItemRectOf(item_);
+    const TObjectRect r = designer::ItemRectOf(item_);
     if (r == rect_) return false;
     rect_ = r;
     return true;
@@ -52,7 +52,7 @@ QPoint TGrabHandles::HandlePoint(const TObjectRect& r, THandlePosition position)
 
 platform::GdiRect TGrabHandles::HandleRect(THandlePosition position) const {
     const QPoint p = HandlePoint(position);
-    return {p.x() - 3, p.y() - 3, p.x() - 3 + GrabHandleSize, p.y() - 3 + GrabHandleSize};
+    return {p.x() - 3, p.y() - 3, p.x() - 3 + kGrabHandleSize, p.y() - 3 + kGrabHandleSize};
 }
 
 platform::GdiRect TGrabHandles::Area() const {
@@ -92,7 +92,7 @@ void TGrabHandles::Paint(platform::GdiCanvas& canvas) const {
     }
 }
 
-Qt::CursorShape HandleCursor(THandlePosition position) {
+Qt::CursorShape designer::HandleCursor(THandlePosition position) {
     switch (position) {
     case hpTopLeft:
     case hpBottomRight:

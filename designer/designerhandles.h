@@ -14,7 +14,7 @@ class GdiCanvas;
 
 enum TCHShowMode : std::uint8_t { smActive, smInActive, smGrayed, smInvisible };
 
-inline constexpr int GrabHandleSize = 7;
+inline constexpr int kGrabHandleSize = 7;
 
 class TGrabHandles {
 public:
@@ -49,8 +49,12 @@ private:
     TObjectRect rect_;
 };
 
+namespace designer {
+
 // The item's pixel rectangle: the object's GetObjectRect, a group's bounds.
 TObjectRect ItemRectOf(TDesignItem item);
 
 // The sizing cursor of a handle position.
 Qt::CursorShape HandleCursor(THandlePosition position);
+
+} // namespace designer

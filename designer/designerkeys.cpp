@@ -61,21 +61,3 @@ void TVLDesigner::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         break;
     }
 }
-
-void TVLDesigner::CopySelection() {
-    if (selection_.empty() || Editing) return;
-    recorder_->CopySelection();
-}
-
-void TVLDesigner::CutSelection() {
-    if (selection_.empty() || Editing) return;
-    recorder_->CutSelection();
-}
-
-void TVLDesigner::PasteObjects(bool select) {
-    recorder_->PasteObjects(select);
-}
-
-void TVLDesigner::Undo() {
-    recorder_->Undo();
-}

@@ -2,6 +2,7 @@
 // to the label, the drag outlines, the rubber band or the shape being drawn, and the handles.
 #include "designer/designer.h"
 #include "designer/designercanvas.h"
+#include "designer/designmodel.h"
 #include "platform/gdicanvas.h"
 #include "sheet/sheetmixed.h"
 
@@ -29,7 +30,7 @@ QPainterPath ellipsePath(const QRect& box) {
 
 } // namespace
 
-std::optional<QPainterPath> TVLDesigner::LabelRegion() const {
+std::optional<QPainterPath> designer::DesignModel::LabelRegion() const {
     if (!sheet_.Visible()) return std::nullopt;
     const int sx = HorzScrollPos();
     const int sy = VertScrollPos();
@@ -96,41 +97,41 @@ std::optional<QPainterPath> TVLDesigner::LabelRegion() const {
 
 void TVLDesigner::PaintSheet(platform::GdiCanvas& canvas) {
     MixShapeCode = 0;
-    if (!sheet_.Visible()) return;
+    if (!Sheet().Visible()) return;
     const std::optional<QPainterPath> region = LabelRegion();
     if (!region) return;
-    if (sheetInfo_.MixedLabelCnt >= 1) {
+    if (SheetInfo().MixedLabelCnt >= 1) {
         const QString type = GetMixLabelInfo(MixLabelIndex).LabelTypes;
         MixShapeCode = sheet::MixedShapeOf(type) == sheet::MixedShape::kEllipse ? 1 : 2;
     }
     QPainter& painter = canvas.painter();
-    const int left = MmToPx(sheet_.Left()) - HorzScrollPos();
-    const int top = MmToPx(sheet_.Top()) - VertScrollPos();
-    const int width = MmToPx(sheet_.Width());
-    const int height = MmToPx(sheet_.Height());
+    const int left = MmToPx(Sheet().Left()) - HorzScrollPos();
+    const int top = MmToPx(Sheet().Top()) - VertScrollPos();
+    const int width = MmToPx(Sheet().Width());
+    const int height = MmToPx(Sheet().Height());
     painter.save();
-    if (sheetInfo_.MixedLabelCnt < 1 && sheet_.Style() == stImage) {
+    if (SheetInfo().MixedLabelCnt < 1 && Sheet().Style() == stImage) {
         painter.setClipPath(*region);
         const platform::GdiRect box{left, top, left + width, top + height};
-        if (!sheet_.Picture().isNull()) {
-            canvas.stretchDraw(box, sheet_.Picture());
+        if (!Sheet().Picture().isNull()) {
+            canvas.stretchDraw(box, Sheet().Picture());
         } else {
-            canvas.setBrush(sheet_.Brush());
+            canvas.setBrush(Sheet().Brush());
             canvas.fillRect(box);
         }
     } else {
         const platform::GdiRect box{left, top, left + width + 3, top + height + 3};
         painter.setClipPath(region->translated(3, 3));
-        canvas.fillRect(box, sheet_.ShadowColor());
+        canvas.fillRect(box, Sheet().ShadowColor());
         painter.setClipPath(*region);
-        canvas.setBrush(sheet_.Brush());
+        canvas.setBrush(Sheet().Brush());
         canvas.fillRect(box);
     }
     painter.restore();
 }
 
 void TVLDesigner::PaintDrawingFeedback(platform::GdiCanvas& canvas) {
-    if (mouseMode_ != mmLeftDown || lastPoint_ == startPoint_) return;
+    if (mouseMode_ != designer::kMouseLeftDown || lastPoint_ == startPoint_) return;
     const int x0 = startPoint_.x();
     const int y0 = startPoint_.y();
     const int x1 = lastPoint_.x();
@@ -154,7 +155,7 @@ void TVLDesigner::PaintDrawingFeedback(platform::GdiCanvas& canvas) {
         canvas.ellipse(x0, y0, x1, y1);
         break;
     case otRoundRect:
-        canvas.roundRect(x0, y0, x1, y1, MMToPixels(4), MMToPixels(4));
+        canvas.roundRect(x0, y0, x1, y1, RulerUnitsToPixels(4), RulerUnitsToPixels(4));
         break;
     default:
         canvas.rectangle(x0, y0, x1, y1);
@@ -174,7 +175,8 @@ void TVLDesigner::PaintSurface(QPainter& painter, const QRect& area) {
     const std::optional<QPainterPath> region = ClipObjectsToLabel ? LabelRegion() : std::nullopt;
     painter.save();
     if (region) painter.setClipPath(*region, Qt::IntersectClip);
-    for (const auto& o : objects_) {
+    for (int i = 0; i < ObjectCount(); ++i) {
+        TVLGraphic* o = Object(i);
         if (!o->Visible()) continue;
         const int margin = 8 + o->Pen().Width;
         const QRect r(o->Left() - margin, o->Top() - margin, o->Width() + 2 * margin,
@@ -189,7 +191,7 @@ void TVLDesigner::PaintSurface(QPainter& painter, const QRect& area) {
     for (TVLGraphic* o : dragList_)
         if (const auto& outline = o->FeedbackOutline()) o->DrawOutline(canvas, *outline);
     PaintDrawingFeedback(canvas);
-    for (const TGrabHandles& h : handles_) {
+    for (const TGrabHandles& h : Handles()) {
         const platform::GdiRect a = h.Area();
         if (QRect(a.left, a.top, a.width(), a.height()).intersects(area)) h.Paint(canvas);
     }
@@ -203,10 +205,4 @@ QImage TVLDesigner::RenderSurface() {
     QPainter painter(&image);
     PaintSurface(painter, image.rect());
     return image;
-}
-
-void TVLDesigner::SheetChanged() {
-    dirty_ = canvas_->rect();
-    rangeDirty_ = true;
-    ScheduleFlush();
 }

@@ -7,12 +7,16 @@
 
 class TVLGraphic;
 
+namespace designer {
+
 class TVLEditRecorder {
 public:
     virtual ~TVLEditRecorder() = default;
 
     // Undo steps, recorded before the change they undo.
     virtual void RecordAddUndo(TVLGraphic& object) { (void)object; }
+    // Objects read onto the surface (pasted, or a clip file loaded), after they arrived: one step.
+    virtual void RecordLoadUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
     // The selection is about to be deleted; objects are GetSelectedObjects.
     virtual void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
     virtual void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
@@ -38,3 +42,5 @@ public:
         return false;
     }
 };
+
+} // namespace designer

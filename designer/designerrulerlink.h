@@ -3,6 +3,8 @@
 // down for the left one), unit, the label's indent and the pointer marker, in client pixels.
 #include "objects/pixelunits.h"
 
+namespace designer {
+
 class TVLRulerLink {
 public:
     virtual ~TVLRulerLink() = default;
@@ -13,3 +15,5 @@ public:
     virtual void SetRulerMarker(int px) = 0;
     virtual void SetRulerVisible(bool visible) = 0;
 };
+
+} // namespace designer

@@ -1,6 +1,6 @@
 #include "designer/designersheet.h"
 
-#include "designer/designer.h"
+#include "designer/designmodel.h"
 
 #include <cmath>
 
@@ -17,41 +17,39 @@ long double nonNegative(long double v) {
 
 } // namespace
 
-TVLSheet::TVLSheet(TVLDesigner* designer) : designer_(designer) {}
+TVLSheet::TVLSheet(designer::DesignModel* model) : model_(model) {}
 
 void TVLSheet::Changed() {
-    if (designer_ != nullptr) designer_->SheetChanged();
+    if (model_ != nullptr) model_->SheetChanged();
 }
 
 long double TVLSheet::toMm(long double value) const {
-    return RulerUnitToMm(value, designer_ != nullptr ? designer_->RulerUnit() : ruMM);
+    return RulerUnitToMm(value, model_ != nullptr ? model_->RulerUnit() : ruMM);
 }
 
 long double TVLSheet::fromMm(long double mm) const {
-    return MmToRulerUnit(mm, designer_ != nullptr ? designer_->RulerUnit() : ruMM);
+    return MmToRulerUnit(mm, model_ != nullptr ? model_->RulerUnit() : ruMM);
 }
 
 void TVLSheet::SetLeft(long double mm) {
     left_ = finite(mm);
-    if (designer_ == nullptr) return;
-    designer_->SheetChanged();
-    if (visible_)
-        if (TVLRulerLink* r = designer_->TopRuler()) r->SetRulerIndent(designer_->MmToPx(left_));
+    if (model_ == nullptr) return;
+    model_->SheetChanged();
+    model_->LabelMoved(true);
 }
 
 void TVLSheet::SetTop(long double mm) {
     top_ = finite(mm);
-    if (designer_ == nullptr) return;
-    designer_->SheetChanged();
-    if (visible_)
-        if (TVLRulerLink* r = designer_->LeftRuler()) r->SetRulerIndent(designer_->MmToPx(top_));
+    if (model_ == nullptr) return;
+    model_->SheetChanged();
+    model_->LabelMoved(false);
 }
 
 long double TVLSheet::Centre(long double size, bool across, long double& centred, long double& shift) const {
     long double area = 0;
-    if (designer_ != nullptr) {
-        const QWidget* client = designer_->Canvas();
-        area = designer_->PxToMm(across ? client->width() : client->height());
+    if (model_ != nullptr) {
+        const QSize client = model_->ClientSize();
+        area = model_->PxToMm(across ? client.width() : client.height());
     }
     long double position = (area - size) / 2;
     if (position < 0) position = 0;

@@ -1,18 +1,21 @@
 #pragma once
 // TVLSheet: the label on the design surface, the shaped and shadowed background the objects are
 // drawn on. All lengths are millimetres in the design area; the InUnit views read and write the
-// designer's ruler unit. The design surface paints it (there is no widget of its own).
+// ruler unit of the design model that holds it. The design surface paints it (there is no widget
+// of its own).
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
 #include "sheet/sheetinfo.h"
 
 #include <QImage>
 
-class TVLDesigner;
+namespace designer {
+class DesignModel;
+}
 
 class TVLSheet {
 public:
-    explicit TVLSheet(TVLDesigner* designer = nullptr);
+    explicit TVLSheet(designer::DesignModel* model = nullptr);
 
     // --- Millimetres. Values that are not finite count as 0; sizes and radii below 0 count as 0.
     long double Left() const { return left_; }
@@ -24,7 +27,7 @@ public:
     // Moves the label and, while it shows, the ruler's indent.
     void SetLeft(long double mm);
     void SetTop(long double mm);
-    // Stores the size and centres the label across (down) the designer's client area: the centred
+    // Stores the size and centres the label across (down) the view's client area: the centred
     // position is (client size in mm - size) / 2, or 0 when that is negative; the shift records
     // how far the centring moved the label (old centred position less the new one).
     void SetWidth(long double mm);
@@ -32,7 +35,7 @@ public:
     void SetRoundWidth(long double mm);
     void SetRoundHeight(long double mm);
 
-    // --- The views in the designer's ruler unit (inches are mm / 25.4).
+    // --- The views in the model's ruler unit (inches are mm / 25.4).
     long double LeftInUnit() const;
     long double TopInUnit() const;
     long double WidthInUnit() const;
@@ -91,7 +94,7 @@ private:
     long double toMm(long double value) const;
     long double fromMm(long double mm) const;
 
-    TVLDesigner* designer_;
+    designer::DesignModel* model_;
     long double left_ = 0;
     long double top_ = 0;
     long double horzShift_ = 0;

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int CommonLayerTagBase = 1;
-constexpr int LabelLayerTagBase = 10001;
+constexpr int kCommonLayerTagBase = 1;
+constexpr int kLabelLayerTagBase = 10001;
 
 } // namespace
 
@@ -60,10 +60,10 @@ bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QStrin
     if (clear) designer.ClearObjects();
     bool ok = true;
     if (designer.CurrentLabel != 0) {
-        if (withCommon) ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
-        ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, LabelLayerTagBase, error) && ok;
+        if (withCommon) ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
+        ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, kLabelLayerTagBase, error) && ok;
     } else {
-        ok = LoadLabelOntoSurface(designer, 0, CommonLayerTagBase, error);
+        ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
     }
     designer.SampleLoad = false;
     designer.SetModified(modified);

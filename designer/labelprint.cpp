@@ -229,14 +229,14 @@ void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double 
         const long double right = f.Rect.Left + f.Rect.Width;
         const long double bottom = f.Rect.Top + f.Rect.Height;
         switch (f.Shape) {
-        case TOutlineShape::RoundRect:
+        case TOutlineShape::kRoundRect:
             canvas.RoundRect(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
                              f.CornerHeight);
             break;
-        case TOutlineShape::Ellipse:
+        case TOutlineShape::kEllipse:
             canvas.Ellipse(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
             break;
-        case TOutlineShape::Picture:
+        case TOutlineShape::kPicture:
             if (!picture.isNull())
                 canvas.Draw(picture, vuMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
             break;

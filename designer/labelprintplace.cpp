@@ -26,15 +26,15 @@ void AddFigure(std::vector<TLabelOutline>& out, TOutlineShape shape, const sheet
     if (!HasArea(r)) return;
     const auto [cw, ch] = Corners(radiusX, radiusY, layout.Landscape);
     out.push_back(
-        {shape, r, shape == TOutlineShape::RoundRect ? cw : 0, shape == TOutlineShape::RoundRect ? ch : 0});
+        {shape, r, shape == TOutlineShape::kRoundRect ? cw : 0, shape == TOutlineShape::kRoundRect ? ch : 0});
 }
 
 std::optional<TOutlineShape> MixedFigure(const QString& type) {
     switch (sheet::MixedShapeOf(type)) {
     case sheet::MixedShape::kRoundRect:
-        return TOutlineShape::RoundRect;
+        return TOutlineShape::kRoundRect;
     case sheet::MixedShape::kEllipse:
-        return TOutlineShape::Ellipse;
+        return TOutlineShape::kEllipse;
     case sheet::MixedShape::kNone:
         break;
     }
@@ -44,13 +44,13 @@ std::optional<TOutlineShape> MixedFigure(const QString& type) {
 void RegularOutlines(const TVLSheetInfo& s, int count, const TSheetPrintLayout& layout,
                      std::vector<TLabelOutline>& out) {
     std::optional<TOutlineShape> label;
-    if (s.LabelStyle == stRectangle) label = TOutlineShape::RoundRect;
-    if (s.LabelStyle == stEllipse) label = TOutlineShape::Ellipse;
-    if (s.LabelStyle == stImage) label = TOutlineShape::Picture;
+    if (s.LabelStyle == stRectangle) label = TOutlineShape::kRoundRect;
+    if (s.LabelStyle == stEllipse) label = TOutlineShape::kEllipse;
+    if (s.LabelStyle == stImage) label = TOutlineShape::kPicture;
     if (!label) return;
     std::optional<TOutlineShape> hole;
-    if (*label != TOutlineShape::Picture && s.HoleStyle == hsRectangle) hole = TOutlineShape::RoundRect;
-    if (*label != TOutlineShape::Picture && s.HoleStyle == hsEllipse) hole = TOutlineShape::Ellipse;
+    if (*label != TOutlineShape::kPicture && s.HoleStyle == hsRectangle) hole = TOutlineShape::kRoundRect;
+    if (*label != TOutlineShape::kPicture && s.HoleStyle == hsEllipse) hole = TOutlineShape::kEllipse;
     for (int n = 0; n < count; ++n) {
         const int col = n % s.LabelRows;
         const int row = n / s.LabelRows;

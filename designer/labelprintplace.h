@@ -36,10 +36,10 @@ int PrintableLabelCount(const TVLSheetInfo& sheet);
 std::vector<std::optional<sheet::SheetMmRect>> PrintedLabelRects(const TVLSheetInfo& sheet,
                                                                  const TSheetPrintLayout& layout);
 
-enum class TOutlineShape { RoundRect, Ellipse, Picture };
+enum class TOutlineShape { kRoundRect, kEllipse, kPicture };
 
 struct TLabelOutline {
-    TOutlineShape Shape = TOutlineShape::RoundRect;
+    TOutlineShape Shape = TOutlineShape::kRoundRect;
     sheet::SheetMmRect Rect;
     // Size of the corner ellipse of a rounded rectangle (twice the corner radii), as it lies.
     long double CornerWidth = 0;

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr platform::TColor RulerTickColor = 0x8B6B5E;
-constexpr int RulerThickness = 20;
-constexpr int LabelGap = 2;
+constexpr platform::TColor kRulerTickColor = 0x8B6B5E;
+constexpr int kRulerThickness = 20;
+constexpr int kLabelGap = 2;
 
 } // namespace
 
@@ -17,7 +17,7 @@ TVLRuler::TVLRuler(QWidget* parent) : QWidget(parent) {
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
-    resize(200, RulerThickness);
+    resize(200, kRulerThickness);
 }
 
 void TVLRuler::SetZoom(int zoom) {
@@ -32,7 +32,7 @@ void TVLRuler::SetRulerKind(TRulerKind kind) {
     const QSize s = size();
     if (kind == rkLeft) {
         if (align_ == alTop) align_ = alLeft;
-        if (s.width() > RulerThickness) resize(s.height(), s.width());
+        if (s.width() > kRulerThickness) resize(s.height(), s.width());
     } else {
         if (align_ == alLeft) align_ = alTop;
         resize(s.height(), s.width());
@@ -80,7 +80,7 @@ TRulerScale TVLRuler::Scale() const {
 }
 
 QRect TVLRuler::MarkerRect(int px) const {
-    if (kind_ == rkTop) return {px + TopRulerOffset, 0, 1, height()};
+    if (kind_ == rkTop) return {px + kTopRulerOffset, 0, 1, height()};
     return {0, px, width(), 1};
 }
 
@@ -96,7 +96,7 @@ void TVLRuler::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     painted_ = false;
     platform::GdiCanvas canvas(painter);
-    canvas.setPen({RulerTickColor, platform::psSolid, 1});
+    canvas.setPen({kRulerTickColor, platform::psSolid, 1});
     platform::GdiFont f;
     f.name = font().family();
     f.setSize(8);
@@ -108,11 +108,11 @@ void TVLRuler::paintEvent(QPaintEvent* event) {
         if (top) {
             canvas.moveTo(tick.Pos, tick.Inset);
             canvas.lineTo(tick.Pos, across);
-            if (!tick.Text.isEmpty()) canvas.textOut(tick.Pos + LabelGap, LabelGap, tick.Text);
+            if (!tick.Text.isEmpty()) canvas.textOut(tick.Pos + kLabelGap, kLabelGap, tick.Text);
         } else {
             canvas.moveTo(tick.Inset, tick.Pos);
             canvas.lineTo(across, tick.Pos);
-            if (!tick.Text.isEmpty()) canvas.textOut(0, tick.Pos + LabelGap, tick.Text);
+            if (!tick.Text.isEmpty()) canvas.textOut(0, tick.Pos + kLabelGap, tick.Text);
         }
     }
     painted_ = true;

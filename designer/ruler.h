@@ -11,7 +11,7 @@
 // How the owner lays the ruler out (turning the ruler turns a top alignment into a left one).
 enum TRulerAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-class TVLRuler : public QWidget, public TVLRulerLink {
+class TVLRuler : public QWidget, public designer::TVLRulerLink {
     Q_OBJECT
 
 public:

@@ -35,9 +35,9 @@ int StepOf(TTickDensity density) {
 TRulerTick TickOf(TTickDensity density, std::int64_t k, int pos) {
     TRulerTick tick;
     tick.Pos = pos;
-    tick.Inset = ShortTickInset;
+    tick.Inset = kShortTickInset;
     auto label = [&](std::int64_t every) {
-        tick.Inset = LabelledTickInset;
+        tick.Inset = kLabelledTickInset;
         tick.Text = QString::number(k / every);
     };
     switch (density) {
@@ -51,7 +51,7 @@ TRulerTick TickOf(TTickDensity density, std::int64_t k, int pos) {
         if (k % 10 == 0)
             label(10);
         else if (k % 5 == 0)
-            tick.Inset = MiddleTickInset;
+            tick.Inset = kMiddleTickInset;
         break;
     }
     return tick;
@@ -61,7 +61,7 @@ TRulerTick TickOf(TTickDensity density, std::int64_t k, int pos) {
 
 int RulerEdge(const TRulerScale& scale) {
     const std::int64_t edge =
-        std::int64_t{scale.Indent} - scale.Scroll + (scale.Kind == rkTop ? TopRulerOffset : 0);
+        std::int64_t{scale.Indent} - scale.Scroll + (scale.Kind == rkTop ? kTopRulerOffset : 0);
     return static_cast<int>(std::clamp<std::int64_t>(edge, INT32_MIN / 2, INT32_MAX / 2));
 }
 
@@ -75,7 +75,7 @@ std::vector<TRulerTick> RulerTicks(const TRulerScale& scale) {
     if (!(pitch > 0) || !std::isfinite(pitch)) return ticks;
     const auto distance = [&](std::int64_t k) { return std::int64_t{platform::RoundPixel(pitch * k)}; };
     const std::int64_t edge = RulerEdge(scale);
-    const std::int64_t start = scale.Kind == rkTop ? TopRulerOffset : 0;
+    const std::int64_t start = scale.Kind == rkTop ? kTopRulerOffset : 0;
     const std::int64_t end = scale.Length;
     // A k whose tick still lies short of the distance from, so none in range is skipped; the
     // steps back cover the rounding of the distance.

@@ -9,12 +9,12 @@
 enum TRulerKind : std::uint8_t { rkTop, rkLeft };
 
 // The top ruler starts this many pixels left of the designer's client area, over the left ruler.
-inline constexpr int TopRulerOffset = 22;
+inline constexpr int kTopRulerOffset = 22;
 
 // Insets of the tick kinds from the ruler's outer edge.
-inline constexpr int LabelledTickInset = 5;
-inline constexpr int MiddleTickInset = 8;
-inline constexpr int ShortTickInset = 12;
+inline constexpr int kLabelledTickInset = 5;
+inline constexpr int kMiddleTickInset = 8;
+inline constexpr int kShortTickInset = 12;
 
 struct TRulerTick {
     int Pos = 0;   // pixel along the ruler

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <cmath>
 
-QImage TurnQuarterClockwise(const QImage& source) {
+QImage designer::TurnQuarterClockwise(const QImage& source) {
     if (source.isNull()) return {};
     const QImage src = source.convertToFormat(QImage::Format_RGB888);
     const int w = src.width();
@@ -100,7 +100,7 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
             canvas.fillRect({0, 0, w, h}, designer.SheetInfo().SheetColor);
         for (const TVLGraphic* object : objects) object->DrawThumbnail(canvas, scale);
     }
-    return landscape ? TurnQuarterClockwise(image) : image;
+    return landscape ? designer::TurnQuarterClockwise(image) : image;
 }
 
 void UpdateLabelThumbnail(TVLDesigner& designer) {

@@ -11,7 +11,9 @@
 
 // The source turned a quarter turn clockwise into a 24-bit image of its height by its width:
 // target pixel (x, y) takes source pixel (y, H - 1 - x) of a source of height H.
+namespace designer {
 QImage TurnQuarterClockwise(const QImage& source);
+}
 
 // Pixels per millimetre that draw the whole paper into the thumbnail box: the paper's width in the
 // box is Round(box height x paper width / paper height), but at most the box width. -1 while the
@@ -43,6 +45,8 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
 // Keeps the current label's thumbnail up to date after every editing step: installed behind the
 // designer's undo recorder (TVLUndoRecorder::SetNext). Design files dropped on the surface go on
 // to next.
+namespace designer {
+
 class TLabelThumbnailRecorder : public TVLEditRecorder {
 public:
     explicit TLabelThumbnailRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next = nullptr)
@@ -54,3 +58,5 @@ private:
     TVLDesigner& designer_;
     std::unique_ptr<TVLEditRecorder> next_;
 };
+
+} // namespace designer

@@ -14,16 +14,16 @@
 
 class TVLGraphic;
 
-enum TUndoKind : std::uint8_t { ukAdded, ukDeleted, ukGeometry, ukProperty };
+enum TUndoKind : std::uint8_t { kUndoAdded, kUndoDeleted, kUndoGeometry, kUndoProperty };
 
 // What a property step saves.
 enum TUndoPropertyKind : int {
-    upFont = 10,      // text objects: a copy of the font
-    upAlignment = 20, // text objects: the alignment
-    upLayout = 30,    // text objects: the vertical layout
-    upFontColor = 40, // text objects: the font colour
-    upColor = 50,     // text objects: Transparent and the colour; others: brush and pen colours
-    upBrushPen = 60,  // every object: brush and pen colours
+    kUndoFont = 10,      // text objects: a copy of the font
+    kUndoAlignment = 20, // text objects: the alignment
+    kUndoLayout = 30,    // text objects: the vertical layout
+    kUndoFontColor = 40, // text objects: the font colour
+    kUndoColor = 50,     // text objects: Transparent and the colour; others: brush and pen colours
+    kUndoBrushPen = 60,  // every object: brush and pen colours
 };
 
 using TUndoObjectId = std::uint64_t;
@@ -52,7 +52,7 @@ struct TUndoInfo {
 
 // One undo step.
 struct TUndoList {
-    TUndoKind Kind = ukAdded;
+    TUndoKind Kind = kUndoAdded;
     std::vector<TUndoInfo> Entries;
 };
 

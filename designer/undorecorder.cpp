@@ -4,10 +4,14 @@
 #include "designer/designer.h"
 #include "objects/textcustomlabel.h"
 
-TVLUndoRecorder::TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next)
-    : designer_(designer) {
+namespace designer {
+
+TVLUndoRecorder::TVLUndoRecorder(DesignModel& model, std::unique_ptr<TVLEditRecorder> next) : model_(model) {
     SetNext(std::move(next));
 }
+
+TVLUndoRecorder::TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next)
+    : TVLUndoRecorder(designer.Model(), std::move(next)) {}
 
 void TVLUndoRecorder::SetNext(std::unique_ptr<TVLEditRecorder> next) {
     next_ = next ? std::move(next) : std::make_unique<TVLEditRecorder>();
@@ -16,15 +20,19 @@ void TVLUndoRecorder::SetNext(std::unique_ptr<TVLEditRecorder> next) {
 // ===== Recording.
 
 void TVLUndoRecorder::Push(TUndoList step) {
-    steps_.Push(std::move(step), designer_.UndoLimit);
-    designer_.DoUndoInfoChange(steps_.Count());
+    steps_.Push(std::move(step), model_.UndoLimit);
+    model_.DoUndoInfoChange(steps_.Count());
 }
 
 void TVLUndoRecorder::RecordAddUndo(TVLGraphic& object) {
+    RecordLoadUndo({&object});
+}
+
+void TVLUndoRecorder::RecordLoadUndo(const std::vector<TVLGraphic*>& objects) {
     TUndoList step;
-    step.Kind = ukAdded;
-    step.Entries.push_back({});
-    step.Entries.back().Object = ids_.IdOf(object);
+    step.Kind = kUndoAdded;
+    step.Entries.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) step.Entries[i].Object = ids_.IdOf(*objects[i]);
     Push(std::move(step));
 }
 
@@ -32,14 +40,14 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     // The stream is written from the selection (with its groups), so the ids follow the stream's
     // order, which is the order the objects come back in.
     TUndoList step;
-    step.Kind = ukDeleted;
+    step.Kind = kUndoDeleted;
     TUndoInfo entry;
     QString error;
-    entry.Stream = SaveSelectionToStream(designer_, &error);
+    entry.Stream = SaveSelectionToStream(model_, &error);
     if (entry.Stream.isEmpty()) {
         lastError_ = error;
     } else {
-        for (TVLGraphic* o : SelectionStreamObjects(designer_)) entry.Objects.push_back(ids_.IdOf(*o));
+        for (TVLGraphic* o : SelectionStreamObjects(model_)) entry.Objects.push_back(ids_.IdOf(*o));
         step.Entries.push_back(std::move(entry));
     }
     Push(std::move(step));
@@ -47,24 +55,24 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
 
 void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) {
     TUndoList step;
-    step.Kind = ukGeometry;
-    step.Entries.reserve(objects.size());
-    for (TVLGraphic* o : objects) {
-        TUndoInfo entry;
-        entry.Object = ids_.IdOf(*o);
-        entry.Left = o->ObjectLeft();
-        entry.Top = o->ObjectTop();
-        entry.Width = o->ObjectWidth();
-        entry.Height = o->ObjectHeight();
-        step.Entries.push_back(std::move(entry));
+    step.Kind = kUndoGeometry;
+    step.Entries.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        TVLGraphic& o = *objects[i];
+        TUndoInfo& entry = step.Entries[i];
+        entry.Object = ids_.IdOf(o);
+        entry.Left = o.ObjectLeft();
+        entry.Top = o.ObjectTop();
+        entry.Width = o.ObjectWidth();
+        entry.Height = o.ObjectHeight();
     }
     Push(std::move(step));
 }
 
 void TVLUndoRecorder::RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects) {
-    const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : designer_.SelectedObjects();
+    const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : model_.SelectedObjects();
     TUndoList step;
-    step.Kind = ukProperty;
+    step.Kind = kUndoProperty;
     for (TVLGraphic* o : list) {
         TUndoInfo entry = PropertyEntry(subKind, *o);
         if (entry.SubKind != 0) step.Entries.push_back(std::move(entry));
@@ -76,30 +84,30 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
     TUndoInfo entry;
     const auto* text = dynamic_cast<const TVLCustomLabel*>(&object);
     switch (subKind) {
-    case upFont:
+    case kUndoFont:
         if (text == nullptr) return {};
         entry.Font = text->Font();
         break;
-    case upAlignment:
+    case kUndoAlignment:
         if (text == nullptr) return {};
         entry.Alignment = text->Alignment;
         break;
-    case upLayout:
+    case kUndoLayout:
         if (text == nullptr) return {};
         entry.Layout = text->Layout;
         break;
-    case upFontColor:
+    case kUndoFontColor:
         if (text == nullptr) return {};
         entry.FontColor = text->Font().color;
         break;
-    case upColor:
+    case kUndoColor:
         if (text != nullptr) {
             entry.Transparent = text->Transparent;
             entry.Color = text->Color;
             break;
         }
         [[fallthrough]];
-    case upBrushPen:
+    case kUndoBrushPen:
         entry.Color = object.Brush().color;
         entry.PenColor = object.Pen().Color;
         break;
@@ -114,30 +122,30 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
 // ===== Undoing.
 
 void TVLUndoRecorder::Undo() {
-    if (designer_.Editing) return;
+    if (model_.Editing) return;
     const std::optional<TUndoList> step = steps_.PopNewest();
     if (!step) return;
     switch (step->Kind) {
-    case ukAdded:
-        designer_.ClearSelection();
+    case kUndoAdded:
+        model_.ClearSelection();
         for (const TUndoInfo& e : step->Entries)
-            if (TVLGraphic* o = ids_.Find(e.Object)) designer_.FreeObject(o);
+            if (TVLGraphic* o = ids_.Find(e.Object)) model_.FreeObject(o);
         break;
-    case ukDeleted:
+    case kUndoDeleted:
         UndoDeleted(*step);
         break;
-    case ukGeometry:
+    case kUndoGeometry:
         for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
             if (TVLGraphic* o = ids_.Find(e->Object)) {
                 o->SetObjectBounds(e->Left, e->Top, e->Width, e->Height);
-                designer_.UpdateHandlesOf(*o);
+                model_.UpdateHandlesOf(*o);
             }
         break;
-    case ukProperty:
+    case kUndoProperty:
         for (auto e = step->Entries.rbegin(); e != step->Entries.rend(); ++e)
             if (TVLGraphic* o = ids_.Find(e->Object)) {
                 UndoProperty(*e, *o);
-                designer_.UpdateHandlesOf(*o);
+                model_.UpdateHandlesOf(*o);
             }
         break;
     }
@@ -146,7 +154,7 @@ void TVLUndoRecorder::Undo() {
 
 void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
     for (const TUndoInfo& e : step.Entries) {
-        const TStreamLoad load = LoadObjectsFromStream(designer_, e.Stream, true);
+        const TStreamLoad load = LoadObjectsFromStream(model_, e.Stream, true);
         if (!load.Ok) {
             lastError_ = load.Error;
             continue;
@@ -161,26 +169,26 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
 void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const {
     auto* text = dynamic_cast<TVLCustomLabel*>(&object);
     switch (e.SubKind) {
-    case upFont:
+    case kUndoFont:
         if (text != nullptr && e.Font) text->SetLabelFont(*e.Font);
         break;
-    case upAlignment:
+    case kUndoAlignment:
         if (text != nullptr) text->SetAlignment(e.Alignment);
         break;
-    case upLayout:
+    case kUndoLayout:
         if (text != nullptr) text->SetLayout(e.Layout);
         break;
-    case upFontColor:
+    case kUndoFontColor:
         if (text != nullptr) text->SetFontColor(e.FontColor);
         break;
-    case upColor:
+    case kUndoColor:
         if (text != nullptr) {
             text->SetColor(e.Color);
             text->SetTransparent(e.Transparent);
             break;
         }
         [[fallthrough]];
-    case upBrushPen: {
+    case kUndoBrushPen: {
         platform::GdiBrush brush = object.Brush();
         brush.color = e.Color;
         object.SetBrush(brush);
@@ -195,59 +203,66 @@ void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const
 }
 
 void TVLUndoRecorder::Finish() {
-    designer_.SetModified(true);
+    model_.SetModified(true);
     UpdateLabelThumbnail();
-    designer_.DoUndoInfoChange(steps_.Count());
+    model_.DoUndoInfoChange(steps_.Count());
 }
 
 void TVLUndoRecorder::ClearUndo() {
     steps_.Clear();
     ids_.Clear();
-    designer_.DoUndoInfoChange(0);
+    model_.DoUndoInfoChange(0);
 }
 
 void TVLUndoRecorder::SetUndoLimit(int limit) {
-    designer_.UndoLimit = EffectiveUndoLimit(limit);
-    if (steps_.Trim(designer_.UndoLimit)) designer_.DoUndoInfoChange(steps_.Count());
+    model_.UndoLimit = EffectiveUndoLimit(limit);
+    if (steps_.Trim(model_.UndoLimit)) model_.DoUndoInfoChange(steps_.Count());
 }
 
 // ===== The clipboard.
 
 bool TVLUndoRecorder::CopyToClipboard() {
     QString error;
-    QByteArray bytes = SaveSelectionToStream(designer_, &error);
+    QByteArray bytes = SaveSelectionToStream(model_, &error);
     if (bytes.isEmpty()) {
         lastError_ = error;
         return false;
     }
     lastError_.clear();
     clipboard_ = std::move(bytes);
-    designer_.DoChangeClipboard();
+    model_.DoChangeClipboard();
     return true;
 }
 
 void TVLUndoRecorder::CopySelection() {
-    if (designer_.Selection().empty() || designer_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing) return;
     CopyToClipboard();
 }
 
 void TVLUndoRecorder::CutSelection() {
-    if (designer_.Selection().empty() || designer_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing) return;
     // What could not be copied is not deleted.
-    if (CopyToClipboard()) designer_.DeleteSelection();
+    if (CopyToClipboard()) model_.DeleteSelection();
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {
-    if (designer_.Editing || clipboard_.isEmpty()) return;
-    const TStreamLoad load = LoadObjectsFromStream(designer_, clipboard_, select);
+    if (model_.Editing || clipboard_.isEmpty()) return;
+    const TStreamLoad load = LoadObjectsFromStream(model_, clipboard_, select);
     if (!load.Ok) {
         lastError_ = load.Error;
         return;
     }
     lastError_.clear();
+    RecordLoadUndo(load.Objects);
     UpdateLabelThumbnail();
 }
 
-TVLUndoRecorder* UndoOf(TVLDesigner& designer) {
-    return dynamic_cast<TVLUndoRecorder*>(&designer.Recorder());
+TVLUndoRecorder* UndoOf(DesignModel& model) {
+    return dynamic_cast<TVLUndoRecorder*>(&model.Recorder());
 }
+
+TVLUndoRecorder* UndoOf(TVLDesigner& designer) {
+    return UndoOf(designer.Model());
+}
+
+} // namespace designer

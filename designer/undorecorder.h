@@ -1,6 +1,6 @@
 #pragma once
 // The designer's undo list and internal clipboard, filled into the editing hooks of
-// TVLEditRecorder. Every designer starts with one; UndoOf finds it. What is not about undo and
+// TVLEditRecorder. Every design model starts with one; UndoOf finds it. What is not about undo and
 // the clipboard (label thumbnails, reading a dropped design file) goes on to the next recorder,
 // which SetNext installs.
 //
@@ -15,8 +15,13 @@
 
 class TVLDesigner;
 
+namespace designer {
+
+class DesignModel;
+
 class TVLUndoRecorder : public TVLEditRecorder {
 public:
+    explicit TVLUndoRecorder(designer::DesignModel& model, std::unique_ptr<TVLEditRecorder> next = nullptr);
     explicit TVLUndoRecorder(TVLDesigner& designer, std::unique_ptr<TVLEditRecorder> next = nullptr);
 
     // The recorder that gets the thumbnails and design files; null restores the empty one.
@@ -25,9 +30,10 @@ public:
 
     // ===== Undo steps. Each is trimmed to the limit and reported with AfterUndoInfoChange.
     void RecordAddUndo(TVLGraphic& object) override;
+    void RecordLoadUndo(const std::vector<TVLGraphic*>& objects) override;
     void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) override;
     void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override;
-    // One entry per object the sub-kind applies to (upFont ... upBrushPen); the selected objects
+    // One entry per object the sub-kind applies to (kUndoFont ... kUndoBrushPen); the selected objects
     // when objects is null.
     void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr);
     // Undoes the newest step; nothing while in-place editing runs or without a step.
@@ -42,7 +48,7 @@ public:
 
     // ===== The internal clipboard. Copy and cut do nothing for an empty selection or while
     // in-place editing runs, paste nothing while editing or without content. Cut deletes only what
-    // was copied. Pasting records no undo step and leaves the clipboard as it was.
+    // was copied. Pasting is one undo step and leaves the clipboard as it was.
     void CopySelection() override;
     void CutSelection() override;
     void PasteObjects(bool select) override;
@@ -64,7 +70,7 @@ private:
     void UndoProperty(const TUndoInfo& entry, TVLGraphic& object) const;
     TUndoInfo PropertyEntry(int subKind, TVLGraphic& object);
 
-    TVLDesigner& designer_;
+    designer::DesignModel& model_;
     std::unique_ptr<TVLEditRecorder> next_;
     TUndoSteps steps_;
     TUndoObjectIds ids_;
@@ -72,5 +78,8 @@ private:
     QString lastError_;
 };
 
-// The designer's undo list and clipboard, or null when its recorder was replaced by another kind.
+// The model's undo list and clipboard, or null when its recorder was replaced by another kind.
+TVLUndoRecorder* UndoOf(designer::DesignModel& model);
 TVLUndoRecorder* UndoOf(TVLDesigner& designer);
+
+} // namespace designer

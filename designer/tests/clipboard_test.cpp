@@ -9,12 +9,14 @@
 
 namespace {
 
+using namespace designertest;
+
 class ClipboardTest : public UndoTest {
 protected:
     QTemporaryDir dir;
 
     TVLGraphic* addShape(TObjectType kind, long double left, long double top) {
-        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(kind));
+        TVLGraphic* o = model->AdoptObject(model->CreateObject(kind));
         EXPECT_NE(o, nullptr);
         if (o == nullptr) return nullptr;
         o->SetObjectBounds(left, top, 12.5L, 7.25L);
@@ -26,7 +28,7 @@ protected:
 
     QByteArray selectionStream() {
         QString error;
-        const QByteArray bytes = SaveSelectionToStream(*designer, &error);
+        const QByteArray bytes = SaveSelectionToStream(*model, &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return bytes;
     }
@@ -38,9 +40,9 @@ protected:
 };
 
 TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
-    designer->Sheet().SetLeft(15);
-    designer->Sheet().SetTop(5);
-    designer->SetLayerTagBase(1); // the common layer
+    model->Sheet().SetLeft(15);
+    model->Sheet().SetTop(5);
+    model->SetLayerTagBase(1); // the common layer
     TVLGraphic* rect = addShape(otRect, 20, 10);
     TVLGraphic* ellipse = addShape(otEllipse, 40.125L, 30);
     TVLCustomLabel* text = addText(22, 44, 30.5L, 8);
@@ -48,32 +50,32 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     text->Caption = QStringLiteral("가나다 label");
     ASSERT_EQ(rect->LayerTag, 1);
     select({ellipse, text, rect});
-    designer->CopySelection();
+    model->CopySelection();
     EXPECT_EQ(clipboardEvents, 1);
     const QByteArray clipboard = undo->Clipboard();
     ASSERT_GE(clipboard.size(), 2);
     EXPECT_EQ(static_cast<unsigned char>(clipboard[0]), 0x2F);
     EXPECT_EQ(static_cast<unsigned char>(clipboard[1]), 0x01);
 
-    designer->SetLayerTagBase(10001); // a label's own layer
+    model->SetLayerTagBase(10001); // a label's own layer
     const int steps = undo->StepCount();
-    designer->PasteObjects(true);
+    model->PasteObjects(true);
     const QByteArray first = selectionStream();
-    designer->PasteObjects(true);
+    model->PasteObjects(true);
     const QByteArray second = selectionStream();
-    ASSERT_EQ(designer->ObjectCount(), 9);
-    EXPECT_EQ(undo->StepCount(), steps);
+    ASSERT_EQ(model->ObjectCount(), 9);
+    EXPECT_EQ(undo->StepCount(), steps + 2); // each paste is a step of its own
     EXPECT_EQ(undo->Clipboard(), clipboard);
     EXPECT_EQ(first, second);
     // Each copy lies exactly on the copied objects, in their z-order, on the pasting layer.
     for (int copy = 1; copy <= 2; ++copy) {
-        EXPECT_EQ(BoxOf(*designer->Object(3 * copy)), BoxOf(*rect));
-        EXPECT_EQ(BoxOf(*designer->Object(3 * copy + 1)), BoxOf(*ellipse));
-        EXPECT_EQ(BoxOf(*designer->Object(3 * copy + 2)), BoxOf(*text));
-        auto* copied = dynamic_cast<TVLCustomLabel*>(designer->Object(3 * copy + 2));
+        EXPECT_EQ(BoxOf(*model->Object(3 * copy)), BoxOf(*rect));
+        EXPECT_EQ(BoxOf(*model->Object(3 * copy + 1)), BoxOf(*ellipse));
+        EXPECT_EQ(BoxOf(*model->Object(3 * copy + 2)), BoxOf(*text));
+        auto* copied = dynamic_cast<TVLCustomLabel*>(model->Object(3 * copy + 2));
         ASSERT_NE(copied, nullptr);
         EXPECT_EQ(copied->Caption, text->Caption);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(designer->Object(3 * copy + i)->LayerTag, 10001);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(model->Object(3 * copy + i)->LayerTag, 10001);
     }
     // The copies' stream is the original's but for the layer tag.
     EXPECT_NE(first, clipboard);
@@ -87,70 +89,70 @@ TEST_F(ClipboardTest, PastedGroupsAreNewGroups) {
     TVLGraphic* b = addShape(otEllipse, 30, 10);
     TVLGraphic* c = addShape(otRect, 50, 10);
     select({a, b});
-    designer->GroupSelection();
-    designer->AddToSelection(c);
-    designer->GroupSelection(); // {{a, b}, c}
-    designer->CopySelection();
-    designer->PasteObjects(true);
-    designer->PasteObjects(false);
-    ASSERT_EQ(designer->ObjectCount(), 9);
-    ASSERT_EQ(designer->Groups().Count(), 6);
+    model->GroupSelection();
+    model->AddToSelection(c);
+    model->GroupSelection(); // {{a, b}, c}
+    model->CopySelection();
+    model->PasteObjects(true);
+    model->PasteObjects(false);
+    ASSERT_EQ(model->ObjectCount(), 9);
+    ASSERT_EQ(model->Groups().Count(), 6);
     std::set<int> ids;
-    for (int i = 0; i < designer->Groups().Count(); ++i) ids.insert(designer->Groups().GetItem(i)->GroupId);
+    for (int i = 0; i < model->Groups().Count(); ++i) ids.insert(model->Groups().GetItem(i)->GroupId);
     EXPECT_EQ(ids.size(), 6u);
     // The first paste is selected as one outer group holding a nested group and an object.
-    ASSERT_EQ(designer->Selection().size(), 1u);
-    TGroupInfo* outer = designer->Selection()[0].Group;
+    ASSERT_EQ(model->Selection().size(), 1u);
+    TGroupInfo* outer = model->Selection()[0].Group;
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->ParentId, 0);
     std::vector<TVLGraphic*> members;
     outer->GetObjects(members);
     ASSERT_EQ(members.size(), 3u);
     for (TVLGraphic* m : members) {
-        const int index = designer->IndexOfObject(m);
+        const int index = model->IndexOfObject(m);
         EXPECT_TRUE(index >= 3 && index < 6) << index;
     }
     std::vector<TGroupInfo*> nested;
     outer->GetSubGroups(nested);
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_EQ(nested[0]->ParentId, outer->GroupId);
-    EXPECT_TRUE(nested[0]->Contains(designer->Object(3)) && nested[0]->Contains(designer->Object(4)));
+    EXPECT_TRUE(nested[0]->Contains(model->Object(3)) && nested[0]->Contains(model->Object(4)));
 }
 
 TEST_F(ClipboardTest, CopyingNothingKeepsTheClipboard) {
     TVLGraphic* rect = addShape(otRect, 10, 10);
-    designer->CopySelection(); // nothing selected, nothing on the clipboard
-    designer->PasteObjects(true);
+    model->CopySelection(); // nothing selected, nothing on the clipboard
+    model->PasteObjects(true);
     EXPECT_FALSE(undo->HasClipboard());
-    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_EQ(model->ObjectCount(), 1);
     select({rect});
-    designer->CopySelection();
+    model->CopySelection();
     const QByteArray held = undo->Clipboard();
-    designer->ClearSelection();
-    designer->CopySelection();
-    designer->CutSelection();
+    model->ClearSelection();
+    model->CopySelection();
+    model->CutSelection();
     EXPECT_EQ(undo->Clipboard(), held);
     EXPECT_EQ(clipboardEvents, 1);
-    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_EQ(model->ObjectCount(), 1);
 }
 
 TEST_F(ClipboardTest, CutDeletesOnlyWhatItCopied) {
     TVLGraphic* rect = addShape(otRect, 10, 10);
     select({rect});
-    designer->CutSelection();
-    EXPECT_EQ(designer->ObjectCount(), 0);
+    model->CutSelection();
+    EXPECT_EQ(model->ObjectCount(), 0);
     EXPECT_EQ(undo->StepCount(), 1);
-    EXPECT_EQ(undo->Steps().back().Kind, ukDeleted);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoDeleted);
     EXPECT_TRUE(undo->HasClipboard());
 
     // An object without a stream record cannot be copied, so cutting leaves it.
-    TVLGraphic* plain = designer->AdoptObject(std::make_unique<TVLGraphic>(designer.get()));
+    TVLGraphic* plain = model->AdoptObject(std::make_unique<TVLGraphic>(model.get()));
     plain->SetObjectBounds(5, 5, 5, 5);
     plain->SetVisible(true);
     const QByteArray held = undo->Clipboard();
     select({plain});
-    designer->CutSelection();
-    EXPECT_EQ(designer->ObjectCount(), 1);
+    model->CutSelection();
+    EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_FALSE(undo->LastError().isEmpty());
     EXPECT_EQ(undo->Clipboard(), held);
     EXPECT_EQ(undo->StepCount(), 1);
@@ -162,14 +164,14 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
     TVLGraphic* b = addShape(otLine, 30, 10);
     addShape(otEllipse, 50, 10);
     select({a, b});
-    designer->GroupSelection();
+    model->GroupSelection();
     const QString clip = dir.filePath(QStringLiteral("sel.clp"));
     QString error;
-    ASSERT_TRUE(SaveSelectionToFile(*designer, clip, &error)) << error.toStdString();
+    ASSERT_TRUE(SaveSelectionToFile(*model, clip, &error)) << error.toStdString();
     EXPECT_EQ(readFile(clip), selectionStream());
 
     // Read into another design, the objects come selected as the group they were.
-    TVLDesigner other;
+    designer::DesignModel other;
     other.SetScreen(&screen);
     const TStreamLoad load = LoadObjectsFromFile(other, clip, true);
     ASSERT_TRUE(load.Ok) << load.Error.toStdString();
@@ -183,7 +185,7 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
     // A folder that does not exist: the save says so and writes nothing.
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/sel.clp"));
     error.clear();
-    EXPECT_FALSE(SaveSelectionToFile(*designer, missing, &error));
+    EXPECT_FALSE(SaveSelectionToFile(*model, missing, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(missing));
 
@@ -202,13 +204,13 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
 
 TEST_F(ClipboardTest, LabelFilesOfALayer) {
     ASSERT_TRUE(dir.isValid());
-    designer->SetLayerTagBase(1);
+    model->SetLayerTagBase(1);
     TVLGraphic* common = addShape(otRect, 10, 10);
-    designer->SetLayerTagBase(10001);
+    model->SetLayerTagBase(10001);
     TVLGraphic* own = addShape(otEllipse, 30, 10);
     TVLGraphic* own2 = addShape(otRect, 50, 10);
     select({own, own2});
-    designer->GroupSelection();
+    model->GroupSelection();
 
     struct Case {
         int layer;
@@ -218,8 +220,8 @@ TEST_F(ClipboardTest, LabelFilesOfALayer) {
     for (const Case& c : {Case{-1, {common}, 0}, Case{-2, {own, own2}, 0}, Case{0, {common, own, own2}, 1}}) {
         const QString name = dir.filePath(QStringLiteral("layer%1.$$$").arg(c.layer));
         QString error;
-        ASSERT_TRUE(SaveLayerToFile(*designer, name, c.layer, &error)) << error.toStdString();
-        TVLDesigner other;
+        ASSERT_TRUE(SaveLayerToFile(*model, name, c.layer, &error)) << error.toStdString();
+        designer::DesignModel other;
         other.SetScreen(&screen);
         const TStreamLoad load = LoadObjectsFromFile(other, name, false);
         ASSERT_TRUE(load.Ok) << c.layer;
@@ -230,7 +232,7 @@ TEST_F(ClipboardTest, LabelFilesOfALayer) {
         EXPECT_TRUE(other.Selection().empty());
     }
     QString error;
-    EXPECT_FALSE(SaveLayerToFile(*designer, dir.filePath(QStringLiteral("no/layer.$$$")), -2, &error));
+    EXPECT_FALSE(SaveLayerToFile(*model, dir.filePath(QStringLiteral("no/layer.$$$")), -2, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

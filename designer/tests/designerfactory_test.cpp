@@ -1,7 +1,7 @@
-// The designer's factory over every kind ordinal, the drawing rules (default sizes, line
+// The model's factory over every kind ordinal, the drawing rules (default sizes, line
 // snapping, the address rule of data objects) and the align commands.
 #include "designer/designerdrawing.h"
-#include "designerfixture.h"
+#include "modelfixture.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -10,13 +10,15 @@
 
 namespace {
 
+using designertest::ModelTest;
+
 struct FactoryCase {
     TObjectType kind;
     std::optional<TObjectType> carries; // nothing: the factory gives nothing
     bool landed;                        // the class exists in this tree
 };
 
-TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
+TEST_F(ModelTest, FactoryTableOverEveryOrdinal) {
     const FactoryCase table[] = {
         {otLabel, otLabel, true},
         {otMemo, otMemo, true},
@@ -47,12 +49,12 @@ TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
         {otNone, std::nullopt, true},
     };
     ASSERT_EQ(std::size(table), static_cast<std::size_t>(kObjectTypeCount));
-    ASSERT_TRUE(designer->SetZoom(150));
-    designer->SetLayerTagBase(1);
+    ASSERT_TRUE(model->SetZoom(150));
+    model->SetLayerTagBase(1);
     for (std::size_t i = 0; i < std::size(table); ++i) {
         const FactoryCase& c = table[i];
         ASSERT_EQ(static_cast<std::size_t>(c.kind), i);
-        std::unique_ptr<TVLGraphic> o = designer->CreateObject(c.kind);
+        std::unique_ptr<TVLGraphic> o = model->CreateObject(c.kind);
         if (!c.carries) {
             EXPECT_EQ(o, nullptr) << "kind " << i;
             continue;
@@ -62,31 +64,31 @@ TEST_F(DesignerTest, FactoryTableOverEveryOrdinal) {
             continue;
         }
         EXPECT_EQ(o->ObjectType(), *c.carries) << "kind " << i;
-        EXPECT_EQ(o->Designer(), designer.get());
+        EXPECT_EQ(o->Designer(), model.get());
         EXPECT_EQ(o->Zoom(), 150);
         EXPECT_EQ(o->LayerTag, 1);
         EXPECT_FALSE(o->Visible());
     }
     // Made, not yet on the surface.
-    EXPECT_EQ(designer->ObjectCount(), 0);
-    EXPECT_EQ(designer->CreateObject(static_cast<TObjectType>(40)), nullptr);
+    EXPECT_EQ(model->ObjectCount(), 0);
+    EXPECT_EQ(model->CreateObject(static_cast<TObjectType>(40)), nullptr);
 
     // The kinds only asked of the factory.
-    auto arrow = designer->CreateObject(otArrow);
+    auto arrow = model->CreateObject(otArrow);
     ASSERT_NE(dynamic_cast<TVLLine*>(arrow.get()), nullptr);
     EXPECT_EQ(static_cast<TVLLine&>(*arrow).StartArrowStyle, asNone);
     EXPECT_EQ(static_cast<TVLLine&>(*arrow).EndArrowStyle, asSolidArrow);
-    auto round = designer->CreateObject(otRoundRect);
+    auto round = model->CreateObject(otRoundRect);
     ASSERT_NE(dynamic_cast<TVLRect*>(round.get()), nullptr);
     EXPECT_EQ(static_cast<TVLRect&>(*round).RoundWidth, 2.0L);
-    auto clipArt = designer->CreateObject(otClipArt);
+    auto clipArt = model->CreateObject(otClipArt);
     ASSERT_NE(dynamic_cast<TVLImage*>(clipArt.get()), nullptr);
     EXPECT_TRUE(static_cast<TVLImage&>(*clipArt).IsClipArt);
     EXPECT_EQ(clipArt->DisplayName, QStringLiteral("클립아트"));
 
     // Objects read into lists (Live off) keep their own zoom.
-    designer->Live = false;
-    EXPECT_EQ(designer->CreateObject(otRect)->Zoom(), 100);
+    model->Live = false;
+    EXPECT_EQ(model->CreateObject(otRect)->Zoom(), 100);
 }
 
 struct SnapCase {
@@ -127,22 +129,22 @@ TEST(DesignerDrawing, LineSnappingOverTheOctantsAndItsTies) {
         {{0, 0}, {0, 0}},
     };
     for (const SnapCase& c : table)
-        EXPECT_EQ(SnapLineEnd(start, start + c.pointer), start + c.end)
+        EXPECT_EQ(designer::SnapLineEnd(start, start + c.pointer), start + c.end)
             << c.pointer.x() << "," << c.pointer.y();
 }
 
 TEST(DesignerDrawing, DefaultSizesAndTheAddressRule) {
-    EXPECT_EQ(DefaultObjectSize(otLabel).Width, 40);
-    EXPECT_EQ(DefaultObjectSize(otLine).Height, 0);
-    EXPECT_EQ(DefaultObjectSize(otZipBarcode).Width, 69.22L);
-    EXPECT_EQ(DefaultObjectSize(otVLabel).Height, 40);
-    EXPECT_EQ(DefaultObjectSize(otNone).Width, 0);
+    EXPECT_EQ(designer::DefaultObjectSize(otLabel).Width, 40);
+    EXPECT_EQ(designer::DefaultObjectSize(otLine).Height, 0);
+    EXPECT_EQ(designer::DefaultObjectSize(otZipBarcode).Width, 69.22L);
+    EXPECT_EQ(designer::DefaultObjectSize(otVLabel).Height, 40);
+    EXPECT_EQ(designer::DefaultObjectSize(otNone).Width, 0);
     // Characters, not bytes: one syllable of the word is not the word.
-    EXPECT_TRUE(DataFieldWantsDoubleSize(QStringLiteral("고객주소")));
-    EXPECT_TRUE(DataFieldWantsDoubleSize(QStringLiteral("주소")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QStringLiteral("고객소")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QStringLiteral("주소록")));
-    EXPECT_FALSE(DataFieldWantsDoubleSize(QString()));
+    EXPECT_TRUE(designer::DataFieldWantsDoubleSize(QStringLiteral("고객주소")));
+    EXPECT_TRUE(designer::DataFieldWantsDoubleSize(QStringLiteral("주소")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QStringLiteral("고객소")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QStringLiteral("주소록")));
+    EXPECT_FALSE(designer::DataFieldWantsDoubleSize(QString()));
 }
 
 struct AlignCase {
@@ -150,22 +152,22 @@ struct AlignCase {
     long double bLeft, bTop, cLeft, cTop;
 };
 
-TEST_F(DesignerTest, AlignCodesOnThreeObjects) {
+TEST_F(ModelTest, AlignCodesOnThreeObjects) {
     // a is the reference (selected first); c lies between a and b both across and down.
     const AlignCase table[] = {
         {11, 10, 30, 10, 28}, {12, 15, 30, 5, 28}, {13, 20, 30, 0, 28}, {14, 40, 30, 25, 28},
         {21, 40, 10, 35, 10}, {22, 40, 5, 35, 12}, {23, 40, 0, 35, 14}, {24, 40, 30, 35, 20},
     };
     for (const AlignCase& c : table) {
-        designer->ClearObjects();
+        model->ClearObjects();
         TVLGraphic* a = addRectMm(10, 10, 20, 10);
         TVLGraphic* b = addRectMm(40, 30, 10, 20);
         TVLGraphic* cc = addRectMm(35, 28, 30, 6);
-        designer->AddToSelection(a);
-        designer->AddToSelection(b);
-        designer->AddToSelection(cc);
+        model->AddToSelection(a);
+        model->AddToSelection(b);
+        model->AddToSelection(cc);
         const int steps = recorder->geometry;
-        designer->AlignSelection(c.code);
+        model->AlignSelection(c.code);
         EXPECT_EQ(recorder->geometry, steps + 1) << "code " << c.code;
         EXPECT_EQ(a->ObjectLeft(), 10) << "code " << c.code;
         EXPECT_EQ(a->ObjectTop(), 10) << "code " << c.code;
@@ -175,36 +177,36 @@ TEST_F(DesignerTest, AlignCodesOnThreeObjects) {
         EXPECT_EQ(cc->ObjectTop(), c.cTop) << "code " << c.code;
         EXPECT_EQ(cc->ObjectWidth(), 30) << "code " << c.code;
         EXPECT_EQ(cc->ObjectHeight(), 6) << "code " << c.code;
-        EXPECT_TRUE(designer->Modified());
+        EXPECT_TRUE(model->Modified());
     }
 }
 
-TEST_F(DesignerTest, EvenSpacingNeedsThreeObjectsAndAlignLeavesLockedOnes) {
+TEST_F(ModelTest, EvenSpacingNeedsThreeObjectsAndAlignLeavesLockedOnes) {
     TVLGraphic* a = addRectMm(10, 10, 20, 10);
     TVLGraphic* b = addRectMm(40, 30, 10, 20);
-    designer->AddToSelection(a);
-    designer->AddToSelection(b);
-    designer->AlignSelection(14);
-    designer->AlignSelection(24);
+    model->AddToSelection(a);
+    model->AddToSelection(b);
+    model->AlignSelection(14);
+    model->AlignSelection(24);
     EXPECT_EQ(b->ObjectLeft(), 40);
     EXPECT_EQ(b->ObjectTop(), 30);
     EXPECT_EQ(recorder->geometry, 0);
 
     b->Locked = true;
-    designer->AlignSelection(11);
+    model->AlignSelection(11);
     EXPECT_EQ(b->ObjectLeft(), 40);
 
     // Fitting and centring on the label.
-    designer->Sheet().SetLeft(5);
-    designer->Sheet().SetTop(6);
-    designer->Sheet().SetWidth(90);
-    designer->Sheet().SetLeft(5);
-    designer->SizeSelectionToLabel();
+    model->Sheet().SetLeft(5);
+    model->Sheet().SetTop(6);
+    model->Sheet().SetWidth(90);
+    model->Sheet().SetLeft(5);
+    model->SizeSelectionToLabel();
     EXPECT_EQ(a->ObjectLeft(), 5);
     EXPECT_EQ(a->ObjectWidth(), 90);
     std::vector<TVLGraphic*> only{a};
     a->SetObjectBounds(0, 0, 10, 20);
-    designer->CenterSelectionToLabel(&only);
+    model->CenterSelectionToLabel(&only);
     EXPECT_EQ(a->ObjectLeft(), 5 + 40);
 }
 

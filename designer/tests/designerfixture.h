@@ -2,6 +2,7 @@
 // A designer on the screen of the tests: 96 ppi, Shift up, a client area of a known size, and
 // helpers that place rectangles by pixels and count what the designer reports.
 #include "designer/designer.h"
+#include "modelfixture.h"
 #include "objects/factory.h"
 #include "platform/gdicolor.h"
 
@@ -10,49 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-namespace platform {
-inline void PrintTo(const GdiRect& r, std::ostream* os) {
-    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-} // namespace platform
-
-inline void PrintTo(const TObjectRect& r, std::ostream* os) {
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Width << " x " << r.Height << ")";
-}
-
-// What the editing handed to the undo list and the thumbnails.
-struct CountingRecorder : TVLEditRecorder {
-    int adds = 0;
-    int deletes = 0;
-    int geometry = 0;
-    int clears = 0;
-    int thumbnails = 0;
-    int copies = 0;
-    int cuts = 0;
-    int pastes = 0;
-    int undos = 0;
-    int released = 0;
-    std::vector<QString> loaded;
-    std::vector<std::vector<TVLGraphic*>> geometryLists;
-    void RecordAddUndo(TVLGraphic&) override { ++adds; }
-    void RecordDeleteUndo(const std::vector<TVLGraphic*>&) override { ++deletes; }
-    void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override {
-        ++geometry;
-        geometryLists.push_back(objects);
-    }
-    void ClearUndo() override { ++clears; }
-    void Undo() override { ++undos; }
-    void ObjectReleased(const TVLGraphic&) override { ++released; }
-    void CopySelection() override { ++copies; }
-    void CutSelection() override { ++cuts; }
-    void PasteObjects(bool) override { ++pastes; }
-    void UpdateLabelThumbnail() override { ++thumbnails; }
-    bool LoadDesignFile(const QString& fileName) override {
-        loaded.push_back(fileName);
-        return true;
-    }
-};
 
 class DesignerTest : public ::testing::Test {
 protected:
@@ -81,30 +39,14 @@ protected:
     // A visible rectangle filled white (so a click anywhere inside hits it) on the surface at
     // client pixels (left, top) of width x height.
     TVLGraphic* addRect(int left, int top, int width, int height) {
-        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetBrush({platform::clWhite, platform::bsSolid});
-        o->SetBoundsFromRect({left, top, left + width, top + height});
-        o->SetVisible(true);
-        return o;
+        return designertest::AddRect(designer->Model(), left, top, width, height);
     }
 
     // The same in millimetres.
     TVLGraphic* addRectMm(long double left, long double top, long double width, long double height) {
-        TVLGraphic* o = designer->AdoptObject(designer->CreateObject(otRect));
-        EXPECT_NE(o, nullptr);
-        if (o == nullptr) return nullptr;
-        o->SetObjectBounds(left, top, width, height);
-        o->SetVisible(true);
-        return o;
+        return designertest::AddRectMm(designer->Model(), left, top, width, height);
     }
 
     QRgb pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
     static QRgb rgb(platform::TColor color) { return platform::toQColor(color).rgb() & 0xFFFFFF; }
 };
-
-// Millimetres of a pixel count at 96 ppi and zoom 100.
-inline long double PxMm(long double px) {
-    return px * 25.4L / 96;
-}

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RulerProbe : TVLRulerLink {
+struct RulerProbe : designer::TVLRulerLink {
     int zoom = 0, scroll = -1, indent = -1, marker = -1;
     TRulerUnit unit = ruMM;
     bool visible = true;
@@ -34,12 +34,12 @@ TEST_F(DesignerTest, RightClickSelectsTheObjectAndPopsUpItsMenu) {
     designer->PopupDesigner = &designerMenu;
     designer->AddToSelection(a);
     designer->DesignMouseDown(Qt::RightButton, 110, 20, {});
-    EXPECT_EQ(designer->MouseMode(), mmRightDown);
+    EXPECT_EQ(designer->MouseMode(), designer::kMouseRightDown);
     EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{b});
     EXPECT_TRUE(objectMenu.isVisible());
     objectMenu.hide();
     designer->DesignMouseUp(Qt::RightButton, 110, 20, {});
-    EXPECT_EQ(designer->MouseMode(), mmIdle);
+    EXPECT_EQ(designer->MouseMode(), designer::kMouseIdle);
     designer->DesignMouseDown(Qt::RightButton, 400, 300, {});
     EXPECT_TRUE(designerMenu.isVisible());
     EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{b});

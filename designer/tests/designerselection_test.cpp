@@ -1,8 +1,11 @@
 // The selection: groups stand for their members, one handle set per entry at exact pixel
 // positions, the selection events, nested groups, deleting, and the rubber band.
 #include "designerfixture.h"
+#include "modelfixture.h"
 
 namespace {
+
+using designertest::ModelTest;
 
 // Rectangles that count their destruction.
 struct CountedRect : TVLGraphic {
@@ -72,31 +75,31 @@ TEST_F(DesignerTest, GroupMembersSelectTheirGroupOnceWithEightHandles) {
     EXPECT_FALSE(designer->PointInSelection(80, 60));
 }
 
-TEST_F(DesignerTest, SelectionEventsRespectEventsEnabledAndSelectAllFiresOnce) {
+TEST_F(ModelTest, SelectionEventsRespectEventsEnabledAndSelectAllFiresOnce) {
     TVLGraphic* a = addRect(10, 10, 20, 20);
     TVLGraphic* b = addRect(40, 10, 20, 20);
     TVLGraphic* c = addRect(70, 10, 20, 20);
-    designer->AddToSelection(a);
-    designer->AddToSelection(b);
-    designer->GroupSelection();
-    designer->ClearSelection();
+    model->AddToSelection(a);
+    model->AddToSelection(b);
+    model->GroupSelection();
+    model->ClearSelection();
 
-    designer->EventsEnabled = false;
+    model->EventsEnabled = false;
     selectionEvents = 0;
-    designer->AddToSelection(c);
-    EXPECT_EQ(designer->Selection().size(), 1u);
+    model->AddToSelection(c);
+    EXPECT_EQ(model->Selection().size(), 1u);
     EXPECT_EQ(selectionEvents, 0);
-    designer->EventsEnabled = true;
+    model->EventsEnabled = true;
 
-    designer->SelectAll();
+    model->SelectAll();
     EXPECT_EQ(selectionEvents, 1);
-    ASSERT_EQ(designer->Selection().size(), 2u);
-    EXPECT_EQ(designer->Selection()[0].Group, designer->Groups().GetItem(0));
-    EXPECT_EQ(designer->Selection()[1].Object, c);
+    ASSERT_EQ(model->Selection().size(), 2u);
+    EXPECT_EQ(model->Selection()[0].Group, model->Groups().GetItem(0));
+    EXPECT_EQ(model->Selection()[1].Object, c);
 
-    designer->RemoveFromSelection(a);
-    ASSERT_EQ(designer->Selection().size(), 1u);
-    EXPECT_EQ(designer->Selection()[0].Object, c);
+    model->RemoveFromSelection(a);
+    ASSERT_EQ(model->Selection().size(), 1u);
+    EXPECT_EQ(model->Selection()[0].Object, c);
 }
 
 TEST_F(DesignerTest, NestedGroupsAndUngrouping) {
@@ -146,49 +149,49 @@ TEST_F(DesignerTest, NestedGroupsAndUngrouping) {
     EXPECT_EQ(designer->Selection()[1].Object, c);
 }
 
-TEST_F(DesignerTest, DeletingANestedGroupFreesEveryObjectAndGroupOnce) {
+TEST_F(ModelTest, DeletingANestedGroupFreesEveryObjectAndGroupOnce) {
     int freed = 0;
-    designer->SetObjectMaker([&](TObjectType, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
+    model->SetObjectMaker([&](TObjectType, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
         return std::make_unique<CountedRect>(host, &freed);
     });
     TVLGraphic* a = addRect(10, 10, 20, 20);
     TVLGraphic* b = addRect(40, 10, 20, 20);
     TVLGraphic* c = addRect(70, 10, 20, 20);
     TVLGraphic* d = addRect(100, 10, 20, 20);
-    designer->AddToSelection(a);
-    designer->AddToSelection(b);
-    designer->GroupSelection();
-    designer->AddToSelection(c);
-    designer->GroupSelection();
-    designer->ClearSelection();
-    designer->AddToSelection(a);
-    designer->AddToSelection(d);
-    designer->DeleteSelection();
+    model->AddToSelection(a);
+    model->AddToSelection(b);
+    model->GroupSelection();
+    model->AddToSelection(c);
+    model->GroupSelection();
+    model->ClearSelection();
+    model->AddToSelection(a);
+    model->AddToSelection(d);
+    model->DeleteSelection();
     EXPECT_EQ(freed, 4);
     EXPECT_EQ(recorder->released, 4);
-    EXPECT_EQ(designer->ObjectCount(), 0);
-    EXPECT_EQ(designer->Groups().Count(), 0);
-    EXPECT_TRUE(designer->Selection().empty());
+    EXPECT_EQ(model->ObjectCount(), 0);
+    EXPECT_EQ(model->Groups().Count(), 0);
+    EXPECT_TRUE(model->Selection().empty());
     EXPECT_EQ(recorder->deletes, 1);
-    EXPECT_TRUE(designer->Modified());
+    EXPECT_TRUE(model->Modified());
 
     // An empty selection deletes nothing and records nothing.
-    designer->DeleteSelection();
+    model->DeleteSelection();
     EXPECT_EQ(recorder->deletes, 1);
 }
 
-TEST_F(DesignerTest, FreeingAGroupedObjectLeavesNoEmptyGroupBehind) {
+TEST_F(ModelTest, FreeingAGroupedObjectLeavesNoEmptyGroupBehind) {
     TVLGraphic* a = addRect(10, 10, 20, 20);
     TVLGraphic* b = addRect(40, 10, 20, 20);
-    designer->AddToSelection(a);
-    designer->AddToSelection(b);
-    designer->GroupSelection();
-    designer->FreeObject(a);
-    ASSERT_EQ(designer->Groups().Count(), 1);
-    EXPECT_EQ(designer->Handles()[0].ItemRect(), (TObjectRect{40, 10, 20, 20}));
-    designer->FreeObject(b);
-    EXPECT_EQ(designer->Groups().Count(), 0);
-    EXPECT_TRUE(designer->Selection().empty());
+    model->AddToSelection(a);
+    model->AddToSelection(b);
+    model->GroupSelection();
+    model->FreeObject(a);
+    ASSERT_EQ(model->Groups().Count(), 1);
+    EXPECT_EQ(model->Handles()[0].ItemRect(), (TObjectRect{40, 10, 20, 20}));
+    model->FreeObject(b);
+    EXPECT_EQ(model->Groups().Count(), 0);
+    EXPECT_TRUE(model->Selection().empty());
 }
 
 TEST_F(DesignerTest, RubberBandSelectsInsideOrTouchingObjects) {
@@ -242,19 +245,19 @@ TEST_F(DesignerTest, ShiftClickTogglesAndCtrlClickOnEmptySpaceKeepsTheSelection)
     EXPECT_FALSE(designer->Modified());
 }
 
-TEST_F(DesignerTest, ZOrderKeepsTheRelativeOrder) {
+TEST_F(ModelTest, ZOrderKeepsTheRelativeOrder) {
     TVLGraphic* a = addRect(10, 10, 20, 20);
     TVLGraphic* b = addRect(15, 15, 20, 20);
     TVLGraphic* c = addRect(20, 20, 20, 20);
     TVLGraphic* d = addRect(25, 25, 20, 20);
-    designer->AddToSelection(c);
-    designer->AddToSelection(a);
-    designer->BringToFront();
-    EXPECT_EQ(designer->Objects(), (std::vector<TVLGraphic*>{b, d, a, c}));
-    EXPECT_EQ(designer->FindObjectAt(22, 22), c);
-    designer->SendToBack();
-    EXPECT_EQ(designer->Objects(), (std::vector<TVLGraphic*>{a, c, b, d}));
-    EXPECT_EQ(designer->FindObjectAt(22, 22), d);
+    model->AddToSelection(c);
+    model->AddToSelection(a);
+    model->BringToFront();
+    EXPECT_EQ(model->Objects(), (std::vector<TVLGraphic*>{b, d, a, c}));
+    EXPECT_EQ(model->FindObjectAt(22, 22), c);
+    model->SendToBack();
+    EXPECT_EQ(model->Objects(), (std::vector<TVLGraphic*>{a, c, b, d}));
+    EXPECT_EQ(model->FindObjectAt(22, 22), d);
 }
 
 TEST_F(DesignerTest, LockedObjectsNeitherMoveNorResize) {

@@ -34,23 +34,23 @@ TEST_F(DesignerTest, MillimetresToPixelsAt96PixelsPerInch) {
         ASSERT_TRUE(designer->SetZoom(c.zoom));
         EXPECT_EQ(designer->MmToPx(c.mm), c.px) << c.mm << " mm at " << c.zoom << "%";
         // The ruler-unit view in millimetres is the same rule, with nothing below 0.
-        EXPECT_EQ(designer->MMToPixels(c.mm), std::max(0, c.px)) << c.mm << " mm at " << c.zoom << "%";
+        EXPECT_EQ(designer->RulerUnitsToPixels(c.mm), std::max(0, c.px)) << c.mm << " mm at " << c.zoom << "%";
     }
     ASSERT_TRUE(designer->SetZoom(100));
     EXPECT_NEAR(static_cast<double>(designer->PxToMm(96)), 25.4, 1e-15);
-    EXPECT_NEAR(static_cast<double>(designer->PixelsToMM(38)), 38 * 25.4 / 96, 1e-14);
-    EXPECT_EQ(designer->PixelsToMM(0), 0);
-    EXPECT_EQ(designer->PixelsToMM(-5), 0);
-    EXPECT_EQ(designer->MMToPixels(std::numeric_limits<long double>::quiet_NaN()), 0);
+    EXPECT_NEAR(static_cast<double>(designer->PixelsToRulerUnits(38)), 38 * 25.4 / 96, 1e-14);
+    EXPECT_EQ(designer->PixelsToRulerUnits(0), 0);
+    EXPECT_EQ(designer->PixelsToRulerUnits(-5), 0);
+    EXPECT_EQ(designer->RulerUnitsToPixels(std::numeric_limits<long double>::quiet_NaN()), 0);
 }
 
 TEST_F(DesignerTest, RulerUnitViewsReadAndWriteInches) {
     designer->SetRulerUnit(ruInch);
-    EXPECT_EQ(designer->MMToPixels(1.0L), 96);
-    EXPECT_EQ(designer->MMToPixels(0.5L), 48);
-    EXPECT_NEAR(static_cast<double>(designer->PixelsToMM(96)), 1.0, 1e-15);
+    EXPECT_EQ(designer->RulerUnitsToPixels(1.0L), 96);
+    EXPECT_EQ(designer->RulerUnitsToPixels(0.5L), 48);
+    EXPECT_NEAR(static_cast<double>(designer->PixelsToRulerUnits(96)), 1.0, 1e-15);
     ASSERT_TRUE(designer->SetZoom(150));
-    EXPECT_EQ(designer->MMToPixels(1.0L), 144);
+    EXPECT_EQ(designer->RulerUnitsToPixels(1.0L), 144);
 
     // The sheet's published lengths follow the unit; what is stored stays millimetres.
     designer->Sheet().SetRoundWidthInUnit(0.5L);

@@ -83,10 +83,10 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
     designer->SetDesignKind(3);
     UseSheet(s);
     const MixedCase cases[] = {
-        {1, sheet::SheetMmRect{10, 5, 80, 30}, TOutlineShape::RoundRect},
-        {2, sheet::SheetMmRect{120, 5, 90, 30}, TOutlineShape::Ellipse},
-        {3, std::nullopt, TOutlineShape::Ellipse},
-        {4, std::nullopt, TOutlineShape::Ellipse},
+        {1, sheet::SheetMmRect{10, 5, 80, 30}, TOutlineShape::kRoundRect},
+        {2, sheet::SheetMmRect{120, 5, 90, 30}, TOutlineShape::kEllipse},
+        {3, std::nullopt, TOutlineShape::kEllipse},
+        {4, std::nullopt, TOutlineShape::kEllipse},
     };
     const auto places = PrintedLabelRects(s, {});
     ASSERT_EQ(places.size(), 4u);

@@ -211,7 +211,7 @@ TEST_F(SheetPrintTest, WhileRenderingOnlyTheStopButtonTakesInput) {
     EXPECT_EQ(result.Done, 2);
     EXPECT_TRUE(designer->Selection().empty());
     EXPECT_EQ(designer->ObjectCount(), 1);
-    EXPECT_EQ(designer->MouseMode(), mmIdle);
+    EXPECT_EQ(designer->MouseMode(), designer::kMouseIdle);
     EXPECT_TRUE(designer->isVisible());
 }
 

@@ -46,7 +46,7 @@ std::optional<QPainterPath> surfaceRegion(const TVLDesigner& designer) {
 // The print clip of the label printed with its corner at 0, 0.
 std::optional<QPainterPath> printClip(const TVLDesigner& designer) {
     TVLPClipShape outer, inner;
-    GetLabelClipShapes(designer, outer, inner, 0, 0, 0, 0);
+    GetLabelClipShapes(designer.Model(), outer, inner, 0, 0, 0, 0);
     if (outer.Kind == ckNone) return std::nullopt;
     QPainterPath path = ClipShapePath(outer, 96, {0, 0});
     if (inner.Kind != ckNone) path = path.subtracted(ClipShapePath(inner, 96, {0, 0}));

@@ -15,9 +15,9 @@ inline void PrintTo(const TRulerTick& t, std::ostream* os) {
 
 namespace {
 
-constexpr int L = LabelledTickInset;
-constexpr int M = MiddleTickInset;
-constexpr int S = ShortTickInset;
+constexpr int L = kLabelledTickInset;
+constexpr int M = kMiddleTickInset;
+constexpr int S = kShortTickInset;
 
 TRulerScale ScaleOf(TRulerKind kind, TRulerUnit unit, int zoom, int indent, int scroll, int length) {
     TRulerScale s;
@@ -166,7 +166,7 @@ TEST(RulerTicks, FarScrollStaysBounded) {
         EXPECT_FALSE(ticks.empty()) << indent;
         EXPECT_LE(ticks.size(), 300u) << indent;
         for (const TRulerTick& t : ticks) {
-            EXPECT_GT(t.Pos, TopRulerOffset - 1);
+            EXPECT_GT(t.Pos, kTopRulerOffset - 1);
             EXPECT_LT(t.Pos, 300);
         }
     }

@@ -18,14 +18,14 @@ TEST(ThumbnailTurn, QuarterTurnClockwiseMapsEveryPixel) {
     source.setPixel(0, 1, d);
     source.setPixel(1, 1, e);
     source.setPixel(2, 1, f);
-    const QImage turned = TurnQuarterClockwise(source);
+    const QImage turned = designer::TurnQuarterClockwise(source);
     ASSERT_EQ(turned.size(), QSize(2, 3));
     EXPECT_EQ(turned.format(), QImage::Format_RGB888);
     // Rows of the result: the source's columns read bottom to top.
     const QRgb expected[3][2] = {{d, a}, {e, b}, {f, c}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x) EXPECT_EQ(turned.pixel(x, y), expected[y][x]) << x << ", " << y;
-    EXPECT_TRUE(TurnQuarterClockwise(QImage()).isNull());
+    EXPECT_TRUE(designer::TurnQuarterClockwise(QImage()).isNull());
 }
 
 TEST_F(SheetPrintTest, ThumbnailScaleFitsThePaperIntoTheBox) {
@@ -72,8 +72,8 @@ TEST_F(SheetPrintTest, LandscapeLabelThumbnailIsTurnedUpright) {
 }
 
 TEST_F(SheetPrintTest, EditingStepsKeepTheThumbnailUpToDate) {
-    auto undo = std::make_unique<TVLUndoRecorder>(*designer);
-    undo->SetNext(std::make_unique<TLabelThumbnailRecorder>(*designer));
+    auto undo = std::make_unique<designer::TVLUndoRecorder>(*designer);
+    undo->SetNext(std::make_unique<designer::TLabelThumbnailRecorder>(*designer));
     designer->SetRecorder(std::move(undo));
     UseSheet(Sheet2x8());
     designer->MultiLabel = true;

@@ -1,11 +1,15 @@
 // The undo list: steps refer to objects by ids that survive a deletion and its undoing, the
 // property sub-kinds on a mixed selection, the limit, added objects leaving their groups, and the
 // refusals while a text is edited in place.
+#include "designerfixture.h"
 #include "undofixture.h"
 
+#include <QTemporaryDir>
 #include <set>
 
 namespace {
+
+using namespace designertest;
 
 TEST(UndoObjectIds, AnAddressUsedAgainGetsANewId) {
     TUndoObjectIds ids;
@@ -31,17 +35,20 @@ TEST(UndoObjectIds, AnAddressUsedAgainGetsANewId) {
 
 TEST(UndoDefault, EveryDesignerStartsWithItsUndoList) {
     TVLFixedScreen screen(96, false);
-    TVLDesigner designer;
-    designer.SetScreen(&screen);
-    TVLUndoRecorder* undo = UndoOf(designer);
+    designer::DesignModel model;
+    model.SetScreen(&screen);
+    designer::TVLUndoRecorder* undo = designer::UndoOf(model);
     ASSERT_NE(undo, nullptr);
-    ASSERT_NE(designer.AddObject(otRect, {10, 10, 50, 40}), nullptr);
+    ASSERT_NE(model.AddObject(otRect, {10, 10, 50, 40}), nullptr);
     EXPECT_EQ(undo->StepCount(), 1);
-    designer.Undo();
-    EXPECT_EQ(designer.ObjectCount(), 0);
+    model.Undo();
+    EXPECT_EQ(model.ObjectCount(), 0);
     // Another recorder in its place: no undo list to find.
-    designer.SetRecorder(std::make_unique<TVLEditRecorder>());
-    EXPECT_EQ(UndoOf(designer), nullptr);
+    model.SetRecorder(std::make_unique<designer::TVLEditRecorder>());
+    EXPECT_EQ(designer::UndoOf(model), nullptr);
+    // The surface's model starts with one as well.
+    TVLDesigner surface;
+    EXPECT_NE(designer::UndoOf(surface), nullptr);
 }
 
 TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
@@ -50,12 +57,12 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     TVLGraphic* c = addRectMm(10, 40, 15, 15);
     TVLGraphic* d = addRectMm(60, 60, 5, 5);
     select({a, b});
-    designer->GroupSelection();
+    model->GroupSelection();
     const Box aAt = BoxOf(*a), bAt = BoxOf(*b), cAt = BoxOf(*c), dAt = BoxOf(*d);
 
     // 1: the group and c move.
-    designer->AddToSelection(c);
-    designer->MoveSelection(8, 4);
+    model->AddToSelection(c);
+    model->MoveSelection(8, 4);
     const Box aMoved = BoxOf(*a), bMoved = BoxOf(*b), cMoved = BoxOf(*c);
     ASSERT_NE(aMoved, aAt);
     TUndoObjectId aId = 0;
@@ -63,16 +70,16 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
         if (undo->ObjectOf(entry.Object) == a) aId = entry.Object;
     ASSERT_NE(aId, 0u);
     // 2: the group and c are deleted.
-    designer->DeleteSelection();
-    EXPECT_EQ(designer->ObjectCount(), 1);
-    EXPECT_EQ(designer->Groups().Count(), 0);
+    model->DeleteSelection();
+    EXPECT_EQ(model->ObjectCount(), 1);
+    EXPECT_EQ(model->Groups().Count(), 0);
     EXPECT_EQ(undo->ObjectOf(aId), nullptr);
     // 3: a new object (often made where a freed one was); 4: it moves; 5: d moves.
-    TVLGraphic* e = designer->AddObject(otRect, {20, 20, 60, 60});
+    TVLGraphic* e = model->AddObject(otRect, {20, 20, 60, 60});
     ASSERT_NE(e, nullptr);
-    designer->MoveSelection(3, 3);
+    model->MoveSelection(3, 3);
     select({d});
-    designer->MoveSelection(-5, 0);
+    model->MoveSelection(-5, 0);
     ASSERT_EQ(undo->StepCount(), 5);
     for (const TUndoInfo& entry : undo->Steps()[0].Entries) EXPECT_NE(undo->ObjectOf(entry.Object), e);
     const Box eMoved = BoxOf(*e);
@@ -82,21 +89,21 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     undo->Undo(); // e back to where it was drawn
     EXPECT_NE(BoxOf(*e), eMoved);
     undo->Undo(); // e gone
-    EXPECT_EQ(designer->ObjectCount(), 1);
-    EXPECT_TRUE(designer->Selection().empty());
+    EXPECT_EQ(model->ObjectCount(), 1);
+    EXPECT_TRUE(model->Selection().empty());
 
     undo->Undo(); // the deletion: the group and c come back selected
-    ASSERT_EQ(designer->ObjectCount(), 4);
-    ASSERT_EQ(designer->Groups().Count(), 1);
-    ASSERT_EQ(designer->Selection().size(), 2u);
-    TGroupInfo* group = designer->Groups().GetItem(0);
+    ASSERT_EQ(model->ObjectCount(), 4);
+    ASSERT_EQ(model->Groups().Count(), 1);
+    ASSERT_EQ(model->Selection().size(), 2u);
+    TGroupInfo* group = model->Groups().GetItem(0);
     std::vector<TVLGraphic*> members;
     group->GetObjects(members);
     ASSERT_EQ(members.size(), 2u);
     // z-order is kept among the restored objects: a', b', c' on top of d.
-    TVLGraphic* a2 = designer->Object(1);
-    TVLGraphic* b2 = designer->Object(2);
-    TVLGraphic* c2 = designer->Object(3);
+    TVLGraphic* a2 = model->Object(1);
+    TVLGraphic* b2 = model->Object(2);
+    TVLGraphic* c2 = model->Object(3);
     EXPECT_EQ(BoxOf(*a2), aMoved);
     EXPECT_EQ(BoxOf(*b2), bMoved);
     EXPECT_EQ(BoxOf(*c2), cMoved);
@@ -110,9 +117,9 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     EXPECT_EQ(BoxOf(*d), dAt);
     EXPECT_EQ(undo->StepCount(), 0);
     EXPECT_EQ(lastStepCount, 0);
-    EXPECT_TRUE(designer->Modified());
+    EXPECT_TRUE(model->Modified());
     undo->Undo(); // nothing left: nothing happens
-    EXPECT_EQ(designer->ObjectCount(), 4);
+    EXPECT_EQ(model->ObjectCount(), 4);
 }
 
 // The values a property step can touch, on a rectangle and a text label.
@@ -180,18 +187,18 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
         void (*expect)(Look& l, const Look& start);
     };
     const Case cases[] = {
-        {upFont, 1, [](Look& l, const Look& s) { l.font = s.font; }},
-        {upAlignment, 1, [](Look& l, const Look& s) { l.alignment = s.alignment; }},
-        {upLayout, 1, [](Look& l, const Look& s) { l.layout = s.layout; }},
-        {upFontColor, 1, [](Look& l, const Look& s) { l.font.color = s.font.color; }},
-        {upColor, 2,
+        {kUndoFont, 1, [](Look& l, const Look& s) { l.font = s.font; }},
+        {kUndoAlignment, 1, [](Look& l, const Look& s) { l.alignment = s.alignment; }},
+        {kUndoLayout, 1, [](Look& l, const Look& s) { l.layout = s.layout; }},
+        {kUndoFontColor, 1, [](Look& l, const Look& s) { l.font.color = s.font.color; }},
+        {kUndoColor, 2,
          [](Look& l, const Look& s) {
              l.transparent = s.transparent;
              l.color = s.color;
              l.rectBrush = s.rectBrush;
              l.rectPen = s.rectPen;
          }},
-        {upBrushPen, 2,
+        {kUndoBrushPen, 2,
          [](Look& l, const Look& s) {
              l.textBrush.color = s.textBrush.color;
              l.rectBrush = s.rectBrush;
@@ -203,7 +210,7 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
     for (const Case& c : cases) {
         Apply(start, *text, *rect);
         undo->RecordPropertyUndo(c.subKind);
-        ASSERT_EQ(undo->Steps().back().Kind, ukProperty);
+        ASSERT_EQ(undo->Steps().back().Kind, kUndoProperty);
         EXPECT_EQ(undo->Steps().back().Entries.size(), c.entries) << c.subKind;
         Apply(other, *text, *rect);
         undo->Undo();
@@ -228,109 +235,187 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
 TEST_F(UndoTest, AStepWithoutEntriesCountsUntilItIsUndone) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
-    undo->RecordPropertyUndo(upFont);
+    undo->RecordPropertyUndo(kUndoFont);
     EXPECT_EQ(undo->StepCount(), 1);
     EXPECT_TRUE(undo->Steps().back().Entries.empty());
-    designer->SetModified(false);
+    model->SetModified(false);
     undo->Undo();
     EXPECT_EQ(undo->StepCount(), 0);
-    EXPECT_TRUE(designer->Modified());
-    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_TRUE(model->Modified());
+    EXPECT_EQ(model->ObjectCount(), 1);
 }
 
 TEST_F(UndoTest, TheLimitKeepsTheNewestSteps) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
     undo->SetUndoLimit(2);
-    designer->MoveSelection(1, 0);
-    undo->RecordPropertyUndo(upBrushPen);
-    designer->ResizeSelection(2, 0);
+    model->MoveSelection(1, 0);
+    undo->RecordPropertyUndo(kUndoBrushPen);
+    model->ResizeSelection(2, 0);
     ASSERT_EQ(undo->StepCount(), 2);
-    EXPECT_EQ(undo->Steps()[0].Kind, ukProperty);
-    EXPECT_EQ(undo->Steps()[1].Kind, ukGeometry);
+    EXPECT_EQ(undo->Steps()[0].Kind, kUndoProperty);
+    EXPECT_EQ(undo->Steps()[1].Kind, kUndoGeometry);
     EXPECT_EQ(lastStepCount, 2);
 
     undoEvents = 0;
     undo->SetUndoLimit(1);
     EXPECT_EQ(undo->StepCount(), 1);
-    EXPECT_EQ(undo->Steps()[0].Kind, ukGeometry);
+    EXPECT_EQ(undo->Steps()[0].Kind, kUndoGeometry);
     EXPECT_EQ(undoEvents, 1);
 
     // A limit at or below 0 (from the settings) keeps one step, as does the field written directly.
     for (int limit : {0, -5}) {
         undo->SetUndoLimit(limit);
-        EXPECT_EQ(designer->UndoLimit, 1);
-        designer->MoveSelection(1, 0);
-        designer->MoveSelection(1, 0);
+        EXPECT_EQ(model->UndoLimit, 1);
+        model->MoveSelection(1, 0);
+        model->MoveSelection(1, 0);
         EXPECT_EQ(undo->StepCount(), 1) << limit;
     }
-    designer->UndoLimit = 0;
-    designer->MoveSelection(1, 0);
+    model->UndoLimit = 0;
+    model->MoveSelection(1, 0);
     EXPECT_EQ(undo->StepCount(), 1);
     undo->SetUndoLimit(100);
-    EXPECT_EQ(designer->UndoLimit, 100);
+    EXPECT_EQ(model->UndoLimit, 100);
 }
 
 TEST_F(UndoTest, UndoingAnAddedObjectTakesItOutOfItsGroups) {
     TVLGraphic* a = addRectMm(5, 5, 10, 10);
     TVLGraphic* b = addRectMm(30, 5, 10, 10);
-    TVLGraphic* added = designer->AddObject(otRect, {200, 200, 240, 240});
+    TVLGraphic* added = model->AddObject(otRect, {200, 200, 240, 240});
     ASSERT_NE(added, nullptr);
     // Grouping records nothing, so undoing next frees the added object while groups list it.
     select({a, added});
-    designer->GroupSelection();
-    designer->AddToSelection(b);
-    designer->GroupSelection();
-    ASSERT_EQ(designer->Groups().Count(), 2);
+    model->GroupSelection();
+    model->AddToSelection(b);
+    model->GroupSelection();
+    ASSERT_EQ(model->Groups().Count(), 2);
     undo->Undo();
-    EXPECT_EQ(designer->ObjectCount(), 2);
-    EXPECT_TRUE(designer->Selection().empty());
-    for (int i = 0; i < designer->Groups().Count(); ++i) {
+    EXPECT_EQ(model->ObjectCount(), 2);
+    EXPECT_TRUE(model->Selection().empty());
+    for (int i = 0; i < model->Groups().Count(); ++i) {
         std::vector<TVLGraphic*> members;
-        designer->Groups().GetItem(i)->GetObjects(members);
+        model->Groups().GetItem(i)->GetObjects(members);
         for (TVLGraphic* m : members) EXPECT_TRUE(m == a || m == b);
     }
     // The groups still work: selecting a selects the outer group, which deletes cleanly.
-    designer->AddToSelection(a);
-    ASSERT_EQ(designer->Selection().size(), 1u);
-    designer->DeleteSelection();
-    EXPECT_EQ(designer->ObjectCount(), 0);
-    EXPECT_EQ(designer->Groups().Count(), 0);
+    model->AddToSelection(a);
+    ASSERT_EQ(model->Selection().size(), 1u);
+    model->DeleteSelection();
+    EXPECT_EQ(model->ObjectCount(), 0);
+    EXPECT_EQ(model->Groups().Count(), 0);
 }
 
 TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
     undo->CopySelection();
-    designer->MoveSelection(5, 0);
+    model->MoveSelection(5, 0);
     const Box moved = BoxOf(*rect);
-    designer->Editing = true;
-    designer->Undo();
-    designer->PasteObjects(true);
-    designer->CopySelection();
-    designer->CutSelection();
+    model->Editing = true;
+    model->Undo();
+    model->PasteObjects(true);
+    model->CopySelection();
+    model->CutSelection();
     EXPECT_EQ(BoxOf(*rect), moved);
-    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_EQ(undo->StepCount(), 1);
     EXPECT_EQ(clipboardEvents, 1);
-    designer->Editing = false;
-    designer->Undo();
+    model->Editing = false;
+    model->Undo();
     EXPECT_NE(BoxOf(*rect), moved);
 }
 
 TEST_F(UndoTest, ClearingTheDesignClearsTheSteps) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
-    designer->MoveSelection(5, 0);
+    model->MoveSelection(5, 0);
     ASSERT_EQ(undo->StepCount(), 1);
     const TUndoObjectId id = undo->Steps().back().Entries.front().Object;
-    designer->ClearObjects();
+    model->ClearObjects();
     EXPECT_EQ(undo->StepCount(), 0);
     EXPECT_EQ(lastStepCount, 0);
     EXPECT_EQ(undo->ObjectOf(id), nullptr);
 }
 
-TEST_F(UndoTest, ShortcutsOnTheRunningSurface) {
+TEST_F(UndoTest, EachPasteIsOneStepAndUndoRevertsOnlyTheLastStep) {
+    TVLGraphic* a = addRectMm(10, 10, 20, 10);
+    TVLGraphic* b = addRectMm(40, 10, 10, 10);
+    TVLGraphic* c = addRectMm(10, 40, 15, 15);
+    select({c});
+    model->CopySelection();
+    select({a, b});
+    model->GroupSelection();
+    const Box aAt = BoxOf(*a), bAt = BoxOf(*b);
+    model->MoveSelection(8, 4);
+    const Box aMoved = BoxOf(*a);
+    ASSERT_NE(aMoved, aAt);
+    const int steps = undo->StepCount();
+
+    model->PasteObjects(true);
+    ASSERT_EQ(model->ObjectCount(), 4);
+    EXPECT_EQ(undo->StepCount(), steps + 1);
+    EXPECT_EQ(lastStepCount, steps + 1);
+    TVLGraphic* pasted = model->Object(3);
+    EXPECT_TRUE(model->IsSelected(pasted));
+
+    model->Undo(); // the paste goes, the move stays
+    ASSERT_EQ(model->ObjectCount(), 3);
+    EXPECT_EQ(model->IndexOfObject(pasted), -1);
+    EXPECT_TRUE(model->Selection().empty());
+    EXPECT_EQ(BoxOf(*a), aMoved);
+    EXPECT_EQ(undo->StepCount(), steps);
+
+    model->Undo(); // then the move
+    EXPECT_EQ(BoxOf(*a), aAt);
+    EXPECT_EQ(BoxOf(*b), bAt);
+    EXPECT_EQ(model->ObjectCount(), 3);
+
+    // A pasted group goes as a whole, its group with it.
+    select({a, b});
+    model->CopySelection();
+    const int groups = model->Groups().Count();
+    model->PasteObjects(true);
+    ASSERT_EQ(model->ObjectCount(), 5);
+    EXPECT_EQ(model->Groups().Count(), groups + 1);
+    model->Undo();
+    EXPECT_EQ(model->ObjectCount(), 3);
+    EXPECT_EQ(model->Groups().Count(), groups);
+}
+
+TEST_F(UndoTest, AClipFileLoadedOntoTheSurfaceIsOneStep) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TVLGraphic* a = addRectMm(10, 10, 20, 10);
+    addRectMm(40, 10, 10, 10);
+    model->SelectAll();
+    const QString clip = dir.filePath(QStringLiteral("all.clp"));
+    ASSERT_TRUE(SaveSelectionToFile(*model, clip));
+    select({a});
+    model->MoveSelection(5, 0);
+    const Box aMoved = BoxOf(*a);
+    const int steps = undo->StepCount();
+    ASSERT_TRUE(LoadObjectsFromFile(*model, clip, true).Ok);
+    ASSERT_EQ(model->ObjectCount(), 4);
+    EXPECT_EQ(undo->StepCount(), steps + 1);
+    model->Undo();
+    EXPECT_EQ(model->ObjectCount(), 2);
+    EXPECT_EQ(BoxOf(*a), aMoved);
+}
+
+// The keys on a shown surface with the real undo list.
+class UndoSurfaceTest : public DesignerTest {
+protected:
+    designer::TVLUndoRecorder* undo = nullptr;
+
+    void SetUp() override {
+        DesignerTest::SetUp();
+        auto real = std::make_unique<designer::TVLUndoRecorder>(*designer);
+        undo = real.get();
+        designer->SetRecorder(std::move(real));
+    }
+};
+
+TEST_F(UndoSurfaceTest, ShortcutsOnTheRunningSurface) {
     TVLGraphic* rect = addRect(20, 20, 40, 30);
     const QPoint inside(40, 35);
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, inside);
@@ -355,7 +440,7 @@ TEST_F(UndoTest, ShortcutsOnTheRunningSurface) {
     // The clipboard still holds the copy: pasting again gives a third one.
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(designer->ObjectCount(), 3);
-    EXPECT_EQ(undo->StepCount(), steps);
+    EXPECT_EQ(undo->StepCount(), steps + 1);
 }
 
 } // namespace

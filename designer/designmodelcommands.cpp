@@ -1,9 +1,9 @@
 // Commands on the selection: nudging and sizing, z-order, deleting, groups, locking, alignment and
 // fitting to the label.
-#include "designer/designer.h"
-#include "designer/designercanvas.h"
+#include "designer/designmodel.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -14,13 +14,15 @@ bool anyObject(const std::vector<TVLGraphic*>& objects) {
 
 } // namespace
 
-void TVLDesigner::FinishEditStep() {
+namespace designer {
+
+void DesignModel::FinishEditStep() {
     UpdateAllHandles();
     SetModified(true);
     UpdateLabelThumbnail();
 }
 
-void TVLDesigner::MoveSelection(int dx, int dy) {
+void DesignModel::MoveSelection(int dx, int dy) {
     if (selection_.empty()) return;
     const std::vector<TVLGraphic*> objects = SelectedObjects();
     recorder_->RecordGeometryUndo(objects);
@@ -30,7 +32,7 @@ void TVLDesigner::MoveSelection(int dx, int dy) {
     UpdateLabelThumbnail();
 }
 
-void TVLDesigner::ResizeSelection(int dw, int dh) {
+void DesignModel::ResizeSelection(int dw, int dh) {
     if (selection_.empty()) return;
     const std::vector<TVLGraphic*> objects = SelectedObjects();
     recorder_->RecordGeometryUndo(objects);
@@ -41,23 +43,7 @@ void TVLDesigner::ResizeSelection(int dw, int dh) {
     FinishEditStep();
 }
 
-void TVLDesigner::CancelMove() {
-    for (TVLGraphic* o : dragList_) o->CancelMove();
-    mouseMode_ = mmIdle;
-    moving_ = false;
-    dragList_.clear();
-    canvas_->setCursor(Qt::ArrowCursor);
-}
-
-void TVLDesigner::CancelResize() {
-    for (TVLGraphic* o : dragList_) o->CancelResize();
-    mouseMode_ = mmIdle;
-    resizing_ = false;
-    dragList_.clear();
-    canvas_->setCursor(Qt::ArrowCursor);
-}
-
-void TVLDesigner::RestackSelection(bool toFront) {
+void DesignModel::RestackSelection(bool toFront) {
     if (selection_.empty()) return;
     std::unordered_set<const TVLGraphic*> chosen;
     for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
@@ -65,21 +51,20 @@ void TVLDesigner::RestackSelection(bool toFront) {
     // before every object, so it stays below them.
     std::stable_partition(objects_.begin(), objects_.end(),
                           [&](const auto& o) { return (chosen.count(o.get()) != 0) != toFront; });
-    dirty_ = canvas_->rect();
-    ScheduleFlush();
+    if (view_ != nullptr) view_->SurfaceChanged();
     SetModified(true);
     UpdateLabelThumbnail();
 }
 
-void TVLDesigner::BringToFront() {
+void DesignModel::BringToFront() {
     RestackSelection(true);
 }
 
-void TVLDesigner::SendToBack() {
+void DesignModel::SendToBack() {
     RestackSelection(false);
 }
 
-void TVLDesigner::DeleteSelection() {
+void DesignModel::DeleteSelection() {
     if (selection_.empty()) return;
     recorder_->RecordDeleteUndo(SelectedObjects());
     const std::vector<TDesignItem> entries = selection_;
@@ -100,7 +85,7 @@ void TVLDesigner::DeleteSelection() {
     UpdateLabelThumbnail();
 }
 
-void TVLDesigner::GroupSelection() {
+void DesignModel::GroupSelection() {
     if (selection_.size() < 2) return;
     auto group = std::make_unique<TGroupInfo>();
     group->GroupId = ++GroupIdCounter;
@@ -113,7 +98,7 @@ void TVLDesigner::GroupSelection() {
     AddToSelection(TDesignItem::Of(added));
 }
 
-void TVLDesigner::UngroupSelection() {
+void DesignModel::UngroupSelection() {
     if (selection_.size() != 1 || !selection_.front().IsGroup()) return;
     TGroupInfo* group = selection_.front().Group;
     const bool events = EventsEnabled;
@@ -124,14 +109,14 @@ void TVLDesigner::UngroupSelection() {
     DoSelectedChange();
 }
 
-bool TVLDesigner::SetSelectionLocked(bool locked) {
+bool DesignModel::SetSelectionLocked(bool locked) {
     if (selection_.empty()) return false;
     for (TVLGraphic* o : SelectedObjects()) o->Locked = locked;
     SetModified(true);
     return true;
 }
 
-void TVLDesigner::AlignSelection(int code) {
+void DesignModel::AlignSelection(int code) {
     const std::vector<TVLGraphic*> objects = SelectedObjects();
     if (objects.empty()) return;
     const bool spacing = code == 14 || code == 24;
@@ -195,7 +180,7 @@ void TVLDesigner::AlignSelection(int code) {
     FinishEditStep();
 }
 
-void TVLDesigner::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
+void DesignModel::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
     if (list.empty()) return;
     recorder_->RecordGeometryUndo(list);
@@ -203,7 +188,7 @@ void TVLDesigner::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) 
     FinishEditStep();
 }
 
-void TVLDesigner::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
+void DesignModel::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
     if (list.empty()) return;
     recorder_->RecordGeometryUndo(list);
@@ -211,35 +196,24 @@ void TVLDesigner::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects
     FinishEditStep();
 }
 
-void TVLDesigner::SelectInRect(const platform::GdiRect& rect, int mode) {
-    platform::GdiRect r = rect;
-    NormalizeRect(r);
-    const bool partial = mode == 1;
-    const std::size_t before = selection_.size();
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    for (const auto& o : objects_)
-        if (o->Visible() && o->IntersectsRect(r, partial)) AddToSelection(o.get());
-    EventsEnabled = events;
-    if (selection_.size() != before) DoSelectedChange();
+// ===== The clipboard and undo.
+
+void DesignModel::CopySelection() {
+    if (selection_.empty() || Editing) return;
+    recorder_->CopySelection();
 }
 
-TVLGraphic* TVLDesigner::FindObjectAt(int x, int y) const {
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        const TVLGraphic& o = **it;
-        if (!o.Visible()) continue;
-        // No object's hit test reaches past its bounds widened by 4 px and its pen, so the
-        // others need not be asked.
-        const platform::GdiRect& b = o.BoundsRect();
-        const int reach = 4 + std::max(0, o.Pen().Width);
-        if (x < b.left - reach || x > b.right + reach || y < b.top - reach || y > b.bottom + reach) continue;
-        if (o.HitTest(x, y)) return it->get();
-    }
-    return nullptr;
+void DesignModel::CutSelection() {
+    if (selection_.empty() || Editing) return;
+    recorder_->CutSelection();
 }
 
-bool TVLDesigner::PointInSelection(int x, int y) const {
-    for (const TGrabHandles& h : handles_)
-        if (PtInRect(ItemRectOf(h.Item()).ToGdiRect(), x, y)) return true;
-    return false;
+void DesignModel::PasteObjects(bool select) {
+    recorder_->PasteObjects(select);
 }
+
+void DesignModel::Undo() {
+    recorder_->Undo();
+}
+
+} // namespace designer

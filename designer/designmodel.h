@@ -1,0 +1,308 @@
+#pragma once
+// The design model: the label objects in z-order, their groups, the selection with its grab handles,
+// the label on the surface, the modified flag, the current label with the per-label data and the
+// undo list (through its recorder). It is the host the objects ask for zoom, resolution and the
+// label; it holds no widget. A view (TVLDesigner) attaches through DesignModelView: the model asks
+// it for its scroll positions and client size and tells it what to repaint and what changed.
+//
+// Pixel values are client pixels of the view at the current zoom; an object's pixel bounds are its
+// millimetres through MmToPx less the scroll positions.
+#include "designer/designergroups.h"
+#include "designer/designerhandles.h"
+#include "designer/designeritem.h"
+#include "designer/designerrecorder.h"
+#include "designer/designersheet.h"
+#include "sheet/sheetinfo.h"
+#include "objects/graphic.h"
+#include "objects/objecthost.h"
+#include "objects/objecttype.h"
+#include "objects/picture.h"
+#include "objects/screen.h"
+#include "objects/texthost.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSize>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace designer {
+
+// What the model asks of the view that shows it and tells it. Every member has the value of a
+// model shown nowhere.
+class DesignModelView {
+public:
+    virtual ~DesignModelView() = default;
+
+    virtual int HorzScrollPos() const { return 0; }
+    virtual int VertScrollPos() const { return 0; }
+    virtual QSize ClientSize() const { return {}; }
+    // The widget that hosts in-place editors.
+    virtual QWidget* EditorParent() const { return nullptr; }
+
+    // Repaint this area (client pixels); the extent of the design may have changed with it.
+    virtual void AreaChanged(const platform::GdiRect& area) { (void)area; }
+    // Repaint everything and measure the design area again.
+    virtual void SurfaceChanged() {}
+    // Objects came or went: measure the design area again.
+    virtual void ExtentChanged() {}
+    // The label moved across (left edge) or down (top edge).
+    virtual void LabelMoved(bool across) { (void)across; }
+    // The object leaves the surface, or every object does: the view drops what it holds of them.
+    virtual void ObjectLeaving(const TVLGraphic& object) { (void)object; }
+    virtual void ObjectsCleared() {}
+    // In-place editing of a text ended because its object left.
+    virtual void EditingEnded() {}
+
+    virtual void SelectionChanged() {}
+    virtual void UndoInfoChanged(int stepCount) { (void)stepCount; }
+    virtual void ClipboardChanged() {}
+    virtual void ModifiedChanged() {}
+};
+
+class DesignModel : public TVLObjectHost, public TVLTextHost {
+public:
+    DesignModel();
+    ~DesignModel() override;
+    DesignModel(const DesignModel&) = delete;
+    DesignModel& operator=(const DesignModel&) = delete;
+
+    // The view asked and told; null shows the model nowhere.
+    void SetView(DesignModelView* view) { view_ = view; }
+    // The client area a model without a view measures the label against.
+    void SetClientSize(QSize size) { clientSize_ = size; }
+    QSize ClientSize() const;
+
+    // ===== What objects ask of their designer.
+    const TVLScreen& Screen() const override;
+    int HorzScrollPos() const override;
+    int VertScrollPos() const override;
+    TRulerUnit RulerUnit() const override { return rulerUnit_; }
+    int LayerTagBase() const override { return layerTagBase_; }
+    int DesignKind() const override { return designKind_; }
+    TVLLabelGeometry Label() const override;
+    const TVLSheetInfo& SheetInfo() const override { return sheetInfo_; }
+    std::optional<sheet::MixedLabel> PrintingMixedLabel() const override {
+        return sheet::MixedLabelAt(SheetInfo(), PrintingLabel);
+    }
+    void InvalidateRect(const platform::GdiRect& area) override;
+    void UpdateHandlesOf(TVLGraphic& object) override;
+    TVLTextFrameOptions TextFrameOptions() const override;
+    long double TextThumbnailScale() const override { return ThumbnailScale; }
+    void SetEditing(bool editing) override { Editing = editing; }
+    void UpdateLabelThumbnail() override;
+    QWidget* Canvas() const override;
+    // The resolution and Shift state (tests fix them); null goes back to the system screen.
+    void SetScreen(const TVLScreen* screen);
+
+    // ===== Millimetres and pixels.
+    // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).
+    int MmToPx(long double mm) const;
+    long double PxToMm(long double px) const;
+    // A value in the ruler unit (inches while it is ruInch) to pixels and back; 0 for a value or
+    // pixel count at or below 0.
+    int RulerUnitsToPixels(long double value) const;
+    long double PixelsToRulerUnits(long double pixels) const;
+
+    // ===== Properties.
+    int Zoom() const { return zoom_; }
+    // A zoom at or below 0 is refused (false); every object takes the new zoom.
+    bool SetZoom(int zoom);
+    void SetRulerUnit(TRulerUnit unit) { rulerUnit_ = unit; }
+    TVLSheet& Sheet() { return sheet_; }
+    const TVLSheet& Sheet() const { return sheet_; }
+    void SetSheetInfo(const TVLSheetInfo& info);
+    void SetDesignKind(int kind) { designKind_ = kind; }
+    void SetLayerTagBase(int base) { layerTagBase_ = base; }
+    void SetTextFrameOptions(bool visible, int width, platform::TColor color);
+    // The label changed: the view repaints everything.
+    void SheetChanged();
+    void LabelMoved(bool across);
+    // The label's outline less its hole in client pixels; nothing while the sheet is hidden or the
+    // label has no shape.
+    std::optional<QPainterPath> LabelRegion() const;
+
+    // ===== Fields.
+    bool Modified() const { return modified_; }
+    // Stores the flag and tells the view, also when the value does not change.
+    void SetModified(bool modified) override;
+    TGroups& Groups() { return groups_; }
+    const TGroups& Groups() const { return groups_; }
+    int GroupIdCounter = 0; // the last group id handed out
+    bool EventsEnabled = true;
+    // Objects made by CreateObject take the zoom only while it is set; the file readers clear it
+    // while they read objects into lists.
+    bool Live = true;
+    // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
+    bool Editing = false;
+    int UndoLimit = 100;
+    long double ThumbnailScale = 1.0L;
+    // The design-time frame around text objects.
+    bool TextFrameVisible = true;
+    platform::TColor TextFrameColor = 0x808080;
+    int TextFrameWidth = 4;
+    // The picture AddPictureObject was last given; pictures and calendar clip art created later
+    // while Live start with a copy of it.
+    TVLPicture SuppliedPicture;
+    bool HasSuppliedPicture = false;
+    int PrintingLabel = 0; // the mixed label being printed
+    // The label of a mixed sheet whose values the sheet shows.
+    int MixLabelIndex = 1;
+    int CurrentLabel = 1; // 0 while the common layer is on the surface
+    bool CommonLayerActive = true;
+    // Per-label data for the common layer (0) and labels 1 .. 500; numbers outside read false or
+    // empty and are not written.
+    bool LabelHasContent(int label) const;
+    void SetLabelHasContent(int label, bool content);
+    QImage LabelThumbnail(int label) const;
+    void SetLabelThumbnail(int label, const QImage& thumbnail);
+    // Labels of the sheet the model keeps data for: the sheet's count, at most MaxSheetLabels.
+    int LabelCount() const;
+    // The values of label n of a mixed sheet, one per member; Lefts is "melong" when the label
+    // does not exist.
+    TVLMixLBLInfo GetMixLabelInfo(int label) const;
+
+    // ===== Objects.
+    // The factory: the object of the kind with this model as its host, or null for kinds without
+    // a class. While Live it takes the zoom; it is not yet on the surface.
+    std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind);
+    // Puts an object on the surface, on top of the z-order.
+    TVLGraphic* AdoptObject(std::unique_ptr<TVLGraphic> object);
+    // Takes an object off the surface (out of the selection and the groups) and hands it back.
+    std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);
+    void FreeObject(TVLGraphic* object);
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    // The objects in z-order, the lowest first.
+    TVLGraphic* Object(int index) const;
+    std::vector<TVLGraphic*> Objects() const;
+    int IndexOfObject(const TVLGraphic* object) const;
+    // Frees every object, the groups and the selection, and marks the design unmodified.
+    void ClearObjects();
+    // Frees every object without telling anyone (the model or its view is going away).
+    void DestroyObjects();
+    // Moves every object by the sheet's last shift, so objects follow the re-centred label.
+    void ApplySheetOffset();
+    // Every object measures its pixel bounds again and the handles follow; the view repaints.
+    void RefreshAllObjects();
+    using TObjectMaker = std::function<std::unique_ptr<TVLGraphic>(TObjectType, TVLObjectHost*)>;
+    void SetObjectMaker(TObjectMaker maker);
+
+    // The undo list, clipboard, thumbnails and file reader; null restores the empty one.
+    void SetRecorder(std::unique_ptr<TVLEditRecorder> recorder);
+    TVLEditRecorder& Recorder() { return *recorder_; }
+
+    // ===== Notifications to the view.
+    void DoSelectedChange();
+    void DoUndoInfoChange(int stepCount);
+    void DoChangeClipboard();
+
+    // ===== Selection.
+    // An object stands for its top group. Appends the item with its handles unless it is selected.
+    void AddToSelection(TDesignItem item);
+    void AddToSelection(TVLGraphic* object) { AddToSelection(TDesignItem::Of(object)); }
+    void RemoveFromSelection(TDesignItem item);
+    void RemoveFromSelection(TVLGraphic* object) { RemoveFromSelection(TDesignItem::Of(object)); }
+    void ClearSelection();
+    // The item alone, one selection change.
+    void SelectOnly(TDesignItem item);
+    void SelectAll();
+    bool IsSelected(const TVLGraphic* object) const;
+    // The selected items in the order they were selected; the first is the reference object.
+    const std::vector<TDesignItem>& Selection() const { return selection_; }
+    // One handle set per selection entry, in the same order.
+    const std::vector<TGrabHandles>& Handles() const { return handles_; }
+    // The selected objects, groups expanded, in selection order.
+    void GetSelectedObjects(std::vector<TVLGraphic*>& list) const;
+    std::vector<TVLGraphic*> SelectedObjects() const;
+    void ShowHandlesOf(TVLGraphic& object) override;
+    void HideHandlesOf(TVLGraphic& object) override;
+    void UpdateAllHandles();
+    // Mode 0: objects wholly inside; mode 1: objects the rectangle touches.
+    void SelectInRect(const platform::GdiRect& rect, int mode);
+    // The top-most visible object whose hit test accepts the point, or null.
+    TVLGraphic* FindObjectAt(int x, int y) const;
+    bool PointInSelection(int x, int y) const;
+
+    // ===== Editing.
+    // Creates, places and selects a new object of the kind in the pixel rectangle; null when the
+    // factory has nothing for the kind or the object declines (Execute action 1).
+    TVLGraphic* AddObject(TObjectType kind, const platform::GdiRect& rect);
+    // A picture taken from outside: an object of the kind in a 200 x 160 pixel box centred on the
+    // client area.
+    TVLGraphic* AddPictureObject(const TVLPicture& picture, TObjectType kind);
+    // A picture file as a picture object at (x, y) client pixels, width x height mm (negative
+    // values take the defaults: 10 px, 50 mm); null when the file cannot be loaded.
+    TVLGraphic* InsertImageFile(const QString& fileName, int fitMode, long double x, long double y,
+                                long double width, long double height);
+    // What a new text object of the kind takes (drawn by a click: at its default size).
+    void PrepareTextObject(TVLGraphic& object, TObjectType kind, bool atDefaultSize);
+
+    void MoveSelection(int dx, int dy);
+    void ResizeSelection(int dw, int dh);
+    void BringToFront();
+    void SendToBack();
+    void DeleteSelection();
+    void GroupSelection();
+    void UngroupSelection();
+    bool SetSelectionLocked(bool locked);
+    // 11 left, 12 centre, 13 right, 14 even spacing across; 21 top, 22 middle, 23 bottom, 24 even
+    // spacing down. The first selected object is the reference.
+    void AlignSelection(int code);
+    // The given objects, or the selected ones when null.
+    void SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr);
+    void CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects = nullptr);
+    // An editing step on the selection is over: handles follow, the design is modified and the
+    // label thumbnail is redrawn.
+    void FinishEditStep();
+
+    // The clipboard and undo (filled in by the recorder).
+    void CopySelection();
+    void CutSelection();
+    void PasteObjects(bool select);
+    void Undo();
+
+private:
+    TDesignItem TopItemOf(TVLGraphic* object) const;
+    int IndexInSelection(const void* key) const;
+    // Appends the item and its handles; the view is told by the caller.
+    void AppendToSelection(TDesignItem item);
+    void EraseFromSelection(std::size_t index);
+    void RestackSelection(bool toFront);
+    void ForgetObject(const TVLGraphic* object);
+    // Ends the in-place editing of a text before it leaves the surface.
+    void EndEditingOf(TVLGraphic& object);
+    QString DataFieldName(const TVLGraphic& object) const;
+    void SetPictureFitMode(TVLGraphic& object, int fitMode);
+    void ApplySuppliedPicture(TVLGraphic& object, bool pending);
+    // A new object placed on the surface shows, alone selected, as one undo step.
+    void ShowNewObject(TVLGraphic& object, bool redrawThumbnail);
+
+    DesignModelView* view_ = nullptr;
+    QSize clientSize_;
+    const TVLScreen* screen_ = nullptr;
+    int zoom_ = 100;
+    TRulerUnit rulerUnit_ = ruMM;
+    int designKind_ = 5;
+    int layerTagBase_ = 10001;
+    bool modified_ = false;
+    TVLSheetInfo sheetInfo_;
+    TVLSheet sheet_;
+    std::array<bool, MaxSheetLabels + 1> labelHasContent_{};
+    std::array<QImage, MaxSheetLabels + 1> labelThumbnails_;
+
+    std::vector<std::unique_ptr<TVLGraphic>> objects_;
+    TGroups groups_;
+    std::vector<TDesignItem> selection_;
+    // Where each selected item stands in selection_ (and handles_).
+    std::unordered_map<const void*, std::size_t> selectedIndex_;
+    std::vector<TGrabHandles> handles_;
+    TObjectMaker maker_;
+    std::unique_ptr<TVLEditRecorder> recorder_;
+    int muteInvalidation_ = 0;
+};
+
+} // namespace designer
