@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -164,8 +165,14 @@ std::vector<SheetPaperType> ReadSheetPaperTypes(const platform::IniFile& ini) {
         }
         return names;
     };
+    // A paper type listed again shares the codes read the first time.
+    QHash<QString, QStringList> codesOf;
     std::vector<SheetPaperType> types;
-    for (const QString& name : list(QStringLiteral("SHEET"))) types.push_back({name, list(name)});
+    for (const QString& name : list(QStringLiteral("SHEET"))) {
+        auto codes = codesOf.constFind(name);
+        if (codes == codesOf.cend()) codes = codesOf.insert(name, list(name));
+        types.push_back({name, *codes});
+    }
     return types;
 }
 
