@@ -1,10 +1,13 @@
 // The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto the design
 // surface (groups nested ten by ten, and all in one wide record), the ini reader on 50,000 keys,
-// and oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
+// the sheet catalogue with 20,000 codes (its paper types and every definition), and oravix-dump of the 20-MB
+// clip as a program (its peak memory as a counter).
 #include "bench/benchclip.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "platform/inifile.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/tests/widecatalogue.h"
 
 #include <QFile>
 #include <QProcess>
@@ -61,6 +64,29 @@ void ReadIniOf50000Keys(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadIniOf50000Keys)->Unit(benchmark::kMillisecond);
+
+void ReadCatalogueOf20000Codes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CDCode.ini"));
+    const QByteArray text = sheettest::WideCatalogue();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        state.SkipWithError("no catalogue file");
+    file.close();
+    const QString imageDir = sheet::DefaultSheetImageDir(path);
+    const TVLSheetInfo base;
+    for (auto _ : state) {
+        const platform::IniFile catalogue(path);
+        const std::vector<sheet::SheetPaperType> types = sheet::ReadSheetPaperTypes(catalogue);
+        if (types.size() != 1 || types[0].Codes.size() != sheettest::kWideCatalogueCodes)
+            state.SkipWithError("codes lost");
+        for (const sheet::SheetPaperType& type : types)
+            for (const QString& code : type.Codes)
+                benchmark::DoNotOptimize(sheet::ReadSheetDefinition(catalogue, code, imageDir, base));
+    }
+    state.counters["KB"] = static_cast<double>(text.size()) / 1e3;
+}
+BENCHMARK(ReadCatalogueOf20000Codes)->Unit(benchmark::kMillisecond);
 
 // The dump tool on the nested clip, its output thrown away; peak memory from the child's usage.
 void DumpToolOnClipOf200000(benchmark::State& state) {
