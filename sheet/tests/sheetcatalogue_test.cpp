@@ -295,19 +295,23 @@ TEST(SheetLoader, KoreanCodesAndBytesOutsideCp949) {
 TEST(SheetCatalogue, PaperTypesAndTheirCodes) {
     Fixture f;
     f.write(platform::toCp949(
-        // A paper type may be listed again, in any case.
-        sectionText(
-            "SHEET",
-            {{"Cnt", "5"}, {"1", " A4 "}, {"2", "Letter"}, {"3", "빈용지"}, {"4", "A4"}, {"5", "a4"}}) +
+        // A paper type may be listed again, in any ASCII case; only ASCII letters fold.
+        sectionText("SHEET", {{"Cnt", "7"},
+                              {"1", " A4 "},
+                              {"2", "Letter"},
+                              {"3", "빈용지"},
+                              {"4", "A4"},
+                              {"5", "a4"},
+                              {"6", "Σ"},
+                              {"7", "σ"}}) +
         sectionText("A4", {{"Cnt", "2"}, {"1", "7392"}, {"2", " 7401 "}}) +
+        sectionText("Σ", {{"Cnt", "1"}, {"1", "upper"}}) + sectionText("σ", {{"Cnt", "1"}, {"1", "lower"}}) +
         // A count larger than the list is cut to the keys that are there.
         sectionText("Letter", {{"Cnt", "2000000000"}, {"1", "8301"}})));
     const platform::IniFile ini(f.path());
-    const std::vector<sheet::SheetPaperType> expected{{"A4", {"7392", "7401"}},
-                                                      {"Letter", {"8301"}},
-                                                      {"빈용지", {}},
-                                                      {"A4", {"7392", "7401"}},
-                                                      {"a4", {"7392", "7401"}}};
+    const std::vector<sheet::SheetPaperType> expected{
+        {"A4", {"7392", "7401"}}, {"Letter", {"8301"}}, {"빈용지", {}},  {"A4", {"7392", "7401"}},
+        {"a4", {"7392", "7401"}}, {"Σ", {"upper"}},     {"σ", {"lower"}}};
     EXPECT_EQ(sheet::ReadSheetPaperTypes(ini), expected);
 }
 

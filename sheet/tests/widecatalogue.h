@@ -8,13 +8,18 @@ namespace sheettest {
 
 inline constexpr int kWideCatalogueCodes = 20000;
 
-inline QByteArray WideCatalogue(int codes = kWideCatalogueCodes) {
-    QByteArray text = "[SHEET]\r\nCnt=1\r\n1=A4\r\n\r\n[A4]\r\nCnt=" + QByteArray::number(codes) + "\r\n";
+// The section of the paper type alone.
+inline QByteArray WidePaperType(const QByteArray& name, int codes) {
+    QByteArray text = "[" + name + "]\r\nCnt=" + QByteArray::number(codes) + "\r\n";
     for (int i = 1; i <= codes; ++i) {
         const QByteArray n = QByteArray::number(i);
         text += n + "=C" + n + "\r\n";
     }
     return text;
+}
+
+inline QByteArray WideCatalogue(int codes = kWideCatalogueCodes) {
+    return "[SHEET]\r\nCnt=1\r\n1=A4\r\n\r\n" + WidePaperType("A4", codes);
 }
 
 } // namespace sheettest
