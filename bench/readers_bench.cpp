@@ -26,6 +26,12 @@ const QByteArray& Clip(bench::TGrouping grouping) {
     return grouping == bench::TGrouping::kNested ? nested : wide;
 }
 
+void WriteInputFile(benchmark::State& state, const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        state.SkipWithError("the input file cannot be written");
+}
+
 void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
     const QByteArray& clip = Clip(grouping);
     for (auto _ : state) {
@@ -52,10 +58,7 @@ void ReadIniOf50000Keys(benchmark::State& state) {
     QByteArray text = "[Section]\r\n";
     for (int i = 0; i < kIniKeys; ++i)
         text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        state.SkipWithError("no ini file");
-    file.close();
+    WriteInputFile(state, path, text);
     for (auto _ : state) {
         const platform::IniFile ini(path);
         benchmark::DoNotOptimize(ini.sections());
@@ -69,10 +72,7 @@ void ReadCatalogueOf20000Codes(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CDCode.ini"));
     const QByteArray text = sheettest::WideCatalogue();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        state.SkipWithError("no catalogue file");
-    file.close();
+    WriteInputFile(state, path, text);
     const QString imageDir = sheet::DefaultSheetImageDir(path);
     const TVLSheetInfo base;
     for (auto _ : state) {
@@ -92,11 +92,8 @@ BENCHMARK(ReadCatalogueOf20000Codes)->Unit(benchmark::kMillisecond);
 void DumpToolOnClipOf200000(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.clp"));
-    QFile file(path);
     const QByteArray& clip = Clip(bench::TGrouping::kNested);
-    if (!file.open(QIODevice::WriteOnly) || file.write(clip) != clip.size())
-        state.SkipWithError("no clip file");
-    file.close();
+    WriteInputFile(state, path, clip);
     long peakKb = 0;
     for (auto _ : state) {
         QProcess dump;

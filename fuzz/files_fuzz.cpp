@@ -188,8 +188,12 @@ void ReadCatalogue(const QByteArray& data) {
     const platform::IniFile catalogue(path);
     const QString imageDir = sheet::DefaultSheetImageDir(path);
     TVLSheetInfo base;
-    QSet<QString> read; // a code listed again reads the same
+    // A code listed again reads the same; a paper type listed again shares its list of codes.
+    QSet<QString> read;
+    QSet<const QString*> lists;
     for (const sheet::SheetPaperType& type : sheet::ReadSheetPaperTypes(catalogue)) {
+        if (lists.contains(type.Codes.constData())) continue;
+        lists.insert(type.Codes.constData());
         for (const QString& code : type.Codes) {
             if (read.contains(code)) continue;
             read.insert(code);

@@ -34,12 +34,17 @@ QByteArray IniOf(const char* entry, bool withSection) {
     return ini;
 }
 
-// The wide catalogue with its one paper type listed again and again.
+// One paper type of many codes listed again and again, its name spelt in every mix of cases.
 QByteArray CatalogueRepeatingItsPaperType() {
+    const QByteArray name = "PaperType";
     QByteArray sheet = "[SHEET]\r\nCnt=" + QByteArray::number(kRepeatedPaperTypes) + "\r\n";
-    for (int i = 1; i <= kRepeatedPaperTypes; ++i) sheet += QByteArray::number(i) + "=A4\r\n";
-    const QByteArray wide = sheettest::WideCatalogue(kRepeatedPaperTypes);
-    return sheet + wide.mid(wide.indexOf("[A4]"));
+    for (int i = 1; i <= kRepeatedPaperTypes; ++i) {
+        QByteArray spelling = name;
+        for (qsizetype c = 0; c < spelling.size(); ++c)
+            if (i & (1 << c)) spelling[c] = spelling[c] ^ 0x20;
+        sheet += QByteArray::number(i) + "=" + spelling + "\r\n";
+    }
+    return sheet + sheettest::WidePaperType(name, kRepeatedPaperTypes);
 }
 
 } // namespace
