@@ -1,10 +1,13 @@
 // The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto the design
 // surface (groups nested ten by ten, and all in one wide record), the ini reader on 50,000 keys,
-// and oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
+// the sheet catalogue with 20,000 codes (its paper types and every definition), and oravix-dump of the 20-MB
+// clip as a program (its peak memory as a counter).
 #include "bench/benchclip.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "platform/inifile.h"
+#include "sheet/sheetcatalogue.h"
+#include "sheet/tests/widecatalogue.h"
 
 #include <QFile>
 #include <QProcess>
@@ -21,6 +24,12 @@ const QByteArray& Clip(bench::TGrouping grouping) {
     static const QByteArray nested = bench::GroupedClip(bench::kClipObjects, bench::TGrouping::kNested);
     static const QByteArray wide = bench::GroupedClip(bench::kClipObjects, bench::TGrouping::kOneWideRecord);
     return grouping == bench::TGrouping::kNested ? nested : wide;
+}
+
+void WriteInputFile(benchmark::State& state, const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        state.SkipWithError("the input file cannot be written");
 }
 
 void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
@@ -49,10 +58,7 @@ void ReadIniOf50000Keys(benchmark::State& state) {
     QByteArray text = "[Section]\r\n";
     for (int i = 0; i < kIniKeys; ++i)
         text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        state.SkipWithError("no ini file");
-    file.close();
+    WriteInputFile(state, path, text);
     for (auto _ : state) {
         const platform::IniFile ini(path);
         benchmark::DoNotOptimize(ini.sections());
@@ -62,15 +68,32 @@ void ReadIniOf50000Keys(benchmark::State& state) {
 }
 BENCHMARK(ReadIniOf50000Keys)->Unit(benchmark::kMillisecond);
 
+void ReadCatalogueOf20000Codes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CDCode.ini"));
+    const QByteArray text = sheettest::WideCatalogue();
+    WriteInputFile(state, path, text);
+    const QString imageDir = sheet::DefaultSheetImageDir(path);
+    const TVLSheetInfo base;
+    for (auto _ : state) {
+        const platform::IniFile catalogue(path);
+        const std::vector<sheet::SheetPaperType> types = sheet::ReadSheetPaperTypes(catalogue);
+        if (types.size() != 1 || types[0].Codes.size() != sheettest::kWideCatalogueCodes)
+            state.SkipWithError("codes lost");
+        for (const sheet::SheetPaperType& type : types)
+            for (const QString& code : type.Codes)
+                benchmark::DoNotOptimize(sheet::ReadSheetDefinition(catalogue, code, imageDir, base));
+    }
+    state.counters["KB"] = static_cast<double>(text.size()) / 1e3;
+}
+BENCHMARK(ReadCatalogueOf20000Codes)->Unit(benchmark::kMillisecond);
+
 // The dump tool on the nested clip, its output thrown away; peak memory from the child's usage.
 void DumpToolOnClipOf200000(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.clp"));
-    QFile file(path);
     const QByteArray& clip = Clip(bench::TGrouping::kNested);
-    if (!file.open(QIODevice::WriteOnly) || file.write(clip) != clip.size())
-        state.SkipWithError("no clip file");
-    file.close();
+    WriteInputFile(state, path, clip);
     long peakKb = 0;
     for (auto _ : state) {
         QProcess dump;

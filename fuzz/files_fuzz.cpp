@@ -4,23 +4,24 @@
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
 #include "designer/labeldesigns.h"
-#include "sheet/sheetcatalogue.h"
 #include "files/designblock.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
-#include "fuzz/fuzzreaders.h"
 #include "files/groupmap.h"
 #include "files/labelfiles.h"
 #include "files/objectstream.h"
 #include "files/pictureextent.h"
+#include "fuzz/fuzzreaders.h"
 #include "platform/cp949.h"
 #include "platform/extended.h"
 #include "platform/inifile.h"
+#include "sheet/sheetcatalogue.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -187,8 +188,15 @@ void ReadCatalogue(const QByteArray& data) {
     const platform::IniFile catalogue(path);
     const QString imageDir = sheet::DefaultSheetImageDir(path);
     TVLSheetInfo base;
+    // A code listed again reads the same; a paper type listed again shares its list of codes.
+    QSet<QString> read;
+    QSet<const QString*> lists;
     for (const sheet::SheetPaperType& type : sheet::ReadSheetPaperTypes(catalogue)) {
+        if (lists.contains(type.Codes.constData())) continue;
+        lists.insert(type.Codes.constData());
         for (const QString& code : type.Codes) {
+            if (read.contains(code)) continue;
+            read.insert(code);
             sheet::ReadSheetDefinition(catalogue, code, imageDir, base);
             sheet::ReadMixedLabelInfo(catalogue, code);
         }

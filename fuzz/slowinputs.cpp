@@ -1,7 +1,8 @@
 #include "fuzz/slowinputs.h"
 
-#include "fuzz/fuzzreaders.h"
 #include "files/objectstream.h"
+#include "fuzz/fuzzreaders.h"
+#include "sheet/tests/widecatalogue.h"
 
 #include <QBuffer>
 #include <cstdint>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kGroupPairs = 100000;
 constexpr int kIniEntries = 50000;
+constexpr int kRepeatedPaperTypes = 3000;
 
 QByteArray OneWideGroupRecord() {
     QByteArray stream;
@@ -32,6 +34,19 @@ QByteArray IniOf(const char* entry, bool withSection) {
     return ini;
 }
 
+// One paper type of many codes listed again and again, its name spelt in every mix of cases.
+QByteArray CatalogueRepeatingItsPaperType() {
+    const QByteArray name = "PaperType";
+    QByteArray sheet = "[SHEET]\r\nCnt=" + QByteArray::number(kRepeatedPaperTypes) + "\r\n";
+    for (int i = 1; i <= kRepeatedPaperTypes; ++i) {
+        QByteArray spelling = name;
+        for (qsizetype c = 0; c < spelling.size(); ++c)
+            if (i & (1 << c)) spelling[c] = spelling[c] ^ 0x20;
+        sheet += QByteArray::number(i) + "=" + spelling + "\r\n";
+    }
+    return sheet + sheettest::WidePaperType(name, kRepeatedPaperTypes);
+}
+
 } // namespace
 
 std::vector<TSlowInput> SlowInputs() {
@@ -43,6 +58,10 @@ std::vector<TSlowInput> SlowInputs() {
         {QStringLiteral("ini_many_keys"), FuzzInput(TFuzzReader::kIni, 0, IniOf("Key%d=%d\r\n", true))},
         {QStringLiteral("ini_many_sections"),
          FuzzInput(TFuzzReader::kIni, 0, IniOf("[S%d]\r\nK=%d\r\n", false))},
+        {QStringLiteral("catalogue_many_codes"),
+         FuzzInput(TFuzzReader::kSheetCatalogue, 0, sheettest::WideCatalogue())},
+        {QStringLiteral("catalogue_repeated_paper_type"),
+         FuzzInput(TFuzzReader::kSheetCatalogue, 0, CatalogueRepeatingItsPaperType())},
     };
 }
 

@@ -122,7 +122,12 @@ void IniFile::reload() {
         lines.clear();
         exists = false;
     }
+    adopt(std::move(lines), exists);
+}
+
+void IniFile::adopt(Lines lines, bool exists) {
     lines_ = std::move(lines);
+    index_ = indexOf(lines_);
     exists_ = exists;
 }
 
@@ -164,11 +169,26 @@ bool IniFile::load(const QString& path, Lines& lines, bool& exists) {
     return true;
 }
 
-int IniFile::findSection(const Lines& lines, const QString& section) {
-    const QString name = lookupName(section);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == Line::Kind::Section && lines[i].name == name) return static_cast<int>(i);
-    return -1;
+IniFile::Index IniFile::indexOf(const Lines& lines) {
+    Index index;
+    index.keys.reserve(static_cast<qsizetype>(lines.size()));
+    int header = -1; // the section the lines belong to, while it is the first of its name
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Line::Kind::Section) {
+            const bool first = !index.sections.contains(line.name);
+            if (first) index.sections.insert(line.name, static_cast<int>(i));
+            header = first ? static_cast<int>(i) : -1; // a later duplicate's keys are never found
+        } else if (line.kind == Line::Kind::Key && header >= 0) {
+            std::pair key(header, line.name);
+            if (!index.keys.contains(key)) index.keys.insert(std::move(key), static_cast<int>(i));
+        }
+    }
+    return index;
+}
+
+int IniFile::findSection(const Index& index, const QString& section) {
+    return index.sections.value(lookupName(section), -1);
 }
 
 int IniFile::sectionEnd(const Lines& lines, int headerLine) {
@@ -177,12 +197,8 @@ int IniFile::sectionEnd(const Lines& lines, int headerLine) {
     return static_cast<int>(i);
 }
 
-int IniFile::findKey(const Lines& lines, int headerLine, const QString& key) {
-    const QString name = lookupName(key);
-    const int end = sectionEnd(lines, headerLine);
-    for (int i = headerLine + 1; i < end; ++i)
-        if (lines[i].kind == Line::Kind::Key && lines[i].name == name) return i;
-    return -1;
+int IniFile::findKey(const Index& index, int headerLine, const QString& key) {
+    return index.keys.value(std::pair(headerLine, lookupName(key)), -1);
 }
 
 QByteArray IniFile::newLineEnding(const Lines& lines) {
@@ -192,9 +208,9 @@ QByteArray IniFile::newLineEnding(const Lines& lines) {
 }
 
 const IniFile::Line* IniFile::findValueLine(const QString& section, const QString& key) const {
-    const int header = findSection(lines_, section);
+    const int header = findSection(index_, section);
     if (header < 0) return nullptr;
-    const int line = findKey(lines_, header, key);
+    const int line = findKey(index_, header, key);
     return line < 0 ? nullptr : &lines_[line];
 }
 
@@ -214,7 +230,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return findSection(lines_, section) >= 0;
+    return findSection(index_, section) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
@@ -233,7 +249,7 @@ QStringList IniFile::sections() const {
 
 QStringList IniFile::keys(const QString& section) const {
     QStringList result;
-    const int header = findSection(lines_, section);
+    const int header = findSection(index_, section);
     if (header < 0) return result;
     QSet<QString> seen;
     const int end = sectionEnd(lines_, header);
@@ -246,17 +262,17 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 // Every write starts from the file as it is on disk now (another program or object may have changed it),
-// applies one change, saves atomically and only then adopts the result.
+// applies one change (finding its lines through an index of the lines as loaded), saves atomically and
+// only then adopts the result.
 template <typename Change> bool IniFile::edit(Change change) {
     Lines lines;
     bool exists = false;
     if (!load(path_, lines, exists)) return false; // never replace a file that could not be read
-    if (change(lines) == Edit::Changed) {
+    if (change(lines, indexOf(lines)) == Edit::Changed) {
         if (!save(lines)) return false;
         exists = true;
     }
-    lines_ = std::move(lines);
-    exists_ = exists;
+    adopt(std::move(lines), exists);
     return true;
 }
 
@@ -277,11 +293,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!storable(sectionName) || !storable(keyName) || hasLineBreak(value) || sectionName.contains(u']') ||
         keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';'))
         return false;
-    return edit([&](Lines& lines) {
+    return edit([&](Lines& lines, const Index& index) {
         const QByteArray valueText = toCp949(value);
-        const int header = findSection(lines, sectionName);
+        const int header = findSection(index, sectionName);
         if (header >= 0) {
-            const int at = findKey(lines, header, keyName);
+            const int at = findKey(index, header, keyName);
             if (at >= 0) { // keep the key as spelled in the file, up to and including its '='
                 Line& line = lines[at];
                 const QByteArray text = line.text.left(line.text.indexOf('=') + 1) + valueText;
@@ -334,9 +350,9 @@ template <typename Lines> void eraseLines(Lines& lines, size_t from, size_t to) 
 } // namespace
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    return edit([&](Lines& lines) {
-        const int header = findSection(lines, section);
-        const int at = header < 0 ? -1 : findKey(lines, header, key);
+    return edit([&](Lines& lines, const Index& index) {
+        const int header = findSection(index, section);
+        const int at = header < 0 ? -1 : findKey(index, header, key);
         if (at < 0) return Edit::Unchanged;
         eraseLines(lines, static_cast<size_t>(at), static_cast<size_t>(at) + 1);
         return Edit::Changed;
@@ -344,8 +360,8 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    return edit([&](Lines& lines) {
-        const int header = findSection(lines, section);
+    return edit([&](Lines& lines, const Index& index) {
+        const int header = findSection(index, section);
         if (header < 0) return Edit::Unchanged;
         eraseLines(lines, static_cast<size_t>(header), static_cast<size_t>(sectionEnd(lines, header)));
         return Edit::Changed;

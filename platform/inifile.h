@@ -4,9 +4,14 @@
 // values are trimmed of blanks and one pair of enclosing quotes, lines starting with ';' are comments,
 // text is code page 949. Writing one key rewrites only that line (or adds one); every other line of the
 // file stays byte for byte, including its line ending.
+//
+// Lookups go through an index of the first header of each section name and the first line of each key
+// name inside that section, so each one takes constant time however large the file is.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -50,23 +55,32 @@ private:
         QString name; // section or key name, ASCII-folded for comparison
     };
     using Lines = std::vector<Line>;
+    // What a scan from the top of the lines finds first, by folded name: the header line of each
+    // section, and the line of each key within the first section of its name.
+    struct Index {
+        QHash<QString, int> sections;
+        QHash<std::pair<int, QString>, int> keys; // by (header line, key name)
+    };
     enum class Edit { Unchanged, Changed };
 
     static Line parseLine(QByteArray text, QByteArray ending);
     static bool isContent(const Line& line);
     static bool load(const QString& path, Lines& lines,
                      bool& exists); // false when it exists but cannot be read
-    static int findSection(const Lines& lines, const QString& section); // line index of the header, or -1
+    static Index indexOf(const Lines& lines);
+    static int findSection(const Index& index, const QString& section); // line index of the header, or -1
     static int sectionEnd(const Lines& lines, int headerLine); // index after the last line of the section
-    static int findKey(const Lines& lines, int headerLine, const QString& key); // line index, or -1
+    static int findKey(const Index& index, int headerLine, const QString& key); // line index, or -1
     static QByteArray newLineEnding(const Lines& lines);
     const Line* findValueLine(const QString& section, const QString& key) const;
     template <typename Change> bool edit(Change change);
     bool save(const Lines& lines);
+    void adopt(Lines lines, bool exists);
 
     QString path_;
     bool exists_ = false;
     Lines lines_;
+    Index index_; // of lines_, rebuilt whenever they are replaced
 };
 
 } // namespace platform

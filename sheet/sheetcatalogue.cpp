@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -145,6 +146,13 @@ QString checkSheet(const TVLSheetInfo& s, bool mixed) {
     return {};
 }
 
+// The ini file compares section names without regard to ASCII case only.
+QString asciiLowered(QString name) {
+    for (QChar& c : name)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return name;
+}
+
 QString mixedSectionOf(const platform::IniFile& ini, const QString& code) {
     return code + u'_' + ini.readString(code, QStringLiteral("LABL_MIXE"), QString()).trimmed();
 }
@@ -164,8 +172,15 @@ std::vector<SheetPaperType> ReadSheetPaperTypes(const platform::IniFile& ini) {
         }
         return names;
     };
+    // A paper type listed again, in any case of its name, shares the codes read the first time.
+    QHash<QString, QStringList> codesOf;
     std::vector<SheetPaperType> types;
-    for (const QString& name : list(QStringLiteral("SHEET"))) types.push_back({name, list(name)});
+    for (const QString& name : list(QStringLiteral("SHEET"))) {
+        const QString section = asciiLowered(name);
+        auto codes = codesOf.constFind(section);
+        if (codes == codesOf.cend()) codes = codesOf.insert(section, list(name));
+        types.push_back({name, *codes});
+    }
     return types;
 }
 

@@ -300,6 +300,98 @@ TEST_F(IniFileTest, DeletingKeysAndSections) {
     EXPECT_EQ(ini.readString("S", "K", ""), "second"); // the next duplicate comes to light
 }
 
+// Duplicate sections and keys in other cases, and two sections whose names differ only outside ASCII
+// (only ASCII letters fold).
+QByteArray duplicatesFile() {
+    return "[Dup]\r\nKey=first\r\nKEY=second\r\n[other]\r\nK=o\r\n[DUP]\r\nKey=later section\r\n"
+           "Only=later only\r\n" +
+           toCp949(u("[Σ]\r\nK=upper sigma\r\n"));
+}
+
+TEST_F(IniFileTest, ReadsAfterWritesFindTheFirstMatchAsAFreshReadDoes) {
+    enum class Op { Write, DeleteKey, EraseSection };
+    struct Step {
+        Op op;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    struct Read {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const char* missing = "<default>";
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Read> reads;
+    } cases[] = {
+        {"nothing written",
+         {},
+         {{"dup", "key", "first"}, {"DUP", "Only", missing}, {"Σ", "k", "upper sigma"}, {"σ", "K", missing}}},
+        {"a write changes the first key of the first section",
+         {{Op::Write, "DUP", "kEY", "new"}},
+         {{"Dup", "Key", "new"}, {"dup", "KEY", "new"}, {"other", "K", "o"}, {"DUP", "Only", missing}}},
+        {"a deleted key uncovers its duplicate in the same section only",
+         {{Op::DeleteKey, "dup", "key", ""}},
+         {{"Dup", "Key", "second"}, {"other", "K", "o"}}},
+        {"both deleted: the later section's key stays hidden",
+         {{Op::DeleteKey, "dup", "key", ""}, {Op::DeleteKey, "Dup", "Key", ""}},
+         {{"Dup", "Key", missing}, {"DUP", "Only", missing}, {"other", "K", "o"}}},
+        {"an erased section uncovers the later one",
+         {{Op::EraseSection, "dup", "", ""}},
+         {{"Dup", "Key", "later section"}, {"dup", "only", "later only"}, {"other", "K", "o"}}},
+        {"a write after that goes to the section uncovered",
+         {{Op::EraseSection, "dup", "", ""}, {Op::Write, "dup", "KEY", "moved"}},
+         {{"Dup", "Key", "moved"}, {"DUP", "Only", "later only"}, {"Σ", "K", "upper sigma"}}},
+        {"both erased",
+         {{Op::EraseSection, "dup", "", ""}, {Op::EraseSection, "DUP", "", ""}},
+         {{"Dup", "Key", missing}, {"other", "K", "o"}}},
+        {"a new key goes to the first section and shifts the lines after it",
+         {{Op::Write, "dup", "Only", "in the first"}, {Op::Write, "dup", "Added", "a"}},
+         {{"DUP", "only", "in the first"},
+          {"Dup", "added", "a"},
+          {"other", "K", "o"},
+          {"Σ", "K", "upper sigma"}}},
+        {"a name differing outside ASCII is another section",
+         {{Op::Write, "σ", "K", "lower sigma"}},
+         {{"Σ", "K", "upper sigma"}, {"σ", "k", "lower sigma"}}},
+        {"a new section is written once, whatever the case of later writes",
+         {{Op::Write, "New", "A", "1"}, {Op::Write, "NEW", "a", "2"}, {Op::Write, "new", "B", "3"}},
+         {{"new", "A", "2"}, {"New", "b", "3"}, {"Dup", "Key", "first"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write("dup.ini", duplicatesFile());
+        IniFile ini(path);
+        for (const Step& step : c.steps) {
+            const QString section = u(step.section), key = u(step.key);
+            ASSERT_TRUE(step.op == Op::Write       ? ini.writeString(section, key, u(step.value))
+                        : step.op == Op::DeleteKey ? ini.deleteKey(section, key)
+                                                   : ini.eraseSection(section));
+        }
+        const IniFile fresh(path);
+        for (const Read& r : c.reads) {
+            SCOPED_TRACE(std::string(r.section) + " / " + r.key);
+            EXPECT_EQ(ini.readString(u(r.section), u(r.key), missing), u(r.expected));
+            EXPECT_EQ(fresh.readString(u(r.section), u(r.key), missing), u(r.expected));
+        }
+        EXPECT_EQ(ini.sections(), fresh.sections());
+        for (const QString& section : fresh.sections()) {
+            EXPECT_EQ(ini.keys(section), fresh.keys(section)) << section.toStdString();
+            for (const QString& key : fresh.keys(section))
+                EXPECT_EQ(ini.readString(section, key, missing), fresh.readString(section, key, missing));
+        }
+    }
+    // The new section was added once, at the end.
+    const QString path = write("dup.ini", duplicatesFile());
+    IniFile ini(path);
+    ASSERT_TRUE(ini.writeString("New", "A", "1"));
+    ASSERT_TRUE(ini.writeString("NEW", "a", "2"));
+    EXPECT_EQ(contents(path), duplicatesFile() + "[New]\r\nA=2\r\n");
+}
+
 TEST_F(IniFileTest, FailedWritesReportFalseAndChangeNothing) {
     const QString path = write("keep.ini", "[S]\r\nK=1\r\n");
     IniFile ini(path);

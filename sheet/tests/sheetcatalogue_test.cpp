@@ -5,6 +5,7 @@
 #include "sheet/sheetcatalogue.h"
 #include "sheet/sheetloader.h"
 #include "sheet/sheetmixed.h"
+#include "sheet/tests/widecatalogue.h"
 
 #include <QFile>
 #include <QMap>
@@ -294,14 +295,52 @@ TEST(SheetLoader, KoreanCodesAndBytesOutsideCp949) {
 TEST(SheetCatalogue, PaperTypesAndTheirCodes) {
     Fixture f;
     f.write(platform::toCp949(
-        sectionText("SHEET", {{"Cnt", "3"}, {"1", " A4 "}, {"2", "Letter"}, {"3", "빈용지"}}) +
+        // A paper type may be listed again, in any ASCII case; only ASCII letters fold.
+        sectionText("SHEET", {{"Cnt", "7"},
+                              {"1", " A4 "},
+                              {"2", "Letter"},
+                              {"3", "빈용지"},
+                              {"4", "A4"},
+                              {"5", "a4"},
+                              {"6", "Σ"},
+                              {"7", "σ"}}) +
         sectionText("A4", {{"Cnt", "2"}, {"1", "7392"}, {"2", " 7401 "}}) +
+        sectionText("Σ", {{"Cnt", "1"}, {"1", "upper"}}) + sectionText("σ", {{"Cnt", "1"}, {"1", "lower"}}) +
         // A count larger than the list is cut to the keys that are there.
         sectionText("Letter", {{"Cnt", "2000000000"}, {"1", "8301"}})));
     const platform::IniFile ini(f.path());
     const std::vector<sheet::SheetPaperType> expected{
-        {"A4", {"7392", "7401"}}, {"Letter", {"8301"}}, {"빈용지", {}}};
+        {"A4", {"7392", "7401"}}, {"Letter", {"8301"}}, {"빈용지", {}},  {"A4", {"7392", "7401"}},
+        {"a4", {"7392", "7401"}}, {"Σ", {"upper"}},     {"σ", {"lower"}}};
     EXPECT_EQ(sheet::ReadSheetPaperTypes(ini), expected);
+}
+
+// The catalogue that once took seconds: 20,000 codes, of which only the last has a definition, at
+// the end of the file, and "C2" one in a section spelt in another case.
+TEST(SheetCatalogue, EveryEntryOfACatalogueOf20000Codes) {
+    Fixture f;
+    const int codes = sheettest::kWideCatalogueCodes;
+    const QString last = QStringLiteral("C%1").arg(codes);
+    f.write(sheettest::WideCatalogue() + "\r\n" +
+            platform::toCp949(sectionText("c2", regularKeys()) + sectionText(last, regularKeys())));
+    const platform::IniFile ini(f.path());
+    const std::vector<sheet::SheetPaperType> types = sheet::ReadSheetPaperTypes(ini);
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0].Name, "A4");
+    ASSERT_EQ(types[0].Codes.size(), codes);
+    for (int i = 0; i < codes; ++i) ASSERT_EQ(types[0].Codes[i], QStringLiteral("C%1").arg(i + 1)) << i;
+
+    QStringList defined;
+    for (const QString& code : types[0].Codes) {
+        const auto read = sheet::ReadSheetDefinition(ini, code, f.imageDir(), TVLSheetInfo{});
+        if (read.value) {
+            defined << code;
+            EXPECT_EQ(read.value->LabelCols, 8) << code.toStdString();
+        } else {
+            ASSERT_TRUE(read.error.contains(code)) << read.error.toStdString();
+        }
+    }
+    EXPECT_EQ(defined, QStringList({"C2", last}));
 }
 
 TEST(SheetMixedLists, ShortListsRepeatTheirLastValue) {
