@@ -7,7 +7,7 @@
 #include "designer/designer.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
-#include "sheet/tests/widecatalogue.h"
+#include "testsupport/widecatalogue.h"
 
 #include <QFile>
 #include <QProcess>
@@ -71,14 +71,14 @@ BENCHMARK(ReadIniOf50000Keys)->Unit(benchmark::kMillisecond);
 void ReadCatalogueOf20000Codes(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CDCode.ini"));
-    const QByteArray text = sheettest::WideCatalogue();
+    const QByteArray text = testsupport::WideCatalogue();
     WriteInputFile(state, path, text);
     const QString imageDir = sheet::DefaultSheetImageDir(path);
     const TVLSheetInfo base;
     for (auto _ : state) {
         const platform::IniFile catalogue(path);
         const std::vector<sheet::SheetPaperType> types = sheet::ReadSheetPaperTypes(catalogue);
-        if (types.size() != 1 || types[0].Codes.size() != sheettest::kWideCatalogueCodes)
+        if (types.size() != 1 || types[0].Codes.size() != testsupport::kWideCatalogueCodes)
             state.SkipWithError("codes lost");
         for (const sheet::SheetPaperType& type : types)
             for (const QString& code : type.Codes)

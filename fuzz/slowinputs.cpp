@@ -2,7 +2,7 @@
 
 #include "files/objectstream.h"
 #include "fuzz/fuzzreaders.h"
-#include "sheet/tests/widecatalogue.h"
+#include "testsupport/widecatalogue.h"
 
 #include <QBuffer>
 #include <cstdint>
@@ -44,7 +44,7 @@ QByteArray CatalogueRepeatingItsPaperType() {
             if (i & (1 << c)) spelling[c] = spelling[c] ^ 0x20;
         sheet += QByteArray::number(i) + "=" + spelling + "\r\n";
     }
-    return sheet + sheettest::WidePaperType(name, kRepeatedPaperTypes);
+    return sheet + testsupport::WidePaperType(name, kRepeatedPaperTypes);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ std::vector<TSlowInput> SlowInputs() {
         {QStringLiteral("ini_many_sections"),
          FuzzInput(TFuzzReader::kIni, 0, IniOf("[S%d]\r\nK=%d\r\n", false))},
         {QStringLiteral("catalogue_many_codes"),
-         FuzzInput(TFuzzReader::kSheetCatalogue, 0, sheettest::WideCatalogue())},
+         FuzzInput(TFuzzReader::kSheetCatalogue, 0, testsupport::WideCatalogue())},
         {QStringLiteral("catalogue_repeated_paper_type"),
          FuzzInput(TFuzzReader::kSheetCatalogue, 0, CatalogueRepeatingItsPaperType())},
     };

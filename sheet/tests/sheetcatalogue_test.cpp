@@ -5,7 +5,7 @@
 #include "sheet/sheetcatalogue.h"
 #include "sheet/sheetloader.h"
 #include "sheet/sheetmixed.h"
-#include "sheet/tests/widecatalogue.h"
+#include "testsupport/widecatalogue.h"
 
 #include <QFile>
 #include <QMap>
@@ -319,9 +319,9 @@ TEST(SheetCatalogue, PaperTypesAndTheirCodes) {
 // the end of the file, and "C2" one in a section spelt in another case.
 TEST(SheetCatalogue, EveryEntryOfACatalogueOf20000Codes) {
     Fixture f;
-    const int codes = sheettest::kWideCatalogueCodes;
+    const int codes = testsupport::kWideCatalogueCodes;
     const QString last = QStringLiteral("C%1").arg(codes);
-    f.write(sheettest::WideCatalogue() + "\r\n" +
+    f.write(testsupport::WideCatalogue() + "\r\n" +
             platform::toCp949(sectionText("c2", regularKeys()) + sectionText(last, regularKeys())));
     const platform::IniFile ini(f.path());
     const std::vector<sheet::SheetPaperType> types = sheet::ReadSheetPaperTypes(ini);

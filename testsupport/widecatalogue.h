@@ -4,7 +4,7 @@
 // by the catalogue tests, the fuzz target's slow inputs and the readers benchmark.
 #include <QByteArray>
 
-namespace sheettest {
+namespace testsupport {
 
 inline constexpr int kWideCatalogueCodes = 20000;
 
@@ -22,4 +22,4 @@ inline QByteArray WideCatalogue(int codes = kWideCatalogueCodes) {
     return "[SHEET]\r\nCnt=1\r\n1=A4\r\n\r\n" + WidePaperType("A4", codes);
 }
 
-} // namespace sheettest
+} // namespace testsupport
