@@ -1,10 +1,10 @@
-// The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto the design
-// surface (groups nested ten by ten, and all in one wide record), the ini reader on 50,000 keys,
-// the sheet catalogue with 20,000 codes (its paper types and every definition), and oravix-dump of the 20-MB
-// clip as a program (its peak memory as a counter).
+// The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto a design
+// model shown nowhere (groups nested ten by ten, and all in one wide record), the ini reader on
+// 50,000 keys, the sheet catalogue with 20,000 codes (its paper types and every definition), and
+// oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
 #include "bench/benchclip.h"
 #include "designer/clipboardstream.h"
-#include "designer/designer.h"
+#include "designer/designmodel.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
 #include "testsupport/widecatalogue.h"
@@ -36,13 +36,13 @@ void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
     const QByteArray& clip = Clip(grouping);
     for (auto _ : state) {
         state.PauseTiming();
-        auto designer = std::make_unique<TVLDesigner>();
+        auto model = std::make_unique<designer::DesignModel>();
         state.ResumeTiming();
-        const TStreamLoad load = LoadObjectsFromStream(*designer, clip, false);
+        const TStreamLoad load = LoadObjectsFromStream(*model, clip, false);
         state.PauseTiming();
         if (!load.Ok || load.Objects.size() != bench::kClipObjects)
             state.SkipWithError("the clip did not load");
-        designer.reset();
+        model.reset();
         state.ResumeTiming();
     }
     state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;

@@ -1,6 +1,7 @@
 #include "common/langtext.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -177,6 +178,17 @@ constexpr LangEntry kLangTexts[] = {
     {165, "색"},
 };
 
+// Each text converted once and shared: objects ask for their names and fonts by the thousand.
+const std::array<QString, std::size(kLangTexts)>& SharedTexts() {
+    static const std::array<QString, std::size(kLangTexts)> texts = [] {
+        std::array<QString, std::size(kLangTexts)> converted;
+        for (std::size_t i = 0; i < converted.size(); ++i)
+            converted[i] = QString::fromUtf8(kLangTexts[i].text);
+        return converted;
+    }();
+    return texts;
+}
+
 } // namespace
 
 void GetLangText(int n, QString& text) {
@@ -184,7 +196,7 @@ void GetLangText(int n, QString& text) {
     const auto* end = std::end(kLangTexts);
     const auto* it = std::lower_bound(std::begin(kLangTexts), end, n,
                                       [](const LangEntry& e, int key) { return e.n < key; });
-    if (it != end && it->n == n) text = QString::fromUtf8(it->text);
+    if (it != end && it->n == n) text = SharedTexts()[static_cast<std::size_t>(it - std::begin(kLangTexts))];
 }
 
 QString GetLangText(int n) {

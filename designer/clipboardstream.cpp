@@ -125,20 +125,25 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
         model.Live = live;
         return object;
     };
-    files::TStreamRead read = files::ReadObjectStream(stream, options);
+    files::TStreamRead read;
+    {
+        // The objects show as they are read; they repaint once, on the surface.
+        const designer::DesignModel::MutedRepaint muted(model);
+        read = files::ReadObjectStream(stream, options);
+    }
     if (!read.Ok) {
         result.Error = read.Error;
         return result;
     }
     std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, model.GroupIdCounter);
-    for (std::unique_ptr<TVLGraphic>& object : read.Stream.Objects)
-        result.Objects.push_back(model.AdoptObject(std::move(object)));
+    result.Objects = model.AdoptObjects(std::move(read.Stream.Objects));
     std::vector<TGroupInfo*> made;
     made.reserve(loaded.size());
     for (const files::TLoadedGroup& l : loaded) {
         auto group = std::make_unique<TGroupInfo>();
         group->GroupId = l.GroupId;
         group->ParentId = l.ParentId;
+        group->Members.reserve(l.Objects.size() + l.Groups.size());
         for (TVLGraphic* o : l.Objects) group->AddMember(TDesignItem::Of(o));
         for (std::size_t i : l.Groups) group->AddMember(TDesignItem::Of(made[i]));
         made.push_back(model.Groups().Add(std::move(group)));

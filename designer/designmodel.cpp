@@ -234,6 +234,39 @@ TVLGraphic* DesignModel::AdoptObject(std::unique_ptr<TVLGraphic> object) {
     return adopted;
 }
 
+std::vector<TVLGraphic*> DesignModel::AdoptObjects(std::vector<std::unique_ptr<TVLGraphic>> objects) {
+    std::vector<TVLGraphic*> adopted;
+    adopted.reserve(objects.size());
+    const std::size_t before = objects_.size();
+    objects_.reserve(before + objects.size());
+    // One repaint of the bounding box of the adopted objects; none while they take the zoom.
+    std::optional<platform::GdiRect> area;
+    ++muteInvalidation_;
+    for (std::unique_ptr<TVLGraphic>& object : objects) {
+        if (!object) {
+            adopted.push_back(nullptr);
+            continue;
+        }
+        object->SetDesigner(this);
+        object->SetZoom(zoom_);
+        objects_.push_back(std::move(object));
+        TVLGraphic* o = objects_.back().get();
+        adopted.push_back(o);
+        const platform::GdiRect r = o->BoundsRect();
+        if (!o->Visible() || r.isEmpty()) continue;
+        if (!area) {
+            area = r;
+            continue;
+        }
+        area = platform::GdiRect{std::min(area->left, r.left), std::min(area->top, r.top),
+                                 std::max(area->right, r.right), std::max(area->bottom, r.bottom)};
+    }
+    --muteInvalidation_;
+    if (area) InvalidateRect(*area);
+    if (view_ != nullptr && objects_.size() > before) view_->ExtentChanged();
+    return adopted;
+}
+
 int DesignModel::IndexOfObject(const TVLGraphic* object) const {
     for (std::size_t i = objects_.size(); i-- > 0;)
         if (objects_[i].get() == object) return static_cast<int>(i);

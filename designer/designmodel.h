@@ -172,6 +172,21 @@ public:
     std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind);
     // Puts an object on the surface, on top of the z-order.
     TVLGraphic* AdoptObject(std::unique_ptr<TVLGraphic> object);
+    // Puts the objects on the surface on top, in their order, as AdoptObject does one by one; the
+    // view is told once. The adopted objects, null for each null one.
+    std::vector<TVLGraphic*> AdoptObjects(std::vector<std::unique_ptr<TVLGraphic>> objects);
+    // While one lives, objects of the model repaint nothing: a load that reads its objects with
+    // the model as their host repaints them once, when it adopts them.
+    class [[nodiscard]] MutedRepaint {
+    public:
+        explicit MutedRepaint(DesignModel& model) : model_(model) { ++model_.muteInvalidation_; }
+        ~MutedRepaint() { --model_.muteInvalidation_; }
+        MutedRepaint(const MutedRepaint&) = delete;
+        MutedRepaint& operator=(const MutedRepaint&) = delete;
+
+    private:
+        DesignModel& model_;
+    };
     // Takes an object off the surface (out of the selection and the groups) and hands it back.
     std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);
     void FreeObject(TVLGraphic* object);

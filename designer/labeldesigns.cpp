@@ -44,15 +44,20 @@ bool SaveLabelTempFiles(TVLDesigner& designer, QString* error) {
     return saved;
 }
 
-bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error) {
-    const std::optional<QByteArray> bytes = files::ReadLabelFile(TDesignerLabelFiles(designer), label);
+bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileStore& store, int label,
+                          int layerTagBase, QString* error) {
+    const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label);
     if (!bytes) return true;
-    const int base = designer.LayerTagBase();
-    designer.SetLayerTagBase(layerTagBase);
-    const TStreamLoad load = LoadObjectsFromStream(designer, *bytes, false);
-    designer.SetLayerTagBase(base);
+    const int base = model.LayerTagBase();
+    model.SetLayerTagBase(layerTagBase);
+    const TStreamLoad load = LoadObjectsFromStream(model, *bytes, false);
+    model.SetLayerTagBase(base);
     if (!load.Ok && error) *error = QStringLiteral("label %1: %2").arg(label).arg(load.Error);
     return load.Ok;
+}
+
+bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error) {
+    return LoadLabelOntoSurface(designer.Model(), TDesignerLabelFiles(designer), label, layerTagBase, error);
 }
 
 bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QString* error) {

@@ -37,6 +37,9 @@ bool SaveLabelTempFiles(TVLDesigner& designer, QString* error = nullptr);
 // a label's own), its groups as new groups. Nothing when the label holds no design or its file is
 // missing. False, with a message, when the file does not read; the surface then stays as it was.
 bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error = nullptr);
+// The same onto a model, label n's file taken from the store.
+bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileStore& store, int label,
+                          int layerTagBase, QString* error = nullptr);
 
 // Shows CurrentLabel from its files: with clear the surface is emptied first; a label comes with
 // the common layer under it (withCommon), the common layer (0) alone. The modified flag and the

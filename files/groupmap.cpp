@@ -14,7 +14,10 @@ std::vector<TLoadedGroup> MapStreamGroups(TObjectStream& stream, int& counter) {
     // New ids count on from counter in the order the objects, then the records name stored ids, so
     // a new id less the base is a dense index (0 for no group) into the tables below.
     const int base = counter;
+    std::size_t pairCount = 0;
+    for (const TGroupRecord& record : stream.Groups) pairCount += record.size();
     std::unordered_map<std::int32_t, int> newIds;
+    newIds.reserve(stream.Objects.size() + pairCount);
     auto map = [&](std::int32_t stored) {
         if (stored == 0) return 0;
         auto [it, added] = newIds.try_emplace(stored, 0);
@@ -23,6 +26,7 @@ std::vector<TLoadedGroup> MapStreamGroups(TObjectStream& stream, int& counter) {
     };
     for (const std::unique_ptr<TVLGraphic>& object : stream.Objects) object->GroupId = map(object->GroupId);
     std::vector<TLoadedGroup> groups;
+    groups.reserve(pairCount);
     for (const TGroupRecord& record : stream.Groups) {
         for (const TStreamGroup& pair : record) {
             TLoadedGroup group;

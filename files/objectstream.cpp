@@ -22,6 +22,7 @@ bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_
         parentLater[i] = idsAfter.contains(record[i].ParentId);
         idsAfter.insert(record[i].GroupId);
     }
+    seen.reserve(seen.size() + record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
         const TStreamGroup& pair = record[i];
         if (pair.GroupId == 0 || !seen.insert(pair.GroupId).second) {

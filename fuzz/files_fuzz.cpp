@@ -2,7 +2,7 @@
 // a result without crashing, hanging or allocating without bound. The normal tests replay the
 // corpus through the same entry point.
 #include "designer/clipboardstream.h"
-#include "designer/designer.h"
+#include "designer/designmodel.h"
 #include "designer/labeldesigns.h"
 #include "files/designblock.h"
 #include "files/designcontainer.h"
@@ -17,10 +17,10 @@
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
@@ -157,17 +157,18 @@ void ReadLabelFiles(const QByteArray& data, std::uint8_t option) {
 
 // Loading onto the surface, through the calls the program makes. An unshown designer stands for
 // the design model until the model has a class of its own.
+// Onto a design model shown nowhere, through the loads the program uses.
 void LoadOntoSurface(const QByteArray& data, std::uint8_t option, bool labelFile) {
-    TVLDesigner designer;
-    designer.TempFolder = Folder();
+    designer::DesignModel model;
     if (!labelFile) {
-        LoadObjectsFromFile(designer, WriteInput(QStringLiteral("surface.clp"), data), option & 1);
+        LoadObjectsFromFile(model, WriteInput(QStringLiteral("surface.clp"), data), option & 1);
         return;
     }
-    const QString path = designer.LabelFileName(0);
+    files::TLabelFolder store(Folder(), QStringLiteral("00"), model.LabelCount());
+    const QString path = store.LabelFileName(0);
     WriteInput(QFileInfo(path).fileName(), data);
-    designer.SetLabelHasContent(0, true);
-    LoadLabelOntoSurface(designer, 0, (option & 1) ? 10001 : 1);
+    store.SetLabelHasContent(0, true);
+    LoadLabelOntoSurface(model, store, 0, (option & 1) ? 10001 : 1);
     QFile::remove(path);
 }
 
@@ -240,7 +241,7 @@ static_assert(std::size(kReaders) == filestest::kFuzzReaderCount);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QCoreApplication::instance()) {
-        static QApplication app(*argc, *argv);
+        static QGuiApplication app(*argc, *argv);
     }
     return 0;
 }

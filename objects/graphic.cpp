@@ -133,13 +133,16 @@ bool TVLGraphic::HitTest(int x, int y) const {
 }
 
 void TVLGraphic::UpdateBounds() {
+    // MmToPx of the five lengths with the scale taken once.
+    const long double perMm = PixelsPerMm(Screen().PixelsPerInch(), zoom_);
+    const auto toPx = [perMm](long double mm) { return platform::RoundPixel(perMm * mm); };
     TVLGraphicPen pen = pen_;
-    pen.Width = MmToPx(penWidth_);
+    pen.Width = toPx(penWidth_);
     SetPen(pen);
     const TVLObjectHost& host = Host();
-    const int left = MmToPx(left_) - host.HorzScrollPos();
-    const int top = MmToPx(top_) - host.VertScrollPos();
-    SetPixelBounds({left, top, left + MmToPx(width_), top + MmToPx(height_)});
+    const int left = toPx(left_) - host.HorzScrollPos();
+    const int top = toPx(top_) - host.VertScrollPos();
+    SetPixelBounds({left, top, left + toPx(width_), top + toPx(height_)});
 }
 
 void TVLGraphic::SetBoundsFromRect(const platform::GdiRect& r) {

@@ -275,4 +275,74 @@ TEST_F(DesignerTest, LockedObjectsNeitherMoveNorResize) {
     EXPECT_FALSE(designer->SetSelectionLocked(false));
 }
 
+// What a view is told of adopted objects: the bounding box of the areas to repaint, how many
+// areas, and how often the design area must be measured again.
+struct AdoptionView : designer::DesignModelView {
+    std::optional<platform::GdiRect> repainted;
+    int areaEvents = 0;
+    int extentEvents = 0;
+    void AreaChanged(const platform::GdiRect& a) override {
+        ++areaEvents;
+        repainted =
+            !repainted ? a
+                       : platform::GdiRect{std::min(repainted->left, a.left), std::min(repainted->top, a.top),
+                                           std::max(repainted->right, a.right),
+                                           std::max(repainted->bottom, a.bottom)};
+    }
+    void ExtentChanged() override { ++extentEvents; }
+};
+
+TEST(ModelAdoption, AdoptingManyAtOnceEndsAsAdoptingThemOneByOneAndTellsTheViewOnce) {
+    TVLFixedScreen screen{96, false};
+    struct Side {
+        designer::DesignModel model;
+        AdoptionView view;
+    };
+    Side single;
+    Side batch;
+    // Objects made at zoom 100 and adopted at 200: the surface's zoom decides their pixels. The
+    // hidden one and the null one need no repaint.
+    const auto make = [](designer::DesignModel& model) {
+        std::vector<std::unique_ptr<TVLGraphic>> objects;
+        const long double boxes[][4] = {{5, 5, 10, 4}, {40, 2, 3, 30}, {1, 60, 8, 8}, {90, 90, 5, 5}};
+        for (const auto& b : boxes) {
+            model.Live = false;
+            objects.push_back(model.CreateObject(otRect));
+            model.Live = true;
+            objects.back()->SetObjectBounds(b[0], b[1], b[2], b[3]);
+            objects.back()->SetVisible(true);
+        }
+        objects.back()->SetVisible(false);
+        objects.push_back(nullptr);
+        return objects;
+    };
+    for (Side* side : {&single, &batch}) {
+        side->model.SetScreen(&screen);
+        side->model.SetZoom(200);
+        side->model.SetView(&side->view);
+    }
+    std::vector<std::unique_ptr<TVLGraphic>> one = make(single.model);
+    std::vector<std::unique_ptr<TVLGraphic>> all = make(batch.model);
+    for (Side* side : {&single, &batch}) side->view = {};
+    for (std::unique_ptr<TVLGraphic>& o : one) single.model.AdoptObject(std::move(o));
+    const std::vector<TVLGraphic*> adopted = batch.model.AdoptObjects(std::move(all));
+
+    ASSERT_EQ(adopted.size(), 5u);
+    EXPECT_EQ(adopted.back(), nullptr);
+    ASSERT_EQ(batch.model.ObjectCount(), single.model.ObjectCount());
+    for (int i = 0; i < batch.model.ObjectCount(); ++i) {
+        EXPECT_EQ(batch.model.Object(i), adopted[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(batch.model.Object(i)->BoundsRect(), single.model.Object(i)->BoundsRect()) << i;
+        EXPECT_EQ(batch.model.Object(i)->Zoom(), 200);
+    }
+    // The objects at their new pixels, the hidden one left out.
+    ASSERT_TRUE(batch.view.repainted);
+    EXPECT_EQ(*batch.view.repainted, (platform::GdiRect{8, 15, 325, 514}));
+    EXPECT_EQ(batch.view.areaEvents, 1);
+    EXPECT_EQ(single.view.extentEvents, 4);
+    EXPECT_EQ(batch.view.extentEvents, 1);
+    EXPECT_TRUE(batch.model.AdoptObjects({}).empty());
+    EXPECT_EQ(batch.view.extentEvents, 1) << "nothing adopted, nothing to measure";
+}
+
 } // namespace
