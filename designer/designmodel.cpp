@@ -276,7 +276,7 @@ void DesignModel::ForgetObject(const TVLGraphic* object) {
 void DesignModel::EndEditingOf(TVLGraphic& object) {
     auto* text = dynamic_cast<TVLCustomLabel*>(&object);
     if (text == nullptr || !text->InPlaceEditing()) return;
-    text->Execute(exEndEdit);
+    text->Execute(kExecuteEndEdit);
     // Only one text is edited at a time, so once it leaves nothing is; the surface takes back the
     // keys its editor had.
     Editing = false;

@@ -230,15 +230,15 @@ void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double 
         const long double bottom = f.Rect.Top + f.Rect.Height;
         switch (f.Shape) {
         case TOutlineShape::kRoundRect:
-            canvas.RoundRect(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
+            canvas.RoundRect(kUnitsMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
                              f.CornerHeight);
             break;
         case TOutlineShape::kEllipse:
-            canvas.Ellipse(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
+            canvas.Ellipse(kUnitsMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
             break;
         case TOutlineShape::kPicture:
             if (!picture.isNull())
-                canvas.Draw(picture, vuMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
+                canvas.Draw(picture, kUnitsMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
             break;
         }
     }

@@ -24,15 +24,15 @@ struct TVLPClipShape;
 
 // Grab handles of a selected object.
 enum THandlePosition : std::uint8_t {
-    hpNone,
-    hpTopLeft,
-    hpTop,
-    hpTopRight,
-    hpLeft,
-    hpRight,
-    hpBottomLeft,
-    hpBottom,
-    hpBottomRight,
+    kHandleNone,
+    kHandleTopLeft,
+    kHandleTop,
+    kHandleTopRight,
+    kHandleLeft,
+    kHandleRight,
+    kHandleBottomLeft,
+    kHandleBottom,
+    kHandleBottomRight,
 };
 
 // The class library's pen modes, by ordinal (design files store the byte).
@@ -75,10 +75,11 @@ inline constexpr int kStylePenStyle = 0x10;
 inline constexpr int kStylePenWidth = 0x20;
 
 // Actions of Execute.
-inline constexpr int exDrawn = 1;      // just drawn: false makes the designer discard it
-inline constexpr int exProperties = 2; // open the property dialog
-inline constexpr int exStartEdit = 3;  // in-place editing (pictures: choose one); false discards a new object
-inline constexpr int exEndEdit = 4;
+inline constexpr int kExecuteDrawn = 1;      // just drawn: false makes the designer discard it
+inline constexpr int kExecuteProperties = 2; // open the property dialog
+inline constexpr int kExecuteStartEdit =
+    3; // in-place editing (pictures: choose one); false discards a new object
+inline constexpr int kExecuteEndEdit = 4;
 
 class TVLGraphic {
 public:
@@ -252,11 +253,13 @@ protected:
     long double resizeBottomFactor_ = 0;
     long double resizeRightFactor_ = 0;
     bool dragFresh_ = true;
-    THandlePosition resizeHandle_ = hpNone;
+    THandlePosition resizeHandle_ = kHandleNone;
 
 private:
     void SetLength(long double& field, long double mm);
-    bool ValidResizeHandle() const { return resizeHandle_ >= hpTopLeft && resizeHandle_ <= hpBottomRight; }
+    bool ValidResizeHandle() const {
+        return resizeHandle_ >= kHandleTopLeft && resizeHandle_ <= kHandleBottomRight;
+    }
     bool CornerHandle() const;
 
     TVLObjectHost* designer_;

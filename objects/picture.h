@@ -14,7 +14,15 @@
 #include <optional>
 
 // The picture kinds of design files, by their byte.
-enum TPictureKind : std::uint8_t { picNone, picBitmap, picIcon, picMetafile, picJpeg, picGif, picPng };
+enum TPictureKind : std::uint8_t {
+    kPictureNone,
+    kPictureBitmap,
+    kPictureIcon,
+    kPictureMetafile,
+    kPictureJpeg,
+    kPictureGif,
+    kPicturePng
+};
 
 // Limits against pictures that would take the program's memory (decompression bombs): checked
 // against the header before anything is decoded.
@@ -22,7 +30,7 @@ inline constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
 inline constexpr int kPictureMaxSide = 32768;
 inline constexpr long long kPictureMaxFileBytes = 256LL * 1024 * 1024;
 
-// The kind of picture data by its content (its file name may say otherwise); picNone for data of
+// The kind of picture data by its content (its file name may say otherwise); kPictureNone for data of
 // no kind a design can hold.
 TPictureKind SniffPictureKind(const QByteArray& data);
 
@@ -40,7 +48,7 @@ public:
     static TVLPicture FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options = {},
                                  int pixelsPerInch = 0);
 
-    bool IsEmpty() const { return kind_ == picNone; }
+    bool IsEmpty() const { return kind_ == kPictureNone; }
     TPictureKind Kind() const { return kind_; }
     // The bytes as read: what a design saves.
     const QByteArray& Data() const { return data_; }
@@ -65,7 +73,7 @@ public:
 private:
     bool Decode(int pixelsPerInch);
 
-    TPictureKind kind_ = picNone;
+    TPictureKind kind_ = kPictureNone;
     QByteArray data_;
     QImage image_;
     std::shared_ptr<const platform::GdiMetafile> metafile_;

@@ -511,7 +511,7 @@ void TVLCustomLabel::PrintTextBox(TVLPCanvas& canvas, const QString& text, long 
     canvas.Font = ReadFont(Font());
     canvas.TextBox(text, EffectiveAlignment(), frame.Left, frame.Top, frame.Right, frame.Bottom,
                    EffectiveLayout(), WordWrap, true, WordWrapGubun, WordWrapBase, finiteOrZero(RowDist),
-                   vuMillimeters, frame.Outer, frame.Inner, OutlinedText());
+                   kUnitsMillimeters, frame.Outer, frame.Inner, OutlinedText());
 }
 
 QRect TVLCustomLabel::EditorRect() const {

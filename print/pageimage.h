@@ -108,7 +108,7 @@ TVLPUnits UnitsFromHundredths(std::int32_t hundredths);
 class TVLPPageImage : public TVLPCustomPage {
     Q_OBJECT
 public:
-    enum TMode { ModeNone = 0, ModePan = 1, ModeZoomIn = 2, ModeZoomOut = 3, ModeZoomRect = 4 };
+    enum TMode { kModeNone = 0, kModePan = 1, kModeZoomIn = 2, kModeZoomOut = 3, kModeZoomRect = 4 };
 
     TVLPPageImage(TVLPPreview* preview, TVLPMargins* margins, QWidget* parent = nullptr);
 
@@ -140,7 +140,7 @@ private:
 
     bool ctrlUp_ = true;
     bool shiftUp_ = true;
-    TMode mode_ = ModeNone;
+    TMode mode_ = kModeNone;
     bool firstBand_ = true;
     bool bandShown_ = false;
     bool mouseInside_ = false;

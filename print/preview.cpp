@@ -135,7 +135,7 @@ void TVLPPreview::SetPageSize(std::uint8_t units, long double width, long double
 
 void TVLPPreview::SetPaperSize(TVLPPaperSize size) {
     if (size == TVLPPaperSize::Custom) {
-        SetPageSize(vuMillimeters, CustomWidth, CustomHeight);
+        SetPageSize(kUnitsMillimeters, CustomWidth, CustomHeight);
     } else if (const auto paper = PaperDimensions(size)) {
         SetPageSize(paper->Units, paper->Width, paper->Height);
     }

@@ -39,11 +39,11 @@ std::unique_ptr<TVLPGraphicObject> graphic(std::uint8_t units, long double left,
 // A length in hundredths back in the units code.
 long double hundredthsInUnits(std::int32_t v, std::uint8_t units) {
     switch (units) {
-    case vuMillimeters:
+    case kUnitsMillimeters:
         return HundredthsToMillimeters(v);
-    case vuCentimeters:
+    case kUnitsCentimeters:
         return HundredthsToCentimeters(v);
-    case vuInches:
+    case kUnitsInches:
         return HundredthsToInches(v);
     default:
         return v;
@@ -163,7 +163,7 @@ void TVLPCanvas::RoundRectClipped(std::uint8_t units, const TVLPClipShape& outer
 void TVLPCanvas::ZipBarcode(const QString& text, TColor barColor, long double left, long double top,
                             long double right, long double bottom, TColor backColor, bool transparent,
                             const TVLPClipShape& outer, const TVLPClipShape& inner) {
-    auto zip = simpleShape<TVLPZipBarcode>(*this, vuMillimeters, left, top, right, bottom);
+    auto zip = simpleShape<TVLPZipBarcode>(*this, kUnitsMillimeters, left, top, right, bottom);
     zip->PenWidth = 0;
     zip->Text = text;
     zip->BarColor = barColor;

@@ -16,7 +16,7 @@ int coordinate(long double mm, int dpi, int origin) {
 
 QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
     QPainterPath path;
-    if (shape.Kind != ckRoundRect && shape.Kind != ckEllipse) return path;
+    if (shape.Kind != kClipRoundRect && shape.Kind != kClipEllipse) return path;
     int left = coordinate(shape.TopLeft.X, dpi, origin.x());
     int top = coordinate(shape.TopLeft.Y, dpi, origin.y());
     int right = coordinate(shape.BottomRight.X, dpi, origin.x());
@@ -25,7 +25,7 @@ QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
     if (top > bottom) std::swap(top, bottom);
     const QRectF box(left, top, static_cast<qreal>(right) - left, static_cast<qreal>(bottom) - top);
     if (box.isEmpty()) return path;
-    if (shape.Kind == ckEllipse) {
+    if (shape.Kind == kClipEllipse) {
         path.addEllipse(box);
     } else {
         // The corner ellipse is twice the radius across and down.
@@ -39,7 +39,7 @@ QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
 TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
                          const TVLPClipShape& inner, QPoint origin, bool innerOn, bool outerOn) {
     TVLPClipResult result;
-    if (outer.Kind == ckNone) return result;
+    if (outer.Kind == kClipNone) return result;
     result.clipped = true;
     if (outerOn) {
         result.path = ClipShapePath(outer, dpi, origin);
@@ -47,7 +47,7 @@ TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPC
         // The whole device page, however large its resolution makes it.
         result.path.addRect(QRectF(canvas.deviceRect()));
     }
-    if (innerOn && inner.Kind != ckNone) {
+    if (innerOn && inner.Kind != kClipNone) {
         const QPainterPath hole = ClipShapePath(inner, dpi, origin);
         if (!hole.isEmpty()) {
             if (result.path.contains(hole)) {

@@ -15,12 +15,12 @@ struct TVLPExtPoint {
     bool operator==(const TVLPExtPoint&) const = default;
 };
 
-inline constexpr std::uint8_t ckRoundRect = 0;
-inline constexpr std::uint8_t ckEllipse = 1;
-inline constexpr std::uint8_t ckNone = 2;
+inline constexpr std::uint8_t kClipRoundRect = 0;
+inline constexpr std::uint8_t kClipEllipse = 1;
+inline constexpr std::uint8_t kClipNone = 2;
 
 struct TVLPClipShape {
-    std::uint8_t Kind = ckNone; // 0 rounded rectangle, 1 ellipse, 2 none
+    std::uint8_t Kind = kClipNone; // 0 rounded rectangle, 1 ellipse, 2 none
     TVLPExtPoint TopLeft;
     TVLPExtPoint BottomRight;
     TVLPExtPoint Round; // corner radius of a rounded rectangle, X across and Y down

@@ -7,7 +7,7 @@
 
 class TVLPTextObject : public TVLPBaseObject {
 public:
-    TVLPTextObject() : TVLPBaseObject(pkText) {}
+    TVLPTextObject() : TVLPBaseObject(kPrintText) {}
     TVLPBrush Brush; // the text background; a clear brush leaves it untouched
     QString Text;
     TVLPFont Font;
@@ -26,7 +26,7 @@ protected:
 
 class TVLPTextBoxObject : public TVLPTextObject {
 public:
-    TVLPTextBoxObject() : TVLPTextObject(pkTextBox) {}
+    TVLPTextBoxObject() : TVLPTextObject(kPrintTextBox) {}
     std::uint8_t Alignment = 0; // 0 left, 1 right, 2 centred
     std::uint8_t Layout = 0;    // 0 top, 1 centred, 2 bottom
     std::int32_t Right = 0;
@@ -39,7 +39,7 @@ public:
 
 class TVLPWordArtObject : public TVLPTextObject {
 public:
-    TVLPWordArtObject() : TVLPTextObject(pkWordArt) {}
+    TVLPWordArtObject() : TVLPTextObject(kPrintWordArt) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     TVLPPen Pen;

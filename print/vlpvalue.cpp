@@ -38,13 +38,13 @@ int TVLPValue::GetPixels() const {
 std::int32_t UnitsToHundredths(std::uint8_t units, long double x) {
     TVLPValue v;
     switch (units) {
-    case vuMillimeters:
+    case kUnitsMillimeters:
         v.SetMillimeters(x);
         break;
-    case vuCentimeters:
+    case kUnitsCentimeters:
         v.SetCentimeters(x);
         break;
-    case vuInches:
+    case kUnitsInches:
         v.SetInches(x);
         break;
     default:

@@ -115,7 +115,7 @@ TEST(Metafile, EmfAndWmfShowWhatTheyDraw) {
         EXPECT_EQ(SniffMetafile(c.data), c.format) << c.name;
         const std::optional<TVLPicture> picture = TVLPicture::FromData(c.data, 96);
         ASSERT_TRUE(picture) << c.name;
-        EXPECT_EQ(picture->Kind(), picMetafile);
+        EXPECT_EQ(picture->Kind(), kPictureMetafile);
         EXPECT_EQ(picture->Data(), c.data);
         EXPECT_NEAR(picture->Width(), 100, 1) << c.name;
         EXPECT_NEAR(picture->Height(), 50, 1) << c.name;

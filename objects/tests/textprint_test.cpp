@@ -44,7 +44,7 @@ TEST_F(TextPrint, LabelRecordsItsTextBox) {
     label.PrintTo(canvas, 100, 50, 0.5L, 0.5L);
 
     const TVLPTextBoxObject& box = only();
-    EXPECT_EQ(box.Kind, pkTextBox);
+    EXPECT_EQ(box.Kind, kPrintTextBox);
     EXPECT_EQ(box.Text, QStringLiteral("abc|def"));
     EXPECT_EQ(box.X, 11000);
     EXPECT_EQ(box.Y, 6200);
@@ -62,7 +62,7 @@ TEST_F(TextPrint, LabelRecordsItsTextBox) {
     EXPECT_EQ(box.Font.Size, 12);
     EXPECT_EQ(box.Pen.Width, 1);
     // Cut to the label (a rounded rectangle of the regular sheet) grown by the adjustment.
-    EXPECT_EQ(box.OuterClip.Kind, ckRoundRect);
+    EXPECT_EQ(box.OuterClip.Kind, kClipRoundRect);
     EXPECT_EQ(box.OuterClip.TopLeft.X, 99.5L);
     EXPECT_EQ(box.OuterClip.BottomRight.Y, 50 + host.label.Height + 0.5L);
 

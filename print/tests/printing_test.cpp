@@ -104,7 +104,7 @@ TEST_F(PrintingTest, ThePrinterTakesThePageSizeAndOrientation) {
     for (const Case& c : cases) {
         TVLPPreview preview;
         preview.SetOrientation(c.orientation);
-        preview.SetPageSize(vuMillimeters, c.widthMm, c.heightMm);
+        preview.SetPageSize(kUnitsMillimeters, c.widthMm, c.heightMm);
         const QString path = printToPdf(QStringLiteral("size%1.pdf").arg(n++));
         ASSERT_TRUE(preview.PrintAll());
         const PdfFacts pdf = readPdf(path);
@@ -215,8 +215,8 @@ protected:
         rect->Right = 6500;
         rect->Bottom = 7500;
         rect->Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
-        rect->OuterClip = TVLPClipShape{ckEllipse, {20.0L, 30.0L}, {60.0L, 70.0L}, {}};
-        rect->InnerClip = TVLPClipShape{ckEllipse, {32.5L, 42.5L}, {47.5L, 57.5L}, {}};
+        rect->OuterClip = TVLPClipShape{kClipEllipse, {20.0L, 30.0L}, {60.0L, 70.0L}, {}};
+        rect->InnerClip = TVLPClipShape{kClipEllipse, {32.5L, 42.5L}, {47.5L, 57.5L}, {}};
         preview.AddPrintObject(std::move(rect));
     }
     static bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }

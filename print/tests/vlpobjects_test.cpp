@@ -12,7 +12,7 @@ namespace {
 
 TVLPClipShape ellipseShape(long double l, long double t, long double r, long double b) {
     TVLPClipShape s;
-    s.Kind = ckEllipse;
+    s.Kind = kClipEllipse;
     s.TopLeft = {l, t};
     s.BottomRight = {r, b};
     return s;
@@ -234,10 +234,10 @@ TEST(VLPObjects, ClipShapeEdgesAndOrigin) {
     TVLPClipShape s = ellipseShape(1, 2, 5, 4);
     const QRectF box = ClipShapePath(s, kDpi, QPoint(5, 5)).boundingRect();
     EXPECT_EQ(box, QRectF(5, 15, 40, 20));
-    s.Kind = ckRoundRect;
+    s.Kind = kClipRoundRect;
     s.Round = {0.5L, 0.5L};
     EXPECT_EQ(ClipShapePath(s, kDpi, QPoint(0, 0)).boundingRect(), QRectF(10, 20, 40, 20));
-    s.Kind = ckNone;
+    s.Kind = kClipNone;
     EXPECT_TRUE(ClipShapePath(s, kDpi, QPoint(0, 0)).isEmpty());
 }
 
