@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace objectstest;
+
 namespace {
 
 class GraphicTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 TVLPicture pictureOf(int width, int height) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 TVLPClipShape shape(std::uint8_t kind, long double l, long double t, long double r, long double b,

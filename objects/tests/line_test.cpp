@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 constexpr int M = 19; // px(5 mm) at 96 ppi

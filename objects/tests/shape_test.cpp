@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace objectstest;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);

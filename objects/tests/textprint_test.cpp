@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 class TextPrint : public TextTest {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 class TextWrap : public TextTest {};
