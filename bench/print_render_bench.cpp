@@ -111,10 +111,10 @@ BENCHMARK(BM_RenderImage300Dpi)->Unit(benchmark::kMillisecond);
 void BM_PrintPdf(benchmark::State& state) {
     Sheet sheet;
     QTemporaryDir dir;
-    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
     platform::ScopedRecordingBoxes boxes; // a failure must not wait on a message box
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
     for (auto _ : state) {
         if (!sheet.preview.Print(1, 1)) state.SkipWithError("printing failed");
     }

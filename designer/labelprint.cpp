@@ -57,7 +57,7 @@ struct RenderingScope {
     TVLDesigner& designer;
     TVLPPreview& preview;
     std::unique_ptr<TfrmPrintProg> window;
-    std::optional<EventPump> pump;
+    std::optional<print::EventPump> pump;
 
     RenderingScope(TVLDesigner& d, TVLPPreview& p) : designer(d), preview(p) { renderingRuns() = true; }
     ~RenderingScope() {
@@ -185,7 +185,7 @@ private:
     TSheetPrintResult& result_;
     const TVLSheetInfo sheet_;
     TfrmPrintProg* window_ = nullptr;
-    EventPump* pump_ = nullptr;
+    print::EventPump* pump_ = nullptr;
     std::vector<std::optional<sheet::SheetMmRect>> labels_;
     long double clipX_ = 0;
     long double clipY_ = 0;

@@ -150,7 +150,7 @@ void TVLPCustomPage::paintEvent(QPaintEvent*) {
 
 // ---- mouse ----
 
-TVLPUnits UnitsFromHundredths(std::int32_t hundredths) {
+TVLPUnits print::UnitsFromHundredths(std::int32_t hundredths) {
     TVLPUnits u;
     u.Hundredths = hundredths;
     u.Millimeters = hundredths / 100.0L;
@@ -168,9 +168,9 @@ TVLPPageImage::TVLPPageImage(TVLPPreview* preview, TVLPMargins* margins, QWidget
 TVLPUnits TVLPPageImage::PixelsToPage(int pixels) const {
     const int zoom = Preview() ? Preview()->Zoom() : 100;
     const int ppi = platform::screenPixelsPerInch();
-    if (zoom <= 0 || ppi <= 0) return UnitsFromHundredths(0);
+    if (zoom <= 0 || ppi <= 0) return print::UnitsFromHundredths(0);
     const long double h = static_cast<long double>(pixels) / ppi * 25.4L * 100.0L / (zoom / 100.0L);
-    return UnitsFromHundredths(platform::Round(h));
+    return print::UnitsFromHundredths(platform::Round(h));
 }
 
 bool TVLPPageImage::inPageArea(QPoint p) const {

@@ -103,7 +103,11 @@ struct TVLPUnits {
     long double Centimeters = 0; // hundredths / 1000
     long double Inches = 0;      // hundredths / 100 / 25.4
 };
+namespace print {
+
 TVLPUnits UnitsFromHundredths(std::int32_t hundredths);
+
+} // namespace print
 
 class TVLPPageImage : public TVLPCustomPage {
     Q_OBJECT

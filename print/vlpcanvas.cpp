@@ -54,7 +54,7 @@ long double hundredthsInUnits(std::int32_t v, std::uint8_t units) {
 
 void TVLPCanvas::record(std::unique_ptr<TVLPBaseObject> object, bool letEventsRun) {
     target_.AddPrintObject(std::move(object));
-    if (letEventsRun) EventPump::processPendingEvents();
+    if (letEventsRun) print::EventPump::processPendingEvents();
     target_.CanvasChanged(*this);
 }
 
@@ -253,8 +253,8 @@ long double TVLPCanvas::TextBox(const QString& text, std::uint8_t alignment, lon
     const int l = HundredthsToScreenPixels(box->X);
     const int t = HundredthsToScreenPixels(box->Y);
     const int r = HundredthsToScreenPixels(box->Right);
-    const TVLPTextBoxLayout lines = LayoutTextBoxLines(box->Text, font, wordWrapGubun, r - l, wordWrapBase,
-                                                       platform::Round(rowDist * s / 25.4L));
+    const print::TVLPTextBoxLayout lines = print::LayoutTextBoxLines(
+        box->Text, font, wordWrapGubun, r - l, wordWrapBase, platform::Round(rowDist * s / 25.4L));
     TVLPValue measured;
     measured.SetInches(static_cast<long double>(static_cast<long long>(t) + lines.BlockHeight) / s);
     const long double height = hundredthsInUnits(measured.Value, units) - hundredthsInUnits(box->Y, units);

@@ -27,6 +27,8 @@ struct TVLPClipShape {
     bool operator==(const TVLPClipShape&) const = default;
 };
 
+namespace print {
+
 // The shape as a path in device pixels at dpi, less origin: coordinates Round(dpi x mm / 25.4) less
 // the origin, corner ellipse 2 x Round(dpi x radius / 25.4). Kind 2 (or any unknown kind) gives an
 // empty path. Right and bottom edges are outside, as a region's are.
@@ -40,3 +42,5 @@ struct TVLPClipResult {
 };
 TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
                          const TVLPClipShape& inner, QPoint origin, bool innerOn, bool outerOn);
+
+} // namespace print

@@ -119,8 +119,8 @@ void DrawDIB(GdiCanvas& canvas, const GdiRect& rect, const QImage& bitmap) {
 
 void SetClip(GdiCanvas& canvas, int dpi, const TVLPBaseObject& object, QPoint origin, bool innerOn,
              bool outerOn) {
-    const TVLPClipResult clip =
-        BuildClip(canvas, dpi, object.OuterClip, object.InnerClip, origin, innerOn, outerOn);
+    const print::TVLPClipResult clip =
+        print::BuildClip(canvas, dpi, object.OuterClip, object.InnerClip, origin, innerOn, outerOn);
     if (clip.clipped)
         canvas.setClipPath(clip.path, GdiClipMode::kReplace);
     else

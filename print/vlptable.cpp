@@ -120,8 +120,8 @@ void TVLPTableShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPD
     const TVLPTableLayout columns = ColumnLayout();
     const TVLPTableLayout rows = RowLayout();
     ApplyBrush(canvas, Brush);
-    const int x0 = HundredthsToDevice(X, dpi, origin.x());
-    const int y0 = HundredthsToDevice(Y, dpi, origin.y());
+    const int x0 = print::HundredthsToDevice(X, dpi, origin.x());
+    const int y0 = print::HundredthsToDevice(Y, dpi, origin.y());
     const int x1 = x0 + MillimetersToDevicePixels(canvas, columns.Total);
     const int y1 = y0 + MillimetersToDevicePixels(canvas, rows.Total);
     canvas.fillRect(GdiRect{x0, y0, x1, y1});

@@ -61,6 +61,8 @@ public:
 // Most 3D shadow steps a word art draws (a stored count beyond it is clamped).
 inline constexpr int kMaxWordArt3DSteps = 256;
 
+namespace print {
+
 // The layout of one text box at a resolution: its wrapped lines, the tops of the lines and the
 // block height, as Draw uses them and the canvas measures them.
 struct TVLPTextBoxLayout {
@@ -71,3 +73,5 @@ struct TVLPTextBoxLayout {
 };
 TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const platform::GdiFont& font, bool breakAtBlanks,
                                      int maxWidth, int wordWrapBase, int gapPixels);
+
+} // namespace print

@@ -41,8 +41,12 @@ long double HundredthsToCentimeters(std::int32_t v);
 long double HundredthsToInches(std::int32_t v);
 int HundredthsToScreenPixels(std::int32_t v);
 
+namespace print {
+
 // The device coordinate rule: Round(dpi x HundredthsToInches(v)) - origin.
 int HundredthsToDevice(std::int32_t v, int dpi, int origin = 0);
+
+} // namespace print
 
 // The canvas device's own resolution (one figure for both axes).
 int GetDeviceDpi(const platform::GdiCanvas& canvas);

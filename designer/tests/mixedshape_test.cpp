@@ -48,8 +48,8 @@ std::optional<QPainterPath> printClip(const TVLDesigner& designer) {
     TVLPClipShape outer, inner;
     GetLabelClipShapes(designer.Model(), outer, inner, 0, 0, 0, 0);
     if (outer.Kind == kClipNone) return std::nullopt;
-    QPainterPath path = ClipShapePath(outer, 96, {0, 0});
-    if (inner.Kind != kClipNone) path = path.subtracted(ClipShapePath(inner, 96, {0, 0}));
+    QPainterPath path = print::ClipShapePath(outer, 96, {0, 0});
+    if (inner.Kind != kClipNone) path = path.subtracted(print::ClipShapePath(inner, 96, {0, 0}));
     return path;
 }
 

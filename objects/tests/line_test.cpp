@@ -234,7 +234,7 @@ TEST(LinePrinting, UpwardArrowPrintsItsHeadAsTheScreenShowsIt) {
         platform::GdiCanvas gdi(painter, 96);
         arrow->Draw(gdi, 96, QPoint(0, 0), nullptr);
     }
-    const QPoint tip(HundredthsToDevice(arrow->X2, 96), HundredthsToDevice(arrow->Y2, 96));
+    const QPoint tip(print::HundredthsToDevice(arrow->X2, 96), print::HundredthsToDevice(arrow->Y2, 96));
     EXPECT_NE(image.pixel(tip + QPoint(1, 8)), qRgb(255, 255, 255));
     EXPECT_NE(image.pixel(tip + QPoint(-1, 8)), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(tip + QPoint(0, -4)), qRgb(255, 255, 255));

@@ -113,8 +113,10 @@ TEST(Rect, PrintsTheCornerRoundingTheScreenShows) {
     {
         QPainter painter(&printed);
         platform::GdiCanvas gdi(painter, 96);
-        shape->Draw(gdi, 96, QPoint(HundredthsToDevice(11000, 96) - 10, HundredthsToDevice(22000, 96) - 10),
-                    nullptr);
+        shape->Draw(
+            gdi, 96,
+            QPoint(print::HundredthsToDevice(11000, 96) - 10, print::HundredthsToDevice(22000, 96) - 10),
+            nullptr);
     }
     rect.SetObjectBounds(0, 0, 40, 20);
     PlaceAt(rect, 10, 10, rect.Width(), rect.Height());

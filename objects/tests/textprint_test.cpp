@@ -113,8 +113,8 @@ QStringList printedLines(const TVLPTextBoxObject& box, int dpi) {
     font.name = box.Font.Name;
     font.setSize(box.Font.Size);
     font.style = box.Font.Style;
-    const int width = HundredthsToDevice(box.Right, dpi) - HundredthsToDevice(box.X, dpi);
-    return LayoutTextBoxLines(box.Text, font, box.WordWrapGubun, width, box.WordWrapBase, 0).Lines;
+    const int width = print::HundredthsToDevice(box.Right, dpi) - print::HundredthsToDevice(box.X, dpi);
+    return print::LayoutTextBoxLines(box.Text, font, box.WordWrapGubun, width, box.WordWrapBase, 0).Lines;
 }
 
 TEST_F(TextPrint, RecordedBoxShowsTheLinesOfTheScreen) {
@@ -157,7 +157,8 @@ TEST_F(TextPrint, AutomaticallySizedLabelKeepsItsLinesOnPaper) {
                     font.setSize(box.Font.Size);
                     const int lines = static_cast<int>(label.WrappedLines().size());
                     const int h = platform::textExtentOf(font, QStringLiteral("M")).height();
-                    const int height = HundredthsToDevice(box.Bottom, dpi) - HundredthsToDevice(box.Y, dpi);
+                    const int height =
+                        print::HundredthsToDevice(box.Bottom, dpi) - print::HundredthsToDevice(box.Y, dpi);
                     EXPECT_GE(height, lines * h) << face << points << text << dpi;
                 }
             }

@@ -45,8 +45,8 @@ protected:
     // The current printer made a PDF printer writing to name.
     QString printToPdf(const QString& name) {
         const QString path = dir.filePath(name);
-        CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-        CurrentPrinter().setOutputFileName(path);
+        print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        print::CurrentPrinter().setOutputFileName(path);
         return path;
     }
 
@@ -62,7 +62,7 @@ protected:
         preview.AddPrintObject(std::move(rect));
     }
 
-    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
     platform::ScopedRecordingBoxes boxes;
     QTemporaryDir dir;
 };
@@ -181,17 +181,17 @@ TEST_F(PrintingTest, WithoutAnyPrinterTheListIsEmptyAndPrintingIsReported) {
 }
 
 TEST_F(PrintingTest, PrinterIndexPicksFromTheMachinesList) {
-    ScopedPrinterList two({TVLPPrinterInfo{QStringLiteral("Office"), {}, {}, {}, {}, 0, 0, 0},
-                           TVLPPrinterInfo{QStringLiteral("Labels"), {}, {}, {}, {}, 0, 0, 0}});
+    print::ScopedPrinterList two({TVLPPrinterInfo{QStringLiteral("Office"), {}, {}, {}, {}, 0, 0, 0},
+                                  TVLPPrinterInfo{QStringLiteral("Labels"), {}, {}, {}, {}, 0, 0, 0}});
     TVLPPreview preview;
     EXPECT_EQ(preview.GetPrinters(), QStringList({QStringLiteral("Office"), QStringLiteral("Labels")}));
     QSignalSpy changed(&preview, &TVLPPreview::OnChangePrinter);
-    QPrinter* before = &CurrentPrinter();
+    QPrinter* before = &print::CurrentPrinter();
     preview.SetPrinterIndex(2);
     preview.SetPrinterIndex(-1);
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(boxes.boxes.shown.size(), 2u);
-    EXPECT_EQ(&CurrentPrinter(), before);
+    EXPECT_EQ(&print::CurrentPrinter(), before);
     preview.SetPrinterIndex(1);
     EXPECT_EQ(changed.size(), 1);
 }

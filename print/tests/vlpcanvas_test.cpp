@@ -246,7 +246,7 @@ TEST_F(CanvasTest, CopiesTheCanvasStateAndTheArguments) {
 }
 
 TEST_F(CanvasTest, PendingEventsRunOnlyAfterRectanglesTablesAndGradients) {
-    EventPump pump;
+    print::EventPump pump;
     const TVLPClipShape none;
     canvas.Ellipse(1, 0, 0, 0, 1, 1);
     canvas.Line(1, 0, 0, 1, 1);

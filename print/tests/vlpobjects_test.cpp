@@ -232,13 +232,13 @@ TEST(VLPObjects, ClipRingHoleAndNone) {
 
 TEST(VLPObjects, ClipShapeEdgesAndOrigin) {
     TVLPClipShape s = ellipseShape(1, 2, 5, 4);
-    const QRectF box = ClipShapePath(s, kDpi, QPoint(5, 5)).boundingRect();
+    const QRectF box = print::ClipShapePath(s, kDpi, QPoint(5, 5)).boundingRect();
     EXPECT_EQ(box, QRectF(5, 15, 40, 20));
     s.Kind = kClipRoundRect;
     s.Round = {0.5L, 0.5L};
-    EXPECT_EQ(ClipShapePath(s, kDpi, QPoint(0, 0)).boundingRect(), QRectF(10, 20, 40, 20));
+    EXPECT_EQ(print::ClipShapePath(s, kDpi, QPoint(0, 0)).boundingRect(), QRectF(10, 20, 40, 20));
     s.Kind = kClipNone;
-    EXPECT_TRUE(ClipShapePath(s, kDpi, QPoint(0, 0)).isEmpty());
+    EXPECT_TRUE(print::ClipShapePath(s, kDpi, QPoint(0, 0)).isEmpty());
 }
 
 TEST(VLPObjects, HoleOnlyClipCoversPagesBeyondTenThousandPixels) {
