@@ -225,7 +225,7 @@ QString TVLCustomLabel::GetDisplayText() const {
 }
 
 QStringList TVLCustomLabel::Lines() const {
-    return SplitTextLines(GetDisplayText());
+    return print::SplitTextLines(GetDisplayText());
 }
 
 GdiFont TVLCustomLabel::CanvasFont() const {
@@ -248,7 +248,7 @@ const QStringList& TVLCustomLabel::WrappedLinesAt(const GdiFont& font) const {
         measuresAlike(wrap_.font, font) && wrap_.text == text)
         return wrap_.lines;
     wrap_.lines.clear();
-    WrapLines(SplitTextLines(text), wrap_.lines, font, WordWrapGubun, width);
+    WrapLines(print::SplitTextLines(text), wrap_.lines, font, WordWrapGubun, width);
     wrap_.text = text;
     wrap_.font = font;
     wrap_.width = width;
@@ -291,7 +291,8 @@ QStringList TVLCustomLabel::AutoSizeLines() const {
     const QString text = GetDisplayText();
     if (WordWrap) return measuredLines(text, WrappedLines());
     QStringList lines;
-    WrapLines(SplitTextLines(text), lines, CanvasFont(), WordWrapGubun, std::numeric_limits<int>::max());
+    WrapLines(print::SplitTextLines(text), lines, CanvasFont(), WordWrapGubun,
+              std::numeric_limits<int>::max());
     return measuredLines(text, lines);
 }
 
@@ -299,7 +300,7 @@ int TVLCustomLabel::AutoSizeWidth(const QStringList& lines, const GdiFont& font)
     const QString text = GetDisplayText();
     if (WordWrap || text.isEmpty()) return WidestTextLine(lines, font);
     int widest = 0;
-    for (const QString& paragraph : SplitTextLines(text))
+    for (const QString& paragraph : print::SplitTextLines(text))
         widest = std::max(widest, UnbrokenWidth(paragraph, font, WordWrapGubun));
     return widest;
 }

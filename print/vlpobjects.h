@@ -204,6 +204,8 @@ private:
     std::vector<TVLPTableLine> columns_;
 };
 
+namespace print {
+
 // Size of one automatic line and the total, both in millimetres.
 struct TVLPTableLayout {
     long double AutoSize = 0;
@@ -211,6 +213,8 @@ struct TVLPTableLayout {
 };
 // Available: the length in millimetres the lines share.
 TVLPTableLayout TableLineLayout(const std::vector<const TVLPTableLine*>& lines, long double available);
+
+} // namespace print
 
 class TVLPTableShape : public TVLPSimpleShape {
 public:
@@ -220,8 +224,8 @@ public:
     void SetRowCount(int n) { TableList.SetRowCount(n); }
     int ColumnCount() const { return TableList.ColumnCount(); }
     void SetColumnCount(int n) { TableList.SetColumnCount(n); }
-    TVLPTableLayout RowLayout() const;    // over (Bottom - Y) / 100 mm
-    TVLPTableLayout ColumnLayout() const; // over (Right - X) / 100 mm
+    print::TVLPTableLayout RowLayout() const;    // over (Bottom - Y) / 100 mm
+    print::TVLPTableLayout ColumnLayout() const; // over (Right - X) / 100 mm
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
               const TVLPDrawContext* preview) const override;
 };
@@ -248,8 +252,12 @@ void ApplyFont(platform::GdiCanvas& canvas, const TVLPFont& font, int fontPpi);
 TVLPBrush ReadBrush(const platform::GdiBrush& brush);
 TVLPPen ReadPen(const platform::GdiPen& pen);
 TVLPFont ReadFont(const platform::GdiFont& font);
+namespace print {
+
 platform::GdiBrush ToGdiBrush(const TVLPBrush& brush);
 platform::GdiPen ToGdiPen(const TVLPPen& pen);
+
+} // namespace print
 
 // The colour i steps of n from c1 to c2 (0x00BBGGRR, system colours resolved).
 TColor StepColor(TColor c1, TColor c2, int n, int i);
@@ -262,6 +270,10 @@ void DrawDIB(platform::GdiCanvas& canvas, const platform::GdiRect& rect, const Q
 // Selects the object's clip (outer shape less hole) into the canvas, or removes the clip.
 void SetClip(platform::GdiCanvas& canvas, int dpi, const TVLPBaseObject& object, QPoint origin, bool innerOn,
              bool outerOn);
+namespace print {
+
 // The pen width rule of lines and shapes: solid pens Round(dpi x penWidth / 25.4), at least 1;
 // other styles 1.
 void ApplyPenWidthRule(platform::GdiCanvas& canvas, const TVLPPen& pen, long double penWidth, int dpi);
+
+} // namespace print

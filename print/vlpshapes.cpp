@@ -60,7 +60,7 @@ void drawHead(GdiCanvas& canvas, std::uint8_t style, QPoint tip, int size, long 
 } // namespace
 
 void TVLPLineObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     clearBrush(canvas);
     const QPoint p1 = devicePoint(X, Y, dpi, origin);
     const QPoint p2 = devicePoint(X2, Y2, dpi, origin);
@@ -85,21 +85,21 @@ void TVLPArrowObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLP
 
 void TVLPEllipseShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     canvas.ellipse(r.left, r.top, r.right, r.bottom);
 }
 
 void TVLPRectangleShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     canvas.rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 void TVLPRoundRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     canvas.roundRect(r.left, r.top, r.right, r.bottom, print::HundredthsToDevice(CornerWidth, dpi),
                      print::HundredthsToDevice(CornerHeight, dpi));
@@ -107,7 +107,7 @@ void TVLPRoundRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const T
 
 void TVLPGradRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     GradientFill(canvas, r, StartColor, EndColor, Direction, Precision);
     if (ShowFrame) {

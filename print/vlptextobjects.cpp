@@ -53,7 +53,7 @@ QStringList wrappedLines(const QString& text, const GdiFont& font, bool breakAtB
         if (std::optional<QStringList> lines = kept->find(key)) return *std::move(lines);
     }
     QStringList lines;
-    WrapPrintLines(SplitTextLines(text), lines, font, breakAtBlanks, maxWidth);
+    WrapPrintLines(print::SplitTextLines(text), lines, font, breakAtBlanks, maxWidth);
     if (keep) kept->insert(key, lines);
     return lines;
 }

@@ -20,7 +20,7 @@ int monoWidth(int n) {
 QStringList wrap(const QString& text, bool byWord, int maxWidth,
                  const platform::GdiFont& font = PinnedFont()) {
     QStringList out;
-    WrapLines(SplitTextLines(text), out, font, byWord, maxWidth);
+    WrapLines(print::SplitTextLines(text), out, font, byWord, maxWidth);
     return out;
 }
 

@@ -283,7 +283,7 @@ TEST(VLPObjects, TableLayoutTable) {
     for (const Case& c : cases) {
         std::vector<const TVLPTableLine*> ptrs;
         for (const TVLPTableLine& l : c.lines) ptrs.push_back(&l);
-        const TVLPTableLayout layout = TableLineLayout(ptrs, c.available);
+        const print::TVLPTableLayout layout = print::TableLineLayout(ptrs, c.available);
         EXPECT_EQ(layout.AutoSize, c.autoSize) << c.what;
         EXPECT_EQ(layout.Total, c.total) << c.what;
     }

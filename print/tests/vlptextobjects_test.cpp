@@ -98,10 +98,10 @@ TEST(WordWrap, NeverSplitsASurrogatePairAndAlwaysEnds) {
 
 TEST(WordWrap, LinesKeepEmptyOnes) {
     QStringList lines;
-    WrapPrintLines(SplitTextLines(QStringLiteral("ab\r\n\r\ncd\n")), lines, monoFont(), true,
+    WrapPrintLines(print::SplitTextLines(QStringLiteral("ab\r\n\r\ncd\n")), lines, monoFont(), true,
                    100 * charWidth());
     EXPECT_EQ(lines, QStringList({"ab", "", "cd"}));
-    EXPECT_TRUE(SplitTextLines(QString()).isEmpty());
+    EXPECT_TRUE(print::SplitTextLines(QString()).isEmpty());
 }
 
 TEST(TextBoxLayout, BlockHeights) {
