@@ -58,7 +58,7 @@ bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
         w.bytes(data);
         break;
     case kPictureJpeg: {
-        const TJpegOptions& o = picture.JpegOptions();
+        const objects::TJpegOptions& o = picture.JpegOptions();
         w.i32(static_cast<std::int32_t>(data.size()));
         w.bytes(data);
         w.u8(o.PixelFormat);
@@ -103,7 +103,7 @@ bool ReadImage(TRecordIn& in, TVLGraphic& object) {
     if (kind > kPicturePng)
         return in.Fail(QStringLiteral("unknown picture kind %1 at offset %2").arg(kind).arg(r.pos() - 1));
     QByteArray data;
-    TJpegOptions options;
+    objects::TJpegOptions options;
     switch (static_cast<TPictureKind>(kind)) {
     case kPictureNone:
         break;

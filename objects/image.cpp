@@ -92,7 +92,7 @@ bool TVLImage::RunDialog(int action) {
         PendingPicture = false;
     }
     // Without a registered dialog the picture is taken as it is.
-    if (HasPropertyDialog(otImage) && !OpenPropertyDialog(*this)) {
+    if (objects::HasPropertyDialog(otImage) && !objects::OpenPropertyDialog(*this)) {
         FitMode = keptFitMode;
         return action == kExecuteProperties;
     }

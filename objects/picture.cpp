@@ -52,10 +52,10 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
 TPictureKind SniffPictureKind(const QByteArray& data) {
     if (startsWith(data, "BM", 2) && data.size() >= 26) return kPictureBitmap;
     if (startsWith(data, "\x00\x00\x01\x00", 4) && data.size() >= 22) return kPictureIcon;
-    if (LooksLikeJpeg(data)) return kPictureJpeg;
+    if (objects::LooksLikeJpeg(data)) return kPictureJpeg;
     if (startsWith(data, "GIF87a", 6) || startsWith(data, "GIF89a", 6)) return kPictureGif;
     if (startsWith(data, "\x89PNG\r\n\x1a\n", 8)) return kPicturePng;
-    if (SniffMetafile(data) != TMetafileFormat::kNone) return kPictureMetafile;
+    if (objects::SniffMetafile(data) != objects::TMetafileFormat::kNone) return kPictureMetafile;
     return kPictureNone;
 }
 
@@ -75,13 +75,13 @@ std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPe
     return FromData(file.readAll(), pixelsPerInch);
 }
 
-TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options,
-                                  int pixelsPerInch) {
+TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data,
+                                  const objects::TJpegOptions& options, int pixelsPerInch) {
     TVLPicture picture;
     if (kind == kPictureNone || kind > kPicturePng) return picture;
     picture.kind_ = kind;
     picture.data_ = data;
-    picture.jpegOptions_ = SanitizedJpegOptions(options);
+    picture.jpegOptions_ = objects::SanitizedJpegOptions(options);
     if (data.size() <= kPictureMaxFileBytes) picture.Decode(pixelsPerInch);
     return picture;
 }
@@ -93,14 +93,14 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     progressive_ = false;
     switch (kind_) {
     case kPictureJpeg:
-        if (auto jpeg = DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
+        if (auto jpeg = objects::DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
             image_ = jpeg->Image;
             progressive_ = jpeg->Progressive;
         }
         break;
     case kPictureMetafile: {
         const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
-        if (auto played = DecodeMetafile(data_, ppi, kPictureMaxSide)) {
+        if (auto played = objects::DecodeMetafile(data_, ppi, kPictureMaxSide)) {
             metafile_ = played->Picture;
             width_ = played->Width;
             height_ = played->Height;
@@ -118,8 +118,8 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     return !image_.isNull();
 }
 
-void TVLPicture::SetJpegOptions(const TJpegOptions& options) {
-    const TJpegOptions sanitized = SanitizedJpegOptions(options);
+void TVLPicture::SetJpegOptions(const objects::TJpegOptions& options) {
+    const objects::TJpegOptions sanitized = objects::SanitizedJpegOptions(options);
     if (kind_ != kPictureJpeg) return;
     const bool redecode =
         sanitized.PixelFormat != jpegOptions_.PixelFormat || sanitized.Scale != jpegOptions_.Scale ||

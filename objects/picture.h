@@ -45,8 +45,8 @@ public:
     static std::optional<TVLPicture> FromFile(const QString& path, int pixelsPerInch = 0);
     // A picture kept in a design: the bytes stay as they are even when they do not decode (the
     // picture then has no size and paints a plain frame). JPEG data decodes with options.
-    static TVLPicture FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options = {},
-                                 int pixelsPerInch = 0);
+    static TVLPicture FromStored(TPictureKind kind, const QByteArray& data,
+                                 const objects::TJpegOptions& options = {}, int pixelsPerInch = 0);
 
     bool IsEmpty() const { return kind_ == kPictureNone; }
     TPictureKind Kind() const { return kind_; }
@@ -62,9 +62,9 @@ public:
     std::shared_ptr<const platform::GdiMetafile> Metafile() const { return metafile_; }
 
     // JPEG pictures: the decoding options (kept and saved) and whether the data is progressive.
-    const TJpegOptions& JpegOptions() const { return jpegOptions_; }
+    const objects::TJpegOptions& JpegOptions() const { return jpegOptions_; }
     // Decodes the JPEG data again with options (out-of-range bytes count as 0).
-    void SetJpegOptions(const TJpegOptions& options);
+    void SetJpegOptions(const objects::TJpegOptions& options);
     bool IsProgressive() const { return progressive_; }
 
     // Stretched into r; a picture that did not decode draws a plain frame.
@@ -79,6 +79,6 @@ private:
     std::shared_ptr<const platform::GdiMetafile> metafile_;
     int width_ = 0;
     int height_ = 0;
-    TJpegOptions jpegOptions_;
+    objects::TJpegOptions jpegOptions_;
     bool progressive_ = false;
 };

@@ -494,7 +494,7 @@ void TVLCustomLabel::FitToLabel() {
 // --- Dialog, printing and in-place editing
 
 bool TVLCustomLabel::RunPropertyDialog() {
-    if (!OpenPropertyDialog(*this)) return false;
+    if (!objects::OpenPropertyDialog(*this)) return false;
     AdjustBounds();
     WrapText();
     StyleChanged();

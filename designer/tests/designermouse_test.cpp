@@ -137,13 +137,13 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     // A double click edits a text in place and opens the dialog of any other object.
     TVLGraphic* rect = addRect(300, 50, 40, 40);
     int dialogs = 0;
-    RegisterPropertyDialog(otRect, [&](TVLGraphic& o) {
+    objects::RegisterPropertyDialog(otRect, [&](TVLGraphic& o) {
         EXPECT_EQ(&o, rect);
         ++dialogs;
         return false;
     });
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {320, 70});
-    RegisterPropertyDialog(otRect, {});
+    objects::RegisterPropertyDialog(otRect, {});
     EXPECT_EQ(dialogs, 1);
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {45, 55});
     EXPECT_TRUE(designer->Editing);

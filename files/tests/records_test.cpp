@@ -35,7 +35,7 @@ void Style(TVLGraphic& object, platform::TColor brushColor, std::uint8_t brushSt
 }
 
 std::unique_ptr<TVLGraphic> Picture(TestHost& host, TPictureKind kind, const QByteArray& data, int fitMode,
-                                    bool clipArt, const TJpegOptions& jpeg = {}) {
+                                    bool clipArt, const objects::TJpegOptions& jpeg = {}) {
     auto image = std::make_unique<TVLImage>(&host);
     Place(*image);
     Style(*image, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
@@ -240,7 +240,7 @@ TEST(Records, PicturesKeepTheirKindBytesAndNames) {
     const auto& undecoded = dynamic_cast<const TVLImage&>(*jpeg.Stream.Objects[0]);
     EXPECT_FALSE(undecoded.Picture().IsDecoded());
     EXPECT_EQ(undecoded.Picture().Data(), QByteArray::fromHex("FFD8FFD9"));
-    EXPECT_EQ(undecoded.Picture().JpegOptions(), (TJpegOptions{1, 2, true, 1, false}));
+    EXPECT_EQ(undecoded.Picture().JpegOptions(), (objects::TJpegOptions{1, 2, true, 1, false}));
 
     files::TStreamRead none = files::ReadObjectStream(HexFixture("image_none.hex"), ReadOptions(host));
     ASSERT_TRUE(none.Ok);

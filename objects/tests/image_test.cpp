@@ -134,13 +134,13 @@ TEST(ImageResize, ByFitMode) {
 
 class ImageDialogTest : public ::testing::Test {
 protected:
-    void TearDown() override { RegisterPropertyDialog(otImage, {}); }
+    void TearDown() override { objects::RegisterPropertyDialog(otImage, {}); }
 };
 
 TEST_F(ImageDialogTest, PendingPictureIsUsedOnceAndCancelKeepsTheFitMode) {
     int seenFitMode = -1;
     bool confirm = false;
-    RegisterPropertyDialog(otImage, [&](TVLGraphic& object) {
+    objects::RegisterPropertyDialog(otImage, [&](TVLGraphic& object) {
         seenFitMode = static_cast<TVLImage&>(object).FitMode;
         return confirm;
     });

@@ -64,7 +64,7 @@ TEST(Picture, ProgressiveGreyJpegKeepsItsBytesAndOptions) {
     EXPECT_EQ(loaded->Width(), 64);
 
     // As a design stores it: the bytes and the five option bytes.
-    const TJpegOptions options{0, 1, true, 1, true};
+    const objects::TJpegOptions options{0, 1, true, 1, true};
     const TVLPicture stored = TVLPicture::FromStored(kPictureJpeg, loaded->Data(), options);
     EXPECT_EQ(stored.Data(), bytes);
     EXPECT_EQ(stored.JpegOptions(), options);
@@ -83,7 +83,7 @@ TEST(Picture, ProgressiveGreyJpegKeepsItsBytesAndOptions) {
     EXPECT_EQ(stored.Width(), 32);
     // Option bytes out of range count as 0.
     copy.SetJpegOptions({9, 9, false, 9, false});
-    EXPECT_EQ(copy.JpegOptions(), (TJpegOptions{}));
+    EXPECT_EQ(copy.JpegOptions(), (objects::TJpegOptions{}));
     EXPECT_EQ(copy.Width(), 64);
 }
 

@@ -170,12 +170,12 @@ TEST_F(TextEdit, ActionsAndTheirResults) {
     // Without a registered dialog nothing changes.
     EXPECT_FALSE(label.Execute(kExecuteProperties));
     EXPECT_EQ(host.modifiedCalls, 0);
-    RegisterPropertyDialog(otLabel, [](TVLGraphic& object) {
+    objects::RegisterPropertyDialog(otLabel, [](TVLGraphic& object) {
         static_cast<TVLLabel&>(object).Caption = QStringLiteral("from the dialog");
         return true;
     });
     EXPECT_FALSE(label.Execute(kExecuteProperties));
-    RegisterPropertyDialog(otLabel, {});
+    objects::RegisterPropertyDialog(otLabel, {});
     EXPECT_EQ(label.Caption, QStringLiteral("from the dialog"));
     EXPECT_EQ(host.modifiedCalls, 1);
     EXPECT_EQ(host.thumbnailUpdates, 1);
