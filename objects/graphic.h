@@ -107,16 +107,20 @@ public:
     void SetPenWidth(long double mm);
 
     // --- The published views, in the object's RulerUnit (inches are mm / 25.4): what dialogs show.
-    long double ObjectLeftInUnit() const { return MmToRulerUnit(left_, rulerUnit_); }
-    long double ObjectTopInUnit() const { return MmToRulerUnit(top_, rulerUnit_); }
-    long double ObjectWidthInUnit() const { return MmToRulerUnit(width_, rulerUnit_); }
-    long double ObjectHeightInUnit() const { return MmToRulerUnit(height_, rulerUnit_); }
-    long double PenWidthInUnit() const { return MmToRulerUnit(penWidth_, rulerUnit_); }
-    void SetObjectLeftInUnit(long double value) { SetObjectLeft(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectTopInUnit(long double value) { SetObjectTop(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectWidthInUnit(long double value) { SetObjectWidth(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectHeightInUnit(long double value) { SetObjectHeight(RulerUnitToMm(value, rulerUnit_)); }
-    void SetPenWidthInUnit(long double value) { SetPenWidth(RulerUnitToMm(value, rulerUnit_)); }
+    long double ObjectLeftInUnit() const { return objects::MmToRulerUnit(left_, rulerUnit_); }
+    long double ObjectTopInUnit() const { return objects::MmToRulerUnit(top_, rulerUnit_); }
+    long double ObjectWidthInUnit() const { return objects::MmToRulerUnit(width_, rulerUnit_); }
+    long double ObjectHeightInUnit() const { return objects::MmToRulerUnit(height_, rulerUnit_); }
+    long double PenWidthInUnit() const { return objects::MmToRulerUnit(penWidth_, rulerUnit_); }
+    void SetObjectLeftInUnit(long double value) { SetObjectLeft(objects::RulerUnitToMm(value, rulerUnit_)); }
+    void SetObjectTopInUnit(long double value) { SetObjectTop(objects::RulerUnitToMm(value, rulerUnit_)); }
+    void SetObjectWidthInUnit(long double value) {
+        SetObjectWidth(objects::RulerUnitToMm(value, rulerUnit_));
+    }
+    void SetObjectHeightInUnit(long double value) {
+        SetObjectHeight(objects::RulerUnitToMm(value, rulerUnit_));
+    }
+    void SetPenWidthInUnit(long double value) { SetPenWidth(objects::RulerUnitToMm(value, rulerUnit_)); }
 
     // --- Pixel bounds in designer client pixels, derived from the millimetres.
     int Left() const { return bounds_.left; }
