@@ -428,12 +428,12 @@ QWidget* TfrmMain::buildCentre() {
     rrTop = new TVLRuler(main);
     rrTop->setObjectName(QStringLiteral("rrTop"));
     rrTop->setFixedHeight(kRulerThickness);
-    rrTop->SetAlign(alTop);
+    rrTop->SetAlign(kAlignTop);
     rrLeft = new TVLRuler(main);
     rrLeft->setObjectName(QStringLiteral("rrLeft"));
     rrLeft->SetRulerKind(rkLeft);
     rrLeft->setFixedWidth(kTopRulerOffset);
-    rrLeft->SetAlign(alLeft);
+    rrLeft->SetAlign(kAlignLeft);
     // The top ruler runs over the left one: its scale starts that ruler's width left of the
     // designer's client area.
     CDDesigner->setFrameShape(QFrame::NoFrame);

@@ -15,7 +15,7 @@
 namespace app {
 
 bool SetPreviewPaper(TVLPPreview& preview, const QString& code, long double width, long double height) {
-    return SetPreviewPaperByCode(preview, code, width, height);
+    return print::SetPreviewPaperByCode(preview, code, width, height);
 }
 
 QString PreviewCaptionFor(const QString& hint, bool fromButton) {

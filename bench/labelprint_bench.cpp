@@ -128,10 +128,10 @@ BENCHMARK(BM_RenderSheetIntoPreview)->Unit(benchmark::kMillisecond);
 void BM_RenderSheetToPdf(benchmark::State& state) {
     Rendering r(20, 25);
     QTemporaryDir dir;
-    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
     platform::ScopedRecordingBoxes boxes;
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
     for (auto _ : state) {
         PrintToPreview(r.designer, r.preview, true, false, false);
         if (!r.preview.PrintAll()) state.SkipWithError("printing failed");

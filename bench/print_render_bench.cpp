@@ -2,9 +2,9 @@
 // rectangle, an ellipse and a picture each, 2,000 objects), clipped to the label's rounded shape:
 // recording on the preview's canvas, rendering the screen picture, an A4 image at 300 dpi, and
 // printing into a PDF file. Counters give objects per second.
+#include "bench/benchlogo.h"
 #include "platform/gdiscreen.h"
 #include "platform/messagebox.h"
-#include "bench/benchlogo.h"
 #include "print/preview.h"
 #include "print/printing.h"
 
@@ -39,19 +39,19 @@ void recordSheet(TVLPPreview& preview) {
         const long double top = 5.0L + (i / Columns) * CellHeight;
         const long double right = left + CellWidth - 1.0L;
         const long double bottom = top + CellHeight - 1.0L;
-        const TVLPClipShape label{ckRoundRect, {left, top}, {right, bottom}, {1.0L, 1.0L}};
+        const TVLPClipShape label{kClipRoundRect, {left, top}, {right, bottom}, {1.0L, 1.0L}};
 
         canvas.Brush = TVLPBrush{0xE0F0FF, platform::bsSolid};
         canvas.Pen = TVLPPen{platform::clNavy, platform::psSolid, 1};
         canvas.PenWidth = 0.2L;
-        canvas.Rectangle(vuMillimeters, label, left, top, right, bottom, none);
+        canvas.Rectangle(kUnitsMillimeters, label, left, top, right, bottom, none);
         canvas.Brush = TVLPBrush{0x80C0FF, platform::bsSolid};
-        canvas.EllipseClipped(vuMillimeters, label, left + 1, top + 1, left + 4, top + 4, none, 0);
-        canvas.DrawClipped(logo(), vuMillimeters, right - 4, top + 1, right - 1, top + 4, label, none, 0);
+        canvas.EllipseClipped(kUnitsMillimeters, label, left + 1, top + 1, left + 4, top + 4, none, 0);
+        canvas.DrawClipped(logo(), kUnitsMillimeters, right - 4, top + 1, right - 1, top + 4, label, none, 0);
         canvas.Brush = TVLPBrush{platform::clWhite, platform::bsClear};
         canvas.Font = TVLPFont{platform::clBlack, QStringLiteral("Arial"), 5, 0};
         canvas.TextBox(QStringLiteral("라벨 %1 Label").arg(i + 1), 2, left + 0.5L, top + 5, right - 0.5L, 0,
-                       0, true, true, true, 1, 0, vuMillimeters, label, none, false);
+                       0, true, true, true, 1, 0, kUnitsMillimeters, label, none, false);
     }
 }
 
@@ -111,10 +111,10 @@ BENCHMARK(BM_RenderImage300Dpi)->Unit(benchmark::kMillisecond);
 void BM_PrintPdf(benchmark::State& state) {
     Sheet sheet;
     QTemporaryDir dir;
-    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
     platform::ScopedRecordingBoxes boxes; // a failure must not wait on a message box
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
     for (auto _ : state) {
         if (!sheet.preview.Print(1, 1)) state.SkipWithError("printing failed");
     }

@@ -29,7 +29,7 @@ bool handleAt(const TVLDesigner& designer, QPoint p, THandlePosition& position) 
     const auto& handles = designer.Handles();
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
         const THandlePosition hit = it->HandleAt(p.x(), p.y());
-        if (hit == hpNone) continue;
+        if (hit == kHandleNone) continue;
         if (!it->SizingEnabled()) return false;
         position = hit;
         return true;
@@ -41,7 +41,7 @@ bool handleAt(const TVLDesigner& designer, QPoint p, THandlePosition& position) 
 
 void TVLDesignerCanvas::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    THandlePosition position = hpNone;
+    THandlePosition position = kHandleNone;
     const bool sizingButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
     if (sizingButton && handleAt(designer_, p, position)) {
         designer_.HandleMouseDown(position, p.x(), p.y());
@@ -58,7 +58,7 @@ void TVLDesignerCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     designer_.DesignMouseMove(p.x(), p.y(), event->modifiers());
-    THandlePosition position = hpNone;
+    THandlePosition position = kHandleNone;
     if (designer_.MouseMode() == designer::kMouseIdle && handleAt(designer_, p, position))
         setCursor(designer::HandleCursor(position));
 }
@@ -74,7 +74,7 @@ void TVLDesignerCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void TVLDesignerCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    THandlePosition position = hpNone;
+    THandlePosition position = kHandleNone;
     if (event->button() != Qt::LeftButton || handleAt(designer_, p, position)) {
         mousePressEvent(event);
         return;

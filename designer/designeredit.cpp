@@ -136,7 +136,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
                 const QPoint end = SnappedPoint(x, y, modifiers);
                 object = AddObject(kind, {startPoint_.x(), startPoint_.y(), end.x(), end.y()});
             }
-            if (object != nullptr && isTextKind(kind)) object->Execute(exStartEdit);
+            if (object != nullptr && isTextKind(kind)) object->Execute(kExecuteStartEdit);
         } else if (moving_) {
             EndDrag(x, y, &TVLGraphic::EndMove, &TVLGraphic::CancelMove);
         } else if (rubberBand_) {
@@ -164,7 +164,7 @@ void TVLDesigner::DesignDblClick(int x, int y) {
     skipNextMouseDown_ = true;
     TVLGraphic* object = FindObjectAt(x, y);
     if (object == nullptr) return;
-    object->Execute(isTextKind(object->ObjectType()) ? exStartEdit : exProperties);
+    object->Execute(isTextKind(object->ObjectType()) ? kExecuteStartEdit : kExecuteProperties);
 }
 
 void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)()) {

@@ -28,23 +28,23 @@ QPoint TGrabHandles::HandlePoint(const TObjectRect& r, THandlePosition position)
     const int middleY = r.Top + r.Height / 2;
     const int bottom = r.Top + r.Height;
     switch (position) {
-    case hpTopLeft:
+    case kHandleTopLeft:
         return {left, top};
-    case hpTop:
+    case kHandleTop:
         return {middleX, top};
-    case hpTopRight:
+    case kHandleTopRight:
         return {right, top};
-    case hpLeft:
+    case kHandleLeft:
         return {left, middleY};
-    case hpRight:
+    case kHandleRight:
         return {right, middleY};
-    case hpBottomLeft:
+    case kHandleBottomLeft:
         return {left, bottom};
-    case hpBottom:
+    case kHandleBottom:
         return {middleX, bottom};
-    case hpBottomRight:
+    case kHandleBottomRight:
         return {right, bottom};
-    case hpNone:
+    case kHandleNone:
         break;
     }
     return {};
@@ -61,18 +61,18 @@ platform::GdiRect TGrabHandles::Area() const {
 }
 
 THandlePosition TGrabHandles::HandleAt(int x, int y) const {
-    if (!Shows()) return hpNone;
-    for (int p = hpBottomRight; p >= hpTopLeft; --p) {
+    if (!Shows()) return kHandleNone;
+    for (int p = kHandleBottomRight; p >= kHandleTopLeft; --p) {
         const auto position = static_cast<THandlePosition>(p);
         if (PtInRect(HandleRect(position), x, y)) return position;
     }
-    return hpNone;
+    return kHandleNone;
 }
 
 void TGrabHandles::Paint(platform::GdiCanvas& canvas) const {
     if (!Shows()) return;
     const platform::TColor grey = platform::clGray;
-    for (int p = hpTopLeft; p <= hpBottomRight; ++p) {
+    for (int p = kHandleTopLeft; p <= kHandleBottomRight; ++p) {
         const platform::GdiRect r = HandleRect(static_cast<THandlePosition>(p));
         switch (ShowMode) {
         case smActive:
@@ -94,19 +94,19 @@ void TGrabHandles::Paint(platform::GdiCanvas& canvas) const {
 
 Qt::CursorShape designer::HandleCursor(THandlePosition position) {
     switch (position) {
-    case hpTopLeft:
-    case hpBottomRight:
+    case kHandleTopLeft:
+    case kHandleBottomRight:
         return Qt::SizeFDiagCursor;
-    case hpTop:
-    case hpBottom:
+    case kHandleTop:
+    case kHandleBottom:
         return Qt::SizeVerCursor;
-    case hpTopRight:
-    case hpBottomLeft:
+    case kHandleTopRight:
+    case kHandleBottomLeft:
         return Qt::SizeBDiagCursor;
-    case hpLeft:
-    case hpRight:
+    case kHandleLeft:
+    case kHandleRight:
         return Qt::SizeHorCursor;
-    case hpNone:
+    case kHandleNone:
         break;
     }
     return Qt::ArrowCursor;

@@ -39,7 +39,7 @@ public:
     QPoint HandlePoint(THandlePosition position) const { return HandlePoint(rect_, position); }
     // The square of a handle: its top-left corner 3 pixels up and left of its point.
     platform::GdiRect HandleRect(THandlePosition position) const;
-    // The handle under the pixel, the one placed last winning; hpNone when none shows there.
+    // The handle under the pixel, the one placed last winning; kHandleNone when none shows there.
     THandlePosition HandleAt(int x, int y) const;
 
     void Paint(platform::GdiCanvas& canvas) const;

@@ -24,11 +24,11 @@ void TVLSheet::Changed() {
 }
 
 long double TVLSheet::toMm(long double value) const {
-    return RulerUnitToMm(value, model_ != nullptr ? model_->RulerUnit() : ruMM);
+    return objects::RulerUnitToMm(value, model_ != nullptr ? model_->RulerUnit() : ruMM);
 }
 
 long double TVLSheet::fromMm(long double mm) const {
-    return MmToRulerUnit(mm, model_ != nullptr ? model_->RulerUnit() : ruMM);
+    return objects::MmToRulerUnit(mm, model_ != nullptr ? model_->RulerUnit() : ruMM);
 }
 
 void TVLSheet::SetLeft(long double mm) {

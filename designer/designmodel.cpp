@@ -97,12 +97,12 @@ long double DesignModel::PxToMm(long double px) const {
 
 int DesignModel::RulerUnitsToPixels(long double value) const {
     if (!(value > 0)) return 0;
-    return MmToPx(RulerUnitToMm(value, rulerUnit_));
+    return MmToPx(objects::RulerUnitToMm(value, rulerUnit_));
 }
 
 long double DesignModel::PixelsToRulerUnits(long double pixels) const {
     if (!(pixels > 0)) return 0;
-    return MmToRulerUnit(PxToMm(pixels), rulerUnit_);
+    return objects::MmToRulerUnit(PxToMm(pixels), rulerUnit_);
 }
 
 // ===== Properties.
@@ -309,7 +309,7 @@ void DesignModel::ForgetObject(const TVLGraphic* object) {
 void DesignModel::EndEditingOf(TVLGraphic& object) {
     auto* text = dynamic_cast<TVLCustomLabel*>(&object);
     if (text == nullptr || !text->InPlaceEditing()) return;
-    text->Execute(exEndEdit);
+    text->Execute(kExecuteEndEdit);
     // Only one text is edited at a time, so once it leaves nothing is; the surface takes back the
     // keys its editor had.
     Editing = false;

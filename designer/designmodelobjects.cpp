@@ -59,7 +59,7 @@ TVLGraphic* DesignModel::AddObject(TObjectType kind, const platform::GdiRect& re
     TVLGraphic* object = created.get();
     // The object takes part in its own Execute as a child of the designer.
     AdoptObject(std::move(created));
-    if (!object->Execute(exDrawn)) {
+    if (!object->Execute(kExecuteDrawn)) {
         FreeObject(object);
         return nullptr;
     }
@@ -87,7 +87,7 @@ TVLGraphic* DesignModel::AddPictureObject(const TVLPicture& picture, TObjectType
     if (!created) return nullptr;
     ApplySuppliedPicture(*created, true);
     TVLGraphic* object = AdoptObject(std::move(created));
-    if (!object->Execute(exStartEdit)) {
+    if (!object->Execute(kExecuteStartEdit)) {
         FreeObject(object);
         return nullptr;
     }

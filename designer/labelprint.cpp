@@ -57,7 +57,7 @@ struct RenderingScope {
     TVLDesigner& designer;
     TVLPPreview& preview;
     std::unique_ptr<TfrmPrintProg> window;
-    std::optional<EventPump> pump;
+    std::optional<print::EventPump> pump;
 
     RenderingScope(TVLDesigner& d, TVLPPreview& p) : designer(d), preview(p) { renderingRuns() = true; }
     ~RenderingScope() {
@@ -185,7 +185,7 @@ private:
     TSheetPrintResult& result_;
     const TVLSheetInfo sheet_;
     TfrmPrintProg* window_ = nullptr;
-    EventPump* pump_ = nullptr;
+    print::EventPump* pump_ = nullptr;
     std::vector<std::optional<sheet::SheetMmRect>> labels_;
     long double clipX_ = 0;
     long double clipY_ = 0;
@@ -230,15 +230,15 @@ void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double 
         const long double bottom = f.Rect.Top + f.Rect.Height;
         switch (f.Shape) {
         case TOutlineShape::kRoundRect:
-            canvas.RoundRect(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
+            canvas.RoundRect(kUnitsMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom, f.CornerWidth,
                              f.CornerHeight);
             break;
         case TOutlineShape::kEllipse:
-            canvas.Ellipse(vuMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
+            canvas.Ellipse(kUnitsMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
             break;
         case TOutlineShape::kPicture:
             if (!picture.isNull())
-                canvas.Draw(picture, vuMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
+                canvas.Draw(picture, kUnitsMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
             break;
         }
     }

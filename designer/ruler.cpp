@@ -31,10 +31,10 @@ void TVLRuler::SetRulerKind(TRulerKind kind) {
     kind_ = kind;
     const QSize s = size();
     if (kind == rkLeft) {
-        if (align_ == alTop) align_ = alLeft;
+        if (align_ == kAlignTop) align_ = kAlignLeft;
         if (s.width() > kRulerThickness) resize(s.height(), s.width());
     } else {
-        if (align_ == alLeft) align_ = alTop;
+        if (align_ == kAlignLeft) align_ = kAlignTop;
         resize(s.height(), s.width());
     }
     update();

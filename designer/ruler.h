@@ -9,7 +9,14 @@
 #include <QWidget>
 
 // How the owner lays the ruler out (turning the ruler turns a top alignment into a left one).
-enum TRulerAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TRulerAlign : std::uint8_t {
+    kAlignNone,
+    kAlignTop,
+    kAlignBottom,
+    kAlignLeft,
+    kAlignRight,
+    kAlignClient
+};
 
 class TVLRuler : public QWidget, public designer::TVLRulerLink {
     Q_OBJECT
@@ -62,7 +69,7 @@ private:
     TRulerUnit unit_ = ruMM;
     int indent_ = 0;
     int scroll_ = 0;
-    TRulerAlign align_ = alNone;
+    TRulerAlign align_ = kAlignNone;
     const TVLScreen* screen_ = nullptr;
     int marker_ = -1;
     bool painted_ = false;

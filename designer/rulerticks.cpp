@@ -9,24 +9,24 @@
 
 namespace {
 
-enum TTickDensity { tdCoarse, tdMedium, tdFine };
+enum TTickDensity { kCoarse, kMedium, kFine };
 
 // Mm scales switch at zoom 70 and 150, inch scales (in tenths of an inch) at 30 and 70.
 TTickDensity DensityOf(TRulerUnit unit, int zoom) {
     const int medium = unit == ruMM ? 70 : 30;
     const int fine = unit == ruMM ? 150 : 70;
-    if (zoom < medium) return tdCoarse;
-    if (zoom < fine) return tdMedium;
-    return tdFine;
+    if (zoom < medium) return kCoarse;
+    if (zoom < fine) return kMedium;
+    return kFine;
 }
 
 int StepOf(TTickDensity density) {
     switch (density) {
-    case tdCoarse:
+    case kCoarse:
         return 5;
-    case tdMedium:
+    case kMedium:
         return 2;
-    case tdFine:
+    case kFine:
         break;
     }
     return 1;
@@ -41,13 +41,13 @@ TRulerTick TickOf(TTickDensity density, std::int64_t k, int pos) {
         tick.Text = QString::number(k / every);
     };
     switch (density) {
-    case tdCoarse:
+    case kCoarse:
         if (k % 2 == 0) label(2);
         break;
-    case tdMedium:
+    case kMedium:
         if (k % 5 == 0) label(5);
         break;
-    case tdFine:
+    case kFine:
         if (k % 10 == 0)
             label(10);
         else if (k % 5 == 0)

@@ -7,7 +7,8 @@ std::vector<ObjectDialog> ObjectDialogs() {
 }
 
 void RegisterObjectDialogs() {
-    for (ObjectDialog& dialog : ObjectDialogs()) RegisterPropertyDialog(dialog.kind, std::move(dialog.open));
+    for (ObjectDialog& dialog : ObjectDialogs())
+        objects::RegisterPropertyDialog(dialog.kind, std::move(dialog.open));
 }
 
 } // namespace dialogs

@@ -10,7 +10,7 @@ namespace dialogs {
 // One property dialog: the kind of object it edits and how it opens.
 struct ObjectDialog {
     TObjectType kind;
-    TPropertyDialogOpener open;
+    objects::TPropertyDialogOpener open;
 };
 
 // Every object dialog of this library.

@@ -15,8 +15,8 @@ namespace {
 std::optional<QByteArray> SelfDelimited(const TVLPicture& picture) {
     const QByteArray& data = picture.Data();
     std::optional<std::int64_t> length;
-    if (picture.Kind() == picBitmap) length = BitmapFileLength(data, data.size());
-    if (picture.Kind() == picIcon) length = IconFileLength(data, data.size());
+    if (picture.Kind() == kPictureBitmap) length = BitmapFileLength(data, data.size());
+    if (picture.Kind() == kPictureIcon) length = IconFileLength(data, data.size());
     if (!length) return std::nullopt;
     return data.left(*length);
 }
@@ -27,7 +27,7 @@ bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
     const TVLPicture& picture = image->Picture();
     TPictureKind kind = picture.Kind();
     QByteArray data = picture.Data();
-    if (kind == picBitmap || kind == picIcon) {
+    if (kind == kPictureBitmap || kind == kPictureIcon) {
         if (std::optional<QByteArray> own = SelfDelimited(picture)) {
             data = *own;
         } else {
@@ -35,7 +35,8 @@ bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
             QBuffer buffer(&data);
             data.clear();
             buffer.open(QIODevice::WriteOnly);
-            kind = !picture.Image().isNull() && picture.Image().save(&buffer, "PNG") ? picPng : picNone;
+            kind = !picture.Image().isNull() && picture.Image().save(&buffer, "PNG") ? kPicturePng
+                                                                                     : kPictureNone;
         }
     }
     platform::BinWriter& w = out.Out;
@@ -44,20 +45,20 @@ bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
     w.u8(image->IsClipArt ? 1 : 0);
     if (out.Format.WritesCalendarByte()) w.u8(image->IsCalendarClipArt ? 1 : 0);
     switch (kind) {
-    case picNone:
+    case kPictureNone:
         break;
-    case picBitmap:
-    case picIcon:
+    case kPictureBitmap:
+    case kPictureIcon:
         w.bytes(data);
         break;
-    case picMetafile:
-    case picGif:
-    case picPng:
+    case kPictureMetafile:
+    case kPictureGif:
+    case kPicturePng:
         w.i32(static_cast<std::int32_t>(data.size()));
         w.bytes(data);
         break;
-    case picJpeg: {
-        const TJpegOptions& o = picture.JpegOptions();
+    case kPictureJpeg: {
+        const objects::TJpegOptions& o = picture.JpegOptions();
         w.i32(static_cast<std::int32_t>(data.size()));
         w.bytes(data);
         w.u8(o.PixelFormat);
@@ -76,7 +77,7 @@ bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
     QIODevice& device = in.In.device();
     const std::int64_t available = in.In.remaining();
     std::optional<std::int64_t> length;
-    if (kind == picBitmap) {
+    if (kind == kPictureBitmap) {
         length = BitmapFileLength(device.peek(kBitmapHeadBytes), available);
     } else {
         const std::int64_t directory = IconDirectoryLength(device.peek(kIconDirectoryBytes));
@@ -84,7 +85,7 @@ bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
     }
     if (!length)
         return in.Fail(QStringLiteral("the %1 at offset %2 has no valid header")
-                           .arg(kind == picBitmap ? QStringLiteral("bitmap") : QStringLiteral("icon"))
+                           .arg(kind == kPictureBitmap ? QStringLiteral("bitmap") : QStringLiteral("icon"))
                            .arg(in.In.pos()));
     data = in.In.bytes(*length);
     return in.Check("a picture");
@@ -99,23 +100,23 @@ bool ReadImage(TRecordIn& in, TVLGraphic& object) {
     const bool clipArt = r.u8() != 0;
     const bool calendar = in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt;
     if (!in.Check("an image")) return false;
-    if (kind > picPng)
+    if (kind > kPicturePng)
         return in.Fail(QStringLiteral("unknown picture kind %1 at offset %2").arg(kind).arg(r.pos() - 1));
     QByteArray data;
-    TJpegOptions options;
+    objects::TJpegOptions options;
     switch (static_cast<TPictureKind>(kind)) {
-    case picNone:
+    case kPictureNone:
         break;
-    case picBitmap:
-    case picIcon:
+    case kPictureBitmap:
+    case kPictureIcon:
         if (!ReadSelfDelimited(in, static_cast<TPictureKind>(kind), data)) return false;
         break;
-    case picMetafile:
-    case picGif:
-    case picPng:
-    case picJpeg:
+    case kPictureMetafile:
+    case kPictureGif:
+    case kPicturePng:
+    case kPictureJpeg:
         data = r.bytes(r.i32());
-        if (kind == picJpeg) {
+        if (kind == kPictureJpeg) {
             options.PixelFormat = r.u8();
             options.Scale = r.u8();
             options.Grayscale = r.u8() != 0;

@@ -38,13 +38,13 @@ void TVLCDDisc::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double l
     const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     switch (cdStyle_) {
     case cdHCircle:
-        canvas.EllipseClipped(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
+        canvas.EllipseClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
         break;
     case cdHRect:
-        canvas.Rectangle(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner);
+        canvas.Rectangle(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner);
         break;
     case cdHRoundRect:
-        canvas.RoundRectClipped(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom,
+        canvas.RoundRectClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom,
                                 2 * ShapeLength(cdRWidth_), 2 * ShapeLength(cdRHeight_), f.Inner, 0);
         break;
     }

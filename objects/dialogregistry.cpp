@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace objects {
+
 namespace {
 
 std::array<TPropertyDialogOpener, kObjectTypeCount>& openers() {
@@ -28,3 +30,5 @@ bool OpenPropertyDialog(TVLGraphic& object) {
     const TPropertyDialogOpener opener = openers()[object.ObjectType()];
     return opener(object);
 }
+
+} // namespace objects

@@ -7,6 +7,8 @@
 
 class TVLGraphic;
 
+namespace objects {
+
 // Shows the dialog for the object modally: writes the object's values into it, and after OK
 // reads them back. True on OK.
 using TPropertyDialogOpener = std::function<bool(TVLGraphic& object)>;
@@ -17,3 +19,5 @@ void RegisterPropertyDialog(TObjectType kind, TPropertyDialogOpener opener);
 bool HasPropertyDialog(TObjectType kind);
 // Opens the dialog of the object's kind; false when it was cancelled or no dialog is registered.
 bool OpenPropertyDialog(TVLGraphic& object);
+
+} // namespace objects

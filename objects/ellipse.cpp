@@ -36,7 +36,7 @@ void TVLEllipse::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double 
                          long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    canvas.EllipseClipped(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
+    canvas.EllipseClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
 }
 
 void TVLEllipse::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {

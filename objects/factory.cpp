@@ -14,19 +14,19 @@ using Maker = std::unique_ptr<TVLGraphic> (*)(TVLObjectHost* designer);
 const std::array<Maker, kObjectTypeCount>& makers() {
     static const std::array<Maker, kObjectTypeCount> table = [] {
         std::array<Maker, kObjectTypeCount> t{};
-        t[otLabel] = MakeLabel;
-        t[otMemo] = MakeMemo;
-        t[otVLabel] = MakeVLabel;
-        t[otLine] = MakeLine;
-        t[otArrow] = MakeArrow;
-        t[otRect] = MakeRect;
-        t[otRoundRect] = MakeRoundRect;
-        t[otEllipse] = MakeEllipse;
-        t[otGradRect] = MakeGradRect;
-        t[otCDDisc] = MakeCDDisc;
-        t[otImage] = MakeImage;
-        t[otClipArt] = MakeClipArt;
-        t[otCalClipArt] = MakeCalClipArt;
+        t[otLabel] = objects::MakeLabel;
+        t[otMemo] = objects::MakeMemo;
+        t[otVLabel] = objects::MakeVLabel;
+        t[otLine] = objects::MakeLine;
+        t[otArrow] = objects::MakeArrow;
+        t[otRect] = objects::MakeRect;
+        t[otRoundRect] = objects::MakeRoundRect;
+        t[otEllipse] = objects::MakeEllipse;
+        t[otGradRect] = objects::MakeGradRect;
+        t[otCDDisc] = objects::MakeCDDisc;
+        t[otImage] = objects::MakeImage;
+        t[otClipArt] = objects::MakeClipArt;
+        t[otCalClipArt] = objects::MakeCalClipArt;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.

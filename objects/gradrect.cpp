@@ -70,6 +70,6 @@ void TVLGradRect::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double
                           long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    canvas.GradientRect(vuMillimeters, startColor_, f.Left, f.Top, f.Right, f.Bottom, endColor_, direction_,
-                        precision_, showFrame_, f.Outer, f.Inner);
+    canvas.GradientRect(kUnitsMillimeters, startColor_, f.Left, f.Top, f.Right, f.Bottom, endColor_,
+                        direction_, precision_, showFrame_, f.Outer, f.Inner);
 }

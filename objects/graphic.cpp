@@ -336,8 +336,8 @@ void TVLGraphic::ConstrainShift(int& x, int& y) {
 // --- Resizing
 
 bool TVLGraphic::CornerHandle() const {
-    return resizeHandle_ == hpTopLeft || resizeHandle_ == hpTopRight || resizeHandle_ == hpBottomLeft ||
-           resizeHandle_ == hpBottomRight;
+    return resizeHandle_ == kHandleTopLeft || resizeHandle_ == kHandleTopRight ||
+           resizeHandle_ == kHandleBottomLeft || resizeHandle_ == kHandleBottomRight;
 }
 
 void TVLGraphic::BeginResize(int x, int y, THandlePosition handle) {
@@ -364,8 +364,10 @@ void TVLGraphic::BeginResize(int x, int y, THandlePosition handle) {
             resizeBottomFactor_ = (GroupBottom - static_cast<long double>(Top()) - Height()) / groupHeight;
         }
     }
-    const bool farHorizontal = handle == hpTopRight || handle == hpRight || handle == hpBottomRight;
-    const bool farVertical = handle == hpBottomLeft || handle == hpBottom || handle == hpBottomRight;
+    const bool farHorizontal =
+        handle == kHandleTopRight || handle == kHandleRight || handle == kHandleBottomRight;
+    const bool farVertical =
+        handle == kHandleBottomLeft || handle == kHandleBottom || handle == kHandleBottomRight;
     if (farHorizontal) {
         resizeLeftFactor_ = 1 - resizeLeftFactor_;
         resizeRightFactor_ = 1 - resizeRightFactor_;
@@ -379,8 +381,8 @@ void TVLGraphic::BeginResize(int x, int y, THandlePosition handle) {
 platform::GdiRect TVLGraphic::ResizeRect(int x, int y) const {
     long double dx = x - dragStartX_;
     long double dy = y - dragStartY_;
-    if (resizeHandle_ == hpTop || resizeHandle_ == hpBottom) dx = 0;
-    if (resizeHandle_ == hpLeft || resizeHandle_ == hpRight) dy = 0;
+    if (resizeHandle_ == kHandleTop || resizeHandle_ == kHandleBottom) dx = 0;
+    if (resizeHandle_ == kHandleLeft || resizeHandle_ == kHandleRight) dy = 0;
     return {Left() + platform::RoundPixel(dx * resizeLeftFactor_),
             Top() + platform::RoundPixel(dy * resizeTopFactor_),
             Left() + Width() + platform::RoundPixel(dx * resizeRightFactor_),

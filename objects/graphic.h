@@ -24,15 +24,15 @@ struct TVLPClipShape;
 
 // Grab handles of a selected object.
 enum THandlePosition : std::uint8_t {
-    hpNone,
-    hpTopLeft,
-    hpTop,
-    hpTopRight,
-    hpLeft,
-    hpRight,
-    hpBottomLeft,
-    hpBottom,
-    hpBottomRight,
+    kHandleNone,
+    kHandleTopLeft,
+    kHandleTop,
+    kHandleTopRight,
+    kHandleLeft,
+    kHandleRight,
+    kHandleBottomLeft,
+    kHandleBottom,
+    kHandleBottomRight,
 };
 
 // The class library's pen modes, by ordinal (design files store the byte).
@@ -75,10 +75,11 @@ inline constexpr int kStylePenStyle = 0x10;
 inline constexpr int kStylePenWidth = 0x20;
 
 // Actions of Execute.
-inline constexpr int exDrawn = 1;      // just drawn: false makes the designer discard it
-inline constexpr int exProperties = 2; // open the property dialog
-inline constexpr int exStartEdit = 3;  // in-place editing (pictures: choose one); false discards a new object
-inline constexpr int exEndEdit = 4;
+inline constexpr int kExecuteDrawn = 1;      // just drawn: false makes the designer discard it
+inline constexpr int kExecuteProperties = 2; // open the property dialog
+inline constexpr int kExecuteStartEdit =
+    3; // in-place editing (pictures: choose one); false discards a new object
+inline constexpr int kExecuteEndEdit = 4;
 
 class TVLGraphic {
 public:
@@ -106,16 +107,20 @@ public:
     void SetPenWidth(long double mm);
 
     // --- The published views, in the object's RulerUnit (inches are mm / 25.4): what dialogs show.
-    long double ObjectLeftInUnit() const { return MmToRulerUnit(left_, rulerUnit_); }
-    long double ObjectTopInUnit() const { return MmToRulerUnit(top_, rulerUnit_); }
-    long double ObjectWidthInUnit() const { return MmToRulerUnit(width_, rulerUnit_); }
-    long double ObjectHeightInUnit() const { return MmToRulerUnit(height_, rulerUnit_); }
-    long double PenWidthInUnit() const { return MmToRulerUnit(penWidth_, rulerUnit_); }
-    void SetObjectLeftInUnit(long double value) { SetObjectLeft(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectTopInUnit(long double value) { SetObjectTop(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectWidthInUnit(long double value) { SetObjectWidth(RulerUnitToMm(value, rulerUnit_)); }
-    void SetObjectHeightInUnit(long double value) { SetObjectHeight(RulerUnitToMm(value, rulerUnit_)); }
-    void SetPenWidthInUnit(long double value) { SetPenWidth(RulerUnitToMm(value, rulerUnit_)); }
+    long double ObjectLeftInUnit() const { return objects::MmToRulerUnit(left_, rulerUnit_); }
+    long double ObjectTopInUnit() const { return objects::MmToRulerUnit(top_, rulerUnit_); }
+    long double ObjectWidthInUnit() const { return objects::MmToRulerUnit(width_, rulerUnit_); }
+    long double ObjectHeightInUnit() const { return objects::MmToRulerUnit(height_, rulerUnit_); }
+    long double PenWidthInUnit() const { return objects::MmToRulerUnit(penWidth_, rulerUnit_); }
+    void SetObjectLeftInUnit(long double value) { SetObjectLeft(objects::RulerUnitToMm(value, rulerUnit_)); }
+    void SetObjectTopInUnit(long double value) { SetObjectTop(objects::RulerUnitToMm(value, rulerUnit_)); }
+    void SetObjectWidthInUnit(long double value) {
+        SetObjectWidth(objects::RulerUnitToMm(value, rulerUnit_));
+    }
+    void SetObjectHeightInUnit(long double value) {
+        SetObjectHeight(objects::RulerUnitToMm(value, rulerUnit_));
+    }
+    void SetPenWidthInUnit(long double value) { SetPenWidth(objects::RulerUnitToMm(value, rulerUnit_)); }
 
     // --- Pixel bounds in designer client pixels, derived from the millimetres.
     int Left() const { return bounds_.left; }
@@ -252,11 +257,13 @@ protected:
     long double resizeBottomFactor_ = 0;
     long double resizeRightFactor_ = 0;
     bool dragFresh_ = true;
-    THandlePosition resizeHandle_ = hpNone;
+    THandlePosition resizeHandle_ = kHandleNone;
 
 private:
     void SetLength(long double& field, long double mm);
-    bool ValidResizeHandle() const { return resizeHandle_ >= hpTopLeft && resizeHandle_ <= hpBottomRight; }
+    bool ValidResizeHandle() const {
+        return resizeHandle_ >= kHandleTopLeft && resizeHandle_ <= kHandleBottomRight;
+    }
     bool CornerHandle() const;
 
     TVLObjectHost* designer_;

@@ -80,11 +80,11 @@ bool HitTestRoundRect(QPoint topLeft, QPoint bottomRight, int cornerW, int corne
     return !hollow || !inRoundRect(inflated(box, -tolerance), cornerW, cornerH, q);
 }
 
-TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int angle) {
+objects::TRotatedCorners objects::RotatedRectCorners(const platform::GdiRect& r, int w, int h, int angle) {
     const long double theta = angle * kPi / 180;
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
-    TRotatedCorners k;
+    objects::TRotatedCorners k;
     k.A = QPoint(r.left + platform::TruncPixel((r.right - r.left - w * c - h * s) / 2),
                  r.top + platform::TruncPixel((r.bottom - r.top - h * c + w * s) / 2));
     k.B = k.A + QPoint(platform::TruncPixel(w * c), -platform::TruncPixel(w * s));
@@ -96,7 +96,7 @@ TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int
 bool HitTestRotatedRect(const platform::GdiRect& r, int w, int h, QPoint p, int angle) {
     if (!PtInRect(r, p.x(), p.y())) return false;
     if (w == 0) return true;
-    const TRotatedCorners k = RotatedRectCorners(r, w, h, angle);
+    const objects::TRotatedCorners k = objects::RotatedRectCorners(r, w, h, angle);
     const QPolygonF polygon{QPointF(k.A), QPointF(k.B), QPointF(k.C), QPointF(k.D)};
     return polygon.containsPoint(pixelCentre(p), Qt::WindingFill);
 }

@@ -23,12 +23,16 @@ bool HitTestRoundRect(QPoint topLeft, QPoint bottomRight, int cornerW, int corne
 // centred in r. With w 0, whether p lies in r.
 bool HitTestRotatedRect(const platform::GdiRect& r, int w, int h, QPoint p, int angle);
 
+namespace objects {
+
 // The four corners of that turned rectangle (A, B, C, D), as the hit test and the outlines of
 // turned text use them.
 struct TRotatedCorners {
     QPoint A, B, C, D;
 };
 TRotatedCorners RotatedRectCorners(const platform::GdiRect& r, int w, int h, int angle);
+
+} // namespace objects
 
 // Text set on a circle: whether p lies in the ring between the circle inscribed in the square
 // of side 2 * (min(width, height) div 2) at r's top-left and that circle shrunk by thickness.

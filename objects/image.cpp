@@ -92,9 +92,9 @@ bool TVLImage::RunDialog(int action) {
         PendingPicture = false;
     }
     // Without a registered dialog the picture is taken as it is.
-    if (HasPropertyDialog(otImage) && !OpenPropertyDialog(*this)) {
+    if (objects::HasPropertyDialog(otImage) && !objects::OpenPropertyDialog(*this)) {
         FitMode = keptFitMode;
-        return action == exProperties;
+        return action == kExecuteProperties;
     }
     StyleChanged();
     ApplyFit();
@@ -110,12 +110,12 @@ bool TVLImage::Execute(int action) {
         std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
         if (!picture) return false;
         SetPicture(*picture);
-        return RunDialog(exStartEdit);
+        return RunDialog(kExecuteStartEdit);
     }
-    case exProperties:
-    case exStartEdit:
+    case kExecuteProperties:
+    case kExecuteStartEdit:
         return RunDialog(action);
-    case exEndEdit:
+    case kExecuteEndEdit:
         FitMode = 1;
         ApplyFit();
         return true;
@@ -148,23 +148,23 @@ void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double la
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     if (!picture_.Image().isNull())
-        canvas.DrawClipped(picture_.Image(), vuMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
+        canvas.DrawClipped(picture_.Image(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);
     else if (picture_.Metafile())
-        canvas.DrawClipped(picture_.Metafile(), vuMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
+        canvas.DrawClipped(picture_.Metafile(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);
 }
 
 bool TVLImage::ProportionalCorner() const {
-    return resizeHandle_ == hpTopLeft || resizeHandle_ == hpTopRight || resizeHandle_ == hpBottomLeft ||
-           resizeHandle_ == hpBottomRight;
+    return resizeHandle_ == kHandleTopLeft || resizeHandle_ == kHandleTopRight ||
+           resizeHandle_ == kHandleBottomLeft || resizeHandle_ == kHandleBottomRight;
 }
 
 int TVLImage::ProportionalY(int x) const {
     if (Width() == 0) return dragStartY_;
     const long double d = static_cast<long double>(x - dragStartX_) / Width();
     const int dy = platform::TruncPixel(d * Height());
-    const bool falling = resizeHandle_ == hpTopLeft || resizeHandle_ == hpBottomRight;
+    const bool falling = resizeHandle_ == kHandleTopLeft || resizeHandle_ == kHandleBottomRight;
     return falling ? dragStartY_ + dy : dragStartY_ - dy;
 }
 

@@ -25,13 +25,13 @@ TVLPClipShape shapeOf(std::uint8_t kind, const ClipBox& b) {
 std::uint8_t clipKind(sheet::MixedShape shape) {
     switch (shape) {
     case sheet::MixedShape::kRoundRect:
-        return ckRoundRect;
+        return kClipRoundRect;
     case sheet::MixedShape::kEllipse:
-        return ckEllipse;
+        return kClipEllipse;
     case sheet::MixedShape::kNone:
         break;
     }
-    return ckNone;
+    return kClipNone;
 }
 
 // The outer shape grows by the adjustments, the hole shrinks by them.
@@ -40,7 +40,7 @@ TVLLabelClipShapes assemble(std::uint8_t outerKind, const ClipBox& label, std::u
     TVLLabelClipShapes shapes;
     if (!finite(label)) return shapes;
     shapes.Outer = shapeOf(outerKind, label);
-    if (innerKind != ckNone && finite(hole) && hole.Right > hole.Left && hole.Bottom > hole.Top)
+    if (innerKind != kClipNone && finite(hole) && hole.Right > hole.Left && hole.Bottom > hole.Top)
         shapes.Inner = shapeOf(innerKind, hole);
     return shapes;
 }
@@ -61,17 +61,17 @@ TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeom
                            labelTop + g.HoleTop + g.HoleHeight - ay,
                            g.HoleRoundWidth,
                            g.HoleRoundHeight};
-        const std::uint8_t holeKind = sheet.HoleStyle == hsRectangle ? ckRoundRect
-                                      : sheet.HoleStyle == hsEllipse ? ckEllipse
-                                                                     : ckNone;
-        return assemble(sheet.LabelStyle == stEllipse ? ckEllipse : ckRoundRect, label, holeKind, hole);
+        const std::uint8_t holeKind = sheet.HoleStyle == hsRectangle ? kClipRoundRect
+                                      : sheet.HoleStyle == hsEllipse ? kClipEllipse
+                                                                     : kClipNone;
+        return assemble(sheet.LabelStyle == stEllipse ? kClipEllipse : kClipRoundRect, label, holeKind, hole);
     }
 
     if (!m || !m->LabelNumbers) return {};
     const ClipBox label{
         labelLeft - ax, labelTop - ay, labelLeft + m->Rect.Width + ax, labelTop + m->Rect.Height + ay,
         m->RoundWidth,  m->RoundHeight};
-    const std::uint8_t innerKind = m->HoleNumbers ? clipKind(sheet::MixedShapeOf(m->HoleType)) : ckNone;
+    const std::uint8_t innerKind = m->HoleNumbers ? clipKind(sheet::MixedShapeOf(m->HoleType)) : kClipNone;
     const ClipBox hole{labelLeft + m->HoleLeft + ax,
                        labelTop + m->HoleTop + ay,
                        labelLeft + m->HoleLeft + m->HoleRect.Width - ax,

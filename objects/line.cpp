@@ -179,11 +179,12 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
     const long double x2 = f.Left + end.X;
     const long double y2 = f.Top + end.Y;
     if (!HasHeads()) {
-        canvas.LineClipped(vuMillimeters, f.Outer, x1, y1, x2, y2, f.Inner);
+        canvas.LineClipped(kUnitsMillimeters, f.Outer, x1, y1, x2, y2, f.Inner);
         return;
     }
-    canvas.Arrow(vuMillimeters, ArrowStyleOf(StartArrowStyle), x1, y1, x2, y2, ShapeLength(StartArrowSize),
-                 ArrowStyleOf(EndArrowStyle), ShapeLength(EndArrowSize), Direction(), f.Outer, f.Inner);
+    canvas.Arrow(kUnitsMillimeters, ArrowStyleOf(StartArrowStyle), x1, y1, x2, y2,
+                 ShapeLength(StartArrowSize), ArrowStyleOf(EndArrowStyle), ShapeLength(EndArrowSize),
+                 Direction(), f.Outer, f.Inner);
 }
 
 TObjectRect TVLLine::GetObjectRect() const {
@@ -218,7 +219,7 @@ void TVLLine::BeginResize(int x, int y, THandlePosition handle) {
     if (groupWidth != 0) {
         resizeLeftFactor_ = (GroupRight - m - Left()) / groupWidth;
         resizeRightFactor_ = (GroupRight + m - Left() - Width()) / groupWidth;
-        if (handle == hpTopRight || handle == hpRight || handle == hpBottomRight) {
+        if (handle == kHandleTopRight || handle == kHandleRight || handle == kHandleBottomRight) {
             resizeLeftFactor_ = 1 - resizeLeftFactor_;
             resizeRightFactor_ = 1 - resizeRightFactor_;
         }
@@ -226,7 +227,7 @@ void TVLLine::BeginResize(int x, int y, THandlePosition handle) {
     if (groupHeight != 0) {
         resizeTopFactor_ = (GroupBottom - m - Top()) / groupHeight;
         resizeBottomFactor_ = (GroupBottom + m - Top() - Height()) / groupHeight;
-        if (handle == hpBottomLeft || handle == hpBottom || handle == hpBottomRight) {
+        if (handle == kHandleBottomLeft || handle == kHandleBottom || handle == kHandleBottomRight) {
             resizeTopFactor_ = 1 - resizeTopFactor_;
             resizeBottomFactor_ = 1 - resizeBottomFactor_;
         }
@@ -241,9 +242,9 @@ void TVLLine::EndResize(int x, int y) {
     }
     HideOutline();
     dragFresh_ = true;
-    if (resizeHandle_ < hpTopLeft || resizeHandle_ > hpBottomRight) return;
-    const bool corner = resizeHandle_ == hpTopLeft || resizeHandle_ == hpTopRight ||
-                        resizeHandle_ == hpBottomLeft || resizeHandle_ == hpBottomRight;
+    if (resizeHandle_ < kHandleTopLeft || resizeHandle_ > kHandleBottomRight) return;
+    const bool corner = resizeHandle_ == kHandleTopLeft || resizeHandle_ == kHandleTopRight ||
+                        resizeHandle_ == kHandleBottomLeft || resizeHandle_ == kHandleBottomRight;
     if (corner) ConstrainShift(x, y);
     // The end points sit in the corners of the resized bounds that the direction names; reading
     // them back as a rectangle gives the direction, mirrored along each axis the handle crossed.

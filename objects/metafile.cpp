@@ -11,6 +11,8 @@ extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+namespace objects {
+
 namespace {
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
@@ -197,3 +199,5 @@ std::optional<TMetafilePicture> DecodeMetafile(const QByteArray& data, int pixel
         return std::nullopt;
     }
 }
+
+} // namespace objects

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace objects {
+
 enum class TMetafileFormat { kNone, kEmf, kWmf };
 
 // What the data's header says it is (placeable and plain WMF headers both give Wmf).
@@ -22,3 +24,5 @@ struct TMetafilePicture {
 // Plays the metafile. Nothing for data that is not a metafile, a header whose sizes do not fit the
 // data, a frame of no area or of a side above maxSide pixels, or records the players refuse.
 std::optional<TMetafilePicture> DecodeMetafile(const QByteArray& data, int pixelsPerInch, int maxSide);
+
+} // namespace objects

@@ -16,13 +16,13 @@ bool startsWith(const QByteArray& data, const char* magic, int length) {
 
 const char* qtFormatOf(TPictureKind kind) {
     switch (kind) {
-    case picBitmap:
+    case kPictureBitmap:
         return "bmp";
-    case picIcon:
+    case kPictureIcon:
         return "ico";
-    case picGif:
+    case kPictureGif:
         return "gif";
-    case picPng:
+    case kPicturePng:
         return "png";
     default:
         return nullptr;
@@ -50,20 +50,20 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
 } // namespace
 
 TPictureKind SniffPictureKind(const QByteArray& data) {
-    if (startsWith(data, "BM", 2) && data.size() >= 26) return picBitmap;
-    if (startsWith(data, "\x00\x00\x01\x00", 4) && data.size() >= 22) return picIcon;
-    if (LooksLikeJpeg(data)) return picJpeg;
-    if (startsWith(data, "GIF87a", 6) || startsWith(data, "GIF89a", 6)) return picGif;
-    if (startsWith(data, "\x89PNG\r\n\x1a\n", 8)) return picPng;
-    if (SniffMetafile(data) != TMetafileFormat::kNone) return picMetafile;
-    return picNone;
+    if (startsWith(data, "BM", 2) && data.size() >= 26) return kPictureBitmap;
+    if (startsWith(data, "\x00\x00\x01\x00", 4) && data.size() >= 22) return kPictureIcon;
+    if (objects::LooksLikeJpeg(data)) return kPictureJpeg;
+    if (startsWith(data, "GIF87a", 6) || startsWith(data, "GIF89a", 6)) return kPictureGif;
+    if (startsWith(data, "\x89PNG\r\n\x1a\n", 8)) return kPicturePng;
+    if (objects::SniffMetafile(data) != objects::TMetafileFormat::kNone) return kPictureMetafile;
+    return kPictureNone;
 }
 
 std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixelsPerInch) {
     if (data.size() > kPictureMaxFileBytes) return std::nullopt;
     TVLPicture picture;
     picture.kind_ = SniffPictureKind(data);
-    if (picture.kind_ == picNone) return std::nullopt;
+    if (picture.kind_ == kPictureNone) return std::nullopt;
     picture.data_ = data;
     if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0) return std::nullopt;
     return picture;
@@ -75,13 +75,13 @@ std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPe
     return FromData(file.readAll(), pixelsPerInch);
 }
 
-TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options,
-                                  int pixelsPerInch) {
+TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data,
+                                  const objects::TJpegOptions& options, int pixelsPerInch) {
     TVLPicture picture;
-    if (kind == picNone || kind > picPng) return picture;
+    if (kind == kPictureNone || kind > kPicturePng) return picture;
     picture.kind_ = kind;
     picture.data_ = data;
-    picture.jpegOptions_ = SanitizedJpegOptions(options);
+    picture.jpegOptions_ = objects::SanitizedJpegOptions(options);
     if (data.size() <= kPictureMaxFileBytes) picture.Decode(pixelsPerInch);
     return picture;
 }
@@ -92,22 +92,22 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     width_ = height_ = 0;
     progressive_ = false;
     switch (kind_) {
-    case picJpeg:
-        if (auto jpeg = DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
+    case kPictureJpeg:
+        if (auto jpeg = objects::DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
             image_ = jpeg->Image;
             progressive_ = jpeg->Progressive;
         }
         break;
-    case picMetafile: {
+    case kPictureMetafile: {
         const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
-        if (auto played = DecodeMetafile(data_, ppi, kPictureMaxSide)) {
+        if (auto played = objects::DecodeMetafile(data_, ppi, kPictureMaxSide)) {
             metafile_ = played->Picture;
             width_ = played->Width;
             height_ = played->Height;
         }
         return metafile_ != nullptr;
     }
-    case picNone:
+    case kPictureNone:
         return false;
     default:
         image_ = readRaster(data_, kind_);
@@ -118,9 +118,9 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     return !image_.isNull();
 }
 
-void TVLPicture::SetJpegOptions(const TJpegOptions& options) {
-    const TJpegOptions sanitized = SanitizedJpegOptions(options);
-    if (kind_ != picJpeg) return;
+void TVLPicture::SetJpegOptions(const objects::TJpegOptions& options) {
+    const objects::TJpegOptions sanitized = objects::SanitizedJpegOptions(options);
+    if (kind_ != kPictureJpeg) return;
     const bool redecode =
         sanitized.PixelFormat != jpegOptions_.PixelFormat || sanitized.Scale != jpegOptions_.Scale ||
         sanitized.Grayscale != jpegOptions_.Grayscale || sanitized.Performance != jpegOptions_.Performance;

@@ -14,7 +14,15 @@
 #include <optional>
 
 // The picture kinds of design files, by their byte.
-enum TPictureKind : std::uint8_t { picNone, picBitmap, picIcon, picMetafile, picJpeg, picGif, picPng };
+enum TPictureKind : std::uint8_t {
+    kPictureNone,
+    kPictureBitmap,
+    kPictureIcon,
+    kPictureMetafile,
+    kPictureJpeg,
+    kPictureGif,
+    kPicturePng
+};
 
 // Limits against pictures that would take the program's memory (decompression bombs): checked
 // against the header before anything is decoded.
@@ -22,7 +30,7 @@ inline constexpr long long kPictureMaxPixels = 64LL * 1024 * 1024;
 inline constexpr int kPictureMaxSide = 32768;
 inline constexpr long long kPictureMaxFileBytes = 256LL * 1024 * 1024;
 
-// The kind of picture data by its content (its file name may say otherwise); picNone for data of
+// The kind of picture data by its content (its file name may say otherwise); kPictureNone for data of
 // no kind a design can hold.
 TPictureKind SniffPictureKind(const QByteArray& data);
 
@@ -37,10 +45,10 @@ public:
     static std::optional<TVLPicture> FromFile(const QString& path, int pixelsPerInch = 0);
     // A picture kept in a design: the bytes stay as they are even when they do not decode (the
     // picture then has no size and paints a plain frame). JPEG data decodes with options.
-    static TVLPicture FromStored(TPictureKind kind, const QByteArray& data, const TJpegOptions& options = {},
-                                 int pixelsPerInch = 0);
+    static TVLPicture FromStored(TPictureKind kind, const QByteArray& data,
+                                 const objects::TJpegOptions& options = {}, int pixelsPerInch = 0);
 
-    bool IsEmpty() const { return kind_ == picNone; }
+    bool IsEmpty() const { return kind_ == kPictureNone; }
     TPictureKind Kind() const { return kind_; }
     // The bytes as read: what a design saves.
     const QByteArray& Data() const { return data_; }
@@ -54,9 +62,9 @@ public:
     std::shared_ptr<const platform::GdiMetafile> Metafile() const { return metafile_; }
 
     // JPEG pictures: the decoding options (kept and saved) and whether the data is progressive.
-    const TJpegOptions& JpegOptions() const { return jpegOptions_; }
+    const objects::TJpegOptions& JpegOptions() const { return jpegOptions_; }
     // Decodes the JPEG data again with options (out-of-range bytes count as 0).
-    void SetJpegOptions(const TJpegOptions& options);
+    void SetJpegOptions(const objects::TJpegOptions& options);
     bool IsProgressive() const { return progressive_; }
 
     // Stretched into r; a picture that did not decode draws a plain frame.
@@ -65,12 +73,12 @@ public:
 private:
     bool Decode(int pixelsPerInch);
 
-    TPictureKind kind_ = picNone;
+    TPictureKind kind_ = kPictureNone;
     QByteArray data_;
     QImage image_;
     std::shared_ptr<const platform::GdiMetafile> metafile_;
     int width_ = 0;
     int height_ = 0;
-    TJpegOptions jpegOptions_;
+    objects::TJpegOptions jpegOptions_;
     bool progressive_ = false;
 };

@@ -8,6 +8,8 @@ extern "C" {
 }
 // clang-format on
 
+namespace objects {
+
 namespace {
 
 struct ErrorManager {
@@ -125,3 +127,5 @@ std::optional<TJpegPicture> DecodeJpeg(const QByteArray& data, const TJpegOption
     delete image;
     return result;
 }
+
+} // namespace objects

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace objects {
+
 // The options as the design stores them (one byte each).
 struct TJpegOptions {
     std::uint8_t PixelFormat = 0; // 0 24 bit, 1 8 bit (256 colours)
@@ -30,3 +32,5 @@ bool LooksLikeJpeg(const QByteArray& data);
 // gives more than maxPixels pixels or a side of 0 (checked before anything is allocated).
 std::optional<TJpegPicture> DecodeJpeg(const QByteArray& data, const TJpegOptions& options,
                                        long long maxPixels);
+
+} // namespace objects

@@ -63,10 +63,10 @@ void TVLRect::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     if (!IsRounded()) {
-        canvas.Rectangle(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner);
+        canvas.Rectangle(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner);
         return;
     }
-    canvas.RoundRectClipped(vuMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom,
+    canvas.RoundRectClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom,
                             2 * ShapeLength(RoundWidth), 2 * ShapeLength(RoundHeight), f.Inner, 0);
 }
 

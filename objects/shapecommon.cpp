@@ -65,7 +65,7 @@ QString ShapeDialogCaption(const QString& displayName) {
 }
 
 bool ShapeExecute(TVLGraphic& object, int action) {
-    if (action == exProperties && OpenPropertyDialog(object)) object.StyleChanged();
+    if (action == kExecuteProperties && objects::OpenPropertyDialog(object)) object.StyleChanged();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "objects/line.h"
 #include "objects/rect.h"
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> MakeLine(TVLObjectHost* designer) {
     return std::make_unique<TVLLine>(designer);
 }
@@ -52,3 +54,5 @@ std::unique_ptr<TVLGraphic> MakeClipArt(TVLObjectHost* designer) {
 std::unique_ptr<TVLGraphic> MakeCalClipArt(TVLObjectHost* designer) {
     return std::make_unique<TVLImage>(designer, TImageKind::kCalendarClipArt);
 }
+
+} // namespace objects

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> MakeLine(TVLObjectHost* designer);
 // A line with a solid head at its end.
 std::unique_ptr<TVLGraphic> MakeArrow(TVLObjectHost* designer);
@@ -20,3 +22,5 @@ std::unique_ptr<TVLGraphic> MakeCDDisc(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeImage(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeClipArt(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeCalClipArt(TVLObjectHost* designer);
+
+} // namespace objects

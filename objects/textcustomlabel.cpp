@@ -225,7 +225,7 @@ QString TVLCustomLabel::GetDisplayText() const {
 }
 
 QStringList TVLCustomLabel::Lines() const {
-    return SplitTextLines(GetDisplayText());
+    return print::SplitTextLines(GetDisplayText());
 }
 
 GdiFont TVLCustomLabel::CanvasFont() const {
@@ -248,7 +248,7 @@ const QStringList& TVLCustomLabel::WrappedLinesAt(const GdiFont& font) const {
         measuresAlike(wrap_.font, font) && wrap_.text == text)
         return wrap_.lines;
     wrap_.lines.clear();
-    WrapLines(SplitTextLines(text), wrap_.lines, font, WordWrapGubun, width);
+    WrapLines(print::SplitTextLines(text), wrap_.lines, font, WordWrapGubun, width);
     wrap_.text = text;
     wrap_.font = font;
     wrap_.width = width;
@@ -283,34 +283,35 @@ QStringList measuredLines(const QString& text, const QStringList& lines) {
 QSize TVLCustomLabel::MeasureText() const {
     // Lines are measured as they are drawn, leading blanks included, so the size holds them.
     const QStringList lines = measuredLines(GetDisplayText(), WrappedLines());
-    return {WidestTextLine(lines, CanvasFont()),
-            TextBlockHeight(lines.size(), LineHeight(), LineSpacing(), WordWrapBase)};
+    return {objects::WidestTextLine(lines, CanvasFont()),
+            objects::TextBlockHeight(lines.size(), LineHeight(), LineSpacing(), WordWrapBase)};
 }
 
 QStringList TVLCustomLabel::AutoSizeLines() const {
     const QString text = GetDisplayText();
     if (WordWrap) return measuredLines(text, WrappedLines());
     QStringList lines;
-    WrapLines(SplitTextLines(text), lines, CanvasFont(), WordWrapGubun, std::numeric_limits<int>::max());
+    WrapLines(print::SplitTextLines(text), lines, CanvasFont(), WordWrapGubun,
+              std::numeric_limits<int>::max());
     return measuredLines(text, lines);
 }
 
 int TVLCustomLabel::AutoSizeWidth(const QStringList& lines, const GdiFont& font) const {
     const QString text = GetDisplayText();
-    if (WordWrap || text.isEmpty()) return WidestTextLine(lines, font);
+    if (WordWrap || text.isEmpty()) return objects::WidestTextLine(lines, font);
     int widest = 0;
-    for (const QString& paragraph : SplitTextLines(text))
-        widest = std::max(widest, UnbrokenWidth(paragraph, font, WordWrapGubun));
+    for (const QString& paragraph : print::SplitTextLines(text))
+        widest = std::max(widest, objects::UnbrokenWidth(paragraph, font, WordWrapGubun));
     return widest;
 }
 
 QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
     int width = AutoSizeWidth(lines, CanvasFont());
-    int height = TextBlockHeight(lines.size(), LineHeight(), LineSpacing(), WordWrapBase);
+    int height = objects::TextBlockHeight(lines.size(), LineHeight(), LineSpacing(), WordWrapBase);
     // A printer draws the same lines with the font at its own resolution, where the font's size
     // rounds differently and text comes out a little wider or taller than on the screen: the object
     // takes the size that holds them there too, so nothing wraps or drops off on paper.
-    const long double screenPerMm = PixelsPerMm(Screen().PixelsPerInch(), Zoom());
+    const long double screenPerMm = objects::PixelsPerMm(Screen().PixelsPerInch(), Zoom());
     const long double rowDist = finiteOrZero(RowDist);
     for (const int dpi : kPrinterDpis) {
         GdiFont font = Font();
@@ -322,7 +323,8 @@ QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
         const int gap = platform::RoundPixel(rowDist * dpi / 25.4L);
         const long double w = (AutoSizeWidth(lines, font) + kPrintedEdgeSlack) * toScreen;
         const long double h =
-            (TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase) + kPrintedEdgeSlack) * toScreen;
+            (objects::TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase) + kPrintedEdgeSlack) *
+            toScreen;
         width = std::max(width, platform::RoundPixel(std::ceil(w)));
         height = std::max(height, platform::RoundPixel(std::ceil(h)));
     }
@@ -343,7 +345,7 @@ void TVLCustomLabel::DrawLines(GdiCanvas& canvas, const QStringList& lines, cons
                                int h, int p) const {
     unsigned flags = DT_EXPANDTABS | DT_NOPREFIX | alignmentFlag(EffectiveAlignment());
     if (WordWrap) flags |= DT_WORDBREAK;
-    const int pitch = TextLinePitch(h, p, WordWrapBase);
+    const int pitch = objects::TextLinePitch(h, p, WordWrapBase);
     if (OutlinedText()) {
         canvas.setBrush({canvas.brush().color, bsClear});
         canvas.setPen({canvas.font().color, psSolid, 1});
@@ -441,7 +443,7 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
     int top = r.top;
     if (EffectiveLayout() != tlTop) {
         const int textHeight =
-            TextBlockHeight(measuredLines(GetDisplayText(), lines).size(), h, p, WordWrapBase);
+            objects::TextBlockHeight(measuredLines(GetDisplayText(), lines).size(), h, p, WordWrapBase);
         const int free = r.height() - textHeight;
         top += EffectiveLayout() == tlBottom ? free : free / 2;
     }
@@ -493,7 +495,7 @@ void TVLCustomLabel::FitToLabel() {
 // --- Dialog, printing and in-place editing
 
 bool TVLCustomLabel::RunPropertyDialog() {
-    if (!OpenPropertyDialog(*this)) return false;
+    if (!objects::OpenPropertyDialog(*this)) return false;
     AdjustBounds();
     WrapText();
     StyleChanged();
@@ -511,7 +513,7 @@ void TVLCustomLabel::PrintTextBox(TVLPCanvas& canvas, const QString& text, long 
     canvas.Font = ReadFont(Font());
     canvas.TextBox(text, EffectiveAlignment(), frame.Left, frame.Top, frame.Right, frame.Bottom,
                    EffectiveLayout(), WordWrap, true, WordWrapGubun, WordWrapBase, finiteOrZero(RowDist),
-                   vuMillimeters, frame.Outer, frame.Inner, OutlinedText());
+                   kUnitsMillimeters, frame.Outer, frame.Inner, OutlinedText());
 }
 
 QRect TVLCustomLabel::EditorRect() const {

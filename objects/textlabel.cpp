@@ -12,13 +12,13 @@ TVLLabel::TVLLabel(TVLObjectHost* designer, TObjectType kind) : TVLCustomLabel(d
 
 bool TVLLabel::Execute(int action) {
     switch (action) {
-    case exProperties:
+    case kExecuteProperties:
         RunPropertyDialog();
         return false;
-    case exStartEdit:
+    case kExecuteStartEdit:
         StartInPlaceEdit();
         return false;
-    case exEndEdit:
+    case kExecuteEndEdit:
         EndInPlaceEdit();
         return false;
     default:

@@ -4,6 +4,8 @@
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> MakeLabel(TVLObjectHost* designer) {
     return std::make_unique<TVLLabel>(designer);
 }
@@ -15,3 +17,5 @@ std::unique_ptr<TVLGraphic> MakeVLabel(TVLObjectHost* designer) {
 std::unique_ptr<TVLGraphic> MakeMemo(TVLObjectHost* designer) {
     return std::make_unique<TVLMemo>(designer);
 }
+
+} // namespace objects

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> MakeLabel(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeVLabel(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeMemo(TVLObjectHost* designer);
+
+} // namespace objects

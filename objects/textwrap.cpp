@@ -18,23 +18,23 @@ void WrapLines(const QStringList& lines, QStringList& out, const platform::GdiFo
     WrapPrintLines(lines, out, font, byWord, maxWidth);
 }
 
-int TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase) {
+int objects::TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase) {
     const long long lines = n;
     const long long height = wordWrapBase == 1 ? lines * h + (lines - 1) * p : (lines - 1) * p + h;
     return static_cast<int>(std::clamp<long long>(height, 0, std::numeric_limits<int>::max()));
 }
 
-int TextLinePitch(int h, int p, int wordWrapBase) {
+int objects::TextLinePitch(int h, int p, int wordWrapBase) {
     return wordWrapBase == 1 ? h + p : p;
 }
 
-int WidestTextLine(const QStringList& lines, const platform::GdiFont& font) {
+int objects::WidestTextLine(const QStringList& lines, const platform::GdiFont& font) {
     int widest = 0;
     for (const QString& line : lines) widest = std::max(widest, platform::textExtentOf(font, line).width());
     return widest;
 }
 
-int UnbrokenWidth(const QString& paragraph, const platform::GdiFont& font, bool byWord) {
+int objects::UnbrokenWidth(const QString& paragraph, const platform::GdiFont& font, bool byWord) {
     const qsizetype n = paragraph.size();
     int widest = 0;
     qsizetype start = 0;

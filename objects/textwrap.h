@@ -13,6 +13,8 @@
 void WrapLines(const QStringList& lines, QStringList& out, const platform::GdiFont& font, bool byWord,
                int maxWidth);
 
+namespace objects {
+
 // The pixel height of a block of n lines with line height h and line spacing p: n x h + (n - 1) x p
 // when wordWrapBase is 1, else (n - 1) x p + h; never negative.
 int TextBlockHeight(qsizetype n, int h, int p, int wordWrapBase);
@@ -24,3 +26,5 @@ int WidestTextLine(const QStringList& lines, const platform::GdiFont& font);
 // ends at a "|" must take the "|" in; breaking by words, where a blank before the "|" would pull
 // the line back, it must also take in the word that follows the "|".
 int UnbrokenWidth(const QString& paragraph, const platform::GdiFont& font, bool byWord);
+
+} // namespace objects

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <algorithm>
 
+namespace print {
+
 namespace {
 
 std::vector<EventPump*>& pumps() {
@@ -113,3 +115,5 @@ bool EventPump::holdsBack(QObject* receiver, const QEvent* event,
     }
     return true;
 }
+
+} // namespace print

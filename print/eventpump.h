@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace print {
+
 class EventPump {
 public:
     EventPump();
@@ -47,3 +49,5 @@ private:
     bool stopRequested_ = false;
     int passes_ = 0;
 };
+
+} // namespace print

@@ -150,7 +150,7 @@ void TVLPCustomPage::paintEvent(QPaintEvent*) {
 
 // ---- mouse ----
 
-TVLPUnits UnitsFromHundredths(std::int32_t hundredths) {
+TVLPUnits print::UnitsFromHundredths(std::int32_t hundredths) {
     TVLPUnits u;
     u.Hundredths = hundredths;
     u.Millimeters = hundredths / 100.0L;
@@ -168,9 +168,9 @@ TVLPPageImage::TVLPPageImage(TVLPPreview* preview, TVLPMargins* margins, QWidget
 TVLPUnits TVLPPageImage::PixelsToPage(int pixels) const {
     const int zoom = Preview() ? Preview()->Zoom() : 100;
     const int ppi = platform::screenPixelsPerInch();
-    if (zoom <= 0 || ppi <= 0) return UnitsFromHundredths(0);
+    if (zoom <= 0 || ppi <= 0) return print::UnitsFromHundredths(0);
     const long double h = static_cast<long double>(pixels) / ppi * 25.4L * 100.0L / (zoom / 100.0L);
-    return UnitsFromHundredths(platform::Round(h));
+    return print::UnitsFromHundredths(platform::Round(h));
 }
 
 bool TVLPPageImage::inPageArea(QPoint p) const {
@@ -212,25 +212,25 @@ void TVLPPageImage::updateCursor() {
     if (!preview || preview->PreviewState() != VLPIdle) return;
     const TVLPPreviewOptions& options = preview->Options();
     Qt::CursorShape shape = Qt::ArrowCursor;
-    TMode mode = ModeNone;
+    TMode mode = kModeNone;
     if (mouseInside_) {
         // There are no zoom cursors: the zoom modes show the default one.
         if (rightButton_ && options.AllowPanning) {
             shape = Qt::PointingHandCursor;
-            mode = ModePan;
+            mode = kModePan;
         } else if (!ctrlUp_ && options.AllowDragZoom) {
-            mode = ModeZoomRect;
+            mode = kModeZoomRect;
         } else if (!shiftUp_ && options.AllowMouseZoom) {
-            mode = ModeZoomOut;
+            mode = kModeZoomOut;
         } else if (options.AllowMouseZoom) {
-            mode = ModeZoomIn;
+            mode = kModeZoomIn;
         } else {
-            mode = ModeNone; // nothing allowed: no mode left over from before the options changed
+            mode = kModeNone; // nothing allowed: no mode left over from before the options changed
         }
     } else {
-        mode = ModeNone;
+        mode = kModeNone;
     }
-    if (mode != ModeZoomRect) hideBand();
+    if (mode != kModeZoomRect) hideBand();
     mode_ = mode;
     if (cursor().shape() != shape) setCursor(shape);
 }
@@ -242,7 +242,7 @@ void TVLPPageImage::enterEvent(QEnterEvent*) {
 
 void TVLPPageImage::leaveEvent(QEvent*) {
     mouseInside_ = false;
-    mode_ = ModeNone;
+    mode_ = kModeNone;
     hideBand();
     if (cursor().shape() != Qt::ArrowCursor) setCursor(Qt::ArrowCursor);
 }
@@ -261,12 +261,12 @@ void TVLPPageImage::mousePressEvent(QMouseEvent* event) {
     rightButton_ = event->buttons() & Qt::RightButton;
     takeKeys(mods);
     updateCursor();
-    if (event->button() != Qt::LeftButton || (mode_ != ModeZoomIn && mode_ != ModeZoomOut)) return;
+    if (event->button() != Qt::LeftButton || (mode_ != kModeZoomIn && mode_ != kModeZoomOut)) return;
     if (preview->Options().CenterOnMouseZoom) {
         preview->horizontalScrollBar()->setValue(p.x() - preview->viewport()->width() / 2);
         preview->verticalScrollBar()->setValue(p.y() - preview->viewport()->height() / 2);
     }
-    if (mode_ == ModeZoomIn)
+    if (mode_ == kModeZoomIn)
         preview->ZoomIn();
     else
         preview->ZoomOut();
@@ -288,12 +288,12 @@ void TVLPPageImage::mouseMoveEvent(QMouseEvent* event) {
     rightButton_ = event->buttons() & Qt::RightButton;
     takeKeys(mods);
     updateCursor();
-    if (mode_ == ModePan) {
+    if (mode_ == kModePan) {
         QScrollBar* h = preview->horizontalScrollBar();
         QScrollBar* v = preview->verticalScrollBar();
         h->setValue(h->value() - (p.x() - panAnchor_.x()));
         v->setValue(v->value() - (p.y() - panAnchor_.y()));
-    } else if (mode_ == ModeZoomRect && (event->buttons() & Qt::LeftButton)) {
+    } else if (mode_ == kModeZoomRect && (event->buttons() & Qt::LeftButton)) {
         firstBand_ = false;
         bandEnd_ = p;
         bandShown_ = true;
@@ -309,9 +309,9 @@ void TVLPPageImage::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     emit preview->OnMouseUp(event->button(), mods, p.x() - b, p.y() - b);
     emit preview->OnPageMouseUp(event->button(), mods, PixelsToPage(p.x() - b), PixelsToPage(p.y() - b));
-    if (mode_ == ModeZoomRect) zoomToBand();
+    if (mode_ == kModeZoomRect) zoomToBand();
     rightButton_ = false;
-    mode_ = ModeNone;
+    mode_ = kModeNone;
     hideBand();
     updateCursor();
 }

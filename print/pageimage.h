@@ -103,12 +103,16 @@ struct TVLPUnits {
     long double Centimeters = 0; // hundredths / 1000
     long double Inches = 0;      // hundredths / 100 / 25.4
 };
+namespace print {
+
 TVLPUnits UnitsFromHundredths(std::int32_t hundredths);
+
+} // namespace print
 
 class TVLPPageImage : public TVLPCustomPage {
     Q_OBJECT
 public:
-    enum TMode { ModeNone = 0, ModePan = 1, ModeZoomIn = 2, ModeZoomOut = 3, ModeZoomRect = 4 };
+    enum TMode { kModeNone = 0, kModePan = 1, kModeZoomIn = 2, kModeZoomOut = 3, kModeZoomRect = 4 };
 
     TVLPPageImage(TVLPPreview* preview, TVLPMargins* margins, QWidget* parent = nullptr);
 
@@ -140,7 +144,7 @@ private:
 
     bool ctrlUp_ = true;
     bool shiftUp_ = true;
-    TMode mode_ = ModeNone;
+    TMode mode_ = kModeNone;
     bool firstBand_ = true;
     bool bandShown_ = false;
     bool mouseInside_ = false;

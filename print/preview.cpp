@@ -135,8 +135,8 @@ void TVLPPreview::SetPageSize(std::uint8_t units, long double width, long double
 
 void TVLPPreview::SetPaperSize(TVLPPaperSize size) {
     if (size == TVLPPaperSize::Custom) {
-        SetPageSize(vuMillimeters, CustomWidth, CustomHeight);
-    } else if (const auto paper = PaperDimensions(size)) {
+        SetPageSize(kUnitsMillimeters, CustomWidth, CustomHeight);
+    } else if (const auto paper = print::PaperDimensions(size)) {
         SetPageSize(paper->Units, paper->Width, paper->Height);
     }
     paperSize_ = size; // also a value outside the enumeration, which sets no size
@@ -295,17 +295,17 @@ bool TVLPPreview::SetPrintCopies(int copies) {
 }
 
 const QStringList& TVLPPreview::GetPrinters() {
-    printerNames_ = AvailablePrinterNames();
+    printerNames_ = print::AvailablePrinterNames();
     return printerNames_;
 }
 
 void TVLPPreview::SetPrinterIndex(int i) {
-    const QStringList names = AvailablePrinterNames();
+    const QStringList names = print::AvailablePrinterNames();
     if (i < 0 || i >= names.size()) {
         ShowPreviewError(this, PrinterIndexOutOfRangeMessage);
         return;
     }
-    SelectPrinter(names[i]);
+    print::SelectPrinter(names[i]);
     emit OnChangePrinter();
     RefreshPage();
 }
@@ -315,14 +315,14 @@ bool TVLPPreview::Print(int startPage, int endPage) {
         ShowPreviewError(this, PageOutOfRangeMessage);
         return false;
     }
-    QPrinter& printer = CurrentPrinter();
-    if (!PrinterCanPrint(printer)) {
+    QPrinter& printer = print::CurrentPrinter();
+    if (!print::PrinterCanPrint(printer)) {
         ShowPreviewError(this, NoPrinterMessage);
         return false;
     }
     emit BeforePrint();
-    ApplyPageToPrinter(printer, pageWidth_.GetMillimeters(), pageHeight_.GetMillimeters(),
-                       orientation_ == VLPLandscape);
+    print::ApplyPageToPrinter(printer, pageWidth_.GetMillimeters(), pageHeight_.GetMillimeters(),
+                              orientation_ == VLPLandscape);
     printer.setDocName(Title);
     printingState_ = 2;
     QPainter painter;
@@ -333,7 +333,7 @@ bool TVLPPreview::Print(int startPage, int endPage) {
         return false;
     }
     const int dpi = printer.resolution();
-    const QPoint origin = PrinterOffsets(printer);
+    const QPoint origin = print::PrinterOffsets(printer);
     platform::GdiCanvas canvas(painter, dpi);
     int sent = 0;
     for (int copy = 1; copy <= printCopies_; ++copy) {
@@ -350,7 +350,8 @@ bool TVLPPreview::Print(int startPage, int endPage) {
     return true;
 }
 
-bool SetPreviewPaperByCode(TVLPPreview& preview, const QString& code, long double width, long double height) {
+bool print::SetPreviewPaperByCode(TVLPPreview& preview, const QString& code, long double width,
+                                  long double height) {
     const std::pair<const char*, TVLPPaperSize> exact[] = {{"A4", TVLPPaperSize::A4},
                                                            {"A5", TVLPPaperSize::A5},
                                                            {"A6", TVLPPaperSize::A6},

@@ -189,7 +189,11 @@ private:
     int imagePrintMode_ = 0;
 };
 
+namespace print {
+
 // Sets the paper from a sheet's paper code ("A4", "A5", "A6", "B4", "B5", "Legal", "Letter", or "Custom" /
 // "사용자 정의" with the sheet's own size in millimetres); false for a code it does not know, which leaves
 // the paper as it was.
 bool SetPreviewPaperByCode(TVLPPreview& preview, const QString& code, long double width, long double height);
+
+} // namespace print

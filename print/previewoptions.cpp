@@ -4,26 +4,26 @@
 
 #include <QWidget>
 
-std::optional<TVLPPaperDimensions> PaperDimensions(TVLPPaperSize size) {
+std::optional<print::TVLPPaperDimensions> print::PaperDimensions(TVLPPaperSize size) {
     switch (size) {
     case TVLPPaperSize::A3:
-        return TVLPPaperDimensions{1, 297.0L, 420.0L};
+        return print::TVLPPaperDimensions{1, 297.0L, 420.0L};
     case TVLPPaperSize::A4:
-        return TVLPPaperDimensions{1, 210.0L, 297.0L};
+        return print::TVLPPaperDimensions{1, 210.0L, 297.0L};
     case TVLPPaperSize::A5:
-        return TVLPPaperDimensions{1, 148.0L, 210.0L};
+        return print::TVLPPaperDimensions{1, 148.0L, 210.0L};
     case TVLPPaperSize::A6:
-        return TVLPPaperDimensions{1, 105.0L, 148.0L};
+        return print::TVLPPaperDimensions{1, 105.0L, 148.0L};
     case TVLPPaperSize::B4:
-        return TVLPPaperDimensions{1, 257.0L, 364.0L};
+        return print::TVLPPaperDimensions{1, 257.0L, 364.0L};
     case TVLPPaperSize::B5:
-        return TVLPPaperDimensions{1, 176.0L, 250.0L};
+        return print::TVLPPaperDimensions{1, 176.0L, 250.0L};
     case TVLPPaperSize::C5:
-        return TVLPPaperDimensions{1, 229.0L, 163.0L};
+        return print::TVLPPaperDimensions{1, 229.0L, 163.0L};
     case TVLPPaperSize::Legal:
-        return TVLPPaperDimensions{3, 8.5L, 14.0L};
+        return print::TVLPPaperDimensions{3, 8.5L, 14.0L};
     case TVLPPaperSize::Letter:
-        return TVLPPaperDimensions{3, 8.5L, 11.0L};
+        return print::TVLPPaperDimensions{3, 8.5L, 11.0L};
     case TVLPPaperSize::Custom:
         break;
     }

@@ -14,6 +14,8 @@ enum TVLPDitherType { VLPNone, VLPCourse, VLPFine, VLPLineArt, VLPGrayscale };
 // Paper sizes in their published order; each sets the page size of the table (portrait).
 enum class TVLPPaperSize : int { A3, A4, A5, A6, B4, B5, C5, Legal, Letter, Custom };
 
+namespace print {
+
 // The page size a paper size sets: a units code (1 millimetres, 3 inches) and width x height in
 // portrait. Custom and values outside the enumeration have no entry.
 struct TVLPPaperDimensions {
@@ -22,6 +24,8 @@ struct TVLPPaperDimensions {
     long double Height = 0;
 };
 std::optional<TVLPPaperDimensions> PaperDimensions(TVLPPaperSize size);
+
+} // namespace print
 
 // What the mouse may do on the page. PrintColor and DitherType are kept for the published form
 // only: their writers ignore the value.

@@ -43,13 +43,13 @@ void EnumeratePrinters(std::vector<TVLPPrinterInfo>& list) {
     for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters()) list.push_back(infoOf(printer));
 }
 
-QPrinter& CurrentPrinter() {
+QPrinter& print::CurrentPrinter() {
     auto& printer = printerSlot();
     if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer;
 }
 
-QStringList AvailablePrinterNames() {
+QStringList print::AvailablePrinterNames() {
     std::vector<TVLPPrinterInfo> list;
     EnumeratePrinters(list);
     QStringList names;
@@ -57,14 +57,14 @@ QStringList AvailablePrinterNames() {
     return names;
 }
 
-void SelectPrinter(const QString& name) {
+void print::SelectPrinter(const QString& name) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPrinterName(name);
     printerSlot() = std::move(printer);
 }
 
-void ApplyPageToPrinter(QPrinter& printer, long double widthMm, long double heightMm, bool landscape) {
+void print::ApplyPageToPrinter(QPrinter& printer, long double widthMm, long double heightMm, bool landscape) {
     // The page size is given upright; the orientation turns it into the page as it lies.
     const QSizeF upright = landscape ? QSizeF(static_cast<qreal>(heightMm), static_cast<qreal>(widthMm))
                                      : QSizeF(static_cast<qreal>(widthMm), static_cast<qreal>(heightMm));
@@ -74,23 +74,25 @@ void ApplyPageToPrinter(QPrinter& printer, long double widthMm, long double heig
 }
 
 int GetPrinterOffsetX(const QPrinter& printer) {
-    return PrinterOffsets(printer).x();
+    return print::PrinterOffsets(printer).x();
 }
 int GetPrinterOffsetY(const QPrinter& printer) {
-    return PrinterOffsets(printer).y();
+    return print::PrinterOffsets(printer).y();
 }
 
-QPoint PrinterOffsets(const QPrinter& printer) {
+QPoint print::PrinterOffsets(const QPrinter& printer) {
     if (printer.fullPage()) return {};
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     return {roundToInt(page.left() - paper.left()), roundToInt(page.top() - paper.top())};
 }
 
-bool PrinterCanPrint(const QPrinter& printer) {
+bool print::PrinterCanPrint(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
     return !printer.printerName().isEmpty();
 }
+
+namespace print {
 
 ScopedPrinterList::ScopedPrinterList(std::vector<TVLPPrinterInfo> printers) {
     if (listOverride()) {
@@ -108,3 +110,5 @@ ScopedPrinterList::~ScopedPrinterList() {
         listOverride().reset();
     printerSlot() = std::move(previousPrinter_);
 }
+
+} // namespace print

@@ -25,6 +25,12 @@ struct TVLPPrinterInfo {
 // Appends one record per printer, in the order the print system lists them. Nothing when there is none.
 void EnumeratePrinters(std::vector<TVLPPrinterInfo>& list);
 
+// The printer's physical offsets: where its printable area begins on the paper, in printer pixels.
+int GetPrinterOffsetX(const QPrinter& printer);
+int GetPrinterOffsetY(const QPrinter& printer);
+
+namespace print {
+
 // The current printer of the engine (created on first use with high resolution, on the system's
 // default printer when there is one).
 QPrinter& CurrentPrinter();
@@ -38,9 +44,7 @@ void SelectPrinter(const QString& name);
 // orientation. A PDF printer prints the whole paper (it has no unprintable margin).
 void ApplyPageToPrinter(QPrinter& printer, long double widthMm, long double heightMm, bool landscape);
 
-// The printer's physical offsets: where its printable area begins on the paper, in printer pixels.
-int GetPrinterOffsetX(const QPrinter& printer);
-int GetPrinterOffsetY(const QPrinter& printer);
+// Both offsets at once.
 QPoint PrinterOffsets(const QPrinter& printer);
 
 // True when the printer can take a job: a PDF printer with a file name, or a system printer.
@@ -59,3 +63,5 @@ private:
     bool hadPrevious_ = false;
     std::unique_ptr<QPrinter> previousPrinter_;
 };
+
+} // namespace print

@@ -39,11 +39,11 @@ std::unique_ptr<TVLPGraphicObject> graphic(std::uint8_t units, long double left,
 // A length in hundredths back in the units code.
 long double hundredthsInUnits(std::int32_t v, std::uint8_t units) {
     switch (units) {
-    case vuMillimeters:
+    case kUnitsMillimeters:
         return HundredthsToMillimeters(v);
-    case vuCentimeters:
+    case kUnitsCentimeters:
         return HundredthsToCentimeters(v);
-    case vuInches:
+    case kUnitsInches:
         return HundredthsToInches(v);
     default:
         return v;
@@ -54,7 +54,7 @@ long double hundredthsInUnits(std::int32_t v, std::uint8_t units) {
 
 void TVLPCanvas::record(std::unique_ptr<TVLPBaseObject> object, bool letEventsRun) {
     target_.AddPrintObject(std::move(object));
-    if (letEventsRun) EventPump::processPendingEvents();
+    if (letEventsRun) print::EventPump::processPendingEvents();
     target_.CanvasChanged(*this);
 }
 
@@ -163,7 +163,7 @@ void TVLPCanvas::RoundRectClipped(std::uint8_t units, const TVLPClipShape& outer
 void TVLPCanvas::ZipBarcode(const QString& text, TColor barColor, long double left, long double top,
                             long double right, long double bottom, TColor backColor, bool transparent,
                             const TVLPClipShape& outer, const TVLPClipShape& inner) {
-    auto zip = simpleShape<TVLPZipBarcode>(*this, vuMillimeters, left, top, right, bottom);
+    auto zip = simpleShape<TVLPZipBarcode>(*this, kUnitsMillimeters, left, top, right, bottom);
     zip->PenWidth = 0;
     zip->Text = text;
     zip->BarColor = barColor;
@@ -253,8 +253,8 @@ long double TVLPCanvas::TextBox(const QString& text, std::uint8_t alignment, lon
     const int l = HundredthsToScreenPixels(box->X);
     const int t = HundredthsToScreenPixels(box->Y);
     const int r = HundredthsToScreenPixels(box->Right);
-    const TVLPTextBoxLayout lines = LayoutTextBoxLines(box->Text, font, wordWrapGubun, r - l, wordWrapBase,
-                                                       platform::Round(rowDist * s / 25.4L));
+    const print::TVLPTextBoxLayout lines = print::LayoutTextBoxLines(
+        box->Text, font, wordWrapGubun, r - l, wordWrapBase, platform::Round(rowDist * s / 25.4L));
     TVLPValue measured;
     measured.SetInches(static_cast<long double>(static_cast<long long>(t) + lines.BlockHeight) / s);
     const long double height = hundredthsInUnits(measured.Value, units) - hundredthsInUnits(box->Y, units);

@@ -14,9 +14,9 @@ int coordinate(long double mm, int dpi, int origin) {
 
 } // namespace
 
-QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
+QPainterPath print::ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
     QPainterPath path;
-    if (shape.Kind != ckRoundRect && shape.Kind != ckEllipse) return path;
+    if (shape.Kind != kClipRoundRect && shape.Kind != kClipEllipse) return path;
     int left = coordinate(shape.TopLeft.X, dpi, origin.x());
     int top = coordinate(shape.TopLeft.Y, dpi, origin.y());
     int right = coordinate(shape.BottomRight.X, dpi, origin.x());
@@ -25,7 +25,7 @@ QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
     if (top > bottom) std::swap(top, bottom);
     const QRectF box(left, top, static_cast<qreal>(right) - left, static_cast<qreal>(bottom) - top);
     if (box.isEmpty()) return path;
-    if (shape.Kind == ckEllipse) {
+    if (shape.Kind == kClipEllipse) {
         path.addEllipse(box);
     } else {
         // The corner ellipse is twice the radius across and down.
@@ -36,19 +36,20 @@ QPainterPath ClipShapePath(const TVLPClipShape& shape, int dpi, QPoint origin) {
     return path;
 }
 
-TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
-                         const TVLPClipShape& inner, QPoint origin, bool innerOn, bool outerOn) {
-    TVLPClipResult result;
-    if (outer.Kind == ckNone) return result;
+print::TVLPClipResult print::BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
+                                       const TVLPClipShape& inner, QPoint origin, bool innerOn,
+                                       bool outerOn) {
+    print::TVLPClipResult result;
+    if (outer.Kind == kClipNone) return result;
     result.clipped = true;
     if (outerOn) {
-        result.path = ClipShapePath(outer, dpi, origin);
+        result.path = print::ClipShapePath(outer, dpi, origin);
     } else {
         // The whole device page, however large its resolution makes it.
         result.path.addRect(QRectF(canvas.deviceRect()));
     }
-    if (innerOn && inner.Kind != ckNone) {
-        const QPainterPath hole = ClipShapePath(inner, dpi, origin);
+    if (innerOn && inner.Kind != kClipNone) {
+        const QPainterPath hole = print::ClipShapePath(inner, dpi, origin);
         if (!hole.isEmpty()) {
             if (result.path.contains(hole)) {
                 // A hole inside the shape: even-odd keeps the curves exact.

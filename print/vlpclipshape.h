@@ -15,17 +15,19 @@ struct TVLPExtPoint {
     bool operator==(const TVLPExtPoint&) const = default;
 };
 
-inline constexpr std::uint8_t ckRoundRect = 0;
-inline constexpr std::uint8_t ckEllipse = 1;
-inline constexpr std::uint8_t ckNone = 2;
+inline constexpr std::uint8_t kClipRoundRect = 0;
+inline constexpr std::uint8_t kClipEllipse = 1;
+inline constexpr std::uint8_t kClipNone = 2;
 
 struct TVLPClipShape {
-    std::uint8_t Kind = ckNone; // 0 rounded rectangle, 1 ellipse, 2 none
+    std::uint8_t Kind = kClipNone; // 0 rounded rectangle, 1 ellipse, 2 none
     TVLPExtPoint TopLeft;
     TVLPExtPoint BottomRight;
     TVLPExtPoint Round; // corner radius of a rounded rectangle, X across and Y down
     bool operator==(const TVLPClipShape&) const = default;
 };
+
+namespace print {
 
 // The shape as a path in device pixels at dpi, less origin: coordinates Round(dpi x mm / 25.4) less
 // the origin, corner ellipse 2 x Round(dpi x radius / 25.4). Kind 2 (or any unknown kind) gives an
@@ -40,3 +42,5 @@ struct TVLPClipResult {
 };
 TVLPClipResult BuildClip(const platform::GdiCanvas& canvas, int dpi, const TVLPClipShape& outer,
                          const TVLPClipShape& inner, QPoint origin, bool innerOn, bool outerOn);
+
+} // namespace print

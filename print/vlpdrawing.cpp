@@ -18,11 +18,11 @@ constexpr int kMaxGradientBands = 65536;
 } // namespace
 
 void ApplyBrush(GdiCanvas& canvas, const TVLPBrush& brush) {
-    canvas.setBrush(ToGdiBrush(brush));
+    canvas.setBrush(print::ToGdiBrush(brush));
 }
 
 void ApplyPen(GdiCanvas& canvas, const TVLPPen& pen) {
-    canvas.setPen(ToGdiPen(pen));
+    canvas.setPen(print::ToGdiPen(pen));
 }
 
 void ApplyFont(GdiCanvas& canvas, const TVLPFont& font, int fontPpi) {
@@ -44,14 +44,14 @@ TVLPPen ReadPen(const GdiPen& pen) {
 TVLPFont ReadFont(const GdiFont& font) {
     return TVLPFont{font.color, font.name, font.size(), font.style};
 }
-GdiBrush ToGdiBrush(const TVLPBrush& brush) {
+GdiBrush print::ToGdiBrush(const TVLPBrush& brush) {
     return GdiBrush{brush.Color, brush.Style};
 }
-GdiPen ToGdiPen(const TVLPPen& pen) {
+GdiPen print::ToGdiPen(const TVLPPen& pen) {
     return GdiPen{pen.Color, pen.Style, std::clamp(pen.Width, 0, kMaxPenWidth)};
 }
 
-void ApplyPenWidthRule(GdiCanvas& canvas, const TVLPPen& pen, long double penWidth, int dpi) {
+void print::ApplyPenWidthRule(GdiCanvas& canvas, const TVLPPen& pen, long double penWidth, int dpi) {
     ApplyPen(canvas, pen);
     GdiPen p = canvas.pen();
     int width = 1;
@@ -119,8 +119,8 @@ void DrawDIB(GdiCanvas& canvas, const GdiRect& rect, const QImage& bitmap) {
 
 void SetClip(GdiCanvas& canvas, int dpi, const TVLPBaseObject& object, QPoint origin, bool innerOn,
              bool outerOn) {
-    const TVLPClipResult clip =
-        BuildClip(canvas, dpi, object.OuterClip, object.InnerClip, origin, innerOn, outerOn);
+    const print::TVLPClipResult clip =
+        print::BuildClip(canvas, dpi, object.OuterClip, object.InnerClip, origin, innerOn, outerOn);
     if (clip.clipped)
         canvas.setClipPath(clip.path, GdiClipMode::kReplace);
     else

@@ -19,18 +19,18 @@
 
 // Kind codes of the print objects.
 enum TVLPObjectKind : int {
-    pkText = 1,
-    pkLine = 2,
-    pkEllipse = 3,
-    pkRectangle = 4,
-    pkRoundRect = 5,
-    pkTextBox = 6,
-    pkGraphic = 9,
-    pkZipBarcode = 21,
-    pkArrow = 22,
-    pkWordArt = 23,
-    pkGradRect = 24,
-    pkTable = 25,
+    kPrintText = 1,
+    kPrintLine = 2,
+    kPrintEllipse = 3,
+    kPrintRectangle = 4,
+    kPrintRoundRect = 5,
+    kPrintTextBox = 6,
+    kPrintGraphic = 9,
+    kPrintZipBarcode = 21,
+    kPrintArrow = 22,
+    kPrintWordArt = 23,
+    kPrintGradRect = 24,
+    kPrintTable = 25,
 };
 
 // Enumerations of the label objects, by ordinal.
@@ -88,7 +88,7 @@ public:
 
 class TVLPLineObject : public TVLPBaseObject {
 public:
-    TVLPLineObject() : TVLPBaseObject(pkLine) {}
+    TVLPLineObject() : TVLPBaseObject(kPrintLine) {}
     TVLPPen Pen;
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;
@@ -102,7 +102,7 @@ protected:
 
 class TVLPArrowObject : public TVLPLineObject {
 public:
-    TVLPArrowObject() : TVLPLineObject(pkArrow) {}
+    TVLPArrowObject() : TVLPLineObject(kPrintArrow) {}
     std::uint8_t StartStyle = asNone; // TArrowStyle
     TVLPValue StartSize;
     std::uint8_t EndStyle = asNone;
@@ -126,21 +126,21 @@ protected:
 
 class TVLPEllipseShape : public TVLPSimpleShape {
 public:
-    TVLPEllipseShape() : TVLPSimpleShape(pkEllipse) {}
+    TVLPEllipseShape() : TVLPSimpleShape(kPrintEllipse) {}
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
               const TVLPDrawContext* preview) const override;
 };
 
 class TVLPRectangleShape : public TVLPSimpleShape {
 public:
-    TVLPRectangleShape() : TVLPSimpleShape(pkRectangle) {}
+    TVLPRectangleShape() : TVLPSimpleShape(kPrintRectangle) {}
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
               const TVLPDrawContext* preview) const override;
 };
 
 class TVLPRoundRectShape : public TVLPSimpleShape {
 public:
-    TVLPRoundRectShape() : TVLPSimpleShape(pkRoundRect) {}
+    TVLPRoundRectShape() : TVLPSimpleShape(kPrintRoundRect) {}
     std::int32_t CornerWidth = 0;  // hundredths: width of the corner ellipse
     std::int32_t CornerHeight = 0; // hundredths: height of the corner ellipse
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
@@ -149,7 +149,7 @@ public:
 
 class TVLPGradRectShape : public TVLPSimpleShape {
 public:
-    TVLPGradRectShape() : TVLPSimpleShape(pkGradRect) {}
+    TVLPGradRectShape() : TVLPSimpleShape(kPrintGradRect) {}
     TColor StartColor = platform::clWhite;
     TColor EndColor = platform::clBlack;
     std::uint8_t Direction = gdLeftToRight; // TGradDirection
@@ -162,7 +162,7 @@ public:
 // Postal-code barcode: six bar places per digit; characters other than digits are skipped.
 class TVLPZipBarcode : public TVLPSimpleShape {
 public:
-    TVLPZipBarcode() : TVLPSimpleShape(pkZipBarcode) {}
+    TVLPZipBarcode() : TVLPSimpleShape(kPrintZipBarcode) {}
     QString Text;
     TColor BarColor = platform::clBlack;
     TColor BackColor = platform::clWhite;
@@ -204,6 +204,8 @@ private:
     std::vector<TVLPTableLine> columns_;
 };
 
+namespace print {
+
 // Size of one automatic line and the total, both in millimetres.
 struct TVLPTableLayout {
     long double AutoSize = 0;
@@ -212,16 +214,18 @@ struct TVLPTableLayout {
 // Available: the length in millimetres the lines share.
 TVLPTableLayout TableLineLayout(const std::vector<const TVLPTableLine*>& lines, long double available);
 
+} // namespace print
+
 class TVLPTableShape : public TVLPSimpleShape {
 public:
-    TVLPTableShape() : TVLPSimpleShape(pkTable) {}
+    TVLPTableShape() : TVLPSimpleShape(kPrintTable) {}
     TVLPTableList TableList;
     int RowCount() const { return TableList.RowCount(); }
     void SetRowCount(int n) { TableList.SetRowCount(n); }
     int ColumnCount() const { return TableList.ColumnCount(); }
     void SetColumnCount(int n) { TableList.SetColumnCount(n); }
-    TVLPTableLayout RowLayout() const;    // over (Bottom - Y) / 100 mm
-    TVLPTableLayout ColumnLayout() const; // over (Right - X) / 100 mm
+    print::TVLPTableLayout RowLayout() const;    // over (Bottom - Y) / 100 mm
+    print::TVLPTableLayout ColumnLayout() const; // over (Right - X) / 100 mm
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
               const TVLPDrawContext* preview) const override;
 };
@@ -230,7 +234,7 @@ public:
 // metafile. GraphicKind is for the stream forms: 1 bitmap, 0 metafile.
 class TVLPGraphicObject : public TVLPBaseObject {
 public:
-    TVLPGraphicObject() : TVLPBaseObject(pkGraphic) {}
+    TVLPGraphicObject() : TVLPBaseObject(kPrintGraphic) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     QImage Bitmap;                                         // null when absent
@@ -248,8 +252,12 @@ void ApplyFont(platform::GdiCanvas& canvas, const TVLPFont& font, int fontPpi);
 TVLPBrush ReadBrush(const platform::GdiBrush& brush);
 TVLPPen ReadPen(const platform::GdiPen& pen);
 TVLPFont ReadFont(const platform::GdiFont& font);
+namespace print {
+
 platform::GdiBrush ToGdiBrush(const TVLPBrush& brush);
 platform::GdiPen ToGdiPen(const TVLPPen& pen);
+
+} // namespace print
 
 // The colour i steps of n from c1 to c2 (0x00BBGGRR, system colours resolved).
 TColor StepColor(TColor c1, TColor c2, int n, int i);
@@ -262,6 +270,10 @@ void DrawDIB(platform::GdiCanvas& canvas, const platform::GdiRect& rect, const Q
 // Selects the object's clip (outer shape less hole) into the canvas, or removes the clip.
 void SetClip(platform::GdiCanvas& canvas, int dpi, const TVLPBaseObject& object, QPoint origin, bool innerOn,
              bool outerOn);
+namespace print {
+
 // The pen width rule of lines and shapes: solid pens Round(dpi x penWidth / 25.4), at least 1;
 // other styles 1.
 void ApplyPenWidthRule(platform::GdiCanvas& canvas, const TVLPPen& pen, long double penWidth, int dpi);
+
+} // namespace print

@@ -10,13 +10,16 @@ using namespace platform;
 namespace {
 
 QPoint devicePoint(std::int32_t x, std::int32_t y, int dpi, QPoint origin) {
-    return QPoint(HundredthsToDevice(x, dpi, origin.x()), HundredthsToDevice(y, dpi, origin.y()));
+    return QPoint(print::HundredthsToDevice(x, dpi, origin.x()),
+                  print::HundredthsToDevice(y, dpi, origin.y()));
 }
 
 GdiRect deviceRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int dpi,
                    QPoint origin) {
-    return GdiRect{HundredthsToDevice(left, dpi, origin.x()), HundredthsToDevice(top, dpi, origin.y()),
-                   HundredthsToDevice(right, dpi, origin.x()), HundredthsToDevice(bottom, dpi, origin.y())};
+    return GdiRect{print::HundredthsToDevice(left, dpi, origin.x()),
+                   print::HundredthsToDevice(top, dpi, origin.y()),
+                   print::HundredthsToDevice(right, dpi, origin.x()),
+                   print::HundredthsToDevice(bottom, dpi, origin.y())};
 }
 
 void clearBrush(GdiCanvas& canvas) {
@@ -57,7 +60,7 @@ void drawHead(GdiCanvas& canvas, std::uint8_t style, QPoint tip, int size, long 
 } // namespace
 
 void TVLPLineObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     clearBrush(canvas);
     const QPoint p1 = devicePoint(X, Y, dpi, origin);
     const QPoint p2 = devicePoint(X2, Y2, dpi, origin);
@@ -75,36 +78,36 @@ void TVLPArrowObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLP
     // lines straight up or down.
     const long double along =
         std::atan2(static_cast<long double>(p2.y() - p1.y()), static_cast<long double>(p2.x() - p1.x()));
-    drawHead(canvas, StartStyle, p1, HundredthsToDevice(StartSize.Value, dpi), along);
-    drawHead(canvas, EndStyle, p2, HundredthsToDevice(EndSize.Value, dpi),
+    drawHead(canvas, StartStyle, p1, print::HundredthsToDevice(StartSize.Value, dpi), along);
+    drawHead(canvas, EndStyle, p2, print::HundredthsToDevice(EndSize.Value, dpi),
              along + std::numbers::pi_v<long double>);
 }
 
 void TVLPEllipseShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     canvas.ellipse(r.left, r.top, r.right, r.bottom);
 }
 
 void TVLPRectangleShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     canvas.rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 void TVLPRoundRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
-    canvas.roundRect(r.left, r.top, r.right, r.bottom, HundredthsToDevice(CornerWidth, dpi),
-                     HundredthsToDevice(CornerHeight, dpi));
+    canvas.roundRect(r.left, r.top, r.right, r.bottom, print::HundredthsToDevice(CornerWidth, dpi),
+                     print::HundredthsToDevice(CornerHeight, dpi));
 }
 
 void TVLPGradRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
     ApplyBrush(canvas, Brush);
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
     GradientFill(canvas, r, StartColor, EndColor, Direction, Precision);
     if (ShowFrame) {

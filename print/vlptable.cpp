@@ -70,7 +70,8 @@ int TVLPTableList::AutoColumnCount() const {
     return autoCount(columns_);
 }
 
-TVLPTableLayout TableLineLayout(const std::vector<const TVLPTableLine*>& lines, long double available) {
+print::TVLPTableLayout print::TableLineLayout(const std::vector<const TVLPTableLine*>& lines,
+                                              long double available) {
     long double fixed = 0;
     int autos = 0;
     for (const TVLPTableLine* line : lines) {
@@ -79,7 +80,7 @@ TVLPTableLayout TableLineLayout(const std::vector<const TVLPTableLine*>& lines, 
         else
             ++autos;
     }
-    TVLPTableLayout layout;
+    print::TVLPTableLayout layout;
     if (autos == 0 || available <= fixed) {
         layout.Total = fixed;
         return layout;
@@ -89,14 +90,14 @@ TVLPTableLayout TableLineLayout(const std::vector<const TVLPTableLine*>& lines, 
     return layout;
 }
 
-TVLPTableLayout TVLPTableShape::RowLayout() const {
-    return TableLineLayout(pointers(TableList, true),
-                           HundredthsToMillimeters(Bottom) - HundredthsToMillimeters(Y));
+print::TVLPTableLayout TVLPTableShape::RowLayout() const {
+    return print::TableLineLayout(pointers(TableList, true),
+                                  HundredthsToMillimeters(Bottom) - HundredthsToMillimeters(Y));
 }
 
-TVLPTableLayout TVLPTableShape::ColumnLayout() const {
-    return TableLineLayout(pointers(TableList, false),
-                           HundredthsToMillimeters(Right) - HundredthsToMillimeters(X));
+print::TVLPTableLayout TVLPTableShape::ColumnLayout() const {
+    return print::TableLineLayout(pointers(TableList, false),
+                                  HundredthsToMillimeters(Right) - HundredthsToMillimeters(X));
 }
 
 namespace {
@@ -116,12 +117,12 @@ std::vector<int> lineEnds(const TVLPTableList& list, bool rows, long double auto
 } // namespace
 
 void TVLPTableShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPDrawContext*) const {
-    ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
-    const TVLPTableLayout columns = ColumnLayout();
-    const TVLPTableLayout rows = RowLayout();
+    print::ApplyPenWidthRule(canvas, Pen, PenWidth, dpi);
+    const print::TVLPTableLayout columns = ColumnLayout();
+    const print::TVLPTableLayout rows = RowLayout();
     ApplyBrush(canvas, Brush);
-    const int x0 = HundredthsToDevice(X, dpi, origin.x());
-    const int y0 = HundredthsToDevice(Y, dpi, origin.y());
+    const int x0 = print::HundredthsToDevice(X, dpi, origin.x());
+    const int y0 = print::HundredthsToDevice(Y, dpi, origin.y());
     const int x1 = x0 + MillimetersToDevicePixels(canvas, columns.Total);
     const int y1 = y0 + MillimetersToDevicePixels(canvas, rows.Total);
     canvas.fillRect(GdiRect{x0, y0, x1, y1});

@@ -53,16 +53,17 @@ QStringList wrappedLines(const QString& text, const GdiFont& font, bool breakAtB
         if (std::optional<QStringList> lines = kept->find(key)) return *std::move(lines);
     }
     QStringList lines;
-    WrapPrintLines(SplitTextLines(text), lines, font, breakAtBlanks, maxWidth);
+    WrapPrintLines(print::SplitTextLines(text), lines, font, breakAtBlanks, maxWidth);
     if (keep) kept->insert(key, lines);
     return lines;
 }
 
 } // namespace
 
-TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const GdiFont& font, bool breakAtBlanks,
-                                     int maxWidth, int wordWrapBase, int gapPixels) {
-    TVLPTextBoxLayout layout;
+print::TVLPTextBoxLayout print::LayoutTextBoxLines(const QString& text, const GdiFont& font,
+                                                   bool breakAtBlanks, int maxWidth, int wordWrapBase,
+                                                   int gapPixels) {
+    print::TVLPTextBoxLayout layout;
     // The height of "M": the font's cell.
     layout.LineHeight = fontAscentOf(font) + fontDescentOf(font);
     layout.Gap = gapPixels;
@@ -79,7 +80,8 @@ void TVLPTextObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPD
     const QString text = expanded(preview, Text, 1);
     ApplyBrush(canvas, Brush);
     ApplyFont(canvas, Font, dpi);
-    canvas.textOut(HundredthsToDevice(X, dpi, origin.x()), HundredthsToDevice(Y, dpi, origin.y()), text);
+    canvas.textOut(print::HundredthsToDevice(X, dpi, origin.x()),
+                   print::HundredthsToDevice(Y, dpi, origin.y()), text);
 }
 
 void TVLPTextBoxObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
@@ -87,17 +89,17 @@ void TVLPTextBoxObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
     ApplyBrush(canvas, Brush);
     ApplyFont(canvas, Font, dpi);
     ApplyPen(canvas, Pen);
-    const int l = HundredthsToDevice(X, dpi, origin.x());
-    int t = HundredthsToDevice(Y, dpi, origin.y());
-    const int r = HundredthsToDevice(Right, dpi, origin.x());
-    const int b = HundredthsToDevice(Bottom, dpi, origin.y());
+    const int l = print::HundredthsToDevice(X, dpi, origin.x());
+    int t = print::HundredthsToDevice(Y, dpi, origin.y());
+    const int r = print::HundredthsToDevice(Right, dpi, origin.x());
+    const int b = print::HundredthsToDevice(Bottom, dpi, origin.y());
     if (Brush.Style != bsClear) {
         canvas.setPen(GdiPen{Brush.Color, psSolid, canvas.pen().width});
         canvas.rectangle(l, t, r, b);
         canvas.setBrush(GdiBrush{Brush.Color, bsClear});
     }
     const QString text = expanded(preview, Text, PageNo);
-    const TVLPTextBoxLayout layout = LayoutTextBoxLines(
+    const print::TVLPTextBoxLayout layout = print::LayoutTextBoxLines(
         text, canvas.font(), WordWrapGubun, r - l, WordWrapBase, MillimetersToDevicePixels(canvas, RowDist));
     const long long height = static_cast<long long>(b) - t;
     if (Layout == 2) {

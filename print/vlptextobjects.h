@@ -7,7 +7,7 @@
 
 class TVLPTextObject : public TVLPBaseObject {
 public:
-    TVLPTextObject() : TVLPBaseObject(pkText) {}
+    TVLPTextObject() : TVLPBaseObject(kPrintText) {}
     TVLPBrush Brush; // the text background; a clear brush leaves it untouched
     QString Text;
     TVLPFont Font;
@@ -26,7 +26,7 @@ protected:
 
 class TVLPTextBoxObject : public TVLPTextObject {
 public:
-    TVLPTextBoxObject() : TVLPTextObject(pkTextBox) {}
+    TVLPTextBoxObject() : TVLPTextObject(kPrintTextBox) {}
     std::uint8_t Alignment = 0; // 0 left, 1 right, 2 centred
     std::uint8_t Layout = 0;    // 0 top, 1 centred, 2 bottom
     std::int32_t Right = 0;
@@ -39,7 +39,7 @@ public:
 
 class TVLPWordArtObject : public TVLPTextObject {
 public:
-    TVLPWordArtObject() : TVLPTextObject(pkWordArt) {}
+    TVLPWordArtObject() : TVLPTextObject(kPrintWordArt) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     TVLPPen Pen;
@@ -61,6 +61,8 @@ public:
 // Most 3D shadow steps a word art draws (a stored count beyond it is clamped).
 inline constexpr int kMaxWordArt3DSteps = 256;
 
+namespace print {
+
 // The layout of one text box at a resolution: its wrapped lines, the tops of the lines and the
 // block height, as Draw uses them and the canvas measures them.
 struct TVLPTextBoxLayout {
@@ -71,3 +73,5 @@ struct TVLPTextBoxLayout {
 };
 TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const platform::GdiFont& font, bool breakAtBlanks,
                                      int maxWidth, int wordWrapBase, int gapPixels);
+
+} // namespace print

@@ -38,13 +38,13 @@ int TVLPValue::GetPixels() const {
 std::int32_t UnitsToHundredths(std::uint8_t units, long double x) {
     TVLPValue v;
     switch (units) {
-    case vuMillimeters:
+    case kUnitsMillimeters:
         v.SetMillimeters(x);
         break;
-    case vuCentimeters:
+    case kUnitsCentimeters:
         v.SetCentimeters(x);
         break;
-    case vuInches:
+    case kUnitsInches:
         v.SetInches(x);
         break;
     default:
@@ -68,7 +68,7 @@ int HundredthsToScreenPixels(std::int32_t v) {
     return platform::Round(static_cast<long double>(v) / 2540.0L * platform::screenPixelsPerInch());
 }
 
-int HundredthsToDevice(std::int32_t v, int dpi, int origin) {
+int print::HundredthsToDevice(std::int32_t v, int dpi, int origin) {
     // Rounded before the origin is taken off (halves go to even on the page, not on the device).
     const long long device =
         static_cast<long long>(platform::Round(static_cast<long double>(dpi) * HundredthsToInches(v)));

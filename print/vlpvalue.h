@@ -15,10 +15,10 @@ using platform::TColor;
 
 // Units codes that callers pass with lengths: 1 millimetres, 2 centimetres, 3 inches, any other
 // value hundredths of a millimetre (only rounded).
-inline constexpr std::uint8_t vuMillimeters = 1;
-inline constexpr std::uint8_t vuCentimeters = 2;
-inline constexpr std::uint8_t vuInches = 3;
-inline constexpr std::uint8_t vuHundredths = 0;
+inline constexpr std::uint8_t kUnitsMillimeters = 1;
+inline constexpr std::uint8_t kUnitsCentimeters = 2;
+inline constexpr std::uint8_t kUnitsInches = 3;
+inline constexpr std::uint8_t kUnitsHundredths = 0;
 
 class TVLPValue {
 public:
@@ -41,8 +41,12 @@ long double HundredthsToCentimeters(std::int32_t v);
 long double HundredthsToInches(std::int32_t v);
 int HundredthsToScreenPixels(std::int32_t v);
 
+namespace print {
+
 // The device coordinate rule: Round(dpi x HundredthsToInches(v)) - origin.
 int HundredthsToDevice(std::int32_t v, int dpi, int origin = 0);
+
+} // namespace print
 
 // The canvas device's own resolution (one figure for both axes).
 int GetDeviceDpi(const platform::GdiCanvas& canvas);

@@ -145,9 +145,10 @@ void TVLPWordArtObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TV
     ApplyBrush(canvas, Brush);
     ApplyFont(canvas, Font, dpi);
     ApplyPen(canvas, Pen);
-    const GdiRect box{HundredthsToDevice(X, dpi, origin.x()), HundredthsToDevice(Y, dpi, origin.y()),
-                      HundredthsToDevice(Right, dpi, origin.x()),
-                      HundredthsToDevice(Bottom, dpi, origin.y())};
+    const GdiRect box{print::HundredthsToDevice(X, dpi, origin.x()),
+                      print::HundredthsToDevice(Y, dpi, origin.y()),
+                      print::HundredthsToDevice(Right, dpi, origin.x()),
+                      print::HundredthsToDevice(Bottom, dpi, origin.y())};
     canvas.setBrush(GdiBrush{canvas.brush().color, bsClear});
     const GdiFont own = canvas.font();
     if (WordartType == 0)

@@ -24,7 +24,7 @@ struct NextOf {
 // One paragraph broken into lines, front to back.
 class ParagraphWrap {
 public:
-    ParagraphWrap(const QString& text, const TextFit& fitOf, bool breakAtBlanks)
+    ParagraphWrap(const QString& text, const print::TextFit& fitOf, bool breakAtBlanks)
         : text_(text), n_(text.size()), fit_(text, fitOf), breakAtBlanks_(breakAtBlanks) {}
 
     void appendTo(QStringList& lines) {
@@ -82,16 +82,17 @@ private:
 
 } // namespace
 
-void WrapPrintTextBy(const QString& text, QStringList& lines, const TextFit& fitOf, bool breakAtBlanks) {
+void print::WrapPrintTextBy(const QString& text, QStringList& lines, const print::TextFit& fitOf,
+                            bool breakAtBlanks) {
     ParagraphWrap(text, fitOf, breakAtBlanks).appendTo(lines);
 }
 
 void WrapPrintText(const QString& text, QStringList& lines, const platform::GdiFont& font, bool breakAtBlanks,
                    int maxWidth) {
-    const TextFit fitOf = [&](const QString& piece) {
+    const print::TextFit fitOf = [&](const QString& piece) {
         return qsizetype{platform::textFitOf(font, piece, maxWidth)};
     };
-    WrapPrintTextBy(text, lines, fitOf, breakAtBlanks);
+    print::WrapPrintTextBy(text, lines, fitOf, breakAtBlanks);
 }
 
 void WrapPrintLines(const QStringList& source, QStringList& lines, const platform::GdiFont& font,
@@ -104,7 +105,7 @@ void WrapPrintLines(const QStringList& source, QStringList& lines, const platfor
     }
 }
 
-QStringList SplitTextLines(const QString& text) {
+QStringList print::SplitTextLines(const QString& text) {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));

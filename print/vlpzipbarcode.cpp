@@ -26,8 +26,8 @@ void TVLPZipBarcode::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPD
     ApplyBrush(canvas, Brush);
     GdiPen pen = canvas.pen();
     pen.width = 0;
-    const int left = HundredthsToDevice(X, dpi, origin.x());
-    const int top = HundredthsToDevice(Y, dpi, origin.y());
+    const int left = print::HundredthsToDevice(X, dpi, origin.x());
+    const int top = print::HundredthsToDevice(Y, dpi, origin.y());
     const int height = mmToPixels(kBarHeight, dpi);
     if (Transparent) {
         canvas.setBrush(GdiBrush{canvas.brush().color, bsClear});

@@ -26,19 +26,19 @@ QString Color(platform::TColor color) {
 
 const char* PictureKindName(TPictureKind kind) {
     switch (kind) {
-    case picNone:
+    case kPictureNone:
         return "none";
-    case picBitmap:
+    case kPictureBitmap:
         return "bitmap";
-    case picIcon:
+    case kPictureIcon:
         return "icon";
-    case picMetafile:
+    case kPictureMetafile:
         return "metafile";
-    case picJpeg:
+    case kPictureJpeg:
         return "jpeg";
-    case picGif:
+    case kPictureGif:
         return "gif";
-    case picPng:
+    case kPicturePng:
         return "png";
     }
     return "unknown";

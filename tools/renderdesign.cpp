@@ -73,7 +73,7 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
                   const QString& designPath) {
     const TVLSheetInfo& sheet = designer.SheetInfo();
     preview.SetOrientation(designer.Landscape ? VLPLandscape : VLPPortrait);
-    SetPreviewPaperByCode(preview, sheet.SheetCode, sheet.SheetWidth, sheet.SheetHeight);
+    print::SetPreviewPaperByCode(preview, sheet.SheetCode, sheet.SheetWidth, sheet.SheetHeight);
     preview.ShowHeaderAndFooter(false);
     preview.ClipInner = settings.ClipInner;
     preview.ClipOuter = settings.ClipOuter;
@@ -83,7 +83,7 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
 }
 
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
-    QPrinter& printer = CurrentPrinter();
+    QPrinter& printer = print::CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (!preview.PrintAll()) {

@@ -51,7 +51,7 @@ TEST_F(DesignerTest, DrawMoveAndResizeARectangleWithTheMouse) {
 
     // Resize by the bottom-right handle, now at (120, 90), by (20, 10).
     ASSERT_EQ(designer->Handles().size(), 1u);
-    EXPECT_EQ(designer->Handles()[0].HandlePoint(hpBottomRight), QPoint(120, 90));
+    EXPECT_EQ(designer->Handles()[0].HandlePoint(kHandleBottomRight), QPoint(120, 90));
     QTest::mousePress(canvas(), Qt::LeftButton, {}, {121, 91});
     EXPECT_TRUE(designer->IsResizing());
     QTest::mouseMove(canvas(), {131, 96});
@@ -63,7 +63,7 @@ TEST_F(DesignerTest, DrawMoveAndResizeARectangleWithTheMouse) {
     EXPECT_EQ(rect->BoundsRect(), (platform::GdiRect{40, 40, 140, 100}));
     EXPECT_NEAR(static_cast<double>(rect->ObjectWidth()), static_cast<double>(PxMm(100)), 1e-12);
     EXPECT_NEAR(static_cast<double>(rect->ObjectHeight()), static_cast<double>(PxMm(60)), 1e-12);
-    EXPECT_EQ(designer->Handles()[0].HandlePoint(hpBottomRight), QPoint(140, 100));
+    EXPECT_EQ(designer->Handles()[0].HandlePoint(kHandleBottomRight), QPoint(140, 100));
     EXPECT_EQ(recorder->geometry, 2);
 }
 
@@ -137,13 +137,13 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     // A double click edits a text in place and opens the dialog of any other object.
     TVLGraphic* rect = addRect(300, 50, 40, 40);
     int dialogs = 0;
-    RegisterPropertyDialog(otRect, [&](TVLGraphic& o) {
+    objects::RegisterPropertyDialog(otRect, [&](TVLGraphic& o) {
         EXPECT_EQ(&o, rect);
         ++dialogs;
         return false;
     });
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {320, 70});
-    RegisterPropertyDialog(otRect, {});
+    objects::RegisterPropertyDialog(otRect, {});
     EXPECT_EQ(dialogs, 1);
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {45, 55});
     EXPECT_TRUE(designer->Editing);

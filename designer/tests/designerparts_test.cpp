@@ -98,15 +98,15 @@ TEST_F(DesignerTest, PictureHandedOverBecomesASelectedPictureOrNothing) {
     ASSERT_TRUE(picture.has_value());
 
     // The dialog for the picture is cancelled: nothing stays and nothing is recorded.
-    RegisterPropertyDialog(otImage, [](TVLGraphic&) { return false; });
+    objects::RegisterPropertyDialog(otImage, [](TVLGraphic&) { return false; });
     EXPECT_EQ(designer->AddPictureObject(*picture, otImage), nullptr);
     EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_EQ(recorder->adds, 0);
 
-    RegisterPropertyDialog(otImage, [](TVLGraphic&) { return true; });
+    objects::RegisterPropertyDialog(otImage, [](TVLGraphic&) { return true; });
     designer->DrawObjectType = otImage;
     TVLGraphic* o = designer->AddPictureObject(*picture, otImage);
-    RegisterPropertyDialog(otImage, {});
+    objects::RegisterPropertyDialog(otImage, {});
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(designer->SelectedObjects(), std::vector<TVLGraphic*>{o});
     EXPECT_EQ(recorder->adds, 1);

@@ -49,9 +49,9 @@ TEST_F(DesignerTest, GroupMembersSelectTheirGroupOnceWithEightHandles) {
     EXPECT_EQ(h.ItemRect(), (TObjectRect{10, 10, 70, 50}));
     const QPoint expected[] = {{10, 10}, {45, 10}, {80, 10}, {10, 35},
                                {80, 35}, {10, 60}, {45, 60}, {80, 60}};
-    for (int p = hpTopLeft; p <= hpBottomRight; ++p)
+    for (int p = kHandleTopLeft; p <= kHandleBottomRight; ++p)
         EXPECT_EQ(h.HandlePoint(static_cast<THandlePosition>(p)), expected[p - 1]) << "handle " << p;
-    EXPECT_EQ(h.HandleRect(hpTop), (platform::GdiRect{42, 7, 49, 14}));
+    EXPECT_EQ(h.HandleRect(kHandleTop), (platform::GdiRect{42, 7, 49, 14}));
 
     // On the surface: a white square in a black frame centred on each point.
     const QImage image = designer->RenderSurface();
@@ -66,7 +66,7 @@ TEST_F(DesignerTest, GroupMembersSelectTheirGroupOnceWithEightHandles) {
     designer->AddToSelection(c);
     EXPECT_EQ(selectionEvents, 2);
     ASSERT_EQ(designer->Handles().size(), 2u);
-    EXPECT_EQ(designer->Handles()[1].HandlePoint(hpBottom), QPoint(125, 21));
+    EXPECT_EQ(designer->Handles()[1].HandlePoint(kHandleBottom), QPoint(125, 21));
 
     // The selected objects come out with the group expanded, members last to first.
     EXPECT_EQ(designer->SelectedObjects(), (std::vector<TVLGraphic*>{b, a, c}));

@@ -121,7 +121,7 @@ TEST_F(SheetPrintTest, OutlinesInMillimetresWhateverTheRulerUnit) {
         UseSheet(s, landscape);
         preview.Clear();
         DrawLabelOutlines(*designer, preview, 1.5L, -2);
-        const auto figures = Recorded(pkRoundRect);
+        const auto figures = Recorded(kPrintRoundRect);
         ASSERT_EQ(figures.size(), 32u); // 16 labels and their holes
         const auto* label = static_cast<const TVLPRoundRectShape*>(figures[0]);
         const auto* hole = static_cast<const TVLPRoundRectShape*>(figures[1]);
@@ -156,16 +156,16 @@ TEST_F(SheetPrintTest, MixedSheetOutlinesComeFirstAndEveryObjectIsClippedToItsLa
     ASSERT_TRUE(Render(false).Ok);
     const auto& objects = preview.CurrentPage()->Objects;
     ASSERT_EQ(objects.size(), 5u);
-    EXPECT_EQ(objects[0]->Kind, pkEllipse); // outlines, although none were asked for
-    EXPECT_EQ(objects[1]->Kind, pkEllipse);
+    EXPECT_EQ(objects[0]->Kind, kPrintEllipse); // outlines, although none were asked for
+    EXPECT_EQ(objects[1]->Kind, kPrintEllipse);
     const QPoint corners[] = {{1100, 1100}, {11100, 1100}, {11100, 2000}};
     const long double clipLeft[] = {10, 110, 110};
     for (std::size_t i = 0; i < 3; ++i) {
         const TVLPBaseObject& o = *objects[i + 2];
-        EXPECT_EQ(o.Kind, pkRectangle);
+        EXPECT_EQ(o.Kind, kPrintRectangle);
         EXPECT_EQ(QPoint(o.X, o.Y), corners[i]);
         // Each clipped to the ellipse of the label it prints on, the common layer's as well.
-        EXPECT_EQ(o.OuterClip.Kind, ckEllipse);
+        EXPECT_EQ(o.OuterClip.Kind, kClipEllipse);
         EXPECT_EQ(o.OuterClip.TopLeft.X, clipLeft[i]) << i;
     }
 }

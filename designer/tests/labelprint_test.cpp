@@ -65,7 +65,7 @@ TEST_P(LabelPlaceTest, CommonObjectLandsOnEveryLabelWhereTheSheetPutsIt) {
     const TSheetPrintResult result = Render(false, c.offsets);
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     EXPECT_EQ(preview.PageHeight().GetMillimeters(), c.landscape ? 210 : 297);
-    const auto rects = Recorded(pkRectangle);
+    const auto rects = Recorded(kPrintRectangle);
     ASSERT_EQ(rects.size(), 16u);
     const int labels[] = {1, 2, 3, 16};
     for (int i = 0; i < 4; ++i) {
@@ -107,11 +107,11 @@ TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
     WriteLabel(2, otEllipse, 30, 1);
 
     ASSERT_TRUE(Render().Ok);
-    std::map<int, int> rects = CountPerLabel(Recorded(pkRectangle), Sheet2x8());
+    std::map<int, int> rects = CountPerLabel(Recorded(kPrintRectangle), Sheet2x8());
     EXPECT_EQ(rects.size(), 16u);
     for (const auto& [label, count] : rects) EXPECT_EQ(count, 2) << "label " << label;
     // Label 1 comes from its file, since the common layer shares the surface: printed once.
-    EXPECT_EQ(CountPerLabel(Recorded(pkEllipse), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
 
     designer->PrintAllLabels = false;
     const TSheetPrintResult result = Render();
@@ -119,8 +119,8 @@ TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
     EXPECT_EQ(result.Total, 3);
     EXPECT_EQ(result.Done, 3);
     // Only the labels with a design, and without the objects of tag 1.
-    EXPECT_EQ(CountPerLabel(Recorded(pkRectangle), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
-    EXPECT_EQ(CountPerLabel(Recorded(pkEllipse), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintRectangle), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
 }
 
 TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
@@ -132,7 +132,7 @@ TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
     auto* live = static_cast<SerialStandIn*>(AddOnSurface(otRect, 10001, 1, 1));
     ASSERT_TRUE(Render().Ok);
     EXPECT_EQ(live->Prints, 1);
-    EXPECT_EQ(Recorded(pkText).size(), 1u);
+    EXPECT_EQ(Recorded(kPrintText).size(), 1u);
 }
 
 TEST_F(SheetPrintTest, SerialNumbersOfTheCommonLayerCountOnAcrossLabels) {
@@ -147,7 +147,7 @@ TEST_F(SheetPrintTest, SerialNumbersOfTheCommonLayerCountOnAcrossLabels) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(Render().Ok);
         std::vector<QString> texts;
-        for (const TVLPBaseObject* o : Recorded(pkText))
+        for (const TVLPBaseObject* o : Recorded(kPrintText))
             texts.push_back(static_cast<const TVLPTextObject*>(o)->Text);
         ASSERT_EQ(texts.size(), 17u);
         for (int n = 0; n < 16; ++n) EXPECT_EQ(texts[static_cast<std::size_t>(n)], QString::number(n + 1));
@@ -172,7 +172,7 @@ TEST_F(SheetPrintTest, StopButtonEndsAfterTheLabelInProgressAndOutlinesStillFoll
     EXPECT_TRUE(result.Stopped);
     EXPECT_EQ(result.Done, 2);
     EXPECT_EQ(result.Total, 5);
-    EXPECT_EQ(CountPerLabel(Recorded(pkEllipse), Sheet2x8()), (std::map<int, int>{{2, 1}, {3, 1}}));
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{2, 1}, {3, 1}}));
     std::size_t outlines = 0;
     for (const auto& o : preview.CurrentPage()->Objects) outlines += o->Outline == 1 ? 1 : 0;
     EXPECT_EQ(outlines, 16u);
@@ -280,7 +280,7 @@ TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
             files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
     }
     ASSERT_TRUE(Render().Ok);
-    const auto pictures = Recorded(pkGraphic);
+    const auto pictures = Recorded(kPrintGraphic);
     ASSERT_EQ(pictures.size(), 3u);
     const QImage& first = static_cast<const TVLPGraphicObject*>(pictures[0])->Bitmap;
     for (const TVLPBaseObject* p : pictures) {
@@ -300,7 +300,7 @@ TEST_F(SheetPrintTest, UnreadableLabelFileIsLeftOut) {
     const TSheetPrintResult result = Render();
     ASSERT_TRUE(result.Ok);
     EXPECT_EQ(result.Warnings.size(), 1);
-    EXPECT_EQ(CountPerLabel(Recorded(pkEllipse), Sheet2x8()), (std::map<int, int>{{3, 1}}));
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{3, 1}}));
 }
 
 } // namespace

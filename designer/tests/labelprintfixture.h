@@ -21,7 +21,7 @@ public:
     void PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double,
                  long double) override {
         const sheet::SheetMmRect place = PrintPlace(labelLeft, labelTop);
-        canvas.TextOut(QString::number(Current++), vuMillimeters, place.Left, place.Top);
+        canvas.TextOut(QString::number(Current++), kUnitsMillimeters, place.Left, place.Top);
         ++Prints;
     }
 };

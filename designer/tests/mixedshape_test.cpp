@@ -47,9 +47,9 @@ std::optional<QPainterPath> surfaceRegion(const TVLDesigner& designer) {
 std::optional<QPainterPath> printClip(const TVLDesigner& designer) {
     TVLPClipShape outer, inner;
     GetLabelClipShapes(designer.Model(), outer, inner, 0, 0, 0, 0);
-    if (outer.Kind == ckNone) return std::nullopt;
-    QPainterPath path = ClipShapePath(outer, 96, {0, 0});
-    if (inner.Kind != ckNone) path = path.subtracted(ClipShapePath(inner, 96, {0, 0}));
+    if (outer.Kind == kClipNone) return std::nullopt;
+    QPainterPath path = print::ClipShapePath(outer, 96, {0, 0});
+    if (inner.Kind != kClipNone) path = path.subtracted(print::ClipShapePath(inner, 96, {0, 0}));
     return path;
 }
 

@@ -204,12 +204,12 @@ TEST_F(RulerWidgetTest, PaintsTicksAndMarker) {
 
 TEST_F(RulerWidgetTest, TurnsBetweenTopAndLeft) {
     TVLRuler ruler;
-    ruler.SetAlign(alTop);
+    ruler.SetAlign(kAlignTop);
     ruler.SetRulerKind(rkLeft);
-    EXPECT_EQ(ruler.Align(), alLeft);
+    EXPECT_EQ(ruler.Align(), kAlignLeft);
     EXPECT_EQ(ruler.size(), QSize(20, 200));
     ruler.SetRulerKind(rkTop);
-    EXPECT_EQ(ruler.Align(), alTop);
+    EXPECT_EQ(ruler.Align(), kAlignTop);
     EXPECT_EQ(ruler.size(), QSize(200, 20));
 }
 

@@ -13,13 +13,15 @@ TEST(ObjectDialogs, RegistrationGivesExactlyTheListedKindsADialog) {
         EXPECT_TRUE(static_cast<bool>(dialog.open)) << int(dialog.kind);
         EXPECT_TRUE(listed.insert(dialog.kind).second) << "kind listed twice: " << int(dialog.kind);
     }
-    for (int kind = 0; kind < kObjectTypeCount; ++kind) RegisterPropertyDialog(TObjectType(kind), {});
+    for (int kind = 0; kind < kObjectTypeCount; ++kind)
+        objects::RegisterPropertyDialog(TObjectType(kind), {});
 
     dialogs::RegisterObjectDialogs();
     for (int kind = 0; kind < kObjectTypeCount; ++kind)
-        EXPECT_EQ(HasPropertyDialog(TObjectType(kind)), listed.count(kind) == 1) << kind;
+        EXPECT_EQ(objects::HasPropertyDialog(TObjectType(kind)), listed.count(kind) == 1) << kind;
 
-    for (int kind = 0; kind < kObjectTypeCount; ++kind) RegisterPropertyDialog(TObjectType(kind), {});
+    for (int kind = 0; kind < kObjectTypeCount; ++kind)
+        objects::RegisterPropertyDialog(TObjectType(kind), {});
 }
 
 } // namespace

@@ -35,13 +35,13 @@ void Style(TVLGraphic& object, platform::TColor brushColor, std::uint8_t brushSt
 }
 
 std::unique_ptr<TVLGraphic> Picture(TestHost& host, TPictureKind kind, const QByteArray& data, int fitMode,
-                                    bool clipArt, const TJpegOptions& jpeg = {}) {
+                                    bool clipArt, const objects::TJpegOptions& jpeg = {}) {
     auto image = std::make_unique<TVLImage>(&host);
     Place(*image);
     Style(*image, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
     image->FitMode = fitMode;
     image->IsClipArt = clipArt;
-    if (kind != picNone) image->SetPicture(TVLPicture::FromStored(kind, data, jpeg));
+    if (kind != kPictureNone) image->SetPicture(TVLPicture::FromStored(kind, data, jpeg));
     return image;
 }
 
@@ -129,21 +129,27 @@ const RecordCase kCases[] = {
          disc->SetCDStyle(cdHRoundRect);
          return disc;
      }},
-    {"image_none.hex", [](TestHost& host) { return Picture(host, picNone, {}, 2, false); }},
+    {"image_none.hex", [](TestHost& host) { return Picture(host, kPictureNone, {}, 2, false); }},
     {"image_png.hex",
-     [](TestHost& host) { return Picture(host, picPng, HexFixture("image_png.hex").right(69), 1, false); }},
+     [](TestHost& host) {
+         return Picture(host, kPicturePng, HexFixture("image_png.hex").right(69), 1, false);
+     }},
     {"image_bmp.hex",
-     [](TestHost& host) { return Picture(host, picBitmap, HexFixture("image_bmp.hex").right(58), 0, true); }},
+     [](TestHost& host) {
+         return Picture(host, kPictureBitmap, HexFixture("image_bmp.hex").right(58), 0, true);
+     }},
     {"image_ico.hex",
-     [](TestHost& host) { return Picture(host, picIcon, HexFixture("image_ico.hex").right(70), 1, false); }},
+     [](TestHost& host) {
+         return Picture(host, kPictureIcon, HexFixture("image_ico.hex").right(70), 1, false);
+     }},
     {"image_jpeg.hex",
      [](TestHost& host) {
-         return Picture(host, picJpeg, QByteArray::fromHex("FFD8FFD9"), 1, true, {1, 2, true, 1, false});
+         return Picture(host, kPictureJpeg, QByteArray::fromHex("FFD8FFD9"), 1, true, {1, 2, true, 1, false});
      }},
-    {"image_gif.hex", [](TestHost& host) { return Picture(host, picGif, "GIF89a", 1, false); }},
+    {"image_gif.hex", [](TestHost& host) { return Picture(host, kPictureGif, "GIF89a", 1, false); }},
     {"image_metafile.hex",
      [](TestHost& host) {
-         return Picture(host, picMetafile, QByteArray::fromHex("0100000000000000"), 1, false);
+         return Picture(host, kPictureMetafile, QByteArray::fromHex("0100000000000000"), 1, false);
      }},
 };
 
@@ -225,7 +231,7 @@ TEST(Records, PicturesKeepTheirKindBytesAndNames) {
     files::TStreamRead bmp = files::ReadObjectStream(HexFixture("image_bmp.hex"), ReadOptions(host));
     ASSERT_TRUE(bmp.Ok) << bmp.Error.toStdString();
     const auto& clipArt = dynamic_cast<const TVLImage&>(*bmp.Stream.Objects[0]);
-    EXPECT_EQ(clipArt.Picture().Kind(), picBitmap);
+    EXPECT_EQ(clipArt.Picture().Kind(), kPictureBitmap);
     EXPECT_EQ(clipArt.Picture().Width(), 1);
     EXPECT_EQ(clipArt.DisplayName, QStringLiteral("클립아트"));
 
@@ -234,7 +240,7 @@ TEST(Records, PicturesKeepTheirKindBytesAndNames) {
     const auto& undecoded = dynamic_cast<const TVLImage&>(*jpeg.Stream.Objects[0]);
     EXPECT_FALSE(undecoded.Picture().IsDecoded());
     EXPECT_EQ(undecoded.Picture().Data(), QByteArray::fromHex("FFD8FFD9"));
-    EXPECT_EQ(undecoded.Picture().JpegOptions(), (TJpegOptions{1, 2, true, 1, false}));
+    EXPECT_EQ(undecoded.Picture().JpegOptions(), (objects::TJpegOptions{1, 2, true, 1, false}));
 
     files::TStreamRead none = files::ReadObjectStream(HexFixture("image_none.hex"), ReadOptions(host));
     ASSERT_TRUE(none.Ok);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 TEST(ObjectType, KindBytesMapToKinds) {
@@ -32,27 +34,27 @@ public:
 TEST(DialogRegistry, OpensTheDialogOfTheObjectsKind) {
     FakeHost host;
     KindObject rect(&host, otRect);
-    EXPECT_FALSE(HasPropertyDialog(otRect));
-    EXPECT_FALSE(OpenPropertyDialog(rect));
+    EXPECT_FALSE(objects::HasPropertyDialog(otRect));
+    EXPECT_FALSE(objects::OpenPropertyDialog(rect));
 
     int opened = 0;
-    RegisterPropertyDialog(otRect, [&](TVLGraphic& object) {
+    objects::RegisterPropertyDialog(otRect, [&](TVLGraphic& object) {
         ++opened;
         object.SetObjectWidth(12);
         return true;
     });
-    EXPECT_TRUE(HasPropertyDialog(otRect));
-    EXPECT_TRUE(OpenPropertyDialog(rect));
+    EXPECT_TRUE(objects::HasPropertyDialog(otRect));
+    EXPECT_TRUE(objects::OpenPropertyDialog(rect));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(rect.ObjectWidth(), 12);
 
     KindObject ellipse(&host, otEllipse);
-    EXPECT_FALSE(OpenPropertyDialog(ellipse));
+    EXPECT_FALSE(objects::OpenPropertyDialog(ellipse));
     EXPECT_EQ(opened, 1);
 
-    RegisterPropertyDialog(otRect, {});
-    EXPECT_FALSE(HasPropertyDialog(otRect));
-    EXPECT_FALSE(OpenPropertyDialog(rect));
+    objects::RegisterPropertyDialog(otRect, {});
+    EXPECT_FALSE(objects::HasPropertyDialog(otRect));
+    EXPECT_FALSE(objects::OpenPropertyDialog(rect));
 }
 
 } // namespace

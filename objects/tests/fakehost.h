@@ -13,6 +13,8 @@ inline void PrintTo(const GdiRect& r, std::ostream* os) {
 }
 } // namespace platform
 
+namespace objectstest {
+
 class FakeHost : public TVLObjectHost {
 public:
     TVLFixedScreen screen{96, false};
@@ -49,3 +51,5 @@ inline long double PxMm(int px) {
 inline void PlaceAt(TVLGraphic& object, int left, int top, int width, int height) {
     object.SetBoundsFromRect({left, top, left + width, top + height});
 }
+
+} // namespace objectstest

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace objectstest;
+
 namespace {
 
 class GraphicTest : public ::testing::Test {
@@ -174,7 +176,7 @@ TEST_F(GraphicTest, LockedObjectsIgnoreDrags) {
     object.Moving(5, 5);
     object.Moving(9, 9);
     object.EndMove(9, 9);
-    object.BeginResize(0, 0, hpBottomRight);
+    object.BeginResize(0, 0, kHandleBottomRight);
     object.Resizing(9, 9);
     object.EndResize(9, 9);
     EXPECT_EQ(object.BoundsRect(), (platform::GdiRect{10, 10, 30, 30}));
@@ -265,10 +267,10 @@ TEST(GraphicPrinting, PlaceAndClipFollowTheLabel) {
     EXPECT_EQ(object.PrintPlace(100, 50), (sheet::SheetMmRect{118, 56, 5, 6}));
     TVLPClipShape outer, inner;
     object.LabelClipShapes(outer, inner, 100, 50, 0.5L, 0);
-    EXPECT_EQ(outer.Kind, ckRoundRect);
+    EXPECT_EQ(outer.Kind, kClipRoundRect);
     EXPECT_EQ(outer.TopLeft, (TVLPExtPoint{99.5L, 50}));
     EXPECT_EQ(outer.BottomRight, (TVLPExtPoint{150.5L, 80}));
-    EXPECT_EQ(inner.Kind, ckNone);
+    EXPECT_EQ(inner.Kind, kClipNone);
 }
 
 // The thumbnail rectangle at 2 px per mm, drawn with the canvas's pen and brush.

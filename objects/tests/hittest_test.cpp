@@ -83,7 +83,7 @@ TEST(HitTestRotatedRect, CentredAndTurned) {
 }
 
 TEST(HitTestRotatedRect, CornersTruncate) {
-    const TRotatedCorners k = RotatedRectCorners({0, 0, 100, 100}, 60, 20, 30);
+    const objects::TRotatedCorners k = objects::RotatedRectCorners({0, 0, 100, 100}, 60, 20, 30);
     // cos 30 = 0.866, sin 30 = 0.5: A = (Trunc((100 - 51.96 - 10) / 2), Trunc((100 - 17.32 + 30) / 2)).
     EXPECT_EQ(k.A, QPoint(19, 56));
     EXPECT_EQ(k.B, k.A + QPoint(51, -30));

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 TVLPicture pictureOf(int width, int height) {
@@ -26,7 +28,7 @@ TVLPicture pictureOf(int width, int height) {
 
 // A picture kept in a design whose bytes do not decode: no width, no height.
 TVLPicture zeroSizedPicture() {
-    return TVLPicture::FromStored(picPng, QByteArray("\x89PNG broken", 11));
+    return TVLPicture::FromStored(kPicturePng, QByteArray("\x89PNG broken", 11));
 }
 
 TEST(ImageFit, FollowsThePictureByFitMode) {
@@ -82,10 +84,10 @@ TEST(ImageFit, PictureWithoutSizeNeverDivides) {
         image.SetBoundsFromRect({10, 10, 110, 60});
         EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(100, 50)) << fitMode;
         EXPECT_FALSE(image.ResizeBy(10, 0) && fitMode == 1) << fitMode;
-        image.BeginResize(110, 60, hpBottomRight);
+        image.BeginResize(110, 60, kHandleBottomRight);
         image.Resizing(130, 70);
         image.EndResize(130, 70);
-        EXPECT_TRUE(image.Execute(exEndEdit));
+        EXPECT_TRUE(image.Execute(kExecuteEndEdit));
         ShapeRecorder target;
         TVLPCanvas canvas(target);
         image.PrintTo(canvas, 0, 0, 0, 0);
@@ -99,7 +101,7 @@ TEST(ImageFit, PictureWithoutSizeNeverDivides) {
     narrow.FitMode = 2;
     narrow.SetBoundsFromRect({10, 10, 10, 60});
     narrow.FitMode = 1;
-    narrow.BeginResize(10, 10, hpTopLeft);
+    narrow.BeginResize(10, 10, kHandleTopLeft);
     narrow.EndResize(5, 5);
 }
 
@@ -111,10 +113,10 @@ TEST(ImageResize, ByFitMode) {
     image.SetBoundsFromRect({0, 0, 200, 100});
 
     // A side handle does nothing; a corner keeps the proportions.
-    image.BeginResize(200, 50, hpRight);
+    image.BeginResize(200, 50, kHandleRight);
     image.EndResize(260, 50);
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(200, 100));
-    image.BeginResize(200, 100, hpBottomRight);
+    image.BeginResize(200, 100, kHandleBottomRight);
     image.EndResize(300, 100);
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(300, 150));
 
@@ -125,20 +127,20 @@ TEST(ImageResize, ByFitMode) {
 
     image.FitMode = 0; // only moved
     EXPECT_FALSE(image.ResizeBy(10, 0));
-    image.BeginResize(200, 100, hpBottomRight);
+    image.BeginResize(200, 100, kHandleBottomRight);
     image.EndResize(300, 300);
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(200, 100));
 }
 
 class ImageDialogTest : public ::testing::Test {
 protected:
-    void TearDown() override { RegisterPropertyDialog(otImage, {}); }
+    void TearDown() override { objects::RegisterPropertyDialog(otImage, {}); }
 };
 
 TEST_F(ImageDialogTest, PendingPictureIsUsedOnceAndCancelKeepsTheFitMode) {
     int seenFitMode = -1;
     bool confirm = false;
-    RegisterPropertyDialog(otImage, [&](TVLGraphic& object) {
+    objects::RegisterPropertyDialog(otImage, [&](TVLGraphic& object) {
         seenFitMode = static_cast<TVLImage&>(object).FitMode;
         return confirm;
     });
@@ -149,18 +151,18 @@ TEST_F(ImageDialogTest, PendingPictureIsUsedOnceAndCancelKeepsTheFitMode) {
     image.TakePendingPicture(pictureOf(200, 100));
     ASSERT_TRUE(image.PendingPicture);
 
-    EXPECT_TRUE(image.Execute(exProperties)); // Cancel of an existing object
-    EXPECT_EQ(seenFitMode, 1);                // the dialog offered the proportions
-    EXPECT_EQ(image.FitMode, 0);              // Cancel left the fit mode
-    EXPECT_FALSE(image.PendingPicture);       // used once
-    EXPECT_TRUE(image.Execute(exProperties));
+    EXPECT_TRUE(image.Execute(kExecuteProperties)); // Cancel of an existing object
+    EXPECT_EQ(seenFitMode, 1);                      // the dialog offered the proportions
+    EXPECT_EQ(image.FitMode, 0);                    // Cancel left the fit mode
+    EXPECT_FALSE(image.PendingPicture);             // used once
+    EXPECT_TRUE(image.Execute(kExecuteProperties));
     EXPECT_EQ(seenFitMode, 0);
 
     // A picture just given: Cancel discards it.
-    EXPECT_FALSE(image.Execute(exStartEdit));
+    EXPECT_FALSE(image.Execute(kExecuteStartEdit));
     confirm = true;
     image.SetBoundsFromRect({0, 0, 50, 50});
-    EXPECT_TRUE(image.Execute(exStartEdit));
+    EXPECT_TRUE(image.Execute(kExecuteStartEdit));
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(200, 100)); // refitted at its own size
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 TVLPClipShape shape(std::uint8_t kind, long double l, long double t, long double r, long double b,
@@ -37,19 +39,19 @@ TEST(LabelClipShapes, EllipseLabelWithRectangularHole) {
     TVLPClipShape outer, inner;
     GetLabelClipShapes(host, outer, inner, 10, 15, 0.5L, 0.25L);
     // The label grows by the adjustments, the hole shrinks by them.
-    EXPECT_EQ(outer, shape(ckEllipse, 9.5L, 14.75L, 90.5L, 75.25L, 3, 2));
-    EXPECT_EQ(inner, shape(ckRoundRect, 40.5L, 35.25L, 59.5L, 44.75L, 1, 1.5L));
+    EXPECT_EQ(outer, shape(kClipEllipse, 9.5L, 14.75L, 90.5L, 75.25L, 3, 2));
+    EXPECT_EQ(inner, shape(kClipRoundRect, 40.5L, 35.25L, 59.5L, 44.75L, 1, 1.5L));
 
     // Adjustments that would turn the hole over drop it; the label still clips.
     GetLabelClipShapes(host, outer, inner, 10, 15, 0, 5);
-    EXPECT_EQ(outer.Kind, ckEllipse);
-    EXPECT_EQ(inner.Kind, ckNone);
+    EXPECT_EQ(outer.Kind, kClipEllipse);
+    EXPECT_EQ(inner.Kind, kClipNone);
 
     host.sheet.LabelStyle = stImage;
     host.sheet.HoleStyle = hsNone;
     GetLabelClipShapes(host, outer, inner, 0, 0, 0, 0);
-    EXPECT_EQ(outer, shape(ckRoundRect, 0, 0, 80, 60, 3, 2));
-    EXPECT_EQ(inner.Kind, ckNone);
+    EXPECT_EQ(outer, shape(kClipRoundRect, 0, 0, 80, 60, 3, 2));
+    EXPECT_EQ(inner.Kind, kClipNone);
 }
 
 TVLSheetInfo mixedSheet() {
@@ -89,8 +91,8 @@ TEST(LabelClipShapes, MixedLabelFromItsValues) {
     host.printingLabel = entry(mixedLabel());
     TVLPClipShape outer, inner;
     GetLabelClipShapes(host, outer, inner, 100, 200, 1, 1);
-    EXPECT_EQ(outer, shape(ckRoundRect, 99, 199, 141.25L, 231, 2, 2.5L));
-    EXPECT_EQ(inner, shape(ckEllipse, 111, 206, 129, 224, 0, 0));
+    EXPECT_EQ(outer, shape(kClipRoundRect, 99, 199, 141.25L, 231, 2, 2.5L));
+    EXPECT_EQ(inner, shape(kClipEllipse, 111, 206, 129, 224, 0, 0));
 }
 
 TEST(LabelClipShapes, MixedLabelTypes) {
@@ -100,9 +102,9 @@ TEST(LabelClipShapes, MixedLabelTypes) {
     const struct {
         const char* type;
         std::uint8_t kind;
-    } cases[] = {{"1", ckRoundRect}, {"2", ckRoundRect}, {" 2 ", ckRoundRect}, {"3", ckEllipse},
-                 {" 3", ckEllipse},  {"0", ckNone},      {" 0", ckNone},       {"", ckNone},
-                 {"4", ckNone},      {"x", ckNone},      {"3.0", ckNone}};
+    } cases[] = {{"1", kClipRoundRect}, {"2", kClipRoundRect}, {" 2 ", kClipRoundRect}, {"3", kClipEllipse},
+                 {" 3", kClipEllipse},  {"0", kClipNone},      {" 0", kClipNone},       {"", kClipNone},
+                 {"4", kClipNone},      {"x", kClipNone},      {"3.0", kClipNone}};
     for (const auto& c : cases) {
         TVLMixLBLInfo m = mixedLabel();
         m.LabelTypes = c.type;
@@ -110,7 +112,7 @@ TEST(LabelClipShapes, MixedLabelTypes) {
         m = mixedLabel();
         m.HoleTypes = c.type;
         const TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0);
-        EXPECT_EQ(shapes.Outer.Kind, ckRoundRect) << c.type;
+        EXPECT_EQ(shapes.Outer.Kind, kClipRoundRect) << c.type;
         EXPECT_EQ(shapes.Inner.Kind, c.kind) << c.type;
     }
 }
@@ -119,26 +121,26 @@ TEST(LabelClipShapes, MissingOrBrokenMixedLabelIsNotClipped) {
     const TVLSheetInfo sheet = mixedSheet();
     const TVLLabelGeometry label;
     TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, std::nullopt, 0, 0, 0, 0);
-    EXPECT_EQ(shapes.Outer.Kind, ckNone);
-    EXPECT_EQ(shapes.Inner.Kind, ckNone);
+    EXPECT_EQ(shapes.Outer.Kind, kClipNone);
+    EXPECT_EQ(shapes.Inner.Kind, kClipNone);
     TVLMixLBLInfo melong = mixedLabel();
     melong.Lefts = "melong";
     shapes = LabelClipShapes(sheet, label, entry(melong), 0, 0, 0, 0);
-    EXPECT_EQ(shapes.Outer.Kind, ckNone);
-    EXPECT_EQ(shapes.Inner.Kind, ckNone);
+    EXPECT_EQ(shapes.Outer.Kind, kClipNone);
+    EXPECT_EQ(shapes.Inner.Kind, kClipNone);
 
     for (const char* bad : {"12,5", "abc", "nan", "inf", "1e5000", "4 0"}) {
         TVLMixLBLInfo broken = mixedLabel();
         broken.Widths = bad;
         shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
-        EXPECT_EQ(shapes.Outer.Kind, ckNone) << bad;
-        EXPECT_EQ(shapes.Inner.Kind, ckNone) << bad;
+        EXPECT_EQ(shapes.Outer.Kind, kClipNone) << bad;
+        EXPECT_EQ(shapes.Inner.Kind, kClipNone) << bad;
         // A broken hole value leaves the hole out, as the design surface does; the label still clips.
         broken = mixedLabel();
         broken.HoleRoundHeights = bad;
         shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
-        EXPECT_EQ(shapes.Outer.Kind, ckRoundRect) << bad;
-        EXPECT_EQ(shapes.Inner.Kind, ckNone) << bad;
+        EXPECT_EQ(shapes.Outer.Kind, kClipRoundRect) << bad;
+        EXPECT_EQ(shapes.Inner.Kind, kClipNone) << bad;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 constexpr int M = 19; // px(5 mm) at 96 ppi
@@ -59,10 +61,10 @@ TEST(LineResize, CrossingTheOppositeEdgeMirrorsTheDirection) {
         int towardsX; // direction that crosses the opposite edge (0: the handle cannot)
         int towardsY;
     } handles[] = {
-        {hpTopLeft, {100, 100}, 1, 1},     {hpTopRight, {300, 100}, -1, 1},
-        {hpBottomLeft, {100, 250}, 1, -1}, {hpBottomRight, {300, 250}, -1, -1},
-        {hpLeft, {100, 175}, 1, 0},        {hpRight, {300, 175}, -1, 0},
-        {hpTop, {200, 100}, 0, 1},         {hpBottom, {200, 250}, 0, -1},
+        {kHandleTopLeft, {100, 100}, 1, 1},     {kHandleTopRight, {300, 100}, -1, 1},
+        {kHandleBottomLeft, {100, 250}, 1, -1}, {kHandleBottomRight, {300, 250}, -1, -1},
+        {kHandleLeft, {100, 175}, 1, 0},        {kHandleRight, {300, 175}, -1, 0},
+        {kHandleTop, {200, 100}, 0, 1},         {kHandleBottom, {200, 250}, 0, -1},
     };
     for (TLineDirection start : {ldLTRB, ldLBRT, ldRBLT, ldRTLB}) {
         for (const Handle& h : handles) {
@@ -90,13 +92,13 @@ TEST(LineResize, TopLeftHandleDraggedPastTheFarEdgesMirrorsTheDirection) {
     TVLLine line(&host);
     line.LineDirection = ldLTRB;
     PlaceAt(line, 100, 100, 200, 150);
-    line.BeginResize(100, 100, hpTopLeft);
+    line.BeginResize(100, 100, kHandleTopLeft);
     line.EndResize(450, 120); // past the right edge
     EXPECT_EQ(line.LineDirection, ldRTLB);
 
     line.LineDirection = ldLTRB;
     PlaceAt(line, 100, 100, 200, 150);
-    line.BeginResize(100, 100, hpTopLeft);
+    line.BeginResize(100, 100, kHandleTopLeft);
     line.EndResize(450, 400); // past both
     EXPECT_EQ(line.LineDirection, ldRBLT);
 }
@@ -108,7 +110,7 @@ TEST(LineResize, UnmovedEdgesKeepTheirMillimetres) {
     line.SetObjectBounds(20.3L, 30.7L, 40.1L, 25.9L);
     const long double right = line.ObjectLeft() + line.ObjectWidth();
     const long double bottom = line.ObjectTop() + line.ObjectHeight();
-    line.BeginResize(line.Left(), line.Top(), hpTopLeft);
+    line.BeginResize(line.Left(), line.Top(), kHandleTopLeft);
     line.EndResize(line.Left() + 10, line.Top() + 7);
     EXPECT_NEAR(static_cast<double>(line.ObjectLeft() + line.ObjectWidth()), static_cast<double>(right),
                 1e-12);
@@ -232,7 +234,7 @@ TEST(LinePrinting, UpwardArrowPrintsItsHeadAsTheScreenShowsIt) {
         platform::GdiCanvas gdi(painter, 96);
         arrow->Draw(gdi, 96, QPoint(0, 0), nullptr);
     }
-    const QPoint tip(HundredthsToDevice(arrow->X2, 96), HundredthsToDevice(arrow->Y2, 96));
+    const QPoint tip(print::HundredthsToDevice(arrow->X2, 96), print::HundredthsToDevice(arrow->Y2, 96));
     EXPECT_NE(image.pixel(tip + QPoint(1, 8)), qRgb(255, 255, 255));
     EXPECT_NE(image.pixel(tip + QPoint(-1, 8)), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(tip + QPoint(0, -4)), qRgb(255, 255, 255));
@@ -248,7 +250,7 @@ TEST(LinePrinting, PlainLineAndBadHeadValues) {
     TVLPCanvas canvas(target);
     line.PrintTo(canvas, 10, 20, 0, 0);
     ASSERT_EQ(target.objects.size(), 1u);
-    EXPECT_EQ(target.objects[0]->Kind, pkLine);
+    EXPECT_EQ(target.objects[0]->Kind, kPrintLine);
     const auto& plain = static_cast<const TVLPLineObject&>(*target.objects[0]);
     EXPECT_EQ(plain.X, 1000);
     EXPECT_EQ(plain.X2, 1000 + 2540);

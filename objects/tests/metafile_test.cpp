@@ -109,13 +109,14 @@ TEST(Metafile, EmfAndWmfShowWhatTheyDraw) {
     struct Case {
         const char* name;
         QByteArray data;
-        TMetafileFormat format;
-    } cases[] = {{"emf", redRectEmf(), TMetafileFormat::kEmf}, {"wmf", redRectWmf(), TMetafileFormat::kWmf}};
+        objects::TMetafileFormat format;
+    } cases[] = {{"emf", redRectEmf(), objects::TMetafileFormat::kEmf},
+                 {"wmf", redRectWmf(), objects::TMetafileFormat::kWmf}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SniffMetafile(c.data), c.format) << c.name;
+        EXPECT_EQ(objects::SniffMetafile(c.data), c.format) << c.name;
         const std::optional<TVLPicture> picture = TVLPicture::FromData(c.data, 96);
         ASSERT_TRUE(picture) << c.name;
-        EXPECT_EQ(picture->Kind(), picMetafile);
+        EXPECT_EQ(picture->Kind(), kPictureMetafile);
         EXPECT_EQ(picture->Data(), c.data);
         EXPECT_NEAR(picture->Width(), 100, 1) << c.name;
         EXPECT_NEAR(picture->Height(), 50, 1) << c.name;
@@ -130,14 +131,15 @@ TEST(Metafile, EmfAndWmfShowWhatTheyDraw) {
 
 TEST(Metafile, HeadersThatDoNotFitTheDataAreRefused) {
     QByteArray emf = redRectEmf();
-    EXPECT_FALSE(DecodeMetafile(emf.left(emf.size() - 8), 96, 32768)); // shorter than its header says
+    EXPECT_FALSE(
+        objects::DecodeMetafile(emf.left(emf.size() - 8), 96, 32768)); // shorter than its header says
     QByteArray wide = emf;
     const QByteArray frame("\xFF\xFF\xFF\x7F", 4); // a frame 21 km wide
     wide.replace(32, 4, frame);
-    EXPECT_FALSE(DecodeMetafile(wide, 96, 32768));
+    EXPECT_FALSE(objects::DecodeMetafile(wide, 96, 32768));
     QByteArray wmf = redRectWmf();
     EXPECT_FALSE(TVLPicture::FromData(wmf.left(40)));
-    EXPECT_EQ(SniffMetafile("nothing of the kind"), TMetafileFormat::kNone);
+    EXPECT_EQ(objects::SniffMetafile("nothing of the kind"), objects::TMetafileFormat::kNone);
 }
 
 } // namespace

@@ -59,13 +59,13 @@ TEST(Picture, ProgressiveGreyJpegKeepsItsBytesAndOptions) {
     const QByteArray bytes = greyJpeg(64, 32, true);
     const std::optional<TVLPicture> loaded = TVLPicture::FromData(bytes);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->Kind(), picJpeg);
+    EXPECT_EQ(loaded->Kind(), kPictureJpeg);
     EXPECT_TRUE(loaded->IsProgressive());
     EXPECT_EQ(loaded->Width(), 64);
 
     // As a design stores it: the bytes and the five option bytes.
-    const TJpegOptions options{0, 1, true, 1, true};
-    const TVLPicture stored = TVLPicture::FromStored(picJpeg, loaded->Data(), options);
+    const objects::TJpegOptions options{0, 1, true, 1, true};
+    const TVLPicture stored = TVLPicture::FromStored(kPictureJpeg, loaded->Data(), options);
     EXPECT_EQ(stored.Data(), bytes);
     EXPECT_EQ(stored.JpegOptions(), options);
     EXPECT_TRUE(stored.IsProgressive());
@@ -83,7 +83,7 @@ TEST(Picture, ProgressiveGreyJpegKeepsItsBytesAndOptions) {
     EXPECT_EQ(stored.Width(), 32);
     // Option bytes out of range count as 0.
     copy.SetJpegOptions({9, 9, false, 9, false});
-    EXPECT_EQ(copy.JpegOptions(), (TJpegOptions{}));
+    EXPECT_EQ(copy.JpegOptions(), (objects::TJpegOptions{}));
     EXPECT_EQ(copy.Width(), 64);
 }
 
@@ -101,11 +101,11 @@ TEST(Picture, KindComesFromTheContentNotTheName) {
         QByteArray data;
         TPictureKind kind;
         QSize size;
-    } cases[] = {{"png", encoded(image, "png"), picPng, {20, 10}},
-                 {"bmp", encoded(image, "bmp"), picBitmap, {20, 10}},
-                 {"ico", encoded(image, "ico"), picIcon, {20, 10}},
-                 {"jpg", encoded(image, "jpg"), picJpeg, {20, 10}},
-                 {"gif", kOnePixelGif, picGif, {1, 1}}};
+    } cases[] = {{"png", encoded(image, "png"), kPicturePng, {20, 10}},
+                 {"bmp", encoded(image, "bmp"), kPictureBitmap, {20, 10}},
+                 {"ico", encoded(image, "ico"), kPictureIcon, {20, 10}},
+                 {"jpg", encoded(image, "jpg"), kPictureJpeg, {20, 10}},
+                 {"gif", kOnePixelGif, kPictureGif, {1, 1}}};
     for (const Case& c : cases) {
         // Saved under a name that says something else.
         const QString path = dir.filePath(QStringLiteral("picture-%1.wmf").arg(c.format));
@@ -152,7 +152,7 @@ TEST(Picture, BrokenUnknownAndHugeFilesGiveNothing) {
 
 TEST(Picture, StoredBytesThatDoNotDecodeAreKeptAndShowAFrame) {
     const QByteArray junk("\x01\x00\x00\x00 not really a metafile", 28);
-    const TVLPicture stored = TVLPicture::FromStored(picMetafile, junk);
+    const TVLPicture stored = TVLPicture::FromStored(kPictureMetafile, junk);
     EXPECT_FALSE(stored.IsEmpty());
     EXPECT_FALSE(stored.IsDecoded());
     EXPECT_EQ(stored.Data(), junk);

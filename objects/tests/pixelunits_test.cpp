@@ -48,10 +48,10 @@ TEST(PxToMm, InvertsWithoutRounding) {
 }
 
 TEST(RulerUnit, InchViewsKeepMillimetres) {
-    EXPECT_EQ(RulerUnitToMm(1.0L, ruInch), 25.4L);
-    EXPECT_EQ(MmToRulerUnit(RulerUnitToMm(1.0L, ruInch), ruInch), 1.0L);
-    EXPECT_EQ(RulerUnitToMm(3.5L, ruMM), 3.5L);
-    EXPECT_EQ(MmToRulerUnit(3.5L, ruMM), 3.5L);
+    EXPECT_EQ(objects::RulerUnitToMm(1.0L, ruInch), 25.4L);
+    EXPECT_EQ(objects::MmToRulerUnit(objects::RulerUnitToMm(1.0L, ruInch), ruInch), 1.0L);
+    EXPECT_EQ(objects::RulerUnitToMm(3.5L, ruMM), 3.5L);
+    EXPECT_EQ(objects::MmToRulerUnit(3.5L, ruMM), 3.5L);
 }
 
 } // namespace

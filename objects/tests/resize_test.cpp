@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 struct ResizeCase {
@@ -17,31 +19,31 @@ struct ResizeCase {
 // A lone object at (100, 100) sized 40 x 20, dragged from (300, 300).
 TEST(Resize, LoneObjectOverEveryHandle) {
     const ResizeCase cases[] = {
-        {hpTopLeft, 10, 6, false, {110, 106, 140, 120}},
-        {hpTop, 10, 6, false, {100, 106, 140, 120}},
-        {hpTopRight, 10, 6, false, {100, 106, 150, 120}},
-        {hpLeft, 10, 6, false, {110, 100, 140, 120}},
-        {hpRight, 10, 6, false, {100, 100, 150, 120}},
-        {hpBottomLeft, 10, 6, false, {110, 100, 140, 126}},
-        {hpBottom, 10, 6, false, {100, 100, 140, 126}},
-        {hpBottomRight, 10, 6, false, {100, 100, 150, 126}},
+        {kHandleTopLeft, 10, 6, false, {110, 106, 140, 120}},
+        {kHandleTop, 10, 6, false, {100, 106, 140, 120}},
+        {kHandleTopRight, 10, 6, false, {100, 106, 150, 120}},
+        {kHandleLeft, 10, 6, false, {110, 100, 140, 120}},
+        {kHandleRight, 10, 6, false, {100, 100, 150, 120}},
+        {kHandleBottomLeft, 10, 6, false, {110, 100, 140, 126}},
+        {kHandleBottom, 10, 6, false, {100, 100, 140, 126}},
+        {kHandleBottomRight, 10, 6, false, {100, 100, 150, 126}},
         // Shift cuts the larger displacement to the smaller one at the corners: 30 right and 10
         // down moves the corner 10 and 10.
-        {hpTopLeft, 30, 10, true, {110, 110, 140, 120}},
-        {hpTopRight, 30, 10, true, {100, 110, 150, 120}},
-        {hpBottomLeft, 30, 10, true, {110, 100, 140, 130}},
-        {hpBottomRight, 30, 10, true, {100, 100, 150, 130}},
-        {hpBottomRight, 5, -20, true, {100, 100, 145, 115}},
-        {hpBottomRight, -8, 3, true, {100, 100, 137, 123}},
+        {kHandleTopLeft, 30, 10, true, {110, 110, 140, 120}},
+        {kHandleTopRight, 30, 10, true, {100, 110, 150, 120}},
+        {kHandleBottomLeft, 30, 10, true, {110, 100, 140, 130}},
+        {kHandleBottomRight, 30, 10, true, {100, 100, 150, 130}},
+        {kHandleBottomRight, 5, -20, true, {100, 100, 145, 115}},
+        {kHandleBottomRight, -8, 3, true, {100, 100, 137, 123}},
         // Shift leaves the edge handles alone.
-        {hpBottom, 30, 10, true, {100, 100, 140, 130}},
-        {hpRight, 30, 10, true, {100, 100, 170, 120}},
+        {kHandleBottom, 30, 10, true, {100, 100, 140, 130}},
+        {kHandleRight, 30, 10, true, {100, 100, 170, 120}},
         // Past the opposite edge the object turns over.
-        {hpRight, -60, 0, false, {80, 100, 100, 120}},
-        {hpBottom, 0, -30, false, {100, 90, 140, 100}},
-        {hpTopLeft, 50, 30, false, {140, 120, 150, 130}},
+        {kHandleRight, -60, 0, false, {80, 100, 100, 120}},
+        {kHandleBottom, 0, -30, false, {100, 90, 140, 100}},
+        {kHandleTopLeft, 50, 30, false, {140, 120, 150, 130}},
         // Handle 0 (and anything past 8) changes nothing.
-        {hpNone, 10, 10, false, {100, 100, 140, 120}},
+        {kHandleNone, 10, 10, false, {100, 100, 140, 120}},
         {static_cast<THandlePosition>(9), 10, 10, false, {100, 100, 140, 120}},
     };
     for (const ResizeCase& c : cases) {
@@ -64,7 +66,7 @@ TEST(Resize, FeedbackShowsTheConstrainedRectangle) {
     host.screen.SetShiftDown(true);
     TVLGraphic object(&host);
     PlaceAt(object, 100, 100, 40, 20);
-    object.BeginResize(300, 300, hpBottomRight);
+    object.BeginResize(300, 300, kHandleBottomRight);
     // Constrained to (300, 300), the start: still nothing on the screen.
     object.Resizing(301, 300);
     EXPECT_FALSE(object.FeedbackOutline().has_value());
@@ -85,7 +87,7 @@ TEST(Resize, EdgesThatDidNotMoveKeepTheirMillimetres) {
     object.SetZoom(25);
     object.SetObjectBounds(10.3L, 20.7L, 33.3L, 44.4L);
     const int bottom = object.Top() + object.Height();
-    object.BeginResize(0, 0, hpBottom);
+    object.BeginResize(0, 0, kHandleBottom);
     object.EndResize(7, 5);
     EXPECT_EQ(object.ObjectLeft(), 10.3L);
     EXPECT_EQ(object.ObjectWidth(), 33.3L);
@@ -100,7 +102,7 @@ TEST(Resize, EdgesThatDidNotMoveKeepTheirMillimetres) {
     object.GroupTop = object.Top();
     object.GroupBottom = object.Top() + object.Height();
     const int left = object.Left();
-    object.BeginResize(0, 0, hpRight);
+    object.BeginResize(0, 0, kHandleRight);
     object.EndResize(9, 0);
     EXPECT_EQ(object.Left(), left + 3);
     EXPECT_EQ(object.ObjectLeft(), object.PxToMm(left + 3));
@@ -121,16 +123,16 @@ struct MemberCase {
 TEST(Resize, GroupMembersScaleInProportion) {
     const MemberCase cases[] = {
         // Group's left handle: the member at the right edge keeps it, the one at the left moves along.
-        {100, 40, hpLeft, 5, 105, 143},
-        {150, 25, hpLeft, 5, 152, 176},
-        {150, 25, hpLeft, 7, 154, 177},
-        {160, 40, hpLeft, 5, 162, 200},
+        {100, 40, kHandleLeft, 5, 105, 143},
+        {150, 25, kHandleLeft, 5, 152, 176},
+        {150, 25, kHandleLeft, 7, 154, 177},
+        {160, 40, kHandleLeft, 5, 162, 200},
         // Group's right handle: factors turned to 1 - f (0.5 and 0.75 for the middle member).
-        {100, 40, hpRight, 5, 100, 142},
-        {150, 25, hpRight, 5, 152, 179},
-        {150, 25, hpRight, 2, 151, 177},
-        {160, 40, hpRight, 5, 163, 205},
-        {150, 25, hpBottomRight, 7, 154, 180},
+        {100, 40, kHandleRight, 5, 100, 142},
+        {150, 25, kHandleRight, 5, 152, 179},
+        {150, 25, kHandleRight, 2, 151, 177},
+        {160, 40, kHandleRight, 5, 163, 205},
+        {150, 25, kHandleBottomRight, 7, 154, 180},
     };
     for (const MemberCase& c : cases) {
         FakeHost host;
@@ -157,7 +159,7 @@ TEST(Resize, GroupWithoutWidthResizesLikeALoneObject) {
     object.GroupLeft = object.GroupRight = 100;
     object.GroupTop = 100;
     object.GroupBottom = 120;
-    object.BeginResize(0, 0, hpBottomRight);
+    object.BeginResize(0, 0, kHandleBottomRight);
     object.EndResize(6, 4);
     EXPECT_EQ(object.BoundsRect(), (platform::GdiRect{100, 100, 106, 124}));
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace objectstest;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
@@ -103,7 +105,7 @@ TEST(Rect, PrintsTheCornerRoundingTheScreenShows) {
     EXPECT_EQ(shape->Right, 15000);
     EXPECT_EQ(shape->Bottom, 24000);
     EXPECT_EQ(shape->Outline, 0);
-    EXPECT_EQ(shape->OuterClip.Kind, ckRoundRect);
+    EXPECT_EQ(shape->OuterClip.Kind, kClipRoundRect);
 
     // Printed at the screen's resolution it draws the screen's corner.
     QImage printed(200, 100, QImage::Format_RGB32);
@@ -111,8 +113,10 @@ TEST(Rect, PrintsTheCornerRoundingTheScreenShows) {
     {
         QPainter painter(&printed);
         platform::GdiCanvas gdi(painter, 96);
-        shape->Draw(gdi, 96, QPoint(HundredthsToDevice(11000, 96) - 10, HundredthsToDevice(22000, 96) - 10),
-                    nullptr);
+        shape->Draw(
+            gdi, 96,
+            QPoint(print::HundredthsToDevice(11000, 96) - 10, print::HundredthsToDevice(22000, 96) - 10),
+            nullptr);
     }
     rect.SetObjectBounds(0, 0, 40, 20);
     PlaceAt(rect, 10, 10, rect.Width(), rect.Height());
@@ -159,8 +163,8 @@ TEST(CDDisc, InvisibleKeptAndPrintedWithItsRounding) {
     TVLCDDisc disc(&host);
     EXPECT_EQ(disc.HoleSize(), 17.5L);
     EXPECT_EQ(disc.CDRHeight(), 28.0L);
-    EXPECT_TRUE(disc.Execute(exDrawn));
-    EXPECT_TRUE(disc.Execute(exProperties));
+    EXPECT_TRUE(disc.Execute(kExecuteDrawn));
+    EXPECT_TRUE(disc.Execute(kExecuteProperties));
     PlaceAt(disc, 10, 10, 100, 100);
     const QImage image = paint(disc);
     EXPECT_EQ(image.pixel(10, 60), kWhite);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace objectstest {
+
 class ShapeRecorder : public TVLPCanvasTarget {
 public:
     int CurrentPageNumber() const override { return 1; }
@@ -14,3 +16,5 @@ public:
     void CanvasChanged(TVLPCanvas&) override {}
     std::vector<std::unique_ptr<TVLPBaseObject>> objects;
 };
+
+} // namespace objectstest

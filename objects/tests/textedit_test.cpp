@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 class TextEdit : public TextTest {
@@ -35,7 +37,7 @@ protected:
 };
 
 TEST_F(TextEdit, StartsOverTheLabelWithTheDefaultTextSelected) {
-    EXPECT_FALSE(label.Execute(exStartEdit));
+    EXPECT_FALSE(label.Execute(kExecuteStartEdit));
     TVLMemoBox* editor = label.InPlaceEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(label.InPlaceEditing());
@@ -64,7 +66,7 @@ TEST_F(TextEdit, StartsOverTheLabelWithTheDefaultTextSelected) {
 TEST_F(TextEdit, OtherTextsAreNotSelectedAndTheEditorFollowsTheLabel) {
     label.SetCaption(QStringLiteral("줄 하나\r\n줄 둘"));
     label.SetAutoSize(true);
-    label.Execute(exStartEdit);
+    label.Execute(kExecuteStartEdit);
     TVLMemoBox* editor = label.InPlaceEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->textCursor().selectedText().isEmpty());
@@ -77,11 +79,11 @@ TEST_F(TextEdit, OtherTextsAreNotSelectedAndTheEditorFollowsTheLabel) {
 }
 
 TEST_F(TextEdit, EndsOnceWhicheverWayItEnds) {
-    label.Execute(exStartEdit);
+    label.Execute(kExecuteStartEdit);
     QPointer<TVLMemoBox> editor = label.InPlaceEditor();
     ASSERT_FALSE(editor.isNull());
 
-    EXPECT_FALSE(label.Execute(exEndEdit));
+    EXPECT_FALSE(label.Execute(kExecuteEndEdit));
     EXPECT_FALSE(label.InPlaceEditing());
     EXPECT_EQ(label.InPlaceEditor(), nullptr);
     EXPECT_TRUE(label.Visible());
@@ -94,7 +96,7 @@ TEST_F(TextEdit, EndsOnceWhicheverWayItEnds) {
 
     // The editor's late focus loss and a second end change nothing.
     if (editor) loseFocus(editor);
-    label.Execute(exEndEdit);
+    label.Execute(kExecuteEndEdit);
     EXPECT_EQ(host.editingChanges, 2);
     EXPECT_EQ(host.handlesShown, 1);
     EXPECT_EQ(host.thumbnailUpdates, 1);
@@ -109,10 +111,10 @@ TEST_F(TextEdit, LateFocusLossLeavesTheNextLabelEditing) {
     PlaceAt(other, 30, 100, 120, 20);
     other.SetVisible(true);
 
-    label.Execute(exStartEdit);
+    label.Execute(kExecuteStartEdit);
     QPointer<TVLMemoBox> first = label.InPlaceEditor();
-    label.Execute(exEndEdit);
-    other.Execute(exStartEdit);
+    label.Execute(kExecuteEndEdit);
+    other.Execute(kExecuteStartEdit);
     ASSERT_TRUE(other.InPlaceEditing());
     ASSERT_EQ(host.editing, true);
 
@@ -143,7 +145,7 @@ TEST_F(TextEdit, EscapeEndsTheEditingKeepingTheText) {
         const char* name;
     };
     for (const Key key : {Key{Qt::NoModifier, "Escape"}, Key{Qt::ShiftModifier, "Shift+Escape"}}) {
-        label.Execute(exStartEdit);
+        label.Execute(kExecuteStartEdit);
         QPointer<TVLMemoBox> editor = label.InPlaceEditor();
         ASSERT_FALSE(editor.isNull()) << key.name;
         ASSERT_TRUE(editor->hasFocus()) << key.name;
@@ -164,16 +166,16 @@ TEST_F(TextEdit, EscapeEndsTheEditingKeepingTheText) {
 }
 
 TEST_F(TextEdit, ActionsAndTheirResults) {
-    EXPECT_TRUE(label.Execute(exDrawn));
+    EXPECT_TRUE(label.Execute(kExecuteDrawn));
     // Without a registered dialog nothing changes.
-    EXPECT_FALSE(label.Execute(exProperties));
+    EXPECT_FALSE(label.Execute(kExecuteProperties));
     EXPECT_EQ(host.modifiedCalls, 0);
-    RegisterPropertyDialog(otLabel, [](TVLGraphic& object) {
+    objects::RegisterPropertyDialog(otLabel, [](TVLGraphic& object) {
         static_cast<TVLLabel&>(object).Caption = QStringLiteral("from the dialog");
         return true;
     });
-    EXPECT_FALSE(label.Execute(exProperties));
-    RegisterPropertyDialog(otLabel, {});
+    EXPECT_FALSE(label.Execute(kExecuteProperties));
+    objects::RegisterPropertyDialog(otLabel, {});
     EXPECT_EQ(label.Caption, QStringLiteral("from the dialog"));
     EXPECT_EQ(host.modifiedCalls, 1);
     EXPECT_EQ(host.thumbnailUpdates, 1);
@@ -181,7 +183,7 @@ TEST_F(TextEdit, ActionsAndTheirResults) {
 
     // A label freed while it is edited takes its editor with it.
     auto doomed = std::make_unique<TVLLabel>(&host);
-    doomed->Execute(exStartEdit);
+    doomed->Execute(kExecuteStartEdit);
     QPointer<TVLMemoBox> editor = doomed->InPlaceEditor();
     doomed.reset();
     EXPECT_TRUE(editor.isNull());

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace objectstest {
+
 class FakeTextHost : public FakeHost, public TVLTextHost, public TVLLabelClipHost {
 public:
     int modifiedCalls = 0;
@@ -82,3 +84,5 @@ inline QRect InkBounds(const QImage& image) {
             if (image.pixel(x, y) != kWhite) r |= QRect(x, y, 1, 1);
     return r;
 }
+
+} // namespace objectstest

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace objectstest;
+
 namespace {
 
 class TextLabel : public TextTest {

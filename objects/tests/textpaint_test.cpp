@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+using namespace objectstest;
+
 namespace {
 
 class TextPaint : public TextTest {

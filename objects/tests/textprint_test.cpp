@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 class TextPrint : public TextTest {
@@ -44,7 +46,7 @@ TEST_F(TextPrint, LabelRecordsItsTextBox) {
     label.PrintTo(canvas, 100, 50, 0.5L, 0.5L);
 
     const TVLPTextBoxObject& box = only();
-    EXPECT_EQ(box.Kind, pkTextBox);
+    EXPECT_EQ(box.Kind, kPrintTextBox);
     EXPECT_EQ(box.Text, QStringLiteral("abc|def"));
     EXPECT_EQ(box.X, 11000);
     EXPECT_EQ(box.Y, 6200);
@@ -62,7 +64,7 @@ TEST_F(TextPrint, LabelRecordsItsTextBox) {
     EXPECT_EQ(box.Font.Size, 12);
     EXPECT_EQ(box.Pen.Width, 1);
     // Cut to the label (a rounded rectangle of the regular sheet) grown by the adjustment.
-    EXPECT_EQ(box.OuterClip.Kind, ckRoundRect);
+    EXPECT_EQ(box.OuterClip.Kind, kClipRoundRect);
     EXPECT_EQ(box.OuterClip.TopLeft.X, 99.5L);
     EXPECT_EQ(box.OuterClip.BottomRight.Y, 50 + host.label.Height + 0.5L);
 
@@ -111,8 +113,8 @@ QStringList printedLines(const TVLPTextBoxObject& box, int dpi) {
     font.name = box.Font.Name;
     font.setSize(box.Font.Size);
     font.style = box.Font.Style;
-    const int width = HundredthsToDevice(box.Right, dpi) - HundredthsToDevice(box.X, dpi);
-    return LayoutTextBoxLines(box.Text, font, box.WordWrapGubun, width, box.WordWrapBase, 0).Lines;
+    const int width = print::HundredthsToDevice(box.Right, dpi) - print::HundredthsToDevice(box.X, dpi);
+    return print::LayoutTextBoxLines(box.Text, font, box.WordWrapGubun, width, box.WordWrapBase, 0).Lines;
 }
 
 TEST_F(TextPrint, RecordedBoxShowsTheLinesOfTheScreen) {
@@ -155,7 +157,8 @@ TEST_F(TextPrint, AutomaticallySizedLabelKeepsItsLinesOnPaper) {
                     font.setSize(box.Font.Size);
                     const int lines = static_cast<int>(label.WrappedLines().size());
                     const int h = platform::textExtentOf(font, QStringLiteral("M")).height();
-                    const int height = HundredthsToDevice(box.Bottom, dpi) - HundredthsToDevice(box.Y, dpi);
+                    const int height =
+                        print::HundredthsToDevice(box.Bottom, dpi) - print::HundredthsToDevice(box.Y, dpi);
                     EXPECT_GE(height, lines * h) << face << points << text << dpi;
                 }
             }

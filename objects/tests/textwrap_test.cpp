@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace objectstest;
+
 namespace {
 
 class TextWrap : public TextTest {};
@@ -18,7 +20,7 @@ int monoWidth(int n) {
 QStringList wrap(const QString& text, bool byWord, int maxWidth,
                  const platform::GdiFont& font = PinnedFont()) {
     QStringList out;
-    WrapLines(SplitTextLines(text), out, font, byWord, maxWidth);
+    WrapLines(print::SplitTextLines(text), out, font, byWord, maxWidth);
     return out;
 }
 
@@ -84,14 +86,14 @@ TEST_F(TextWrap, HundredThousandCharactersWrapInProportionToTheirLength) {
 
 TEST(TextBlock, HeightRule) {
     // Three lines of 16 pixels with 1 mm (4 pixels at 96 ppi) between them.
-    EXPECT_EQ(TextBlockHeight(3, 16, 4, 1), 56);
-    EXPECT_EQ(TextBlockHeight(3, 16, 4, 2), 24);
-    EXPECT_EQ(TextLinePitch(16, 4, 1), 20);
-    EXPECT_EQ(TextLinePitch(16, 4, 2), 4);
+    EXPECT_EQ(objects::TextBlockHeight(3, 16, 4, 1), 56);
+    EXPECT_EQ(objects::TextBlockHeight(3, 16, 4, 2), 24);
+    EXPECT_EQ(objects::TextLinePitch(16, 4, 1), 20);
+    EXPECT_EQ(objects::TextLinePitch(16, 4, 2), 4);
     // Never negative.
-    EXPECT_EQ(TextBlockHeight(0, 16, 4, 1), 0);
-    EXPECT_EQ(TextBlockHeight(3, 16, -20, 1), 8);
-    EXPECT_EQ(TextBlockHeight(3, 16, -20, 2), 0);
+    EXPECT_EQ(objects::TextBlockHeight(0, 16, 4, 1), 0);
+    EXPECT_EQ(objects::TextBlockHeight(3, 16, -20, 1), 8);
+    EXPECT_EQ(objects::TextBlockHeight(3, 16, -20, 2), 0);
 }
 
 } // namespace

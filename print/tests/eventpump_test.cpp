@@ -43,7 +43,7 @@ TEST(EventPump, OnlyAdmittedWidgetsGetInput) {
     other->setGeometry(100, 10, 80, 30);
     window.show();
 
-    EventPump pump;
+    print::EventPump pump;
     pump.admit(stop);
     QObject::connect(stop, &QPushButton::clicked, [&] { pump.requestStop(); });
     bool timerRan = false;
@@ -65,23 +65,23 @@ TEST(EventPump, OnlyAdmittedWidgetsGetInput) {
 }
 
 TEST(EventPump, StackAndCloseRequests) {
-    EXPECT_EQ(EventPump::active(), nullptr);
-    EXPECT_FALSE(EventPump::processPendingEvents());
+    EXPECT_EQ(print::EventPump::active(), nullptr);
+    EXPECT_FALSE(print::EventPump::processPendingEvents());
     CountingWidget victim;
     victim.show();
     {
-        EventPump outer;
+        print::EventPump outer;
         {
-            EventPump inner;
-            EXPECT_EQ(EventPump::active(), &inner);
+            print::EventPump inner;
+            EXPECT_EQ(print::EventPump::active(), &inner);
             inner.requestStop();
             QCoreApplication::postEvent(&victim, new QCloseEvent);
-            EXPECT_TRUE(EventPump::processPendingEvents());
+            EXPECT_TRUE(print::EventPump::processPendingEvents());
             EXPECT_EQ(inner.passes(), 1);
         }
-        EXPECT_EQ(EventPump::active(), &outer);
-        EXPECT_FALSE(EventPump::processPendingEvents());
+        EXPECT_EQ(print::EventPump::active(), &outer);
+        EXPECT_FALSE(print::EventPump::processPendingEvents());
     }
     EXPECT_EQ(victim.closes, 0);
-    EXPECT_EQ(EventPump::active(), nullptr);
+    EXPECT_EQ(print::EventPump::active(), nullptr);
 }

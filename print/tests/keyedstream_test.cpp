@@ -64,7 +64,7 @@ TEST(KeyedStream, LineBlockIsByteExactAndReadsBackToTheSameBytes) {
 
     const QByteArray expected = le32(180) + intRecord(k10_05, 3000) + intRecord(k10_06, -40) +
                                 intRecord(k40, 0x0000FF) + intRecord(k40_01, platform::psDash) +
-                                intRecord(k40_02, 3) + intRecord(k10, 10) + intRecord(k10_01, pkLine) +
+                                intRecord(k40_02, 3) + intRecord(k10, 10) + intRecord(k10_01, kPrintLine) +
                                 intRecord(k10_02, 2) + intRecord(k10_03, 1000) + intRecord(k10_04, 2000);
     const QByteArray written = save(line);
     ASSERT_EQ(written.size(), 184);
@@ -107,14 +107,14 @@ TEST(KeyedStream, TextBoxKeepsTheFieldsOfTheKeyTableOnly) {
     box.Layout = 1;      // not kept
     box.WordWrap = true; // not kept
     box.RowDist = 1.5L;  // not kept
-    box.OuterClip.Kind = ckEllipse;
+    box.OuterClip.Kind = kClipEllipse;
     box.Outline = 1;
 
     const QByteArray written = save(box);
     TVLPExtValueList values;
     ASSERT_TRUE(load(written, values));
     EXPECT_EQ(values.FindString(vlpkey::FontStyle), QStringLiteral("BU"));
-    EXPECT_EQ(values.FindInteger(vlpkey::Kind), pkTextBox);
+    EXPECT_EQ(values.FindInteger(vlpkey::Kind), kPrintTextBox);
 
     TVLPTextBoxObject back;
     LoadFromValues(back, values);
@@ -131,7 +131,7 @@ TEST(KeyedStream, TextBoxKeepsTheFieldsOfTheKeyTableOnly) {
     EXPECT_EQ(back.Layout, 0);
     EXPECT_FALSE(back.WordWrap);
     EXPECT_EQ(back.RowDist, 0.0L);
-    EXPECT_EQ(back.OuterClip.Kind, ckNone);
+    EXPECT_EQ(back.OuterClip.Kind, kClipNone);
     EXPECT_EQ(back.Outline, 0);
     EXPECT_EQ(save(back), written);
 }

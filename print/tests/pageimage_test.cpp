@@ -140,12 +140,12 @@ TEST_F(PageImageTest, RightDragPansOnlyWhenPanningIsAllowed) {
     drag(QPoint(300, 300), QPoint(280, 270), QPoint(280, 270), Qt::RightButton, Qt::NoModifier);
     EXPECT_EQ(h(), 120);
     EXPECT_EQ(v(), 130);
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomIn);
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomIn);
 
     preview->Options().AllowPanning = false;
     hover(QPoint(300, 300));
     send(QEvent::MouseButtonPress, QPoint(300, 300), Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomIn); // the cursor rule, but no zoom for the right button
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomIn); // the cursor rule, but no zoom for the right button
     send(QEvent::MouseMove, QPoint(250, 250), Qt::NoButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, QPoint(250, 250), Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(h(), 120);
@@ -173,7 +173,7 @@ TEST_F(PageImageTest, CtrlDragZoomsToTheBandWhicheverWayItIsDragged) {
         EXPECT_EQ(preview->Zoom(), zoom);
         EXPECT_EQ(h(), hv);
         EXPECT_EQ(v(), vv);
-        EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomRect); // Ctrl is still held
+        EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomRect); // Ctrl is still held
         EXPECT_FALSE(page->BandShown());
     }
 }
@@ -198,7 +198,7 @@ TEST_F(PageImageTest, LeavingThePageDuringABandDropsIt) {
     EXPECT_EQ(page->BandEnd(), QPoint(90, 100));
     send(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_FALSE(page->BandShown());
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeNone);
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeNone);
     EXPECT_FALSE(page->MouseInside());
     send(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
     EXPECT_EQ(preview->Zoom(), 20);
@@ -206,12 +206,12 @@ TEST_F(PageImageTest, LeavingThePageDuringABandDropsIt) {
 
 TEST_F(PageImageTest, MouseOptionsGateTheModes) {
     hover(QPoint(100, 100));
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomIn);
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomIn);
     hover(QPoint(100, 100), Qt::ShiftModifier);
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomOut);
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomOut);
     preview->Options().AllowDragZoom = false;
     hover(QPoint(100, 100), Qt::ControlModifier);
-    EXPECT_EQ(page->Mode(), TVLPPageImage::ModeZoomIn);
+    EXPECT_EQ(page->Mode(), TVLPPageImage::kModeZoomIn);
     preview->Options().AllowMouseZoom = false;
     click(QPoint(100, 100));
     EXPECT_EQ(preview->Zoom(), 20);

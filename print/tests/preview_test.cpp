@@ -90,16 +90,16 @@ TEST_F(PreviewTest, ClearFreesEveryPageAndStartsAFreshOne) {
 TEST_F(PreviewTest, TheCanvasRecordsOntoTheCurrentPage) {
     TVLPPreview preview;
     QSignalSpy canvasChange(&preview, &TVLPPreview::OnCanvasChange);
-    preview.Canvas().Ellipse(vuMillimeters, 1, 10, 10, 30, 20);
+    preview.Canvas().Ellipse(kUnitsMillimeters, 1, 10, 10, 30, 20);
     preview.NewPage();
-    preview.Canvas().Line(vuInches, 1, 1, 2, 1);
+    preview.Canvas().Line(kUnitsInches, 1, 1, 2, 1);
     ASSERT_EQ(preview.PageByNumber(1)->Objects.size(), 1u);
     ASSERT_EQ(preview.PageByNumber(2)->Objects.size(), 1u);
     const auto& ellipse = *preview.PageByNumber(1)->Objects[0];
-    EXPECT_EQ(ellipse.Kind, pkEllipse);
+    EXPECT_EQ(ellipse.Kind, kPrintEllipse);
     EXPECT_EQ(ellipse.X, 1000);
     EXPECT_EQ(ellipse.Outline, 1);
-    EXPECT_EQ(preview.PageByNumber(2)->Objects[0]->Kind, pkLine);
+    EXPECT_EQ(preview.PageByNumber(2)->Objects[0]->Kind, kPrintLine);
     ASSERT_EQ(canvasChange.size(), 2);
     EXPECT_EQ(canvasChange.at(0).at(0).value<TVLPCanvas*>(), &preview.Canvas());
 }
@@ -173,8 +173,8 @@ TEST_F(PreviewTest, CustomAndBadSizes) {
     EXPECT_EQ(preview.PageHeight().Value, 5000);
 
     // Sizes that are not above zero, and paper codes outside the table, set no size.
-    preview.SetPageSize(vuMillimeters, 0, 100);
-    preview.SetPageSize(vuMillimeters, 100, -5);
+    preview.SetPageSize(kUnitsMillimeters, 0, 100);
+    preview.SetPageSize(kUnitsMillimeters, 100, -5);
     preview.CustomWidth = 0;
     preview.SetPaperSize(TVLPPaperSize::Custom);
     preview.SetPaperSize(static_cast<TVLPPaperSize>(42));
@@ -183,7 +183,7 @@ TEST_F(PreviewTest, CustomAndBadSizes) {
     EXPECT_EQ(preview.PageHeight().Value, 5000);
     EXPECT_GT(preview.GetFitZoom(), 0);
 
-    preview.SetPageSize(vuInches, 2, 1);
+    preview.SetPageSize(kUnitsInches, 2, 1);
     EXPECT_EQ(preview.PaperSize(), TVLPPaperSize::Custom);
     EXPECT_EQ(preview.PageWidth().Value, 5080);
     EXPECT_EQ(preview.CurrentPage()->PixelSize(96), QSize(192, 96));
@@ -232,7 +232,7 @@ TEST_F(PreviewTest, ThePagePictureFollowsRecordingHeaderAndFooter) {
     EXPECT_EQ(inkIn(preview, 0, preview.PageImage().PagePicture().height()), 0);
 
     preview.Canvas().Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
-    preview.Canvas().Rectangle(vuMillimeters, TVLPClipShape{}, 50, 50, 60, 60, TVLPClipShape{});
+    preview.Canvas().Rectangle(kUnitsMillimeters, TVLPClipShape{}, 50, 50, 60, 60, TVLPClipShape{});
     EXPECT_EQ(inkIn(preview, 189, 227), 38 * 38);
 }
 

@@ -45,8 +45,8 @@ protected:
     // The current printer made a PDF printer writing to name.
     QString printToPdf(const QString& name) {
         const QString path = dir.filePath(name);
-        CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-        CurrentPrinter().setOutputFileName(path);
+        print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        print::CurrentPrinter().setOutputFileName(path);
         return path;
     }
 
@@ -62,7 +62,7 @@ protected:
         preview.AddPrintObject(std::move(rect));
     }
 
-    ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
     platform::ScopedRecordingBoxes boxes;
     QTemporaryDir dir;
 };
@@ -104,7 +104,7 @@ TEST_F(PrintingTest, ThePrinterTakesThePageSizeAndOrientation) {
     for (const Case& c : cases) {
         TVLPPreview preview;
         preview.SetOrientation(c.orientation);
-        preview.SetPageSize(vuMillimeters, c.widthMm, c.heightMm);
+        preview.SetPageSize(kUnitsMillimeters, c.widthMm, c.heightMm);
         const QString path = printToPdf(QStringLiteral("size%1.pdf").arg(n++));
         ASSERT_TRUE(preview.PrintAll());
         const PdfFacts pdf = readPdf(path);
@@ -181,17 +181,17 @@ TEST_F(PrintingTest, WithoutAnyPrinterTheListIsEmptyAndPrintingIsReported) {
 }
 
 TEST_F(PrintingTest, PrinterIndexPicksFromTheMachinesList) {
-    ScopedPrinterList two({TVLPPrinterInfo{QStringLiteral("Office"), {}, {}, {}, {}, 0, 0, 0},
-                           TVLPPrinterInfo{QStringLiteral("Labels"), {}, {}, {}, {}, 0, 0, 0}});
+    print::ScopedPrinterList two({TVLPPrinterInfo{QStringLiteral("Office"), {}, {}, {}, {}, 0, 0, 0},
+                                  TVLPPrinterInfo{QStringLiteral("Labels"), {}, {}, {}, {}, 0, 0, 0}});
     TVLPPreview preview;
     EXPECT_EQ(preview.GetPrinters(), QStringList({QStringLiteral("Office"), QStringLiteral("Labels")}));
     QSignalSpy changed(&preview, &TVLPPreview::OnChangePrinter);
-    QPrinter* before = &CurrentPrinter();
+    QPrinter* before = &print::CurrentPrinter();
     preview.SetPrinterIndex(2);
     preview.SetPrinterIndex(-1);
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(boxes.boxes.shown.size(), 2u);
-    EXPECT_EQ(&CurrentPrinter(), before);
+    EXPECT_EQ(&print::CurrentPrinter(), before);
     preview.SetPrinterIndex(1);
     EXPECT_EQ(changed.size(), 1);
 }
@@ -215,8 +215,8 @@ protected:
         rect->Right = 6500;
         rect->Bottom = 7500;
         rect->Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
-        rect->OuterClip = TVLPClipShape{ckEllipse, {20.0L, 30.0L}, {60.0L, 70.0L}, {}};
-        rect->InnerClip = TVLPClipShape{ckEllipse, {32.5L, 42.5L}, {47.5L, 57.5L}, {}};
+        rect->OuterClip = TVLPClipShape{kClipEllipse, {20.0L, 30.0L}, {60.0L, 70.0L}, {}};
+        rect->InnerClip = TVLPClipShape{kClipEllipse, {32.5L, 42.5L}, {47.5L, 57.5L}, {}};
         preview.AddPrintObject(std::move(rect));
     }
     static bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }

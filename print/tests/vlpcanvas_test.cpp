@@ -47,8 +47,8 @@ protected:
 } // namespace
 
 TEST_F(CanvasTest, RecordsKindLengthsOutlineAndClips) {
-    const TVLPClipShape outer = clipOf(ckEllipse);
-    const TVLPClipShape inner = clipOf(ckRoundRect);
+    const TVLPClipShape outer = clipOf(kClipEllipse);
+    const TVLPClipShape inner = clipOf(kClipRoundRect);
     const TVLPClipShape none;
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
@@ -66,49 +66,49 @@ TEST_F(CanvasTest, RecordsKindLengthsOutlineAndClips) {
     const Case cases[] = {
         {"ellipse",
          [](TVLPCanvas& c) { c.Ellipse(1, 1, 10, 10, 30, 20); },
-         pkEllipse,
+         kPrintEllipse,
          {1000, 1000, 3000, 2000},
          1,
          2,
          2},
         {"ellipse clipped",
          [&](TVLPCanvas& c) { c.EllipseClipped(1, outer, 1, 2, 3, 4, inner, 1); },
-         pkEllipse,
+         kPrintEllipse,
          {100, 200, 300, 400},
          1,
          1,
          0},
         {"line in inches",
          [](TVLPCanvas& c) { c.Line(3, 1, 1, 2, 1); },
-         pkLine,
+         kPrintLine,
          {2540, 2540, 5080, 2540},
          0,
          2,
          2},
         {"line clipped in cm",
          [&](TVLPCanvas& c) { c.LineClipped(2, outer, 1, 2, 3, 4.5L, inner); },
-         pkLine,
+         kPrintLine,
          {1000, 2000, 3000, 4500},
          0,
          1,
          0},
         {"arrow",
          [&](TVLPCanvas& c) { c.Arrow(1, asArrow, 1, 2, 3, 4, 2, asEllipse, 3, ldRBLT, outer, none); },
-         pkArrow,
+         kPrintArrow,
          {100, 200, 300, 400},
          0,
          1,
          2},
         {"rectangle",
          [&](TVLPCanvas& c) { c.Rectangle(1, outer, 1, 2, 3, 4, inner); },
-         pkRectangle,
+         kPrintRectangle,
          {100, 200, 300, 400},
          0,
          1,
          0},
         {"table",
          [&](TVLPCanvas& c) { c.Table(table, 1, 1, 2, 3, 4, outer, inner); },
-         pkTable,
+         kPrintTable,
          {100, 200, 300, 400},
          0,
          1,
@@ -117,52 +117,58 @@ TEST_F(CanvasTest, RecordsKindLengthsOutlineAndClips) {
          [&](TVLPCanvas& c) {
              c.GradientRect(1, clRed, 1, 2, 3, 4, clBlue, gdTopToBottom, 8, true, none, inner);
          },
-         pkGradRect,
+         kPrintGradRect,
          {100, 200, 300, 400},
          0,
          2,
          0},
         {"round rect",
          [](TVLPCanvas& c) { c.RoundRect(1, 1, 1, 2, 3, 4, 0.5L, 0.25L); },
-         pkRoundRect,
+         kPrintRoundRect,
          {100, 200, 300, 400},
          1,
          2,
          2},
         {"round rect clipped",
          [&](TVLPCanvas& c) { c.RoundRectClipped(3, outer, 1, 1, 2, 2, 0.1L, 0.1L, inner, 0); },
-         pkRoundRect,
+         kPrintRoundRect,
          {2540, 2540, 5080, 5080},
          0,
          1,
          0},
         {"postal barcode in mm",
          [&](TVLPCanvas& c) { c.ZipBarcode("6543219", clBlack, 1, 2, 71, 6, clWhite, false, outer, inner); },
-         pkZipBarcode,
+         kPrintZipBarcode,
          {100, 200, 7100, 600},
          0,
          1,
          0},
         {"picture",
          [&](TVLPCanvas& c) { c.Draw(picture, 1, 1, 2, 3, 4, 1); },
-         pkGraphic,
+         kPrintGraphic,
          {100, 200, 300, 400},
          1,
          2,
          2},
         {"picture clipped",
          [&](TVLPCanvas& c) { c.DrawClipped(picture, 1, 1, 2, 3, 4, outer, inner, 0); },
-         pkGraphic,
+         kPrintGraphic,
          {100, 200, 300, 400},
          0,
          1,
          0},
-        {"text", [](TVLPCanvas& c) { c.TextOut("abc", 1, 1.5L, 2.5L); }, pkText, {150, 250, 0, 0}, 0, 2, 2},
+        {"text",
+         [](TVLPCanvas& c) { c.TextOut("abc", 1, 1.5L, 2.5L); },
+         kPrintText,
+         {150, 250, 0, 0},
+         0,
+         2,
+         2},
         {"text box",
          [&](TVLPCanvas& c) {
              c.TextBox("abc", 0, 1, 2, 30, 40, 0, true, true, false, 1, 0, 1, outer, inner, false);
          },
-         pkTextBox,
+         kPrintTextBox,
          {100, 200, 3000, 4000},
          0,
          1,
@@ -172,7 +178,7 @@ TEST_F(CanvasTest, RecordsKindLengthsOutlineAndClips) {
              c.WordArt("abc", 0, 1, 2, 30, 0, 10, 0, 0, false, clGray, 0, 0, false, clSilver, 5, 1, outer,
                        inner);
          },
-         pkWordArt,
+         kPrintWordArt,
          {100, 200, 3000, 0},
          0,
          1,
@@ -188,7 +194,7 @@ TEST_F(CanvasTest, RecordsKindLengthsOutlineAndClips) {
         EXPECT_EQ(o.Outline, c.outline) << c.what;
         EXPECT_EQ(o.OuterClip.Kind, c.outerKind) << c.what;
         EXPECT_EQ(o.InnerClip.Kind, c.innerKind) << c.what;
-        if (c.outerKind != ckNone) {
+        if (c.outerKind != kClipNone) {
             EXPECT_EQ(o.OuterClip, outer) << c.what;
         }
     }
@@ -240,7 +246,7 @@ TEST_F(CanvasTest, CopiesTheCanvasStateAndTheArguments) {
 }
 
 TEST_F(CanvasTest, PendingEventsRunOnlyAfterRectanglesTablesAndGradients) {
-    EventPump pump;
+    print::EventPump pump;
     const TVLPClipShape none;
     canvas.Ellipse(1, 0, 0, 0, 1, 1);
     canvas.Line(1, 0, 0, 1, 1);

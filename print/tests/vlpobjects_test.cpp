@@ -12,7 +12,7 @@ namespace {
 
 TVLPClipShape ellipseShape(long double l, long double t, long double r, long double b) {
     TVLPClipShape s;
-    s.Kind = ckEllipse;
+    s.Kind = kClipEllipse;
     s.TopLeft = {l, t};
     s.BottomRight = {r, b};
     return s;
@@ -232,13 +232,13 @@ TEST(VLPObjects, ClipRingHoleAndNone) {
 
 TEST(VLPObjects, ClipShapeEdgesAndOrigin) {
     TVLPClipShape s = ellipseShape(1, 2, 5, 4);
-    const QRectF box = ClipShapePath(s, kDpi, QPoint(5, 5)).boundingRect();
+    const QRectF box = print::ClipShapePath(s, kDpi, QPoint(5, 5)).boundingRect();
     EXPECT_EQ(box, QRectF(5, 15, 40, 20));
-    s.Kind = ckRoundRect;
+    s.Kind = kClipRoundRect;
     s.Round = {0.5L, 0.5L};
-    EXPECT_EQ(ClipShapePath(s, kDpi, QPoint(0, 0)).boundingRect(), QRectF(10, 20, 40, 20));
-    s.Kind = ckNone;
-    EXPECT_TRUE(ClipShapePath(s, kDpi, QPoint(0, 0)).isEmpty());
+    EXPECT_EQ(print::ClipShapePath(s, kDpi, QPoint(0, 0)).boundingRect(), QRectF(10, 20, 40, 20));
+    s.Kind = kClipNone;
+    EXPECT_TRUE(print::ClipShapePath(s, kDpi, QPoint(0, 0)).isEmpty());
 }
 
 TEST(VLPObjects, HoleOnlyClipCoversPagesBeyondTenThousandPixels) {
@@ -283,7 +283,7 @@ TEST(VLPObjects, TableLayoutTable) {
     for (const Case& c : cases) {
         std::vector<const TVLPTableLine*> ptrs;
         for (const TVLPTableLine& l : c.lines) ptrs.push_back(&l);
-        const TVLPTableLayout layout = TableLineLayout(ptrs, c.available);
+        const print::TVLPTableLayout layout = print::TableLineLayout(ptrs, c.available);
         EXPECT_EQ(layout.AutoSize, c.autoSize) << c.what;
         EXPECT_EQ(layout.Total, c.total) << c.what;
     }

@@ -98,10 +98,10 @@ TEST(WordWrap, NeverSplitsASurrogatePairAndAlwaysEnds) {
 
 TEST(WordWrap, LinesKeepEmptyOnes) {
     QStringList lines;
-    WrapPrintLines(SplitTextLines(QStringLiteral("ab\r\n\r\ncd\n")), lines, monoFont(), true,
+    WrapPrintLines(print::SplitTextLines(QStringLiteral("ab\r\n\r\ncd\n")), lines, monoFont(), true,
                    100 * charWidth());
     EXPECT_EQ(lines, QStringList({"ab", "", "cd"}));
-    EXPECT_TRUE(SplitTextLines(QString()).isEmpty());
+    EXPECT_TRUE(print::SplitTextLines(QString()).isEmpty());
 }
 
 TEST(TextBoxLayout, BlockHeights) {
@@ -121,7 +121,8 @@ TEST(TextBoxLayout, BlockHeights) {
         {2, -100, "a|b|c", 3, 0}, // negative: none
     };
     for (const Case& c : cases) {
-        const TVLPTextBoxLayout layout = LayoutTextBoxLines(c.text, f, false, 1000, c.base, c.gap);
+        const print::TVLPTextBoxLayout layout =
+            print::LayoutTextBoxLines(c.text, f, false, 1000, c.base, c.gap);
         EXPECT_EQ(layout.Lines.size(), c.lines);
         EXPECT_EQ(layout.BlockHeight, c.block) << c.base << " " << c.gap;
         EXPECT_EQ(layout.LineHeight, h);
@@ -370,8 +371,8 @@ TEST(TextBoxLayout, KeptLayoutsFollowFontWidthAndBreaks) {
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (const Case& c : cases) {
-            const TVLPTextBoxLayout layout =
-                LayoutTextBoxLines(QStringLiteral("one two three"), c.font, c.breakAtBlanks, c.width, 1, 0);
+            const print::TVLPTextBoxLayout layout = print::LayoutTextBoxLines(
+                QStringLiteral("one two three"), c.font, c.breakAtBlanks, c.width, 1, 0);
             EXPECT_EQ(layout.Lines, c.lines) << c.font.height << " " << c.width << " " << c.breakAtBlanks;
             const int h = textExtentOf(c.font, QStringLiteral("M")).height();
             EXPECT_EQ(layout.LineHeight, h);

@@ -76,11 +76,11 @@ TEST_F(ScreenPpi, PixelsAtScreenAndDeviceResolution) {
     EXPECT_EQ(v.GetPixels(), 96);
     EXPECT_EQ(HundredthsToScreenPixels(1000), 38); // 37.795...
     EXPECT_EQ(HundredthsToScreenPixels(-1000), -38);
-    EXPECT_EQ(HundredthsToDevice(2540, 254), 254);
-    EXPECT_EQ(HundredthsToDevice(2540, 254, 10), 244);
-    EXPECT_EQ(HundredthsToDevice(5, 254), 0);  // 0.5 px rounds to even
-    EXPECT_EQ(HundredthsToDevice(15, 254), 2); // 1.5 px rounds to even
-    EXPECT_EQ(HundredthsToDevice(std::numeric_limits<std::int32_t>::max(), 10000, -1000),
+    EXPECT_EQ(print::HundredthsToDevice(2540, 254), 254);
+    EXPECT_EQ(print::HundredthsToDevice(2540, 254, 10), 244);
+    EXPECT_EQ(print::HundredthsToDevice(5, 254), 0);  // 0.5 px rounds to even
+    EXPECT_EQ(print::HundredthsToDevice(15, 254), 2); // 1.5 px rounds to even
+    EXPECT_EQ(print::HundredthsToDevice(std::numeric_limits<std::int32_t>::max(), 10000, -1000),
               std::numeric_limits<int>::max()); // clamped, not wrapped
     printtest::Surface s(4, 4);
     EXPECT_EQ(GetDeviceDpi(*s.canvas), 254);

@@ -96,7 +96,7 @@ TEST(WordWrapWindow, HundredThousandCharactersMeasureInProportionToTheirLength) 
             for (const bool breakAtBlanks : {true, false}) {
                 CountingFit counter{cells};
                 QStringList lines;
-                WrapPrintTextBy(text, lines, counter.fit(), breakAtBlanks);
+                print::WrapPrintTextBy(text, lines, counter.fit(), breakAtBlanks);
                 ASSERT_FALSE(lines.isEmpty());
                 // Measuring the whole rest at every line would hand over about n x lines / 2.
                 EXPECT_LE(counter.measured, 8 * n)
@@ -109,12 +109,12 @@ TEST(WordWrapWindow, HundredThousandCharactersMeasureInProportionToTheirLength) 
     const GdiFont font = fontOf("Liberation Sans");
     const int width = 200;
     qsizetype measured = 0;
-    const TextFit fit = [&](const QString& piece) {
+    const print::TextFit fit = [&](const QString& piece) {
         measured += piece.size();
         return qsizetype{textFitOf(font, piece, width)};
     };
     QStringList lines;
-    WrapPrintTextBy(texts[1], lines, fit, true);
+    print::WrapPrintTextBy(texts[1], lines, fit, true);
     EXPECT_EQ(lines.size(), n / 5);
     EXPECT_EQ(lines.front(), QStringLiteral("line"));
     EXPECT_LE(measured, 8 * n);
