@@ -134,7 +134,7 @@ bool TVLGraphic::HitTest(int x, int y) const {
 
 void TVLGraphic::UpdateBounds() {
     // MmToPx of the five lengths with the scale taken once.
-    const long double perMm = PixelsPerMm(Screen().PixelsPerInch(), zoom_);
+    const long double perMm = objects::PixelsPerMm(Screen().PixelsPerInch(), zoom_);
     const auto toPx = [perMm](long double mm) { return platform::RoundPixel(perMm * mm); };
     TVLGraphicPen pen = pen_;
     pen.Width = toPx(penWidth_);
