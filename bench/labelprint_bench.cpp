@@ -53,7 +53,7 @@ TVLSheetInfo Sheet(int across, int down) {
 
 std::unique_ptr<TVLGraphic> Shape(TObjectType kind, platform::TColor color, long double l, long double t,
                                   long double w, long double h) {
-    std::unique_ptr<TVLGraphic> o = CreateGraphic(kind, nullptr);
+    std::unique_ptr<TVLGraphic> o = objects::CreateGraphic(kind, nullptr);
     o->SetObjectBounds(l, t, w, h);
     o->SetBrush({color, platform::bsSolid});
     o->LayerTag = 10001;

@@ -46,8 +46,8 @@ struct Design {
                                      otImage, otArrow, otGradRect,  otLabel,   otImage};
         for (int i = 0; i < 1000; ++i) {
             const TObjectType kind = kinds[i % 10];
-            std::unique_ptr<TVLGraphic> object = CreateGraphic(kind, &host);
-            if (!object) object = CreateGraphic(otRect, &host); // text objects not built yet
+            std::unique_ptr<TVLGraphic> object = objects::CreateGraphic(kind, &host);
+            if (!object) object = objects::CreateGraphic(otRect, &host); // text objects not built yet
             if (kind == otLabel && object->ObjectType() != otLabel) ++textStandIns;
             object->SetZoom(zoom);
             const long double x = 2 + (i % 40) * 5.0L;

@@ -10,7 +10,7 @@
 namespace designer {
 
 DesignModel::DesignModel()
-    : sheet_(this), maker_(CreateGraphic), recorder_(std::make_unique<TVLUndoRecorder>(*this)) {}
+    : sheet_(this), maker_(objects::CreateGraphic), recorder_(std::make_unique<TVLUndoRecorder>(*this)) {}
 
 DesignModel::~DesignModel() {
     view_ = nullptr;
@@ -205,7 +205,7 @@ TVLMixLBLInfo DesignModel::GetMixLabelInfo(int label) const {
 // ===== Objects.
 
 void DesignModel::SetObjectMaker(TObjectMaker maker) {
-    maker_ = maker ? std::move(maker) : TObjectMaker(CreateGraphic);
+    maker_ = maker ? std::move(maker) : TObjectMaker(objects::CreateGraphic);
 }
 
 void DesignModel::SetRecorder(std::unique_ptr<TVLEditRecorder> recorder) {

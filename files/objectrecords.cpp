@@ -24,7 +24,7 @@ parts::TKindPart PartOf(TObjectType kind) {
 } // namespace
 
 TObjectMaker FactoryMaker(TVLObjectHost* host) {
-    return [host](TObjectType kind) { return CreateGraphic(kind, host); };
+    return [host](TObjectType kind) { return objects::CreateGraphic(kind, host); };
 }
 
 QString ObjectKindName(std::uint8_t kind) {

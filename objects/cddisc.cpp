@@ -35,7 +35,7 @@ bool TVLCDDisc::Execute(int) {
 void TVLCDDisc::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
                         long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     switch (cdStyle_) {
     case cdHCircle:
         canvas.EllipseClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
@@ -45,13 +45,13 @@ void TVLCDDisc::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double l
         break;
     case cdHRoundRect:
         canvas.RoundRectClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom,
-                                2 * ShapeLength(cdRWidth_), 2 * ShapeLength(cdRHeight_), f.Inner, 0);
+                                2 * objects::ShapeLength(cdRWidth_), 2 * objects::ShapeLength(cdRHeight_), f.Inner, 0);
         break;
     }
 }
 
 void TVLCDDisc::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
-    ShapeOutlineStyle(canvas);
+    objects::ShapeOutlineStyle(canvas);
     switch (cdStyle_) {
     case cdHCircle:
         canvas.ellipse(r.left, r.top, r.right, r.bottom);
@@ -60,11 +60,11 @@ void TVLCDDisc::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect
         canvas.rectangle(r.left, r.top, r.right, r.bottom);
         break;
     case cdHRoundRect:
-        canvas.roundRect(r.left, r.top, r.right, r.bottom, 2 * MmToPx(ShapeLength(cdRWidth_)),
-                         2 * MmToPx(ShapeLength(cdRHeight_)));
+        canvas.roundRect(r.left, r.top, r.right, r.bottom, 2 * MmToPx(objects::ShapeLength(cdRWidth_)),
+                         2 * MmToPx(objects::ShapeLength(cdRHeight_)));
         break;
     }
-    const int hole = MmToPx(ShapeLength(holeSize_));
+    const int hole = MmToPx(objects::ShapeLength(holeSize_));
     const int left = r.left + (r.width() - hole) / 2;
     const int top = r.top + (r.height() - hole) / 2;
     canvas.ellipse(left, top, left + hole, top + hole);

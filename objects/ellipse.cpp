@@ -12,8 +12,8 @@ TVLEllipse::TVLEllipse(TVLObjectHost* designer) : TVLGraphic(designer) {
 }
 
 void TVLEllipse::Paint(platform::GdiCanvas& canvas) {
-    ShapePaintScope scope(canvas, *this);
-    const platform::GdiRect r = ShapeDrawingRect(*this);
+    objects::ShapePaintScope scope(canvas, *this);
+    const platform::GdiRect r = objects::ShapeDrawingRect(*this);
     canvas.ellipse(r.left, r.top, r.right, r.bottom);
 }
 
@@ -23,24 +23,24 @@ bool TVLEllipse::HitTest(int x, int y) const {
 }
 
 bool TVLEllipse::Execute(int action) {
-    return ShapeExecute(*this, action);
+    return objects::ShapeExecute(*this, action);
 }
 
 void TVLEllipse::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) const {
-    ShapeThumbnailStyle(canvas, *this, scale);
-    const platform::GdiRect r = ShapeThumbnailRect(*this, scale);
+    objects::ShapeThumbnailStyle(canvas, *this, scale);
+    const platform::GdiRect r = objects::ShapeThumbnailRect(*this, scale);
     canvas.ellipse(r.left, r.top, r.right, r.bottom);
 }
 
 void TVLEllipse::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
                          long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.EllipseClipped(kUnitsMillimeters, f.Outer, f.Left, f.Top, f.Right, f.Bottom, f.Inner, 0);
 }
 
 void TVLEllipse::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
-    ShapeOutlineStyle(canvas);
+    objects::ShapeOutlineStyle(canvas);
     canvas.ellipse(r.left, r.top, r.right, r.bottom);
 }
 
@@ -48,5 +48,5 @@ bool TVLEllipse::IntersectsRect(const platform::GdiRect& r, bool partial) const 
     if (!partial) return TVLGraphic::IntersectsRect(r, partial);
     QPainterPath region;
     region.addEllipse(QRectF(Left(), Top(), Width() + 1, Height() + 1));
-    return ShapePathTouches(region, r);
+    return objects::ShapePathTouches(region, r);
 }

@@ -37,6 +37,8 @@ const std::array<Maker, kObjectTypeCount>& makers() {
 
 } // namespace
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> CreateGraphic(TObjectType kind, TVLObjectHost* designer) {
     if (kind >= kObjectTypeCount) return nullptr;
     const Maker make = makers()[kind];
@@ -47,3 +49,5 @@ std::unique_ptr<TVLGraphic> CreateGraphicFromByte(std::uint8_t kind, TVLObjectHo
     const std::optional<TObjectType> type = ObjectTypeFromByte(kind);
     return type ? CreateGraphic(*type, designer) : nullptr;
 }
+
+} // namespace objects

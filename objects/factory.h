@@ -13,5 +13,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace objects {
+
 std::unique_ptr<TVLGraphic> CreateGraphic(TObjectType kind, TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> CreateGraphicFromByte(std::uint8_t kind, TVLObjectHost* designer);
+
+} // namespace objects

@@ -53,23 +53,23 @@ void TVLGradRect::Fill(platform::GdiCanvas& canvas, const platform::GdiRect& r) 
 }
 
 void TVLGradRect::Paint(platform::GdiCanvas& canvas) {
-    ShapePaintScope scope(canvas, *this);
-    Fill(canvas, ShapeDrawingRect(*this));
+    objects::ShapePaintScope scope(canvas, *this);
+    Fill(canvas, objects::ShapeDrawingRect(*this));
 }
 
 bool TVLGradRect::Execute(int action) {
-    return ShapeExecute(*this, action);
+    return objects::ShapeExecute(*this, action);
 }
 
 void TVLGradRect::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) const {
-    ShapeThumbnailStyle(canvas, *this, scale);
-    Fill(canvas, ShapeThumbnailRect(*this, scale));
+    objects::ShapeThumbnailStyle(canvas, *this, scale);
+    Fill(canvas, objects::ShapeThumbnailRect(*this, scale));
 }
 
 void TVLGradRect::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
                           long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.GradientRect(kUnitsMillimeters, startColor_, f.Left, f.Top, f.Right, f.Bottom, endColor_,
                         direction_, precision_, showFrame_, f.Outer, f.Inner);
 }

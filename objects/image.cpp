@@ -49,8 +49,8 @@ QString TVLImage::StartFolder() const {
 }
 
 void TVLImage::Paint(platform::GdiCanvas& canvas) {
-    ShapePaintScope scope(canvas, *this);
-    picture_.Draw(canvas, ShapeDrawingRect(*this));
+    objects::ShapePaintScope scope(canvas, *this);
+    picture_.Draw(canvas, objects::ShapeDrawingRect(*this));
 }
 
 void TVLImage::SetBoundsFromRect(const platform::GdiRect& r) {
@@ -139,14 +139,14 @@ bool TVLImage::LoadFromFile(const QString& fileName, TObjectRect& placed) {
 }
 
 void TVLImage::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) const {
-    picture_.Draw(canvas, ShapeThumbnailRect(*this, scale));
+    picture_.Draw(canvas, objects::ShapeThumbnailRect(*this, scale));
 }
 
 void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
                        long double clipAdjustX, long double clipAdjustY) {
     if (picture_.IsEmpty() || picture_.Width() <= 0 || picture_.Height() <= 0) return;
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     if (!picture_.Image().isNull())
         canvas.DrawClipped(picture_.Image(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);

@@ -64,7 +64,7 @@ void TVLLine::SetArrows(std::uint8_t startStyle, std::uint8_t endStyle, long dou
 }
 
 QString TVLLine::PropertyDialogCaption() const {
-    return HasHeads() ? GetLangText(25) : ShapeDialogCaption(DisplayName);
+    return HasHeads() ? GetLangText(25) : objects::ShapeDialogCaption(DisplayName);
 }
 
 std::pair<QPoint, QPoint> TVLLine::EndPoints() const {
@@ -108,7 +108,7 @@ void TVLLine::SetBoundsFromRect(const platform::GdiRect& r) {
 
 void TVLLine::DrawHead(platform::GdiCanvas& canvas, std::uint8_t style, QPoint tip, QPoint other,
                        long double sizeMm) {
-    const int s = MmToPx(ShapeLength(sizeMm));
+    const int s = MmToPx(objects::ShapeLength(sizeMm));
     switch (ArrowStyleOf(style)) {
     case asArrow:
     case asSolidArrow: {
@@ -139,7 +139,7 @@ void TVLLine::DrawHead(platform::GdiCanvas& canvas, std::uint8_t style, QPoint t
 
 void TVLLine::Paint(platform::GdiCanvas& canvas) {
     if (Direction() == ldNone) return;
-    ShapePaintScope scope(canvas, *this);
+    objects::ShapePaintScope scope(canvas, *this);
     const auto [start, end] = EndPoints();
     canvas.moveTo(start.x(), start.y());
     canvas.lineTo(end.x(), end.y());
@@ -155,15 +155,15 @@ bool TVLLine::HitTest(int x, int y) const {
 }
 
 bool TVLLine::Execute(int action) {
-    return ShapeExecute(*this, action);
+    return objects::ShapeExecute(*this, action);
 }
 
 void TVLLine::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) const {
     if (Direction() == ldNone) return;
-    ShapeThumbnailStyle(canvas, *this, scale);
+    objects::ShapeThumbnailStyle(canvas, *this, scale);
     const auto [start, end] = EndPointsMm();
-    const QPoint a = ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + start.X, ObjectTop() + start.Y);
-    const QPoint b = ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + end.X, ObjectTop() + end.Y);
+    const QPoint a = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + start.X, ObjectTop() + start.Y);
+    const QPoint b = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + end.X, ObjectTop() + end.Y);
     canvas.moveTo(a.x(), a.y());
     canvas.lineTo(b.x(), b.y());
 }
@@ -172,7 +172,7 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
                       long double clipAdjustX, long double clipAdjustY) {
     if (Direction() == ldNone) return;
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame f = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const auto [start, end] = EndPointsMm();
     const long double x1 = f.Left + start.X;
     const long double y1 = f.Top + start.Y;
@@ -183,7 +183,7 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
         return;
     }
     canvas.Arrow(kUnitsMillimeters, ArrowStyleOf(StartArrowStyle), x1, y1, x2, y2,
-                 ShapeLength(StartArrowSize), ArrowStyleOf(EndArrowStyle), ShapeLength(EndArrowSize),
+                 objects::ShapeLength(StartArrowSize), ArrowStyleOf(EndArrowStyle), objects::ShapeLength(EndArrowSize),
                  Direction(), f.Outer, f.Inner);
 }
 
@@ -194,7 +194,7 @@ TObjectRect TVLLine::GetObjectRect() const {
 }
 
 void TVLLine::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
-    ShapeOutlineStyle(canvas);
+    objects::ShapeOutlineStyle(canvas);
     const auto [start, end] = LineEndPoints(r, Direction(), Margin());
     canvas.moveTo(start.x(), start.y());
     canvas.lineTo(end.x(), end.y());
@@ -265,7 +265,7 @@ bool TVLLine::IntersectsRect(const platform::GdiRect& r, bool partial) const {
     QPainterPath band;
     band.addPolygon(QPolygonF({QPointF(start - d), QPointF(end - d), QPointF(end + d), QPointF(start + d)}));
     band.closeSubpath();
-    return ShapePathTouches(band, r);
+    return objects::ShapePathTouches(band, r);
 }
 
 bool TVLLine::ResizeBy(int dw, int dh) {

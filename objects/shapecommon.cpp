@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <cmath>
 
+namespace objects {
+
 long double ShapeLength(long double mm) {
     return std::isfinite(mm) && mm > 0 ? mm : 0;
 }
@@ -92,3 +94,5 @@ ShapePrintFrame ShapePrintPlace(const TVLGraphic& object, long double labelLeft,
     frame.Bottom = frame.Top + object.ObjectHeight();
     return frame;
 }
+
+} // namespace objects

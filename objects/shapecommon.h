@@ -20,6 +20,8 @@ public:
     virtual QPainterPath LabelRegion() const = 0;
 };
 
+namespace objects {
+
 // A length from a file or a dialog: NaN, infinities and negative values count as 0.
 long double ShapeLength(long double mm);
 
@@ -75,3 +77,5 @@ struct ShapePrintFrame {
 };
 ShapePrintFrame ShapePrintPlace(const TVLGraphic& object, long double labelLeft, long double labelTop,
                                 long double clipAdjustX, long double clipAdjustY);
+
+} // namespace objects

@@ -422,8 +422,8 @@ void TVLCustomLabel::Paint(GdiCanvas& canvas) {
 }
 
 void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
-    const GdiRect r = ShapeThumbnailRect(*this, scale);
-    ShapeThumbnailStyle(canvas, *this, scale);
+    const GdiRect r = objects::ShapeThumbnailRect(*this, scale);
+    objects::ShapeThumbnailStyle(canvas, *this, scale);
     if (!Transparent) canvas.fillRect(r, Color);
     canvas.setBrush({Color, bsClear});
 
@@ -508,7 +508,7 @@ bool TVLCustomLabel::RunPropertyDialog() {
 void TVLCustomLabel::PrintTextBox(TVLPCanvas& canvas, const QString& text, long double labelLeft,
                                   long double labelTop, long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const ShapePrintFrame frame = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame frame = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.Brush = TVLPBrush{Color, Transparent ? bsClear : bsSolid};
     canvas.Font = ReadFont(Font());
     canvas.TextBox(text, EffectiveAlignment(), frame.Left, frame.Top, frame.Right, frame.Bottom,

@@ -126,7 +126,7 @@ TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
 TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
     designer->SetObjectMaker([](TObjectType kind, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
         if (kind == otRect) return std::make_unique<SerialStandIn>(host);
-        return CreateGraphic(kind, host);
+        return objects::CreateGraphic(kind, host);
     });
     UseSheet(Sheet2x8());
     auto* live = static_cast<SerialStandIn*>(AddOnSurface(otRect, 10001, 1, 1));
@@ -138,7 +138,7 @@ TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
 TEST_F(SheetPrintTest, SerialNumbersOfTheCommonLayerCountOnAcrossLabels) {
     designer->SetObjectMaker([](TObjectType kind, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
         if (kind == otRect) return std::make_unique<SerialStandIn>(host);
-        return CreateGraphic(kind, host);
+        return objects::CreateGraphic(kind, host);
     });
     UseSheet(Sheet2x8());
     AddOnSurface(otRect, 1, 1, 1);

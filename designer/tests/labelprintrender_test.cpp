@@ -29,7 +29,7 @@ TVLSheetInfo FixtureSheet() {
 
 std::unique_ptr<TVLGraphic> Filled(TObjectType kind, platform::TColor color, long double left,
                                    long double top, long double width, long double height) {
-    std::unique_ptr<TVLGraphic> o = CreateGraphic(kind, nullptr);
+    std::unique_ptr<TVLGraphic> o = objects::CreateGraphic(kind, nullptr);
     o->SetObjectBounds(left, top, width, height);
     o->SetBrush({color, platform::bsSolid});
     o->SetPen({color, platform::psSolid, pmCopy, 1});

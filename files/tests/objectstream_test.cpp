@@ -68,7 +68,7 @@ TEST(ObjectStream, KindsWithoutARecordEndTheReadInsteadOfSkippingAByte) {
 TEST(ObjectStream, AKindWhoseClassDoesNotExistYetIsNamed) {
     std::uint8_t missing = 0;
     for (std::uint8_t kind = 0; kind < otSheet && !missing; ++kind)
-        if (files::IsRecordKind(kind) && !CreateGraphic(static_cast<TObjectType>(kind), nullptr))
+        if (files::IsRecordKind(kind) && !objects::CreateGraphic(static_cast<TObjectType>(kind), nullptr))
             missing = kind;
     if (!missing) GTEST_SKIP() << "every kind has its class";
     TestHost host;

@@ -20,9 +20,9 @@ TEST(ObjectType, KindBytesMapToKinds) {
 TEST(Factory, KindsWithoutAClassGiveNothing) {
     FakeHost host;
     for (TObjectType kind : {ot2DBarcode, otSheet, otDesigner, otGroupInfo, otNone})
-        EXPECT_EQ(CreateGraphic(kind, &host), nullptr) << int(kind);
-    EXPECT_EQ(CreateGraphicFromByte(27, &host), nullptr);
-    EXPECT_EQ(CreateGraphicFromByte(200, &host), nullptr);
+        EXPECT_EQ(objects::CreateGraphic(kind, &host), nullptr) << int(kind);
+    EXPECT_EQ(objects::CreateGraphicFromByte(27, &host), nullptr);
+    EXPECT_EQ(objects::CreateGraphicFromByte(200, &host), nullptr);
 }
 
 // An object of a given kind, as a concrete class would be.

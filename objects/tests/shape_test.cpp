@@ -197,13 +197,13 @@ TEST(CDDisc, InvisibleKeptAndPrintedWithItsRounding) {
 
 TEST(Factory, MakesTheShapeAndPictureKinds) {
     FakeHost host;
-    auto round = CreateGraphic(otRoundRect, &host);
+    auto round = objects::CreateGraphic(otRoundRect, &host);
     ASSERT_NE(dynamic_cast<TVLRect*>(round.get()), nullptr);
     EXPECT_EQ(round->ObjectType(), otRect);
     EXPECT_EQ(static_cast<TVLRect&>(*round).RoundWidth, 2.0L);
     EXPECT_EQ(static_cast<TVLRect&>(*round).RoundHeight, 2.0L);
 
-    auto arrow = CreateGraphic(otArrow, &host);
+    auto arrow = objects::CreateGraphic(otArrow, &host);
     ASSERT_NE(dynamic_cast<TVLLine*>(arrow.get()), nullptr);
     EXPECT_EQ(arrow->ObjectType(), otLine);
     EXPECT_EQ(static_cast<TVLLine&>(*arrow).EndArrowStyle, asSolidArrow);
@@ -225,12 +225,12 @@ TEST(Factory, MakesTheShapeAndPictureKinds) {
         {otCalClipArt, otImage, QStringLiteral("달력 클립아트")},
     };
     for (const Case& c : cases) {
-        auto object = CreateGraphic(c.kind, &host);
+        auto object = objects::CreateGraphic(c.kind, &host);
         ASSERT_NE(object, nullptr) << int(c.kind);
         EXPECT_EQ(object->ObjectType(), c.carried);
         EXPECT_EQ(object->DisplayName, c.name);
     }
-    auto clipArt = CreateGraphic(otClipArt, &host);
+    auto clipArt = objects::CreateGraphic(otClipArt, &host);
     auto& image = static_cast<TVLImage&>(*clipArt);
     EXPECT_TRUE(image.IsClipArt);
     EXPECT_FALSE(image.IsCalendarClipArt);

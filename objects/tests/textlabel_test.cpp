@@ -51,15 +51,15 @@ TEST_F(TextLabel, StartsAsTheTextToolMakesIt) {
     EXPECT_EQ(fresh.Height(), 17);
 
     // The factory makes all three text kinds; the vertical label is a text label of its own kind.
-    auto vlabel = CreateGraphic(otVLabel, &host);
+    auto vlabel = objects::CreateGraphic(otVLabel, &host);
     ASSERT_NE(dynamic_cast<TVLVLabel*>(vlabel.get()), nullptr);
     EXPECT_EQ(vlabel->ObjectType(), otVLabel);
     EXPECT_EQ(vlabel->DisplayName, QStringLiteral("문자열"));
-    auto memo = CreateGraphic(otMemo, &host);
+    auto memo = objects::CreateGraphic(otMemo, &host);
     ASSERT_NE(dynamic_cast<TVLMemo*>(memo.get()), nullptr);
     EXPECT_EQ(memo->DisplayName, QStringLiteral("메모"));
     EXPECT_EQ(static_cast<TVLMemo&>(*memo).Caption, QStringLiteral("내용을 입력하세요"));
-    EXPECT_NE(dynamic_cast<TVLLabel*>(CreateGraphic(otLabel, &host).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TVLLabel*>(objects::CreateGraphic(otLabel, &host).get()), nullptr);
 }
 
 TEST_F(TextLabel, WrappedLinesFollowTextWidthAndZoom) {
