@@ -35,7 +35,7 @@ QSize DesignModel::ClientSize() const {
 // ===== What objects ask of their designer.
 
 const TVLScreen& DesignModel::Screen() const {
-    return screen_ != nullptr ? *screen_ : SystemScreen();
+    return screen_ != nullptr ? *screen_ : objects::SystemScreen();
 }
 
 void DesignModel::SetScreen(const TVLScreen* screen) {

@@ -64,7 +64,7 @@ void TVLRuler::SetScreen(const TVLScreen* screen) {
 }
 
 int TVLRuler::PixelsPerInch() const {
-    return (screen_ != nullptr ? *screen_ : SystemScreen()).PixelsPerInch();
+    return (screen_ != nullptr ? *screen_ : objects::SystemScreen()).PixelsPerInch();
 }
 
 TRulerScale TVLRuler::Scale() const {

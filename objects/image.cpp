@@ -6,10 +6,11 @@
 #include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
+namespace objects {
 namespace {
 
-TPictureFileChooser& fileChooser() {
-    static TPictureFileChooser chooser;
+objects::TPictureFileChooser& fileChooser() {
+    static objects::TPictureFileChooser chooser;
     return chooser;
 }
 
@@ -18,6 +19,8 @@ TPictureFileChooser& fileChooser() {
 void RegisterPictureFileChooser(TPictureFileChooser chooser) {
     fileChooser() = std::move(chooser);
 }
+
+} // namespace objects
 
 TVLImage::TVLImage(TVLObjectHost* designer, TImageKind kind) : TVLGraphic(designer) {
     SetObjectType(otImage);
@@ -104,7 +107,7 @@ bool TVLImage::RunDialog(int action) {
 bool TVLImage::Execute(int action) {
     switch (action) {
     case 1: {
-        const TPictureFileChooser& choose = fileChooser();
+        const objects::TPictureFileChooser& choose = objects::fileChooser();
         const QString file = choose ? choose(StartFolder()) : QString();
         if (file.isEmpty()) return false;
         std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
@@ -146,7 +149,8 @@ void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double la
                        long double clipAdjustX, long double clipAdjustY) {
     if (picture_.IsEmpty() || picture_.Width() <= 0 || picture_.Height() <= 0) return;
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f =
+        objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     if (!picture_.Image().isNull())
         canvas.DrawClipped(picture_.Image(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);

@@ -11,8 +11,10 @@ enum class TImageKind { kPicture, kClipArt, kCalendarClipArt };
 
 // The open-picture dialog of Execute(1): the file the user chose, or an empty string. The
 // program registers it at start; without one no file is chosen.
+namespace objects {
 using TPictureFileChooser = std::function<QString(const QString& startFolder)>;
 void RegisterPictureFileChooser(TPictureFileChooser chooser);
+} // namespace objects
 
 class TVLImage : public TVLGraphic {
 public:

@@ -47,6 +47,8 @@ TVLLabelClipShapes assemble(std::uint8_t outerKind, const ClipBox& label, std::u
 
 } // namespace
 
+namespace objects {
+
 TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeometry& g,
                                    const std::optional<sheet::MixedLabel>& m, long double labelLeft,
                                    long double labelTop, long double clipAdjustX, long double clipAdjustY) {
@@ -81,12 +83,14 @@ TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeom
     return assemble(clipKind(sheet::MixedShapeOf(m->Type)), label, innerKind, hole);
 }
 
+} // namespace objects
+
 void GetLabelClipShapes(const TVLObjectHost& designer, TVLPClipShape& outer, TVLPClipShape& inner,
                         long double labelLeft, long double labelTop, long double clipAdjustX,
                         long double clipAdjustY) {
     const TVLLabelClipShapes shapes =
-        LabelClipShapes(designer.SheetInfo(), designer.Label(), designer.PrintingMixedLabel(), labelLeft,
-                        labelTop, clipAdjustX, clipAdjustY);
+        objects::LabelClipShapes(designer.SheetInfo(), designer.Label(), designer.PrintingMixedLabel(),
+                                 labelLeft, labelTop, clipAdjustX, clipAdjustY);
     outer = shapes.Outer;
     inner = shapes.Inner;
 }

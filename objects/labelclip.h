@@ -22,10 +22,12 @@ struct TVLLabelClipShapes {
 //   own lengths are not all numbers (or not finite), is not clipped at all; a hole whose lengths are
 //   not all numbers is left out.
 // A hole that the adjustments turn over (or leave without area) is dropped.
+namespace objects {
 TVLLabelClipShapes LabelClipShapes(const TVLSheetInfo& sheet, const TVLLabelGeometry& label,
                                    const std::optional<sheet::MixedLabel>& printingLabel,
                                    long double labelLeft, long double labelTop, long double clipAdjustX,
                                    long double clipAdjustY);
+} // namespace objects
 
 // The same with the designer's sheet record, label and label being printed.
 void GetLabelClipShapes(const TVLObjectHost& designer, TVLPClipShape& outer, TVLPClipShape& inner,

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace objects {
+
 TLineDirection DirectionOfRect(const platform::GdiRect& r) {
     if (r.right >= r.left && r.bottom >= r.top) return ldLTRB;
     if (r.right >= r.left) return ldLBRT;
@@ -40,6 +42,8 @@ TArrowStyle ArrowStyleOf(std::uint8_t style) {
     return style <= asEllipse ? static_cast<TArrowStyle>(style) : asNone;
 }
 
+} // namespace objects
+
 TVLLine::TVLLine(TVLObjectHost* designer) : TVLGraphic(designer) {
     SetObjectType(otLine);
     SetBrush({platform::clWhite, platform::bsClear});
@@ -51,7 +55,7 @@ TLineDirection TVLLine::Direction() const {
 }
 
 bool TVLLine::HasHeads() const {
-    return ArrowStyleOf(StartArrowStyle) != asNone || ArrowStyleOf(EndArrowStyle) != asNone;
+    return objects::ArrowStyleOf(StartArrowStyle) != asNone || objects::ArrowStyleOf(EndArrowStyle) != asNone;
 }
 
 void TVLLine::SetArrows(std::uint8_t startStyle, std::uint8_t endStyle, long double startSize,
@@ -68,7 +72,7 @@ QString TVLLine::PropertyDialogCaption() const {
 }
 
 std::pair<QPoint, QPoint> TVLLine::EndPoints() const {
-    return LineEndPoints(BoundsRect(), Direction(), Margin());
+    return objects::LineEndPoints(BoundsRect(), Direction(), Margin());
 }
 
 std::pair<TLinePointMm, TLinePointMm> TVLLine::EndPointsMm() const {
@@ -90,7 +94,7 @@ std::pair<TLinePointMm, TLinePointMm> TVLLine::EndPointsMm() const {
 }
 
 void TVLLine::SetEndPointRect(const platform::GdiRect& r) {
-    if (Direction() == ldNone) LineDirection = DirectionOfRect(r);
+    if (Direction() == ldNone) LineDirection = objects::DirectionOfRect(r);
     platform::GdiRect n = r;
     NormalizeRect(n);
     const TVLObjectHost& host = Host();
@@ -109,7 +113,7 @@ void TVLLine::SetBoundsFromRect(const platform::GdiRect& r) {
 void TVLLine::DrawHead(platform::GdiCanvas& canvas, std::uint8_t style, QPoint tip, QPoint other,
                        long double sizeMm) {
     const int s = MmToPx(objects::ShapeLength(sizeMm));
-    switch (ArrowStyleOf(style)) {
+    switch (objects::ArrowStyleOf(style)) {
     case asArrow:
     case asSolidArrow: {
         // The head points away from the line, whichever corner it starts in.
@@ -123,7 +127,7 @@ void TVLLine::DrawHead(platform::GdiCanvas& canvas, std::uint8_t style, QPoint t
         const QPoint barb2 = tip + QPoint(platform::RoundPixel(std::cos(along - opening) * reach),
                                           platform::RoundPixel(std::sin(along - opening) * reach));
         ArrowPoints = {tip, barb1, barb2};
-        if (ArrowStyleOf(style) == asArrow)
+        if (objects::ArrowStyleOf(style) == asArrow)
             canvas.polyline(QPolygon({barb1, tip, barb2}));
         else
             canvas.polygon(QPolygon({tip, barb1, barb2}));
@@ -162,8 +166,10 @@ void TVLLine::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) cons
     if (Direction() == ldNone) return;
     objects::ShapeThumbnailStyle(canvas, *this, scale);
     const auto [start, end] = EndPointsMm();
-    const QPoint a = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + start.X, ObjectTop() + start.Y);
-    const QPoint b = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + end.X, ObjectTop() + end.Y);
+    const QPoint a =
+        objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + start.X, ObjectTop() + start.Y);
+    const QPoint b =
+        objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + end.X, ObjectTop() + end.Y);
     canvas.moveTo(a.x(), a.y());
     canvas.lineTo(b.x(), b.y());
 }
@@ -172,7 +178,8 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
                       long double clipAdjustX, long double clipAdjustY) {
     if (Direction() == ldNone) return;
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f =
+        objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const auto [start, end] = EndPointsMm();
     const long double x1 = f.Left + start.X;
     const long double y1 = f.Top + start.Y;
@@ -182,9 +189,9 @@ void TVLLine::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double lab
         canvas.LineClipped(kUnitsMillimeters, f.Outer, x1, y1, x2, y2, f.Inner);
         return;
     }
-    canvas.Arrow(kUnitsMillimeters, ArrowStyleOf(StartArrowStyle), x1, y1, x2, y2,
-                 objects::ShapeLength(StartArrowSize), ArrowStyleOf(EndArrowStyle), objects::ShapeLength(EndArrowSize),
-                 Direction(), f.Outer, f.Inner);
+    canvas.Arrow(kUnitsMillimeters, objects::ArrowStyleOf(StartArrowStyle), x1, y1, x2, y2,
+                 objects::ShapeLength(StartArrowSize), objects::ArrowStyleOf(EndArrowStyle),
+                 objects::ShapeLength(EndArrowSize), Direction(), f.Outer, f.Inner);
 }
 
 TObjectRect TVLLine::GetObjectRect() const {
@@ -195,7 +202,7 @@ TObjectRect TVLLine::GetObjectRect() const {
 
 void TVLLine::DrawOutline(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
     objects::ShapeOutlineStyle(canvas);
-    const auto [start, end] = LineEndPoints(r, Direction(), Margin());
+    const auto [start, end] = objects::LineEndPoints(r, Direction(), Margin());
     canvas.moveTo(start.x(), start.y());
     canvas.lineTo(end.x(), end.y());
 }
@@ -249,9 +256,9 @@ void TVLLine::EndResize(int x, int y) {
     // The end points sit in the corners of the resized bounds that the direction names; reading
     // them back as a rectangle gives the direction, mirrored along each axis the handle crossed.
     const int m = Margin();
-    const auto [start, end] = LineEndPoints(ResizeRect(x, y), Direction(), m);
+    const auto [start, end] = objects::LineEndPoints(ResizeRect(x, y), Direction(), m);
     const platform::GdiRect ends{start.x(), start.y(), end.x(), end.y()};
-    LineDirection = DirectionOfRect(ends);
+    LineDirection = objects::DirectionOfRect(ends);
     platform::GdiRect bounds = ends;
     NormalizeRect(bounds);
     ApplyResizedRect({bounds.left - m, bounds.top - m, bounds.right + m, bounds.bottom + m});

@@ -20,6 +20,7 @@ inline constexpr long double kLineMarginMm = 5.0L;
 
 // The direction of a rectangle whose left-top is the start point and right-bottom the end point
 // (not normalised): ties go to the earlier of ldLTRB, ldLBRT, ldRBLT, ldRTLB.
+namespace objects {
 TLineDirection DirectionOfRect(const platform::GdiRect& r);
 
 // The start and end points of a line in direction within r, inset by margin (r may be turned
@@ -28,6 +29,7 @@ std::pair<QPoint, QPoint> LineEndPoints(const platform::GdiRect& r, TLineDirecti
 
 // A head style byte as drawn: bytes past asEllipse draw no head.
 TArrowStyle ArrowStyleOf(std::uint8_t style);
+} // namespace objects
 
 struct TLinePointMm {
     long double X = 0;

@@ -33,7 +33,7 @@ public:
     virtual ~TVLObjectHost() = default;
 
     // Resolution and keyboard state (tests inject a fixed screen).
-    virtual const TVLScreen& Screen() const { return SystemScreen(); }
+    virtual const TVLScreen& Screen() const { return objects::SystemScreen(); }
     virtual int HorzScrollPos() const { return 0; }
     virtual int VertScrollPos() const { return 0; }
     // The unit a new object takes.

@@ -49,6 +49,8 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
 
 } // namespace
 
+namespace objects {
+
 TPictureKind SniffPictureKind(const QByteArray& data) {
     if (startsWith(data, "BM", 2) && data.size() >= 26) return kPictureBitmap;
     if (startsWith(data, "\x00\x00\x01\x00", 4) && data.size() >= 22) return kPictureIcon;
@@ -59,10 +61,12 @@ TPictureKind SniffPictureKind(const QByteArray& data) {
     return kPictureNone;
 }
 
+} // namespace objects
+
 std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixelsPerInch) {
     if (data.size() > kPictureMaxFileBytes) return std::nullopt;
     TVLPicture picture;
-    picture.kind_ = SniffPictureKind(data);
+    picture.kind_ = objects::SniffPictureKind(data);
     if (picture.kind_ == kPictureNone) return std::nullopt;
     picture.data_ = data;
     if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0) return std::nullopt;

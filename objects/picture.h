@@ -32,7 +32,9 @@ inline constexpr long long kPictureMaxFileBytes = 256LL * 1024 * 1024;
 
 // The kind of picture data by its content (its file name may say otherwise); kPictureNone for data of
 // no kind a design can hold.
+namespace objects {
 TPictureKind SniffPictureKind(const QByteArray& data);
+} // namespace objects
 
 class TVLPicture {
 public:

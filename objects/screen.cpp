@@ -16,7 +16,11 @@ public:
 
 } // namespace
 
+namespace objects {
+
 const TVLScreen& SystemScreen() {
     static const SystemScreenInfo screen;
     return screen;
 }
+
+} // namespace objects

@@ -10,7 +10,9 @@ public:
 };
 
 // The screen resolution of the drawing layer (platform::screenPixelsPerInch) and the live keyboard state.
+namespace objects {
 const TVLScreen& SystemScreen();
+} // namespace objects
 
 // A fixed resolution and Shift state.
 class TVLFixedScreen final : public TVLScreen {

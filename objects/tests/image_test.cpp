@@ -181,10 +181,10 @@ TEST_F(ImageDialogTest, FilesThatAreNotPicturesChangeNothing) {
     EXPECT_FALSE(image.LoadFromFile(bad, placed));
     EXPECT_TRUE(image.Picture().IsEmpty());
 
-    RegisterPictureFileChooser([&](const QString&) { return bad; });
+    objects::RegisterPictureFileChooser([&](const QString&) { return bad; });
     EXPECT_FALSE(image.Execute(1));
     EXPECT_TRUE(image.Picture().IsEmpty());
-    RegisterPictureFileChooser({});
+    objects::RegisterPictureFileChooser({});
     EXPECT_FALSE(image.Execute(1));
 
     // A good file lands where the object is, sized to the picture.

@@ -108,10 +108,10 @@ TEST(LabelClipShapes, MixedLabelTypes) {
     for (const auto& c : cases) {
         TVLMixLBLInfo m = mixedLabel();
         m.LabelTypes = c.type;
-        EXPECT_EQ(LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0).Outer.Kind, c.kind) << c.type;
+        EXPECT_EQ(objects::LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0).Outer.Kind, c.kind) << c.type;
         m = mixedLabel();
         m.HoleTypes = c.type;
-        const TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0);
+        const TVLLabelClipShapes shapes = objects::LabelClipShapes(sheet, label, entry(m), 0, 0, 0, 0);
         EXPECT_EQ(shapes.Outer.Kind, kClipRoundRect) << c.type;
         EXPECT_EQ(shapes.Inner.Kind, c.kind) << c.type;
     }
@@ -120,25 +120,25 @@ TEST(LabelClipShapes, MixedLabelTypes) {
 TEST(LabelClipShapes, MissingOrBrokenMixedLabelIsNotClipped) {
     const TVLSheetInfo sheet = mixedSheet();
     const TVLLabelGeometry label;
-    TVLLabelClipShapes shapes = LabelClipShapes(sheet, label, std::nullopt, 0, 0, 0, 0);
+    TVLLabelClipShapes shapes = objects::LabelClipShapes(sheet, label, std::nullopt, 0, 0, 0, 0);
     EXPECT_EQ(shapes.Outer.Kind, kClipNone);
     EXPECT_EQ(shapes.Inner.Kind, kClipNone);
     TVLMixLBLInfo melong = mixedLabel();
     melong.Lefts = "melong";
-    shapes = LabelClipShapes(sheet, label, entry(melong), 0, 0, 0, 0);
+    shapes = objects::LabelClipShapes(sheet, label, entry(melong), 0, 0, 0, 0);
     EXPECT_EQ(shapes.Outer.Kind, kClipNone);
     EXPECT_EQ(shapes.Inner.Kind, kClipNone);
 
     for (const char* bad : {"12,5", "abc", "nan", "inf", "1e5000", "4 0"}) {
         TVLMixLBLInfo broken = mixedLabel();
         broken.Widths = bad;
-        shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
+        shapes = objects::LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
         EXPECT_EQ(shapes.Outer.Kind, kClipNone) << bad;
         EXPECT_EQ(shapes.Inner.Kind, kClipNone) << bad;
         // A broken hole value leaves the hole out, as the design surface does; the label still clips.
         broken = mixedLabel();
         broken.HoleRoundHeights = bad;
-        shapes = LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
+        shapes = objects::LabelClipShapes(sheet, label, entry(broken), 0, 0, 0, 0);
         EXPECT_EQ(shapes.Outer.Kind, kClipRoundRect) << bad;
         EXPECT_EQ(shapes.Inner.Kind, kClipNone) << bad;
     }

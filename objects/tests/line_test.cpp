@@ -26,7 +26,7 @@ TEST(LineDirection, OfTheDragRectangle) {
         {{50, 10, 10, 10}, ldRTLB},                             // horizontal, drawn leftwards
         {{10, 10, 10, 10}, ldLTRB},                             // ties go to the earlier entry
     };
-    for (const Case& c : cases) EXPECT_EQ(DirectionOfRect(c.r), c.expected) << c.r.left << "," << c.r.top;
+    for (const Case& c : cases) EXPECT_EQ(objects::DirectionOfRect(c.r), c.expected) << c.r.left << "," << c.r.top;
 }
 
 TEST(LineBounds, DrawingDragAddsTheMarginOnlyOnce) {
