@@ -36,8 +36,12 @@ enum TObjectType : std::uint8_t {
 
 inline constexpr int kObjectTypeCount = 27;
 
+namespace objects {
+
 // The kind of a kind byte read from outside data; nothing for a byte past otNone.
 constexpr std::optional<TObjectType> ObjectTypeFromByte(std::uint8_t kind) {
     if (kind >= kObjectTypeCount) return std::nullopt;
     return static_cast<TObjectType>(kind);
 }
+
+} // namespace objects

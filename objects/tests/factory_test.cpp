@@ -10,11 +10,11 @@ using namespace objectstest;
 namespace {
 
 TEST(ObjectType, KindBytesMapToKinds) {
-    EXPECT_EQ(ObjectTypeFromByte(0), otLabel);
-    EXPECT_EQ(ObjectTypeFromByte(16), ot2DBarcode);
-    EXPECT_EQ(ObjectTypeFromByte(26), otNone);
-    EXPECT_FALSE(ObjectTypeFromByte(27).has_value());
-    EXPECT_FALSE(ObjectTypeFromByte(255).has_value());
+    EXPECT_EQ(objects::ObjectTypeFromByte(0), otLabel);
+    EXPECT_EQ(objects::ObjectTypeFromByte(16), ot2DBarcode);
+    EXPECT_EQ(objects::ObjectTypeFromByte(26), otNone);
+    EXPECT_FALSE(objects::ObjectTypeFromByte(27).has_value());
+    EXPECT_FALSE(objects::ObjectTypeFromByte(255).has_value());
 }
 
 TEST(Factory, KindsWithoutAClassGiveNothing) {
