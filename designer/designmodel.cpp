@@ -23,9 +23,10 @@ void DesignModel::DestroyObjects() {
     selectedIndex_.clear();
     handles_.clear();
     groups_.Clear();
-    ++muteInvalidation_;
-    while (!objects_.empty()) objects_.pop_back();
-    --muteInvalidation_;
+    {
+        const MutedRepaint muted(*this);
+        while (!objects_.empty()) objects_.pop_back();
+    }
 }
 
 QSize DesignModel::ClientSize() const {
@@ -111,9 +112,10 @@ bool DesignModel::SetZoom(int zoom) {
     if (zoom <= 0) return false;
     if (zoom == zoom_) return true;
     zoom_ = zoom;
-    ++muteInvalidation_;
-    for (const auto& o : objects_) o->SetZoom(zoom);
-    --muteInvalidation_;
+    {
+        const MutedRepaint muted(*this);
+        for (const auto& o : objects_) o->SetZoom(zoom);
+    }
     return true;
 }
 
@@ -223,12 +225,16 @@ std::unique_ptr<TVLGraphic> DesignModel::CreateObject(TObjectType kind) {
     return object;
 }
 
-TVLGraphic* DesignModel::AdoptObject(std::unique_ptr<TVLGraphic> object) {
-    if (!object) return nullptr;
+TVLGraphic* DesignModel::TakeObject(std::unique_ptr<TVLGraphic> object) {
     object->SetDesigner(this);
     object->SetZoom(zoom_);
     objects_.push_back(std::move(object));
-    TVLGraphic* adopted = objects_.back().get();
+    return objects_.back().get();
+}
+
+TVLGraphic* DesignModel::AdoptObject(std::unique_ptr<TVLGraphic> object) {
+    if (!object) return nullptr;
+    TVLGraphic* adopted = TakeObject(std::move(object));
     if (adopted->Visible()) InvalidateRect(adopted->BoundsRect());
     if (view_ != nullptr) view_->ExtentChanged();
     return adopted;
@@ -241,27 +247,20 @@ std::vector<TVLGraphic*> DesignModel::AdoptObjects(std::vector<std::unique_ptr<T
     objects_.reserve(before + objects.size());
     // One repaint of the bounding box of the adopted objects; none while they take the zoom.
     std::optional<platform::GdiRect> area;
-    ++muteInvalidation_;
-    for (std::unique_ptr<TVLGraphic>& object : objects) {
-        if (!object) {
-            adopted.push_back(nullptr);
-            continue;
+    {
+        const MutedRepaint muted(*this);
+        for (std::unique_ptr<TVLGraphic>& object : objects) {
+            TVLGraphic* o = object ? TakeObject(std::move(object)) : nullptr;
+            adopted.push_back(o);
+            if (o == nullptr || !o->Visible()) continue;
+            const platform::GdiRect r = o->BoundsRect();
+            if (r.isEmpty()) continue;
+            area = !area
+                       ? r
+                       : platform::GdiRect{std::min(area->left, r.left), std::min(area->top, r.top),
+                                           std::max(area->right, r.right), std::max(area->bottom, r.bottom)};
         }
-        object->SetDesigner(this);
-        object->SetZoom(zoom_);
-        objects_.push_back(std::move(object));
-        TVLGraphic* o = objects_.back().get();
-        adopted.push_back(o);
-        const platform::GdiRect r = o->BoundsRect();
-        if (!o->Visible() || r.isEmpty()) continue;
-        if (!area) {
-            area = r;
-            continue;
-        }
-        area = platform::GdiRect{std::min(area->left, r.left), std::min(area->top, r.top),
-                                 std::max(area->right, r.right), std::max(area->bottom, r.bottom)};
     }
-    --muteInvalidation_;
     if (area) InvalidateRect(*area);
     if (view_ != nullptr && objects_.size() > before) view_->ExtentChanged();
     return adopted;
@@ -339,12 +338,13 @@ void DesignModel::ClearObjects() {
     handles_.clear();
     if (view_ != nullptr) view_->ObjectsCleared();
     groups_.Clear();
-    ++muteInvalidation_;
-    while (!objects_.empty()) {
-        recorder_->ObjectReleased(*objects_.back());
-        objects_.pop_back();
+    {
+        const MutedRepaint muted(*this);
+        while (!objects_.empty()) {
+            recorder_->ObjectReleased(*objects_.back());
+            objects_.pop_back();
+        }
     }
-    --muteInvalidation_;
     // A text edited in place went with its editor.
     Editing = false;
     GroupIdCounter = 0;
@@ -355,18 +355,20 @@ void DesignModel::ClearObjects() {
 }
 
 void DesignModel::ApplySheetOffset() {
-    ++muteInvalidation_;
-    for (const auto& o : objects_)
-        o->SetObjectBounds(o->ObjectLeft() - sheet_.HorzShift(), o->ObjectTop() - sheet_.VertShift(),
-                           o->ObjectWidth(), o->ObjectHeight());
-    --muteInvalidation_;
+    {
+        const MutedRepaint muted(*this);
+        for (const auto& o : objects_)
+            o->SetObjectBounds(o->ObjectLeft() - sheet_.HorzShift(), o->ObjectTop() - sheet_.VertShift(),
+                               o->ObjectWidth(), o->ObjectHeight());
+    }
     RefreshAllObjects();
 }
 
 void DesignModel::RefreshAllObjects() {
-    ++muteInvalidation_;
-    for (const auto& o : objects_) o->UpdateBounds();
-    --muteInvalidation_;
+    {
+        const MutedRepaint muted(*this);
+        for (const auto& o : objects_) o->UpdateBounds();
+    }
     for (TGrabHandles& h : handles_) h.Place();
     if (view_ != nullptr) view_->SurfaceChanged();
 }

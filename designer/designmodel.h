@@ -287,6 +287,8 @@ private:
     void AppendToSelection(TDesignItem item);
     void EraseFromSelection(std::size_t index);
     void RestackSelection(bool toFront);
+    // Puts an object on top of the z-order with this model as its host and zoom; the caller repaints.
+    TVLGraphic* TakeObject(std::unique_ptr<TVLGraphic> object);
     void ForgetObject(const TVLGraphic* object);
     // Ends the in-place editing of a text before it leaves the surface.
     void EndEditingOf(TVLGraphic& object);
