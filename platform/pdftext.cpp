@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
@@ -55,11 +56,18 @@ void drawReadableText(QPainter& painter, QPointF origin, const QFont& font, cons
         return;
     }
     const QRawFont face = QRawFont::fromFont(font);
+    // A line repeats its few kinds of blank: each is looked up in the face once.
+    QHash<char16_t, bool> named;
+    const auto faceNames = [&](QChar ch) {
+        auto it = named.constFind(ch.unicode());
+        if (it == named.constEnd()) it = named.insert(ch.unicode(), namesItself(face, ch));
+        return *it;
+    };
     std::vector<bool> apart(static_cast<std::size_t>(text.size()), false);
     bool anyApart = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch.isSpace() && !namesItself(face, ch)) apart[static_cast<std::size_t>(i)] = anyApart = true;
+        if (ch.isSpace() && !faceNames(ch)) apart[static_cast<std::size_t>(i)] = anyApart = true;
     }
     painter.setFont(font);
     if (!anyApart) {
