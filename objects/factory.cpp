@@ -17,6 +17,7 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otLabel] = objects::MakeLabel;
         t[otMemo] = objects::MakeMemo;
         t[otVLabel] = objects::MakeVLabel;
+        t[otFxLabel] = objects::MakeFxLabel;
         t[otLine] = objects::MakeLine;
         t[otArrow] = objects::MakeArrow;
         t[otRect] = objects::MakeRect;

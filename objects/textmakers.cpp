@@ -1,5 +1,6 @@
 #include "objects/textmakers.h"
 
+#include "objects/fxlabel.h"
 #include "objects/memo.h"
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
@@ -16,6 +17,10 @@ std::unique_ptr<TVLGraphic> MakeVLabel(TVLObjectHost* designer) {
 
 std::unique_ptr<TVLGraphic> MakeMemo(TVLObjectHost* designer) {
     return std::make_unique<TVLMemo>(designer);
+}
+
+std::unique_ptr<TVLGraphic> MakeFxLabel(TVLObjectHost* designer) {
+    return std::make_unique<TVLFxLabel>(designer);
 }
 
 } // namespace objects

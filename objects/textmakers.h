@@ -10,5 +10,6 @@ namespace objects {
 std::unique_ptr<TVLGraphic> MakeLabel(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeVLabel(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeMemo(TVLObjectHost* designer);
+std::unique_ptr<TVLGraphic> MakeFxLabel(TVLObjectHost* designer);
 
 } // namespace objects

@@ -31,7 +31,7 @@ TEST_F(ModelTest, FactoryTableOverEveryOrdinal) {
         {otZipBarcode, otZipBarcode, false},
         {otImage, otImage, true},
         {otWordArt, otWordArt, false},
-        {otFxLabel, otFxLabel, false},
+        {otFxLabel, otFxLabel, true},
         {otClipArt, otImage, true},
         {otRoundRect, otRect, true},
         {otGradRect, otGradRect, true},
