@@ -6,9 +6,11 @@
 
 namespace files {
 
-void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label);
+// withStyleByte: whether the VLFontStyle byte ends the part (the function label keeps it after
+// its own fields instead).
+void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleByte = true);
 // storedAutoSize: whether a stored AutoSize of 1 is applied (text labels and vertical labels
 // always load with it off).
-bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize);
+bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, bool withStyleByte = true);
 
 } // namespace files

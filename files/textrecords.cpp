@@ -1,10 +1,13 @@
-// The text part and the own parts of the text kinds: text label, vertical label and memo.
+// The text part and the own parts of the text kinds: text label, vertical label, memo and
+// function label.
 #include "files/kindparts.h"
 #include "files/textpart.h"
+#include "objects/fxlabel.h"
+#include "objects/placeholders.h"
 
 namespace files {
 
-void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label) {
+void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleByte) {
     platform::BinWriter& w = out.Out;
     w.u8(label.AutoSize ? 1 : 0);
     w.u8(label.WordWrap ? 1 : 0);
@@ -16,10 +19,10 @@ void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label) {
     w.i32(label.WordWrapBase);
     w.extended(label.RowDist);
     WriteFont(out, label.Font());
-    if (out.Format.HasFontStyleByte()) w.u8(label.VLFontStyle);
+    if (withStyleByte && out.Format.HasFontStyleByte()) w.u8(label.VLFontStyle);
 }
 
-bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize) {
+bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, bool withStyleByte) {
     platform::BinReader& r = in.In;
     const bool autoSize = r.u8() != 0;
     const bool wordWrap = r.u8() != 0;
@@ -34,7 +37,7 @@ bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize) {
     platform::GdiFont font = label.Font();
     if (!ReadFont(in, font)) return false;
     // Only a version-303 writer wrote the style byte; a 302 stream has none, even when bytes follow.
-    const std::uint8_t style = in.Format.HasFontStyleByte() ? r.u8() : label.VLFontStyle;
+    const std::uint8_t style = withStyleByte && in.Format.HasFontStyleByte() ? r.u8() : label.VLFontStyle;
     if (!in.Check("a text part")) return false;
     label.AutoSize = storedAutoSize && autoSize;
     label.WordWrap = wordWrap;
@@ -84,6 +87,59 @@ bool ReadMemo(TRecordIn&, TVLGraphic&) {
     return true;
 }
 
+// The function label: the text part without a text before it and without its style byte, the
+// template, the numbers and the spare fields, then the style byte. Digits lives in the spare
+// integer, which nothing else uses, so a serial keeps its zero padding through save and load.
+int storedDigits(const TVLFxLabel& label) {
+    // An unchanged Digits writes the spare integer as it was read, so an older file round-trips.
+    return objects::SerialDigits(label.SpareInt) == label.Digits ? label.SpareInt : label.Digits;
+}
+
+bool WriteFxLabel(TRecordOut& out, const TVLGraphic& object) {
+    const auto* label = dynamic_cast<const TVLFxLabel*>(&object);
+    if (!label) return false;
+    platform::BinWriter& w = out.Out;
+    WriteTextPart(out, *label, false);
+    w.string(label->TokenStr);
+    w.i32(label->StartNo);
+    w.i32(label->EndNo);
+    w.i32(label->StepNo);
+    w.i32(storedDigits(*label));
+    w.u8(label->SpareFlag);
+    if (out.Format.HasFontStyleByte()) w.u8(label->VLFontStyle);
+    return true;
+}
+
+bool ReadFxLabel(TRecordIn& in, TVLGraphic& object) {
+    TVLFxLabel* label = ObjectAs<TVLFxLabel>(in, object, "function label");
+    if (!label || !ReadTextPart(in, *label, true, false)) return false;
+    platform::BinReader& r = in.In;
+    const QString tokens = r.string();
+    const std::int32_t start = r.i32();
+    const std::int32_t end = r.i32();
+    const std::int32_t step = r.i32();
+    const std::int32_t spare = r.i32();
+    const std::uint8_t flag = r.u8();
+    const std::uint8_t style = in.Format.HasFontStyleByte() ? r.u8() : label->VLFontStyle;
+    if (!in.Check("a function label")) return false;
+    label->TokenStr = tokens;
+    label->StartNo = start;
+    label->EndNo = end;
+    label->StepNo = step;
+    label->SpareInt = spare;
+    label->Digits = objects::SerialDigits(spare); // 0 (older files) or out of range: 1
+    label->SpareFlag = flag;
+    label->VLFontStyle = EnumByte(style, vlfsShade + 1, vlfsNone);
+    return true;
+}
+
+void FinishFxLabel(TVLGraphic& object) {
+    if (auto* label = dynamic_cast<TVLFxLabel*>(&object)) {
+        label->UpdateCaption();
+        label->Loaded();
+    }
+}
+
 } // namespace
 
 TKindPart TextPart(TObjectType kind) {
@@ -93,6 +149,8 @@ TKindPart TextPart(TObjectType kind) {
         return {WriteCaptionLabel, ReadCaptionLabel, FinishText};
     case otMemo:
         return {WriteMemo, ReadMemo, nullptr};
+    case otFxLabel:
+        return {WriteFxLabel, ReadFxLabel, FinishFxLabel};
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 #include "files/tests/streamtesting.h"
 #include "objects/cddisc.h"
 #include "objects/ellipse.h"
+#include "objects/fxlabel.h"
 #include "objects/gradrect.h"
 #include "objects/image.h"
 #include "objects/line.h"
@@ -79,6 +80,15 @@ const RecordCase kCases[] = {
      }},
     {"vlabel.hex", [](TestHost& host) { return Text<TVLVLabel>(host, QStringLiteral("세로")); }},
     {"memo.hex", [](TestHost& host) { return Text<TVLMemo>(host, QStringLiteral("not kept")); }},
+    {"fxlabel.hex",
+     [](TestHost& host) {
+         auto label = Text<TVLFxLabel>(host, QStringLiteral("not kept either"));
+         label->WordWrap = true;
+         label->TokenStr = QStringLiteral("No. {SERIALNO}");
+         label->StartNo = 5;
+         label->Digits = 3;
+         return label;
+     }},
     {"rect.hex",
      [](TestHost& host) {
          auto rect = std::make_unique<TVLRect>(&host);
@@ -214,6 +224,60 @@ TEST(Records, TextLabelsAlwaysLoadWithoutAutoSize) {
     const auto& loaded = dynamic_cast<const TVLLabel&>(*read.Stream.Objects[0]);
     EXPECT_FALSE(loaded.AutoSize);
     EXPECT_EQ(loaded.ObjectWidth(), 30.0L); // the stored size, not the text's
+}
+
+// Digits travels in the spare integer: a design saved with "No. {SERIALNO}" at three digits
+// reopens printing "No. 005", not "No. 5"; a stored 0 (older files) or a value out of range
+// reads as 1, and such a file writes its spare integer back unchanged.
+TEST(Records, FunctionLabelKeepsDigitsInTheSpareInteger) {
+    TestHost host;
+    const QByteArray fixture = HexFixture("fxlabel.hex");
+    const qsizetype spare = fixture.size() - 6; // the spare integer, then SpareFlag and VLFontStyle
+    const struct {
+        QByteArray stored;
+        int digits;
+        const char* caption;
+    } cases[] = {
+        {QByteArray::fromHex("03000000"), 3, "No. 005"},
+        {QByteArray::fromHex("00000000"), 1, "No. 5"},
+        {QByteArray::fromHex("21000000"), 1, "No. 5"},
+        {QByteArray::fromHex("FFFFFFFF"), 1, "No. 5"},
+        {QByteArray::fromHex("20000000"), 32, "No. 00000000000000000000000000000005"},
+    };
+    for (const auto& c : cases) {
+        QByteArray stream = fixture;
+        stream.replace(spare, 4, c.stored);
+        files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+        ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+        auto& label = dynamic_cast<TVLFxLabel&>(*read.Stream.Objects[0]);
+        EXPECT_EQ(label.Digits, c.digits) << c.stored.toHex().constData();
+        EXPECT_EQ(label.Caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(files::ObjectStreamBytes({{&label}, {}}, WriteOptions(host)), stream);
+
+        label.Digits = 4; // changed in the dialog: saved, and read back
+        files::TStreamRead again = files::ReadObjectStream(
+            files::ObjectStreamBytes({{&label}, {}}, WriteOptions(host)), ReadOptions(host));
+        ASSERT_TRUE(again.Ok);
+        EXPECT_EQ(dynamic_cast<TVLFxLabel&>(*again.Stream.Objects[0]).Caption, QStringLiteral("No. 0005"));
+    }
+}
+
+// A 302 stream has no style byte after the function label's own fields either.
+TEST(Records, FunctionLabelOfVersion302EndsAtItsSpareFlag) {
+    TestHost host;
+    TVLFxLabel label(&host);
+    label.TokenStr = QStringLiteral("{SERIALNO}");
+    auto rect = std::make_unique<TVLRect>(&host);
+    files::TStreamWriteOptions write = WriteOptions(host);
+    write.Format.Version = 302;
+    const QByteArray at302 = files::ObjectStreamBytes({{&label, rect.get()}, {}}, write);
+    files::TStreamReadOptions read = ReadOptions(host);
+    read.Format.Version = 302;
+    files::TStreamRead loaded = files::ReadObjectStream(at302, read);
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
+    ASSERT_EQ(loaded.Stream.Objects.size(), 2u);
+    EXPECT_EQ(loaded.Stream.Objects[1]->ObjectType(), otRect);
+    EXPECT_EQ(dynamic_cast<const TVLFxLabel&>(*loaded.Stream.Objects[0]).Caption, QStringLiteral("1"));
 }
 
 TEST(Records, AbsurdFontSizesAreCut) {
