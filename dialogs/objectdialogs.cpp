@@ -1,9 +1,16 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/fxlabelinfo.h"
+#include "dialogs/labelinfo.h"
+
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
-    return {};
+    return {
+        {otLabel, OpenLabelInfo},
+        {otVLabel, OpenLabelInfo},
+        {otFxLabel, OpenFxLabelInfo},
+    };
 }
 
 void RegisterObjectDialogs() {
