@@ -124,35 +124,42 @@ TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
 }
 
 TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
-    designer->SetObjectMaker([](TObjectType kind, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
-        if (kind == otRect) return std::make_unique<SerialStandIn>(host);
-        return objects::CreateGraphic(kind, host);
-    });
     UseSheet(Sheet2x8());
-    auto* live = static_cast<SerialStandIn*>(AddOnSurface(otRect, 10001, 1, 1));
+    TVLFxLabel* live = AddSerial(10001, 1, 1);
+    live->StartNo = 5;
     ASSERT_TRUE(Render().Ok);
-    EXPECT_EQ(live->Prints, 1);
-    EXPECT_EQ(Recorded(kPrintText).size(), 1u);
+    EXPECT_EQ(RecordedTexts(), std::vector<QString>{QStringLiteral("5")});
+    EXPECT_EQ(live->CurrentNo, 6); // printed once
 }
 
+// The function labels start again before every print and count on from label to label, with the
+// digits they were saved with; a label's own serial starts again on its label.
 TEST_F(SheetPrintTest, SerialNumbersOfTheCommonLayerCountOnAcrossLabels) {
-    designer->SetObjectMaker([](TObjectType kind, TVLObjectHost* host) -> std::unique_ptr<TVLGraphic> {
-        if (kind == otRect) return std::make_unique<SerialStandIn>(host);
-        return objects::CreateGraphic(kind, host);
-    });
     UseSheet(Sheet2x8());
-    AddOnSurface(otRect, 1, 1, 1);
-    WriteLabel(3, otRect, 1, 10); // a label's own serial starts again on its label
+    AddSerial(1, 1, 1)->Digits = 2;
+    WriteLabel(3, otFxLabel, 1, 10);
 
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(Render().Ok);
-        std::vector<QString> texts;
-        for (const TVLPBaseObject* o : Recorded(kPrintText))
-            texts.push_back(static_cast<const TVLPTextObject*>(o)->Text);
+        const std::vector<QString> texts = RecordedTexts();
         ASSERT_EQ(texts.size(), 17u);
-        for (int n = 0; n < 16; ++n) EXPECT_EQ(texts[static_cast<std::size_t>(n)], QString::number(n + 1));
+        for (int n = 0; n < 16; ++n)
+            EXPECT_EQ(texts[static_cast<std::size_t>(n)], QString::number(n + 1).rightJustified(2, u'0'));
         EXPECT_EQ(texts[16], QStringLiteral("1"));
     }
+}
+
+// Before a print every function label starts at its start number and counts, even one whose
+// counting was switched off.
+TEST_F(SheetPrintTest, PrepareForPrintRestartsAndSwitchesOnCounting) {
+    TVLFxLabel* fx = AddSerial(10001, 1, 1);
+    fx->StartNo = 40;
+    fx->CurrentNo = 3;
+    fx->AutoIncrement = false;
+    TVLGraphic* rect = AddOnSurface(otRect, 10001, 1, 1);
+    PrepareForPrint({fx, rect});
+    EXPECT_EQ(fx->CurrentNo, 40);
+    EXPECT_TRUE(fx->AutoIncrement);
 }
 
 TEST_F(SheetPrintTest, StopButtonEndsAfterTheLabelInProgressAndOutlinesStillFollow) {

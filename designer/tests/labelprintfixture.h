@@ -4,27 +4,11 @@
 #include "designer/labeldesigns.h"
 #include "designer/labelprint.h"
 #include "designerfixture.h"
-#include "objects/rect.h"
+#include "objects/fxlabel.h"
 #include "print/vlpcanvas.h"
 
 #include <QString>
 #include <vector>
-
-// A rectangle that prints its serial number as a text, like a function label with {SERIALNO}:
-// the number starts again at ResetSequence and counts on with every print.
-class SerialStandIn : public TVLRect {
-public:
-    explicit SerialStandIn(TVLObjectHost* host) : TVLRect(host) {}
-    int Current = 0;
-    int Prints = 0;
-    void ResetSequence() override { Current = 1; }
-    void PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double,
-                 long double) override {
-        const sheet::SheetMmRect place = PrintPlace(labelLeft, labelTop);
-        canvas.TextOut(QString::number(Current++), kUnitsMillimeters, place.Left, place.Top);
-        ++Prints;
-    }
-};
 
 // 2 x 8 labels of 97.5 x 32.25 mm on A4, 34.25 mm apart down and 100 mm across, from (5, 12),
 // with unequal margins on each side so a turn that takes the wrong one shows.
@@ -94,14 +78,31 @@ protected:
         return o;
     }
 
-    // Label n's own design in its label file: one object of the kind at (dx, dy).
+    // Label n's own design in its label file: one object of the kind at (dx, dy); a function label
+    // counts from 1 with "{SERIALNO}".
     void WriteLabel(int label, TObjectType kind, long double dx, long double dy) {
         std::unique_ptr<TVLGraphic> o = designer->CreateObject(kind);
         o->SetObjectBounds(designer->Sheet().Left() + dx, designer->Sheet().Top() + dy, 10, 5);
         o->LayerTag = 10001;
+        if (auto* fx = dynamic_cast<TVLFxLabel*>(o.get())) fx->TokenStr = QStringLiteral("{SERIALNO}");
         TDesignerLabelFiles store(*designer);
         ASSERT_TRUE(
             files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+    }
+
+    // A function label on the surface printing its serial number alone.
+    TVLFxLabel* AddSerial(int layerTag, long double dx, long double dy) {
+        auto* fx = static_cast<TVLFxLabel*>(AddOnSurface(otFxLabel, layerTag, dx, dy));
+        fx->TokenStr = QStringLiteral("{SERIALNO}");
+        return fx;
+    }
+
+    // The texts of the text boxes recorded, in order.
+    std::vector<QString> RecordedTexts() const {
+        std::vector<QString> texts;
+        for (const TVLPBaseObject* o : Recorded(kPrintTextBox))
+            texts.push_back(static_cast<const TVLPTextObject*>(o)->Text);
+        return texts;
     }
 
     TSheetPrintResult Render(bool outlines = false, bool offsets = false) {
