@@ -2,6 +2,7 @@
 // points, the options that change what prints, and the refusals with their exit codes.
 #include "labelprintfixture.h"
 #include "objects/factory.h"
+#include "objects/fxlabel.h"
 #include "objects/textlabel.h"
 #include "testsupport/renderdesignfile.h"
 
@@ -168,6 +169,60 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
     }
+}
+
+// pdftotext's reading of a PDF, one entry per non-empty line, and the pages it found.
+struct PdfText {
+    QStringList lines;
+    int pages = 0;
+};
+
+PdfText ReadPdfText(const QString& pdf) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    PdfText result;
+    for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts)) {
+        if (page.trimmed().isEmpty()) continue;
+        ++result.pages;
+        for (const QString& line : page.split(u'\n', Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty()) result.lines << line.simplified();
+    }
+    return result;
+}
+
+// A function label of the common layer prints the next serial on every label of the sheet, and
+// every copy repeats the sheet as it was numbered.
+TEST_F(RenderToolTest, FunctionLabelPrintsSerialsAcrossLabelsAndCopies) {
+    std::vector<TRenderDesignLabel> labels(1);
+    auto fx = std::make_unique<TVLFxLabel>(nullptr);
+    fx->SetObjectBounds(2, 2, 60, 10);
+    fx->SetFontName(QStringLiteral("Arial"));
+    fx->SetFontSize(14);
+    fx->Alignment = taLeftJustify;
+    fx->TokenStr = QStringLiteral("No. {SERIALNO}");
+    fx->StartNo = 7;
+    fx->StepNo = 3;
+    fx->Digits = 3;
+    fx->LayerTag = 1;
+    labels[0].Objects.push_back(std::move(fx));
+    const QString design = Output("serials.dgo");
+    ASSERT_TRUE(WriteRenderDesign(design, FixtureSheet(), labels));
+    const QString pdf = Output("serials.pdf");
+    const RunResult run = RunTool({design, pdf, QStringLiteral("--copies"), QStringLiteral("2")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    // Two labels a row, left to right: 007 010, 013 016, ...
+    QStringList sheet;
+    for (int row = 0; row < 8; ++row)
+        sheet << QStringLiteral("No. %1 No. %2")
+                     .arg(7 + 6 * row, 3, 10, QLatin1Char('0'))
+                     .arg(10 + 6 * row, 3, 10, QLatin1Char('0'));
+    const PdfText text = ReadPdfText(pdf);
+    EXPECT_EQ(text.pages, 2);
+    EXPECT_EQ(text.lines, sheet + sheet);
 }
 
 // The text of a PDF reads back as the labels say, blanks included, in a Korean and a Latin face.
