@@ -1,6 +1,7 @@
 #include "app/commandtable.h"
 
 #include "app/mainwindow.h"
+#include "app/objectproperties.h"
 #include "app/palette.h"
 #include "designer/designer.h"
 #include "designer/rulerticks.h"
@@ -201,7 +202,11 @@ std::vector<TCommandRow> buildTable() {
          .Shortcut = Qt::CTRL | Qt::Key_A,
          .Handler = &TfrmMain::SelectAllObjects,
          .States = kSelectAll},
-        {.Name = "mmProperties", .Caption = "등록정보(&G)", .Places = kEdit, .States = kWithSelection},
+        {.Name = "mmProperties",
+         .Caption = "등록정보(&G)",
+         .Places = kEdit,
+         .Handler = [](TfrmMain& w) { app::OpenSelectionProperties(w.Designer()); },
+         .States = kWithSelection},
         {.Name = "btnLock",
          .Caption = "개체잠금",
          .Places = kTool,

@@ -1,0 +1,23 @@
+#include "app/objectproperties.h"
+
+#include "designer/designer.h"
+
+namespace app {
+
+namespace {
+
+// Every bit of AssignStyle.
+constexpr int kAllStyleBits = 65535;
+
+} // namespace
+
+void OpenSelectionProperties(TVLDesigner& designer) {
+    const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
+    if (selected.empty()) return;
+    TVLGraphic& first = *selected.front();
+    first.Execute(kExecuteProperties);
+    for (std::size_t i = 1; i < selected.size(); ++i) selected[i]->AssignStyle(first, kAllStyleBits);
+    designer.DoSelectedChange();
+}
+
+} // namespace app
