@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <climits>
 
@@ -91,6 +92,7 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget* parent) : QDialog(parent) {
     Button3 = new QPushButton(GetLangText(72), TabSheet1);
     Button4 = new QPushButton(GetLangText(95), TabSheet1);
     TabSheet2 = new dialogs::TextLayoutControls(QStringLiteral("중간맞춤"), GetLangText(102), PageControl);
+    TabSheet2->layout()->setContentsMargins(9, 9, 9, 9); // a page, not a part of the form
     PageControl->addTab(TabSheet1, GetLangText(40));
     PageControl->addTab(TabSheet2, GetLangText(96));
     QDialogButtonBox* buttons = dialogs::MakeOkCancel(*this);

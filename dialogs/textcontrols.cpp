@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -19,6 +20,11 @@ constexpr double kMaxRowDist = 100;
 
 void selectOrNone(QComboBox& box, int index) {
     box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
+}
+
+// The face the system draws for a name: a substituted name ("굴림") is no face of the chooser's list.
+QString drawnFamily(const QString& name) {
+    return QFontInfo(QFont(name)).family();
 }
 
 } // namespace
@@ -114,7 +120,7 @@ void TextLayoutControls::StoreTo(TVLCustomLabel& label) const {
 }
 
 QFont ChooserFont(const platform::GdiFont& font) {
-    QFont f(font.name);
+    QFont f(drawnFamily(font.name));
     f.setPointSize(std::max(1, font.size()));
     f.setBold((font.style & platform::fsBold) != 0);
     f.setItalic((font.style & platform::fsItalic) != 0);
@@ -125,7 +131,8 @@ QFont ChooserFont(const platform::GdiFont& font) {
 
 platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current) {
     platform::GdiFont font = current;
-    font.name = chosen.family();
+    // The face left as it was keeps the name it is stored under.
+    if (chosen.family() != drawnFamily(current.name)) font.name = chosen.family();
     if (chosen.pointSize() > 0) font.setSize(chosen.pointSize());
     font.style = static_cast<std::uint8_t>(
         (chosen.bold() ? platform::fsBold : 0) | (chosen.italic() ? platform::fsItalic : 0) |

@@ -58,8 +58,9 @@ private:
 int AlignmentItem(std::uint8_t alignment);
 std::optional<std::uint8_t> AlignmentOfItem(int item);
 
-// The font as the font chooser shows it (in points), and the chosen font taken back into the
-// object's, which keeps its colour and turn.
+// The font as the font chooser shows it (the face drawn for its name, in points), and the chosen
+// font taken back into the object's, which keeps its colour, its turn and, while the face is not
+// changed, the name it is stored under.
 QFont ChooserFont(const platform::GdiFont& font);
 platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current);
 

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -147,6 +148,30 @@ TEST_F(TextDialogs, OkOnATextLabelTakesTheValuesAndFinishesTheEdit) {
         EXPECT_EQ(host.modifiedCalls, 1);
         EXPECT_EQ(host.thumbnailUpdates, 1);
     }
+}
+
+// The chooser shows the face the stored name is drawn with; confirming it unchanged keeps the name
+// the design stores ("굴림" is no face of the list, only a substitution).
+TEST_F(TextDialogs, FontChooserStartsAtTheDrawnFaceAndKeepsTheStoredName) {
+    TVLLabel label(&host);
+    platform::GdiFont font = label.Font();
+    font.name = QStringLiteral("굴림");
+    font.setSize(12);
+    font.color = 0x0000FF;
+    label.SetFont(font);
+    QFont offered;
+    answers.Font([&offered](const QFont& current, QWidget*) {
+        offered = current;
+        return std::optional<QFont>(current);
+    });
+    TfrmLabelInfo dialog;
+    dialog.LoadFrom(label);
+    dialog.btnFont->click();
+    EXPECT_EQ(offered.family(), QFontInfo(QFont(QStringLiteral("굴림"))).family());
+    EXPECT_NE(offered.family(), QStringLiteral("굴림"));
+    EXPECT_EQ(offered.pointSize(), 12);
+    dialog.StoreTo(label);
+    EXPECT_EQ(label.Font(), font);
 }
 
 TEST_F(TextDialogs, CancelChangesNothing) {
