@@ -2,6 +2,7 @@
 
 #include "objects/cddisc.h"
 #include "objects/ellipse.h"
+#include "objects/fxlabel.h"
 #include "objects/gradrect.h"
 #include "objects/image.h"
 #include "objects/line.h"
@@ -62,6 +63,14 @@ void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
         json.Add("transparent", text->Transparent);
         json.Add("color", Color(text->Color));
         json.Add("vlFontStyle", text->VLFontStyle);
+        if (const auto* fx = dynamic_cast<const TVLFxLabel*>(text)) {
+            json.Add("tokenStr", fx->TokenStr);
+            json.Add("startNo", fx->StartNo);
+            json.Add("endNo", fx->EndNo);
+            json.Add("stepNo", fx->StepNo);
+            json.Add("digits", fx->Digits);
+            json.Add("spareFlag", fx->SpareFlag);
+        }
     } else if (const auto* line = dynamic_cast<const TVLLine*>(&object)) {
         json.Add("lineDirection", line->LineDirection);
         json.Add("startArrow",

@@ -55,6 +55,12 @@ TEST(DumpTool, PrintsEveryObjectFixtureAsAClipFile) {
         ASSERT_EQ(objects.size(), 1) << fixture.toStdString();
         EXPECT_EQ(objects[0]["left"].toDouble(), 12.5); // relative to the label
         EXPECT_EQ(objects[0]["width"].toDouble(), 30.0);
+        if (fixture == QStringLiteral("fxlabel.hex")) {
+            EXPECT_EQ(objects[0]["text"].toString(), QStringLiteral("No. 005")); // the caption, expanded
+            EXPECT_EQ(objects[0]["tokenStr"].toString(), QStringLiteral("No. {SERIALNO}"));
+            EXPECT_EQ(objects[0]["startNo"].toInt(), 5);
+            EXPECT_EQ(objects[0]["digits"].toInt(), 3);
+        }
         if (fixture == QStringLiteral("label.hex")) {
             EXPECT_EQ(objects[0]["text"].toString(), QStringLiteral("라벨 1"));
             EXPECT_EQ(objects[0]["font"]["name"].toString(), QStringLiteral("굴림"));
