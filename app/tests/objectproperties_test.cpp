@@ -78,4 +78,21 @@ TEST_F(ObjectPropertiesTest, DoubleClickOpensTheFunctionLabelsDialog) {
     EXPECT_EQ(fx->Caption, QStringLiteral("No. 001"));
 }
 
+// A function label drawn with its tool asks for its template at once; cancelled, it is gone.
+TEST_F(ObjectPropertiesTest, NewFunctionLabelWhoseDialogIsCancelledIsDiscarded) {
+    int answer = QDialog::Rejected;
+    answers.Modal([&answer](QDialog& shown) {
+        dynamic_cast<TfrmFxLabelInfo&>(shown).edTokenStr->setText(QStringLiteral("{SERIALNO}"));
+        return answer;
+    });
+    const platform::GdiRect rect{300, 300, 420, 320}; // client pixels
+    EXPECT_EQ(designer().AddObject(otFxLabel, rect), nullptr);
+    EXPECT_EQ(designer().ObjectCount(), 0);
+    answer = QDialog::Accepted;
+    auto* kept = dynamic_cast<TVLFxLabel*>(designer().AddObject(otFxLabel, rect));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    EXPECT_EQ(kept->Caption, QStringLiteral("1"));
+}
+
 } // namespace
