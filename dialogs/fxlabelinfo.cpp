@@ -4,7 +4,6 @@
 #include "objects/fxlabel.h"
 #include "objects/placeholders.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -193,8 +192,7 @@ void TfrmFxLabelInfo::rgAlignmentClick() {
 }
 
 void TfrmFxLabelInfo::Button3Click() {
-    if (const std::optional<QFont> chosen = dialogs::ChooseFont(dialogs::ChooserFont(dlgFont), this))
-        dlgFont = dialogs::FontFromChooser(*chosen, dlgFont);
+    dialogs::ChooseTextFont(dlgFont, this);
 }
 
 void TfrmFxLabelInfo::Button4Click() {
@@ -212,14 +210,7 @@ void TfrmFxLabelInfo::showEvent(QShowEvent* event) {
 namespace dialogs {
 
 bool OpenFxLabelInfo(TVLGraphic& object) {
-    auto* label = dynamic_cast<TVLFxLabel*>(&object);
-    if (label == nullptr) return false;
-    TfrmFxLabelInfo dialog(QApplication::activeWindow());
-    PrepareObjectDialog(dialog, object, QSize(373, 351));
-    dialog.LoadFrom(*label);
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    dialog.StoreTo(*label);
-    return true;
+    return RunTextDialog<TfrmFxLabelInfo, TVLFxLabel>(object, QSize(373, 351));
 }
 
 } // namespace dialogs

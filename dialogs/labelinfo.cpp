@@ -2,7 +2,6 @@
 
 #include "common/langtext.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,21 +49,13 @@ void TfrmLabelInfo::StoreTo(TVLCustomLabel& label) const {
 }
 
 void TfrmLabelInfo::btnFontClick() {
-    if (const std::optional<QFont> chosen = dialogs::ChooseFont(dialogs::ChooserFont(dlgFont), this))
-        dlgFont = dialogs::FontFromChooser(*chosen, dlgFont);
+    dialogs::ChooseTextFont(dlgFont, this);
 }
 
 namespace dialogs {
 
 bool OpenLabelInfo(TVLGraphic& object) {
-    auto* label = dynamic_cast<TVLCustomLabel*>(&object);
-    if (label == nullptr) return false;
-    TfrmLabelInfo dialog(QApplication::activeWindow());
-    PrepareObjectDialog(dialog, object, QSize(319, 285));
-    dialog.LoadFrom(*label);
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    dialog.StoreTo(*label);
-    return true;
+    return RunTextDialog<TfrmLabelInfo, TVLCustomLabel>(object, QSize(319, 285));
 }
 
 } // namespace dialogs

@@ -2,6 +2,7 @@
 
 #include "common/langtext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontInfo>
@@ -138,6 +139,15 @@ platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& 
         (chosen.bold() ? platform::fsBold : 0) | (chosen.italic() ? platform::fsItalic : 0) |
         (chosen.underline() ? platform::fsUnderline : 0) | (chosen.strikeOut() ? platform::fsStrikeOut : 0));
     return font;
+}
+
+void ChooseTextFont(platform::GdiFont& font, QWidget* parent) {
+    if (const std::optional<QFont> chosen = ChooseFont(ChooserFont(font), parent))
+        font = FontFromChooser(*chosen, font);
+}
+
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
 }
 
 } // namespace dialogs

@@ -2,6 +2,7 @@
 // Controls the text-object dialogs share: a radio group whose item index may be "none", the
 // alignment, layout, break-unit and line-spacing controls with their exchange with a text object,
 // and the font as the font chooser sees it.
+#include "dialogs/dialogframe.h"
 #include "objects/textcustomlabel.h"
 #include "platform/gdiobjects.h"
 
@@ -63,5 +64,23 @@ std::optional<std::uint8_t> AlignmentOfItem(int item);
 // changed, the name it is stored under.
 QFont ChooserFont(const platform::GdiFont& font);
 platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current);
+// Offers another font through ChooseFont; the font stays as it is when the user cancels.
+void ChooseTextFont(platform::GdiFont& font, QWidget* parent);
+
+// The window a dialog centres on.
+QWidget* ActiveWindow();
+
+// The exchange of a text dialog with its object: the dialog filled from the object, shown
+// modally over the active window, and read back after OK. False for another class or Cancel.
+template <class Dialog, class Object> bool RunTextDialog(TVLGraphic& object, QSize client) {
+    auto* typed = dynamic_cast<Object*>(&object);
+    if (typed == nullptr) return false;
+    Dialog dialog(ActiveWindow());
+    PrepareObjectDialog(dialog, object, client);
+    dialog.LoadFrom(*typed);
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    dialog.StoreTo(*typed);
+    return true;
+}
 
 } // namespace dialogs
