@@ -1,6 +1,5 @@
 #include "objects/placeholders.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace objects {
