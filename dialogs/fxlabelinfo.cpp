@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -75,6 +76,8 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget* parent) : QDialog(parent) {
     TabSheet1 = new QWidget(PageControl);
     cbFunctions = new QComboBox(TabSheet1);
     cbFunctions->addItems(dialogs::FunctionItems());
+    // The list shows the items whole even where the box is narrower.
+    cbFunctions->view()->setMinimumWidth(cbFunctions->view()->sizeHintForColumn(0) + 24);
     btAdd = new QPushButton(GetLangText(89), TabSheet1);
     lbFuncDesc = new QLabel(GetLangText(90), TabSheet1);
     lblCap = new QLabel(GetLangText(91), TabSheet1);
