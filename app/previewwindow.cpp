@@ -7,6 +7,7 @@
 #include "designer/designer.h"
 #include "designer/labelprint.h"
 #include "dialogs/dialogframe.h"
+#include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "print/preview.h"
@@ -62,7 +63,7 @@ template <class W> W* TfrmPrPreview::tagged(W* widget, int tag) {
 TfrmPrPreview::TfrmPrPreview(setup::MainSettings& settings, TVLDesigner& designer, QWidget* owner)
     : QDialog(owner), s_(settings), designer_(designer),
       languageIni_(std::make_unique<platform::IniFile>(
-          QFileInfo(settings.CDDir + QStringLiteral("InfoORX_Kor.ini")).filePath())) {
+          platform::joinPath({settings.CDDir, QStringLiteral("InfoORX_Kor.ini")}))) {
     setObjectName(QStringLiteral("frmPrPreview"));
     setWindowTitle(QStringLiteral("인쇄 미리보기"));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -502,7 +503,7 @@ void TfrmPrPreview::FormShow() {
     chkInner->setEnabled(chkClipping->isChecked());
     chkOuter->setEnabled(chkClipping->isChecked());
     touched_ = false;
-    showArrow(pnImgL->isVisible() || !isVisible() ? "Arrow1" : "Arrow2");
+    showArrow(pnImgL->isHidden() ? "Arrow2" : "Arrow1");
     VLPPreview->RefreshPage();
 }
 
