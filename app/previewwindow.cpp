@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -495,6 +496,8 @@ void TfrmPrPreview::FormShow() {
     seSheets->setValue(designer_.PrintCopies);
     filling_ = false;
     snapshot_ = Options();
+    // Without a window manager the maximised state does nothing: take the screen's space as well.
+    if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     VLPPreview->ZoomToFit();
     btnZoomToFit->setChecked(true);
