@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "common/datafolders.h"
 #include "dialogs/dialogframe.h"
+#include "objects/image.h"
 #include "platform/gdiscreen.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
@@ -36,6 +37,33 @@ int PdfPages(const QString& path) {
     const QByteArray bytes = ReadAll(path);
     return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                             bytes.count("/Type /Page "));
+}
+
+// A placeable WMF of 100 x 50 units at 1440 per inch holding one rectangle.
+QByteArray RectangleWmf() {
+    QByteArray b;
+    auto u16 = [&b](quint16 v) {
+        b.append(static_cast<char>(v & 0xFF));
+        b.append(static_cast<char>(v >> 8));
+    };
+    const quint16 placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 1440, 0, 0};
+    quint16 checksum = 0;
+    for (quint16 w : placeable) checksum ^= w;
+    for (quint16 w : placeable) u16(w);
+    u16(checksum);
+    const quint16 records = 7 + 3;
+    for (quint16 w : {quint16(1), quint16(9), quint16(0x300)}) u16(w);
+    u16(static_cast<quint16>(9 + records)); // size in words, low and high
+    u16(0);
+    u16(0); // objects
+    u16(7); // largest record, low and high
+    u16(0);
+    u16(0);
+    for (quint16 w :
+         {quint16(7), quint16(0), quint16(0x041B), quint16(40), quint16(90), quint16(10), quint16(10)})
+        u16(w);
+    for (quint16 w : {quint16(3), quint16(0), quint16(0)}) u16(w);
+    return b;
 }
 
 // Reads one value of the settings key.
@@ -431,6 +459,23 @@ TEST_F(ApplySettingsTest, AStoreThatCannotBeWrittenChangesNothingAndSaysSo) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown.back().text, app::MsgText(app::kSettingsNotWrittenMessage));
         EXPECT_EQ(settings.Printer1_LeftMargin, before.Printer1_LeftMargin);
+    }
+}
+
+TEST_F(ApplySettingsTest, AMetafilePictureTurnsClippingOffWhenThePrintModeValueCallsForIt) {
+    TVLDesigner designer;
+    const std::optional<TVLPicture> wmf = TVLPicture::FromData(RectangleWmf());
+    ASSERT_TRUE(wmf && wmf->Metafile());
+    TVLGraphic* image = designer.AdoptObject(designer.CreateObject(otImage));
+    dynamic_cast<TVLImage&>(*image).SetPicture(*wmf);
+    app::TPreviewOptions o;
+    o.Clipping = true;
+    o.ClipOuter = true;
+    for (const int value : {1, 2}) {
+        designer.PrintModeValue = value;
+        TVLPPreview preview;
+        ASSERT_TRUE(app::ApplySettings(o, settings, designer, preview));
+        EXPECT_EQ(preview.ClippingEnabled, value == 1) << value;
     }
 }
 
