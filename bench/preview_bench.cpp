@@ -3,10 +3,10 @@
 //
 // build/bin/preview_bench
 #include "app/previewwindow.h"
+#include "bench/benchshape.h"
 #include "designer/designer.h"
 #include "designer/labeldesigns.h"
 #include "files/labelfiles.h"
-#include "objects/factory.h"
 #include "objects/textlabel.h"
 #include "platform/messagebox.h"
 #include "print/preview.h"
@@ -20,15 +20,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-std::unique_ptr<TVLGraphic> Shape(TObjectType kind, platform::TColor color, long double l, long double t,
-                                  long double w, long double h) {
-    std::unique_ptr<TVLGraphic> o = objects::CreateGraphic(kind, nullptr);
-    o->SetObjectBounds(l, t, w, h);
-    o->SetBrush({color, platform::bsSolid});
-    o->LayerTag = 10001;
-    return o;
-}
 
 // A 20 x 25 sheet on A4 whose labels hold their own designs, and the settings of a user.
 struct BigSheet {
@@ -59,8 +50,8 @@ struct BigSheet {
             text->SetObjectBounds(0.5L, h / 2, w - 1, h / 2 - 0.5L);
             text->LayerTag = 10001;
             objects.push_back(std::move(text));
-            objects.push_back(Shape(otRect, 0xE0F0FF, 0.2L, 0.2L, w - 0.4L, h / 2 - 0.4L));
-            objects.push_back(Shape(otEllipse, 0x80C0FF, 0.5L, 0.5L, h / 3, h / 3));
+            objects.push_back(BenchShape(otRect, 0xE0F0FF, 0.2L, 0.2L, w - 0.4L, h / 2 - 0.4L));
+            objects.push_back(BenchShape(otEllipse, 0x80C0FF, 0.5L, 0.5L, h / 3, h / 3));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : objects) list.push_back(o.get());
             files::SaveLayerToLabelFile(store, n, list, -2, LabelFileWriteOptions(designer));
