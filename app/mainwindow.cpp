@@ -4,7 +4,6 @@
 
 #include "app/designerstart.h"
 #include "app/palette.h"
-#include "app/previewwindow.h"
 #include "app/splash.h"
 #include "app/texts.h"
 #include "app/zoom.h"
@@ -861,19 +860,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     MRUDesign.Save();
     MRUTemplate.Save();
     event->accept();
-}
-
-} // namespace app
-
-namespace app {
-
-void TfrmMain::ShowPreview(QObject* sender) {
-    if (state_ == TCommandState::kNoDesign) return;
-    TfrmPlainPreview window(this);
-    auto* action = qobject_cast<QAction*>(sender);
-    window.setWindowTitle(PreviewCaptionFor(action ? action->toolTip() : QString(), action != nullptr));
-    if (!window.Render(*CDDesigner, s_)) return;
-    window.exec();
 }
 
 } // namespace app

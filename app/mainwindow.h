@@ -141,8 +141,8 @@ public:
     void ToggleLeftMenuPanel();
     void ShowSidePage(int code);
     int SidePanelPage() const { return sidePanelPage_; }
-    // The preview window; sender is the toolbar button it was started from, if any.
-    void ShowPreview(QObject* sender);
+    // The print-preview window; sender is the toolbar button it was started from, if any.
+    void ShowPrintPreview(QObject* sender);
     void OpenHelp();
     void OpenHomePage();
     void ShowAbout();

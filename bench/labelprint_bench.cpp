@@ -6,6 +6,7 @@
 // build/bin/labelprint_bench --benchmark_counters_tabular=true (oravix-render is run from the same
 // folder).
 #include "bench/benchlogo.h"
+#include "bench/benchshape.h"
 #include "designer/labeldesigns.h"
 #include "designer/labelprint.h"
 #include "objects/factory.h"
@@ -51,15 +52,6 @@ TVLSheetInfo Sheet(int across, int down) {
     return s;
 }
 
-std::unique_ptr<TVLGraphic> Shape(TObjectType kind, platform::TColor color, long double l, long double t,
-                                  long double w, long double h) {
-    std::unique_ptr<TVLGraphic> o = objects::CreateGraphic(kind, nullptr);
-    o->SetObjectBounds(l, t, w, h);
-    o->SetBrush({color, platform::bsSolid});
-    o->LayerTag = 10001;
-    return o;
-}
-
 // Label n's own design, sized to a label of w x h mm: a text, a rectangle, an ellipse, the logo.
 std::vector<std::unique_ptr<TVLGraphic>> LabelDesign(int label, long double w, long double h) {
     std::vector<std::unique_ptr<TVLGraphic>> objects;
@@ -68,8 +60,8 @@ std::vector<std::unique_ptr<TVLGraphic>> LabelDesign(int label, long double w, l
     text->SetObjectBounds(1, h / 2, w - 2, h / 2 - 1);
     text->LayerTag = 10001;
     objects.push_back(std::move(text));
-    objects.push_back(Shape(otRect, 0xE0F0FF, 0.5L, 0.5L, w - 1, h / 2 - 1));
-    objects.push_back(Shape(otEllipse, 0x80C0FF, 1, 1, h / 3, h / 3));
+    objects.push_back(BenchShape(otRect, 0xE0F0FF, 0.5L, 0.5L, w - 1, h / 2 - 1));
+    objects.push_back(BenchShape(otEllipse, 0x80C0FF, 1, 1, h / 3, h / 3));
     auto logo = std::make_unique<TVLImage>(nullptr);
     logo->SetPicture(Logo());
     logo->SetObjectBounds(w - 1 - h / 3, 1, h / 3, h / 3);

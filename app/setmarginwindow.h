@@ -1,0 +1,80 @@
+#pragma once
+// The printer-offset window: the two printer profiles (a name and a left and top offset each), the
+// active one chosen by its radio button, a small page whose margins move as the offsets are typed,
+// a test page to measure the offsets with, and OK that stores the profiles.
+#include "app/printoptions.h"
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+
+class QLineEdit;
+class QRadioButton;
+class TVLDesigner;
+class TVLPPreview;
+
+namespace setup {
+struct MainSettings;
+}
+
+namespace app {
+
+// An offset box: one decimal, step 0.1, -500 to 500 mm; an empty text or a lone "-" left behind
+// becomes 0.
+class TMarginEdit : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit TMarginEdit(int tag, QWidget* parent = nullptr);
+    int Tag() const { return tag_; }
+    void fixup(QString& input) const override;
+    // The text as typed: the offset it names, nothing while it names none yet.
+    static std::optional<long double> TypedOffset(const QString& text);
+
+private:
+    int tag_;
+};
+
+class TfrmSetMargin : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designer, QWidget* owner = nullptr);
+
+    // What the controls hold.
+    TPrinterProfiles Profiles() const;
+    bool Changed() const { return changed_; }
+    TVLPPreview& MarginPreview() const { return *prvMgn; }
+    long double BaseLeftMargin() const { return baseLeft_; }
+    long double BaseTopMargin() const { return baseTop_; }
+
+    // FormShow: the controls from the main window's settings.
+    void FormShow();
+    // OK: stores the profiles; false (with the reason shown) when the settings could not be written.
+    bool StoreAndAccept();
+    // The test page with the checked profile's offsets; true when it printed.
+    bool PrintTestPage();
+
+    QRadioButton* rbPrinter1 = nullptr;
+    QRadioButton* rbPrinter2 = nullptr;
+    QLineEdit* edPrinter1 = nullptr;
+    QLineEdit* edPrinter2 = nullptr;
+    TMarginEdit* seMargin11 = nullptr;
+    TMarginEdit* seMargin12 = nullptr;
+    TMarginEdit* seMargin21 = nullptr;
+    TMarginEdit* seMargin22 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void profileChosen();
+    void marginTyped(const TMarginEdit& edit, const QString& text);
+
+    setup::MainSettings& s_;
+    TVLDesigner& designer_;
+    TVLPPreview* prvMgn = nullptr;
+    bool changed_ = false;
+    bool shown_ = false;
+    long double baseLeft_ = 0.0L;
+    long double baseTop_ = 0.0L;
+};
+
+} // namespace app
