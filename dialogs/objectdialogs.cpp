@@ -1,9 +1,16 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/gradrectinfo.h"
+#include "dialogs/shapeinfo.h"
+#include "dialogs/tableinfo.h"
+
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
-    return {};
+    return {
+        {otRect, OpenShapeDialog},        {otEllipse, OpenShapeDialog}, {otLine, OpenShapeDialog},
+        {otGradRect, OpenGradRectDialog}, {otTable, OpenTableDialog},
+    };
 }
 
 void RegisterObjectDialogs() {
