@@ -22,6 +22,9 @@ namespace {
 // Half the side of the square standing for a device without a fixed size (a recorded picture).
 constexpr int kUnboundedHalf = 1 << 22;
 
+// The side of the tile Qt's hatch patterns repeat in, in pixels.
+constexpr int kHatchTile = 8;
+
 // The rectangle of a figure with l..r-1 normalised as the Windows calls do.
 void normalise(int& left, int& top, int& right, int& bottom) {
     if (left > right) std::swap(left, right);
@@ -126,13 +129,14 @@ void GdiCanvas::setBrush(const GdiBrush& brush) {
 }
 
 QBrush GdiCanvas::brushOf(const GdiBrush& brush) const {
-    QBrush qbrush(toQColor(brush.color), QtBrushStyleOf(brush.style));
-    // Hatches keep their spacing on paper.
-    if (IsHatchBrushStyle(brush.style) && dpi_ > kStylePixelsPerInch) {
-        const qreal scale = static_cast<qreal>(dpi_) / kStylePixelsPerInch;
-        qbrush.setTransform(QTransform::fromScale(scale, scale));
-    }
-    return qbrush;
+    const QBrush qbrush(toQColor(brush.color), QtBrushStyleOf(brush.style));
+    if (!IsHatchBrushStyle(brush.style) || dpi_ <= kStylePixelsPerInch) return qbrush;
+    // Hatches keep their spacing and weight on paper: the pattern's tile, enlarged.
+    const int tile = kHatchTile * dpi_ / kStylePixelsPerInch;
+    QImage pattern(kHatchTile, kHatchTile, QImage::Format_ARGB32_Premultiplied);
+    pattern.fill(Qt::transparent);
+    QPainter(&pattern).fillRect(pattern.rect(), qbrush);
+    return QBrush(pattern.scaled(tile, tile, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void GdiCanvas::fillShape(const QPainterPath& shape, const QBrush& brush) {
