@@ -11,30 +11,30 @@ using dialogs::Placed;
 
 TfrmGradRectInfo::TfrmGradRectInfo(const QString& title, QWidget* parent) : QDialog(parent) {
     dialogs::PrepareDialog(*this, title, QSize(355, 201));
-    dialogs::PlaceHeading(this, GetLangText(73), 10, 8);
-    dialogs::PlaceLabel(this, GetLangText(103), 20, 36);
-    cmbStartColor = Placed(new dialogs::ColorButton(this), QRect(90, 30, 80, 24));
+    dialogs::PlaceHeading(this, GetLangText(73), 10, 6);
+    dialogs::PlaceLabel(this, GetLangText(103), 20, 32);
+    cmbStartColor = Placed(new dialogs::ColorButton(this), QRect(90, 26, 80, 24));
     cmbStartColor->setColor(platform::clBlack);
-    dialogs::PlaceLabel(this, GetLangText(104), 190, 36);
-    cmbEndColor = Placed(new dialogs::ColorButton(this), QRect(250, 30, 80, 24));
+    dialogs::PlaceLabel(this, GetLangText(104), 190, 32);
+    cmbEndColor = Placed(new dialogs::ColorButton(this), QRect(250, 26, 80, 24));
     cmbEndColor->setColor(platform::clWhite);
-    dialogs::PlaceLabel(this, GetLangText(105), 20, 68);
-    cbDirection = Placed(new QComboBox(this), QRect(90, 64, 130, 22));
+    dialogs::PlaceLabel(this, GetLangText(105), 20, 62);
+    cbDirection = Placed(new QComboBox(this), QRect(90, 58, 130, 22));
     for (const char* item : {"왼쪽에서 오른쪽", "오른쪽에서 왼쪽", "위에서 아래쪽", "아래에서 위쪽"})
         cbDirection->addItem(QString::fromUtf8(item));
-    dialogs::PlaceLabel(this, GetLangText(106), 20, 100);
-    sePrecision = Placed(new QSpinBox(this), QRect(90, 96, 80, 22));
+    dialogs::PlaceLabel(this, GetLangText(106), 20, 90);
+    sePrecision = Placed(new QSpinBox(this), QRect(90, 86, 80, 22));
     sePrecision->setRange(1, std::numeric_limits<int>::max());
     sePrecision->setValue(100);
-    cbShowFrame = Placed(new QCheckBox(GetLangText(107), this), QRect(20, 130, 80, 20));
-    lbFrameColor = dialogs::PlaceLabel(this, GetLangText(108), 100, 132);
-    cmbFrameColor = Placed(new dialogs::ColorButton(this), QRect(150, 127, 60, 24));
+    cbShowFrame = Placed(new QCheckBox(GetLangText(107), this), QRect(20, 116, 80, 20));
+    lbFrameColor = dialogs::PlaceLabel(this, GetLangText(108), 110, 118);
+    cmbFrameColor = Placed(new dialogs::ColorButton(this), QRect(160, 113, 60, 24));
     cmbFrameColor->setColor(platform::clBlack);
-    lbFrameWidth = dialogs::PlaceLabel(this, GetLangText(109), 220, 132);
-    seFrameWidth = dialogs::PlaceMmSpin(this, QRect(220, 150, 60, 22), 10, 0.1);
+    lbFrameWidth = dialogs::PlaceLabel(this, GetLangText(109), 110, 146);
+    seFrameWidth = dialogs::PlaceMmSpin(this, QRect(160, 142, 60, 22), 10, 0.1);
     seFrameWidth->setValue(0.1);
-    lbFrameUnit = dialogs::PlaceLabel(this, GetLangText(110), 286, 154);
-    Placed(dialogs::MakeOkCancel(*this), QRect(180, 168, 170, 28));
+    lbFrameUnit = dialogs::PlaceLabel(this, GetLangText(110), 226, 146);
+    Placed(dialogs::MakeOkCancel(*this), QRect(180, 170, 170, 28));
     connect(cbShowFrame, &QCheckBox::clicked, this, [this] { cbShowFrameClick(); });
 }
 
