@@ -1,17 +1,14 @@
 // A table of 100 rows and 100 columns over 180 x 250 mm, every third column and every fifth row
 // filled and a few rows fixed: a full repaint on the design surface at 100 %, and printing it into
 // a PDF file (recording it on the preview included).
+#include "bench/benchpdf.h"
 #include "objects/screen.h"
 #include "objects/table.h"
 #include "platform/gdiscreen.h"
-#include "platform/messagebox.h"
 #include "print/preview.h"
-#include "print/printing.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -53,11 +50,7 @@ BENCHMARK(BM_Table100x100Repaint)->Unit(benchmark::kMillisecond);
 
 void BM_Table100x100PrintPdf(benchmark::State& state) {
     BigTable big;
-    QTemporaryDir dir;
-    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
-    platform::ScopedRecordingBoxes boxes; // a failure must not wait on a message box
-    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("table.pdf")));
+    const bench::PdfPrinter pdf;
     TVLPPreview preview;
     preview.ShowHeaderAndFooter(false);
     for (auto _ : state) {

@@ -100,25 +100,33 @@ void StyleComboBox::paintEvent(QPaintEvent*) {
     DrawItem(canvas, {field.left(), field.top(), field.right() + 1, field.bottom() + 1}, currentIndex());
 }
 
+LimitedStyleComboBox::LimitedStyleComboBox(std::uint8_t value, std::uint8_t max, QWidget* parent)
+    : StyleComboBox(parent), value_(value), max_(max) {}
+
+void LimitedStyleComboBox::SetValue(std::uint8_t value) {
+    if (value > max_) return;
+    value_ = value;
+    setCurrentIndex(value);
+}
+
+void LimitedStyleComboBox::SetMax(std::uint8_t max) {
+    max_ = max;
+    RebuildItems();
+    SetValue(value_);
+}
+
+void LimitedStyleComboBox::Start() {
+    RebuildItems();
+    SetValue(value_);
+}
+
 } // namespace dialogs
 
 // --- Fill styles
 
-TFillStyleComboBox::TFillStyleComboBox(QWidget* parent) : StyleComboBox(parent) {
-    RebuildItems();
-    SetFillStyle(fillStyle_);
-}
-
-void TFillStyleComboBox::SetFillStyle(std::uint8_t style) {
-    if (style > maxFillStyle_) return;
-    fillStyle_ = style;
-    setCurrentIndex(style);
-}
-
-void TFillStyleComboBox::SetMaxFillStyle(std::uint8_t style) {
-    maxFillStyle_ = style;
-    RebuildItems();
-    SetFillStyle(fillStyle_);
+TFillStyleComboBox::TFillStyleComboBox(QWidget* parent)
+    : LimitedStyleComboBox(platform::bsSolid, platform::bsDiagCross, parent) {
+    Start();
 }
 
 void TFillStyleComboBox::RebuildItems() {
@@ -148,26 +156,14 @@ void TFillStyleComboBox::DrawItem(platform::GdiCanvas& canvas, const platform::G
 
 // --- Line styles
 
-TLineStyleComboBox::TLineStyleComboBox(QWidget* parent) : StyleComboBox(parent) {
-    RebuildItems();
-    SetLineStyle(lineStyle_);
-}
-
-void TLineStyleComboBox::SetLineStyle(std::uint8_t style) {
-    if (style > maxLineStyle_) return;
-    lineStyle_ = style;
-    setCurrentIndex(style);
-}
-
-void TLineStyleComboBox::SetMaxLineStyle(std::uint8_t style) {
-    maxLineStyle_ = style;
-    RebuildItems();
-    SetLineStyle(lineStyle_);
+TLineStyleComboBox::TLineStyleComboBox(QWidget* parent)
+    : LimitedStyleComboBox(platform::psDot, platform::psDashDotDot, parent) {
+    Start();
 }
 
 void TLineStyleComboBox::RebuildItems() {
     clear();
-    for (int i = 1; i <= maxLineStyle_ + 1; ++i) addItem(QStringLiteral("Ancho %1").arg(i));
+    for (int i = 1; i <= Max() + 1; ++i) addItem(QStringLiteral("Ancho %1").arg(i));
 }
 
 void TLineStyleComboBox::DrawItem(platform::GdiCanvas& canvas, const platform::GdiRect& r, int index) const {

@@ -56,46 +56,53 @@ private:
     platform::TColor drawColor_ = platform::clGray;
 };
 
+// A picker whose items are the style ordinals 0 to a limit; values above the limit are refused.
+class LimitedStyleComboBox : public StyleComboBox {
+    Q_OBJECT
+public:
+    LimitedStyleComboBox(std::uint8_t value, std::uint8_t max, QWidget* parent);
+
+protected:
+    std::uint8_t Value() const { return value_; }
+    void SetValue(std::uint8_t value);
+    std::uint8_t Max() const { return max_; }
+    void SetMax(std::uint8_t max);
+    // Fills the items and selects the value (the constructors of the pickers call it).
+    void Start();
+    void TakeItem(int index) override { value_ = static_cast<std::uint8_t>(index); }
+
+private:
+    std::uint8_t value_;
+    std::uint8_t max_;
+};
+
 } // namespace dialogs
 
-class TFillStyleComboBox : public dialogs::StyleComboBox {
+class TFillStyleComboBox : public dialogs::LimitedStyleComboBox {
     Q_OBJECT
 public:
     explicit TFillStyleComboBox(QWidget* parent = nullptr);
-    std::uint8_t FillStyle() const { return fillStyle_; }
+    std::uint8_t FillStyle() const { return Value(); }
     // Ignored above MaxFillStyle.
-    void SetFillStyle(std::uint8_t style);
-    std::uint8_t MaxFillStyle() const { return maxFillStyle_; }
-    void SetMaxFillStyle(std::uint8_t style);
+    void SetFillStyle(std::uint8_t style) { SetValue(style); }
+    std::uint8_t MaxFillStyle() const { return Max(); }
+    void SetMaxFillStyle(std::uint8_t style) { SetMax(style); }
     void DrawItem(platform::GdiCanvas& canvas, const platform::GdiRect& r, int index) const override;
+    // Always the eight brush styles, whatever the limit.
     void RebuildItems() override;
-
-protected:
-    void TakeItem(int index) override { fillStyle_ = static_cast<std::uint8_t>(index); }
-
-private:
-    std::uint8_t fillStyle_ = platform::bsSolid;
-    std::uint8_t maxFillStyle_ = platform::bsDiagCross;
 };
 
-class TLineStyleComboBox : public dialogs::StyleComboBox {
+class TLineStyleComboBox : public dialogs::LimitedStyleComboBox {
     Q_OBJECT
 public:
     explicit TLineStyleComboBox(QWidget* parent = nullptr);
-    std::uint8_t LineStyle() const { return lineStyle_; }
+    std::uint8_t LineStyle() const { return Value(); }
     // Ignored above MaxLineStyle.
-    void SetLineStyle(std::uint8_t style);
-    std::uint8_t MaxLineStyle() const { return maxLineStyle_; }
-    void SetMaxLineStyle(std::uint8_t style);
+    void SetLineStyle(std::uint8_t style) { SetValue(style); }
+    std::uint8_t MaxLineStyle() const { return Max(); }
+    void SetMaxLineStyle(std::uint8_t style) { SetMax(style); }
     void DrawItem(platform::GdiCanvas& canvas, const platform::GdiRect& r, int index) const override;
     void RebuildItems() override;
-
-protected:
-    void TakeItem(int index) override { lineStyle_ = static_cast<std::uint8_t>(index); }
-
-private:
-    std::uint8_t lineStyle_ = platform::psDot;
-    std::uint8_t maxLineStyle_ = platform::psDashDotDot;
 };
 
 class TLineWidthComboBox : public dialogs::StyleComboBox {

@@ -57,20 +57,6 @@ void showSizeEnabled(QDoubleSpinBox* size, bool fixed) {
     size->setPalette(palette);
 }
 
-void loadItem(const TVLTableItem& item, QCheckBox* fixed, QDoubleSpinBox* size, QCheckBox* transparent,
-              dialogs::ColorButton* color) {
-    fixed->setChecked(item.Fixed);
-    dialogs::SetSpinQuietly(size, item.Size);
-    transparent->setChecked(item.Transparent);
-    color->setColor(item.Color);
-    showSizeEnabled(size, item.Fixed);
-}
-
-TVLTableItem itemOf(const QCheckBox* fixed, const QDoubleSpinBox* size, const QCheckBox* transparent,
-                    const dialogs::ColorButton* color) {
-    return {fixed->isChecked(), size->value(), transparent->isChecked(), color->color()};
-}
-
 // One step through 1..count, round from either end.
 int stepped(int current, int step, int count) {
     if (count <= 0) return 1;
@@ -130,35 +116,31 @@ TfrmTableInfo::TfrmTableInfo(const QString& title, QWidget* parent) : QDialog(pa
     connect(btNextCol, &QPushButton::clicked, this, [this] { btNextColClick(); });
     connect(btAllRowApply, &QPushButton::clicked, this, [this] { btAllRowApplyClick(); });
     connect(btAllColApply, &QPushButton::clicked, this, [this] { btAllColApplyClick(); });
-    // The edits of the current row and column write through while EditsLive.
-    const auto live = [this](void (TfrmTableInfo::*save)()) {
-        return [this, save] {
-            if (EditsLive) (this->*save)();
-        };
+    WireEdits(true);
+    WireEdits(false);
+}
+
+TfrmTableInfo::Side TfrmTableInfo::SideOf(bool rows) {
+    if (rows) return {CurrentRow, seRows, lbRow, cbRowHeight, seRowHeight, cbRowTran, cmbRowColor, "행 %1:"};
+    return {CurrentCol, seCols, lbCol, cbColWidth, seColWidth, cbColTran, cmbColColor, "열 %1:"};
+}
+
+void TfrmTableInfo::WireEdits(bool rows) {
+    const Side side = SideOf(rows);
+    const auto save = [this, rows] {
+        if (EditsLive) Save(rows);
     };
-    connect(cbRowHeight, &QCheckBox::clicked, this, [this, save = live(&TfrmTableInfo::SaveRow)] {
-        if (EditsLive) showSizeEnabled(seRowHeight, cbRowHeight->isChecked());
+    connect(side.Fixed, &QCheckBox::clicked, this, [this, rows, save] {
+        if (EditsLive) showSizeEnabled(SideOf(rows).Size, SideOf(rows).Fixed->isChecked());
         save();
     });
-    connect(cbColWidth, &QCheckBox::clicked, this, [this, save = live(&TfrmTableInfo::SaveCol)] {
-        if (EditsLive) showSizeEnabled(seColWidth, cbColWidth->isChecked());
-        save();
-    });
-    connect(seRowHeight, &QDoubleSpinBox::valueChanged, this, live(&TfrmTableInfo::SaveRow));
-    connect(seColWidth, &QDoubleSpinBox::valueChanged, this, live(&TfrmTableInfo::SaveCol));
-    connect(cbRowTran, &QCheckBox::clicked, this, live(&TfrmTableInfo::SaveRow));
-    connect(cbColTran, &QCheckBox::clicked, this, live(&TfrmTableInfo::SaveCol));
+    connect(side.Size, &QDoubleSpinBox::valueChanged, this, save);
+    connect(side.Transparent, &QCheckBox::clicked, this, save);
     // Picking a background colour fills the row or column.
-    connect(cmbRowColor, &dialogs::ColorButton::colorChanged, this,
-            [this, save = live(&TfrmTableInfo::SaveRow)] {
-                if (EditsLive) cbRowTran->setChecked(false);
-                save();
-            });
-    connect(cmbColColor, &dialogs::ColorButton::colorChanged, this,
-            [this, save = live(&TfrmTableInfo::SaveCol)] {
-                if (EditsLive) cbColTran->setChecked(false);
-                save();
-            });
+    connect(side.Color, &dialogs::ColorButton::colorChanged, this, [this, rows, save] {
+        if (EditsLive) SideOf(rows).Transparent->setChecked(false);
+        save();
+    });
 }
 
 void TfrmTableInfo::FormShow() {
@@ -169,61 +151,53 @@ void TfrmTableInfo::FormShow() {
 }
 
 void TfrmTableInfo::PageControl1Change(int page) {
-    if (page == PageControl1->indexOf(TabSheetRow)) {
-        TableList.SetRowCount(seRows->value());
-        CurrentRow = std::clamp(CurrentRow, 1, std::max(1, TableList.RowCount()));
-        LoadRow();
-    } else if (page == PageControl1->indexOf(TabSheetCol)) {
-        TableList.SetColCount(seCols->value());
-        CurrentCol = std::clamp(CurrentCol, 1, std::max(1, TableList.ColCount()));
-        LoadCol();
-    }
+    if (page == PageControl1->indexOf(TabSheetRow)) Enter(true);
+    if (page == PageControl1->indexOf(TabSheetCol)) Enter(false);
 }
 
-void TfrmTableInfo::LoadRow() {
-    if (CurrentRow < 1 || CurrentRow > TableList.RowCount()) return;
+void TfrmTableInfo::Enter(bool rows) {
+    const Side side = SideOf(rows);
+    if (rows)
+        TableList.SetRowCount(side.Count->value());
+    else
+        TableList.SetColCount(side.Count->value());
+    side.Current = std::clamp(side.Current, 1, std::max(1, Count(rows)));
+    Load(rows);
+}
+
+void TfrmTableInfo::Load(bool rows) {
+    const Side side = SideOf(rows);
+    if (side.Current < 1 || side.Current > Count(rows)) return;
     EditsLive = false;
-    loadItem(TableList.Row(CurrentRow - 1), cbRowHeight, seRowHeight, cbRowTran, cmbRowColor);
-    lbRow->setText(QStringLiteral("행 %1:").arg(CurrentRow));
+    const TVLTableItem& item = Item(rows, side.Current - 1);
+    side.Fixed->setChecked(item.Fixed);
+    dialogs::SetSpinQuietly(side.Size, item.Size);
+    side.Transparent->setChecked(item.Transparent);
+    side.Color->setColor(item.Color);
+    showSizeEnabled(side.Size, item.Fixed);
+    side.Number->setText(QString::fromUtf8(side.Prefix).arg(side.Current));
     EditsLive = true;
 }
 
-void TfrmTableInfo::SaveRow() {
-    if (CurrentRow < 1 || CurrentRow > TableList.RowCount()) return;
-    TableList.Row(CurrentRow - 1) = itemOf(cbRowHeight, seRowHeight, cbRowTran, cmbRowColor);
+TVLTableItem TfrmTableInfo::ShownItem(bool rows) {
+    const Side side = SideOf(rows);
+    return {side.Fixed->isChecked(), side.Size->value(), side.Transparent->isChecked(), side.Color->color()};
 }
 
-void TfrmTableInfo::LoadCol() {
-    if (CurrentCol < 1 || CurrentCol > TableList.ColCount()) return;
-    EditsLive = false;
-    loadItem(TableList.Col(CurrentCol - 1), cbColWidth, seColWidth, cbColTran, cmbColColor);
-    lbCol->setText(QStringLiteral("열 %1:").arg(CurrentCol));
-    EditsLive = true;
+void TfrmTableInfo::Save(bool rows) {
+    const int current = SideOf(rows).Current;
+    if (current >= 1 && current <= Count(rows)) Item(rows, current - 1) = ShownItem(rows);
 }
 
-void TfrmTableInfo::SaveCol() {
-    if (CurrentCol < 1 || CurrentCol > TableList.ColCount()) return;
-    TableList.Col(CurrentCol - 1) = itemOf(cbColWidth, seColWidth, cbColTran, cmbColColor);
+void TfrmTableInfo::Step(bool rows, int step) {
+    const Side side = SideOf(rows);
+    side.Current = stepped(side.Current, step, Count(rows));
+    Load(rows);
 }
 
-void TfrmTableInfo::StepRow(int step) {
-    CurrentRow = stepped(CurrentRow, step, TableList.RowCount());
-    LoadRow();
-}
-
-void TfrmTableInfo::StepCol(int step) {
-    CurrentCol = stepped(CurrentCol, step, TableList.ColCount());
-    LoadCol();
-}
-
-void TfrmTableInfo::btAllRowApplyClick() {
-    const TVLTableItem item = itemOf(cbRowHeight, seRowHeight, cbRowTran, cmbRowColor);
-    for (int i = 0; i < TableList.RowCount(); ++i) TableList.Row(i) = item;
-}
-
-void TfrmTableInfo::btAllColApplyClick() {
-    const TVLTableItem item = itemOf(cbColWidth, seColWidth, cbColTran, cmbColColor);
-    for (int i = 0; i < TableList.ColCount(); ++i) TableList.Col(i) = item;
+void TfrmTableInfo::ApplyToAll(bool rows) {
+    const TVLTableItem item = ShownItem(rows);
+    for (int i = 0; i < Count(rows); ++i) Item(rows, i) = item;
 }
 
 void TfrmTableInfo::btBrushPenClick() {

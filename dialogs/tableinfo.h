@@ -34,16 +34,16 @@ public:
     void FormShow();
     // Entering the row or column page sets the copy's count from its edit and loads the current item.
     void PageControl1Change(int page);
-    void LoadRow();
-    void SaveRow();
-    void LoadCol();
-    void SaveCol();
-    void btPrevRowClick() { StepRow(-1); }
-    void btNextRowClick() { StepRow(1); }
-    void btPrevColClick() { StepCol(-1); }
-    void btNextColClick() { StepCol(1); }
-    void btAllRowApplyClick();
-    void btAllColApplyClick();
+    void LoadRow() { Load(true); }
+    void SaveRow() { Save(true); }
+    void LoadCol() { Load(false); }
+    void SaveCol() { Save(false); }
+    void btPrevRowClick() { Step(true, -1); }
+    void btNextRowClick() { Step(true, 1); }
+    void btPrevColClick() { Step(false, -1); }
+    void btNextColClick() { Step(false, 1); }
+    void btAllRowApplyClick() { ApplyToAll(true); }
+    void btAllColApplyClick() { ApplyToAll(false); }
     // Fill and line in the shape dialog, with this dialog's title.
     void btBrushPenClick();
 
@@ -72,8 +72,29 @@ public:
     QPushButton* btAllColApply = nullptr;
 
 private:
-    void StepRow(int step);
-    void StepCol(int step);
+    // The controls of the row page or of the column page.
+    struct Side {
+        int& Current;
+        QSpinBox* Count;
+        QLabel* Number;
+        QCheckBox* Fixed;
+        QDoubleSpinBox* Size;
+        QCheckBox* Transparent;
+        dialogs::ColorButton* Color;
+        const char* Prefix;
+    };
+    Side SideOf(bool rows);
+    int Count(bool rows) const { return rows ? TableList.RowCount() : TableList.ColCount(); }
+    TVLTableItem& Item(bool rows, int index) { return rows ? TableList.Row(index) : TableList.Col(index); }
+    void Enter(bool rows);
+    void Load(bool rows);
+    void Save(bool rows);
+    // The item the row or column controls show.
+    TVLTableItem ShownItem(bool rows);
+    void Step(bool rows, int step);
+    void ApplyToAll(bool rows);
+    // The edits of the current row or column write through while EditsLive.
+    void WireEdits(bool rows);
 };
 
 namespace dialogs {

@@ -70,19 +70,7 @@ void drawGrid(platform::GdiCanvas& canvas, const TVLTableList& list, const GridP
     }
 }
 
-bool itemsEqual(const TVLTableList& a, const TVLTableList& b, bool rows) {
-    const int n = rows ? a.RowCount() : a.ColCount();
-    if (n != (rows ? b.RowCount() : b.ColCount())) return false;
-    for (int i = 0; i < n; ++i)
-        if (!(rows ? a.Row(i) == b.Row(i) : a.Col(i) == b.Col(i))) return false;
-    return true;
-}
-
 } // namespace
-
-bool TVLTableList::operator==(const TVLTableList& other) const {
-    return itemsEqual(*this, other, true) && itemsEqual(*this, other, false);
-}
 
 TVLTable::TVLTable(TVLObjectHost* designer) : TVLGraphic(designer) {
     SetObjectType(otTable);

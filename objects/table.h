@@ -24,7 +24,6 @@ public:
     const TVLTableItem& Col(int i) const { return Columns(i); }
     bool AllColsFixed() const { return AllColumnsFixed(); }
     int AutoColCount() const { return AutoColumnCount(); }
-    bool operator==(const TVLTableList& other) const;
 };
 
 class TVLTable : public TVLGraphic {

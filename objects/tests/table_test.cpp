@@ -68,12 +68,7 @@ TEST(TableLayout, FixedRowsAndAutomaticRowsShareTheHeight) {
 }
 
 QImage paint(TVLTable& table) {
-    QImage image(140, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    platform::GdiCanvas canvas(painter, 96);
-    table.Paint(canvas);
-    return image;
+    return PaintedOnWhite(table, 140, 120);
 }
 
 TEST(Table, NewTableIsAThreeByThreeGridFillingTheObjectWithoutBackground) {
@@ -122,6 +117,27 @@ TEST(Table, RowColourCoversColumnColourWhereTheyCross) {
     EXPECT_EQ(image.pixel(90, 80), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(60, 30), qRgb(0, 0, 0)); // the inner column rule over the fills
     EXPECT_EQ(image.pixel(10, 80), qRgb(0, 0, 0)); // the frame
+}
+
+TEST(Table, ThumbnailDrawsTheGridRelativeToTheLabel) {
+    FakeHost host;
+    host.label.Left = 40;
+    host.label.Top = 40;
+    TVLTable table(&host);
+    table.SetObjectBounds(45, 45, 20, 15); // 5 mm into the label
+    table.TableList().Col(0).Transparent = false;
+    table.TableList().Col(0).Color = platform::clRed;
+    QImage image(160, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        platform::GdiCanvas canvas(painter, 96);
+        table.DrawThumbnail(canvas, 2); // 2 px per mm: the table from (10, 10), 40 x 30 px
+    }
+    EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 0)); // the frame's left edge
+    EXPECT_EQ(image.pixel(15, 25), qRgb(255, 0, 0)); // column 0 (rules at x 23 and 37, y 20 and 29)
+    EXPECT_EQ(image.pixel(45, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(95, 95), qRgb(255, 255, 255)); // nothing where the design area would put it
 }
 
 TEST(Table, ShrinkingTheCountsKeepsTheFirstItems) {
