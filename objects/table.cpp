@@ -7,6 +7,7 @@
 #include "print/vlpcanvas.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -20,8 +21,19 @@ struct GridPlace {
     print::TVLPTableLayout Cols;
 };
 
-long double lineSize(const TVLTableItem& item, long double autoSize) {
-    return item.Fixed ? item.Size : autoSize;
+// Where each row (or column) ends, from start.
+std::vector<int> lineEnds(const TVLTableList& list, bool rows, const GridPlace& g, int start) {
+    const int n = rows ? list.RowCount() : list.ColCount();
+    const long double autoSize = rows ? g.Rows.AutoSize : g.Cols.AutoSize;
+    std::vector<int> ends;
+    ends.reserve(static_cast<std::size_t>(n));
+    long double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const TVLTableItem& item = rows ? list.Row(i) : list.Col(i);
+        sum += item.Fixed ? item.Size : autoSize;
+        ends.push_back(start + g.Px(sum));
+    }
+    return ends;
 }
 
 // The table's brush, the column fills, then the row fills over them (fills false leaves all three
@@ -31,42 +43,30 @@ void drawGrid(platform::GdiCanvas& canvas, const TVLTableList& list, const GridP
     const int y0 = g.Origin.y();
     const int x1 = x0 + g.Px(g.Cols.Total);
     const int y1 = y0 + g.Px(g.Rows.Total);
-    const platform::TColor brushColor = canvas.brush().color;
+    const std::vector<int> colEnds = lineEnds(list, false, g, x0);
+    const std::vector<int> rowEnds = lineEnds(list, true, g, y0);
     if (fills) {
         canvas.fillRect({x0, y0, x1 - g.FillShrink, y1 - g.FillShrink});
-        canvas.setBrush({brushColor, platform::bsSolid});
-        long double sum = 0;
-        int edge = x0;
-        for (int i = 0; i < list.ColCount(); ++i) {
-            sum += lineSize(list.Col(i), g.Cols.AutoSize);
-            const int next = x0 + g.Px(sum);
-            if (!list.Col(i).Transparent) canvas.fillRect({edge, y0, next, y1}, list.Col(i).Color);
-            edge = next;
+        for (std::size_t i = 0; i < colEnds.size(); ++i) {
+            const TVLTableItem& col = list.Col(static_cast<int>(i));
+            if (!col.Transparent)
+                canvas.fillRect({i == 0 ? x0 : colEnds[i - 1], y0, colEnds[i], y1}, col.Color);
         }
-        sum = 0;
-        edge = y0;
-        for (int i = 0; i < list.RowCount(); ++i) {
-            sum += lineSize(list.Row(i), g.Rows.AutoSize);
-            const int next = y0 + g.Px(sum);
-            if (!list.Row(i).Transparent) canvas.fillRect({x0, edge, x1, next}, list.Row(i).Color);
-            edge = next;
+        for (std::size_t i = 0; i < rowEnds.size(); ++i) {
+            const TVLTableItem& row = list.Row(static_cast<int>(i));
+            if (!row.Transparent)
+                canvas.fillRect({x0, i == 0 ? y0 : rowEnds[i - 1], x1, rowEnds[i]}, row.Color);
         }
     }
-    canvas.setBrush({brushColor, platform::bsClear});
+    canvas.setBrush({canvas.brush().color, platform::bsClear});
     canvas.rectangle(x0, y0, x1, y1);
-    long double sum = 0;
-    for (int i = 0; i + 1 < list.RowCount(); ++i) {
-        sum += lineSize(list.Row(i), g.Rows.AutoSize);
-        const int y = y0 + g.Px(sum);
-        canvas.moveTo(x0, y);
-        canvas.lineTo(x1, y);
+    for (std::size_t i = 0; i + 1 < rowEnds.size(); ++i) {
+        canvas.moveTo(x0, rowEnds[i]);
+        canvas.lineTo(x1, rowEnds[i]);
     }
-    sum = 0;
-    for (int i = 0; i + 1 < list.ColCount(); ++i) {
-        sum += lineSize(list.Col(i), g.Cols.AutoSize);
-        const int x = x0 + g.Px(sum);
-        canvas.moveTo(x, y0);
-        canvas.lineTo(x, y1);
+    for (std::size_t i = 0; i + 1 < colEnds.size(); ++i) {
+        canvas.moveTo(colEnds[i], y0);
+        canvas.lineTo(colEnds[i], y1);
     }
 }
 
