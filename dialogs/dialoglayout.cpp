@@ -1,5 +1,8 @@
 #include "dialogs/dialoglayout.h"
 
+#include "objects/graphic.h"
+#include "objects/texthost.h"
+
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -33,6 +36,12 @@ QDoubleSpinBox* PlaceMmSpin(QWidget* parent, QRect geometry, double max, double 
 void SetSpinQuietly(QDoubleSpinBox* spin, long double value) {
     const QSignalBlocker block(spin);
     spin->setValue(static_cast<double>(std::isfinite(value) ? value : 0));
+}
+
+QWidget* DialogParentOf(const TVLGraphic& object) {
+    const auto* host = dynamic_cast<const TVLTextHost*>(object.Designer());
+    QWidget* surface = host ? host->Canvas() : nullptr;
+    return surface ? surface->window() : nullptr;
 }
 
 } // namespace dialogs

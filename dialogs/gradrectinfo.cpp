@@ -79,7 +79,7 @@ void ReadGradRectInfo(const TfrmGradRectInfo& dialog, TVLGraphic& object) {
 }
 
 bool OpenGradRectDialog(TVLGraphic& object) {
-    TfrmGradRectInfo dialog(ObjectDialogTitle(object));
+    TfrmGradRectInfo dialog(ObjectDialogTitle(object), DialogParentOf(object));
     FillGradRectInfo(dialog, object);
     dialog.FormShow();
     if (RunModal(dialog) != QDialog::Accepted) return false;

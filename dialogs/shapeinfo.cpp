@@ -295,7 +295,7 @@ void ReadShapeInfo(const TfrmShapeInfo& dialog, TVLGraphic& object) {
 }
 
 bool OpenShapeDialog(TVLGraphic& object) {
-    TfrmShapeInfo dialog(ShapeDialogKindOf(object.ObjectType()), titleOf(object));
+    TfrmShapeInfo dialog(ShapeDialogKindOf(object.ObjectType()), titleOf(object), DialogParentOf(object));
     FillShapeInfo(dialog, object);
     dialog.FormShow();
     dialog.FormActivate();

@@ -236,7 +236,7 @@ void ReadTableInfo(const TfrmTableInfo& dialog, TVLTable& table) {
 bool OpenTableDialog(TVLGraphic& object) {
     auto* table = dynamic_cast<TVLTable*>(&object);
     if (!table) return false;
-    TfrmTableInfo dialog(ObjectDialogTitle(object));
+    TfrmTableInfo dialog(ObjectDialogTitle(object), DialogParentOf(object));
     FillTableInfo(dialog, *table);
     dialog.FormShow();
     if (RunModal(dialog) != QDialog::Accepted) return false;

@@ -1,5 +1,6 @@
 // The table dialog edits a copy: Cancel leaves the table as it was to the byte, OK hands back the
 // counts, the rows and columns and the fill and line.
+#include "designer/designmodel.h"
 #include "dialogs/objectdialogs.h"
 #include "dialogs/shapeinfo.h"
 #include "dialogs/tableinfo.h"
@@ -138,6 +139,36 @@ TEST(TableDialog, DrawnTableOpensItsDialogAndCancelDiscardsIt) {
     });
     EXPECT_TRUE(table.Execute(kExecuteDrawn));
     EXPECT_EQ(table.RowCount(), 4);
+    for (int kind = 0; kind < kObjectTypeCount; ++kind)
+        objects::RegisterPropertyDialog(TObjectType(kind), {});
+}
+
+} // namespace
+
+namespace {
+
+// On the design model: a table drawn and cancelled in its dialog is gone; one confirmed stays
+// with what the dialog set, and its design is modified.
+TEST(TableDialog, DrawingATableOnTheDesignRunsItsDialog) {
+    dialogs::ScopedDialogAnswers answers;
+    dialogs::RegisterObjectDialogs();
+    TVLFixedScreen screen(96, false);
+    designer::DesignModel model;
+    model.SetScreen(&screen);
+    answers.Modal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(model.AddObject(otTable, {10, 10, 200, 120}), nullptr);
+    EXPECT_EQ(model.ObjectCount(), 0);
+
+    answers.Modal([](QDialog& shown) {
+        dynamic_cast<TfrmTableInfo&>(shown).seCols->setValue(5);
+        return int(QDialog::Accepted);
+    });
+    auto* table = dynamic_cast<TVLTable*>(model.AddObject(otTable, {10, 10, 200, 120}));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(model.ObjectCount(), 1);
+    EXPECT_EQ(table->ColCount(), 5);
+    EXPECT_EQ(table->Width(), 190);
+    EXPECT_TRUE(model.Modified());
     for (int kind = 0; kind < kObjectTypeCount; ++kind)
         objects::RegisterPropertyDialog(TObjectType(kind), {});
 }
