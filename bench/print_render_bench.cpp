@@ -3,15 +3,12 @@
 // recording on the preview's canvas, rendering the screen picture, an A4 image at 300 dpi, and
 // printing into a PDF file. Counters give objects per second.
 #include "bench/benchlogo.h"
+#include "bench/benchpdf.h"
 #include "platform/gdiscreen.h"
-#include "platform/messagebox.h"
 #include "print/preview.h"
-#include "print/printing.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -110,11 +107,7 @@ BENCHMARK(BM_RenderImage300Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_PrintPdf(benchmark::State& state) {
     Sheet sheet;
-    QTemporaryDir dir;
-    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
-    platform::ScopedRecordingBoxes boxes; // a failure must not wait on a message box
-    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    const bench::PdfPrinter pdf;
     for (auto _ : state) {
         if (!sheet.preview.Print(1, 1)) state.SkipWithError("printing failed");
     }

@@ -1,15 +1,18 @@
 #include "dialogs/objectdialogs.h"
 
 #include "dialogs/fxlabelinfo.h"
+#include "dialogs/gradrectinfo.h"
 #include "dialogs/labelinfo.h"
+#include "dialogs/shapeinfo.h"
+#include "dialogs/tableinfo.h"
 
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
     return {
-        {otLabel, OpenLabelInfo},
-        {otVLabel, OpenLabelInfo},
-        {otFxLabel, OpenFxLabelInfo},
+        {otLabel, OpenLabelInfo},         {otVLabel, OpenLabelInfo},    {otFxLabel, OpenFxLabelInfo},
+        {otRect, OpenShapeDialog},        {otEllipse, OpenShapeDialog}, {otLine, OpenShapeDialog},
+        {otGradRect, OpenGradRectDialog}, {otTable, OpenTableDialog},
     };
 }
 

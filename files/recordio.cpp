@@ -1,5 +1,7 @@
 #include "files/recordio.h"
 
+#include "platform/gdistyles.h"
+
 #include <algorithm>
 
 namespace files {
@@ -54,7 +56,7 @@ void WriteBrush(TRecordOut& out, const platform::GdiBrush& brush) {
 bool ReadBrush(TRecordIn& in, TVLGraphic& object) {
     platform::GdiBrush brush = object.Brush();
     brush.color = in.In.i32();
-    brush.style = EnumByte(in.In.u8(), platform::bsDiagCross + 1, brush.style);
+    brush.style = EnumByte(in.In.u8(), platform::kBrushStyleCount, brush.style);
     if (!in.Check("a brush")) return false;
     object.SetBrush(brush);
     return true;
@@ -69,7 +71,7 @@ void WritePen(TRecordOut& out, const TVLGraphic& object) {
 bool ReadPen(TRecordIn& in, TVLGraphic& object) {
     TVLGraphicPen pen = object.Pen();
     pen.Color = in.In.i32();
-    pen.Style = EnumByte(in.In.u8(), platform::psInsideFrame + 1, pen.Style);
+    pen.Style = EnumByte(in.In.u8(), platform::kPenStyleCount, pen.Style);
     const long double width = in.In.extended();
     if (!in.Check("a pen")) return false;
     object.SetPen(pen);

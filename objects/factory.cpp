@@ -24,6 +24,7 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otRoundRect] = objects::MakeRoundRect;
         t[otEllipse] = objects::MakeEllipse;
         t[otGradRect] = objects::MakeGradRect;
+        t[otTable] = objects::MakeTable;
         t[otCDDisc] = objects::MakeCDDisc;
         t[otImage] = objects::MakeImage;
         t[otClipArt] = objects::MakeClipArt;

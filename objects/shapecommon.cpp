@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "objects/dialogregistry.h"
 #include "objects/labelclip.h"
+#include "objects/texthost.h"
 #include "platform/rounding.h"
 #include "sheet/sheetgeometry.h"
 
@@ -66,8 +67,16 @@ QString ShapeDialogCaption(const QString& displayName) {
     return displayName + GetLangText(15);
 }
 
+void ShapeDialogConfirmed(TVLGraphic& object) {
+    object.StyleChanged();
+    if (auto* host = dynamic_cast<TVLTextHost*>(object.Designer())) {
+        host->SetModified(true);
+        host->UpdateLabelThumbnail();
+    }
+}
+
 bool ShapeExecute(TVLGraphic& object, int action) {
-    if (action == kExecuteProperties && objects::OpenPropertyDialog(object)) object.StyleChanged();
+    if (action == kExecuteProperties && objects::OpenPropertyDialog(object)) ShapeDialogConfirmed(object);
     return true;
 }
 

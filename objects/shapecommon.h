@@ -55,8 +55,12 @@ void ShapeThumbnailStyle(platform::GdiCanvas& canvas, const TVLGraphic& object, 
 // The caption of a property dialog: the kind's name and " 등록정보".
 QString ShapeDialogCaption(const QString& displayName);
 
-// Execute of the shapes: action 2 opens the kind's property dialog and repaints after OK; every
-// action reports success (the dialog's Cancel keeps the object).
+// What follows an OK in a shape's property dialog: repaint, mark the design modified and refresh
+// the label thumbnail.
+void ShapeDialogConfirmed(TVLGraphic& object);
+
+// Execute of the shapes: action 2 opens the kind's property dialog, then ShapeDialogConfirmed after
+// OK; every action reports success (the dialog's Cancel keeps the object).
 bool ShapeExecute(TVLGraphic& object, int action);
 
 // The dotted one-pixel pen and clear brush of drag outlines.

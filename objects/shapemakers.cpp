@@ -6,6 +6,7 @@
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
+#include "objects/table.h"
 
 namespace objects {
 
@@ -37,6 +38,10 @@ std::unique_ptr<TVLGraphic> MakeEllipse(TVLObjectHost* designer) {
 
 std::unique_ptr<TVLGraphic> MakeGradRect(TVLObjectHost* designer) {
     return std::make_unique<TVLGradRect>(designer);
+}
+
+std::unique_ptr<TVLGraphic> MakeTable(TVLObjectHost* designer) {
+    return std::make_unique<TVLTable>(designer);
 }
 
 std::unique_ptr<TVLGraphic> MakeCDDisc(TVLObjectHost* designer) {

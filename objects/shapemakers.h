@@ -15,6 +15,8 @@ std::unique_ptr<TVLGraphic> MakeRect(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeRoundRect(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeEllipse(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeGradRect(TVLObjectHost* designer);
+// A 3 x 3 table of automatic rows and columns.
+std::unique_ptr<TVLGraphic> MakeTable(TVLObjectHost* designer);
 std::unique_ptr<TVLGraphic> MakeCDDisc(TVLObjectHost* designer);
 // Pictures. None of them starts with the designer's pending picture: the designer hands that to
 // the one object it adds for it (TVLImage::TakePendingPicture), so objects made by readers, paste

@@ -1,6 +1,7 @@
 #include "platform/gdicanvas.h"
 
 #include "platform/gdimetafile.h"
+#include "platform/gdistyles.h"
 #include "platform/pdftext.h"
 
 #include <QFontMetrics>
@@ -21,44 +22,8 @@ namespace {
 // Half the side of the square standing for a device without a fixed size (a recorded picture).
 constexpr int kUnboundedHalf = 1 << 22;
 
-bool isStyledDash(std::uint8_t style) {
-    return style == psDash || style == psDot || style == psDashDot || style == psDashDotDot;
-}
-
-// The dash patterns of one-pixel styled pens, in pixels.
-QList<qreal> dashPattern(std::uint8_t style) {
-    switch (style) {
-    case psDash:
-        return {18, 6};
-    case psDot:
-        return {3, 3};
-    case psDashDot:
-        return {9, 6, 3, 6};
-    case psDashDotDot:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
-}
-
-Qt::BrushStyle hatchOf(std::uint8_t style) {
-    switch (style) {
-    case bsHorizontal:
-        return Qt::HorPattern;
-    case bsVertical:
-        return Qt::VerPattern;
-    case bsFDiagonal:
-        return Qt::FDiagPattern;
-    case bsBDiagonal:
-        return Qt::BDiagPattern;
-    case bsCross:
-        return Qt::CrossPattern;
-    case bsDiagCross:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::SolidPattern;
-    }
-}
+// The side of the tile Qt's hatch patterns repeat in, in pixels.
+constexpr int kHatchTile = 8;
 
 // The rectangle of a figure with l..r-1 normalised as the Windows calls do.
 void normalise(int& left, int& top, int& right, int& bottom) {
@@ -164,8 +129,14 @@ void GdiCanvas::setBrush(const GdiBrush& brush) {
 }
 
 QBrush GdiCanvas::brushOf(const GdiBrush& brush) const {
-    if (brush.style == bsClear) return Qt::NoBrush;
-    return QBrush(toQColor(brush.color), hatchOf(brush.style));
+    const QBrush qbrush(toQColor(brush.color), QtBrushStyleOf(brush.style));
+    if (!IsHatchBrushStyle(brush.style) || dpi_ <= kStylePixelsPerInch) return qbrush;
+    // Hatches keep their spacing and weight on paper: the pattern's tile, enlarged.
+    const int tile = kHatchTile * dpi_ / kStylePixelsPerInch;
+    QImage pattern(kHatchTile, kHatchTile, QImage::Format_ARGB32_Premultiplied);
+    pattern.fill(Qt::transparent);
+    QPainter(&pattern).fillRect(pattern.rect(), qbrush);
+    return QBrush(pattern.scaled(tile, tile, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void GdiCanvas::fillShape(const QPainterPath& shape, const QBrush& brush) {
@@ -179,7 +150,7 @@ void GdiCanvas::fillShape(const QPainterPath& shape, const QBrush& brush) {
 void GdiCanvas::outlineFigure(const QPainterPath& outer, const QPainterPath& inner,
                               const QPainterPath& styled) {
     if (pen_.style == psClear) return;
-    if (isStyledDash(pen_.style)) {
+    if (IsDashedPenStyle(pen_.style)) {
         strokeStyledPath(styled);
         return;
     }
@@ -202,7 +173,7 @@ void GdiCanvas::strokeStyledPath(const QPainterPath& path) {
     }
     QPen pen(toQColor(pen_.color), 0);
     pen.setCapStyle(Qt::SquareCap);
-    if (isStyledDash(pen_.style)) pen.setDashPattern(dashPattern(pen_.style));
+    if (IsDashedPenStyle(pen_.style)) pen.setDashPattern(PenDashPatternOf(pen_.style, dpi_));
     painter_.setPen(pen);
     painter_.drawPath(shifted);
     painter_.restore();
@@ -254,7 +225,7 @@ void GdiCanvas::polygon(const QPolygon& points) {
     fillShape(shape, brushOf(brush_));
     if (pen_.style == psClear) return;
     const int w = std::max(1, pen_.width);
-    if (w == 1 || isStyledDash(pen_.style)) {
+    if (w == 1 || IsDashedPenStyle(pen_.style)) {
         for (qsizetype i = 0; i < points.size(); ++i)
             drawLineSegment(points[i], points[(i + 1) % points.size()]);
         return;
@@ -281,7 +252,7 @@ void GdiCanvas::fillRect(const GdiRect& rect) {
 void GdiCanvas::drawLineSegment(QPoint from, QPoint to) {
     if (pen_.style == psClear || from == to) return;
     const int w = std::max(1, pen_.width);
-    if (w == 1 || isStyledDash(pen_.style)) {
+    if (w == 1 || IsDashedPenStyle(pen_.style)) {
         const QPoint last = lastDrawnPoint(from, to);
         QPainterPath line;
         line.moveTo(from);
@@ -315,7 +286,7 @@ void GdiCanvas::lineTo(int x, int y) {
 void GdiCanvas::polyline(const QPolygon& points) {
     if (points.size() < 2 || pen_.style == psClear) return;
     const int w = std::max(1, pen_.width);
-    if (w == 1 || isStyledDash(pen_.style)) {
+    if (w == 1 || IsDashedPenStyle(pen_.style)) {
         for (qsizetype i = 0; i + 1 < points.size(); ++i) drawLineSegment(points[i], points[i + 1]);
         return;
     }
@@ -472,7 +443,7 @@ void GdiCanvas::endPath() {
 void GdiCanvas::strokePath() {
     if (pen_.style != psClear && !path_.isEmpty()) {
         const int w = std::max(1, pen_.width);
-        if (w == 1 || isStyledDash(pen_.style)) {
+        if (w == 1 || IsDashedPenStyle(pen_.style)) {
             strokeStyledPath(path_);
         } else {
             QPainterPathStroker stroker;

@@ -10,6 +10,7 @@
 #include "objects/line.h"
 #include "objects/memo.h"
 #include "objects/rect.h"
+#include "objects/table.h"
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
 
@@ -128,6 +129,16 @@ const RecordCase kCases[] = {
          grad->SetPrecision(50);
          grad->SetShowFrame(true);
          return grad;
+     }},
+    {"table.hex",
+     [](TestHost& host) {
+         auto table = std::make_unique<TVLTable>(&host);
+         Place(*table);
+         table->SetRowCount(2);
+         table->SetColCount(1);
+         table->TableList().Row(0) = {true, 10.0L, false, 0x00FF00};
+         table->TableList().Col(0) = {false, 0, false, 0x0000FF};
+         return table;
      }},
     {"cddisc.hex",
      [](TestHost& host) {
@@ -309,6 +320,41 @@ TEST(Records, PicturesKeepTheirKindBytesAndNames) {
     files::TStreamRead none = files::ReadObjectStream(HexFixture("image_none.hex"), ReadOptions(host));
     ASSERT_TRUE(none.Ok);
     EXPECT_EQ(none.Stream.Objects[0]->DisplayName, QStringLiteral("이미지"));
+}
+
+} // namespace
+
+namespace {
+
+// Row and column counts come from the file: more than a table may have fails the read before
+// anything is allocated; an empty table is kept.
+TEST(Records, TableCountsOutsideTheirRangeFailTheRead) {
+    TestHost host;
+    const QByteArray fixture = HexFixture("table.hex");
+    const qsizetype rowsAt = 3 + 74; // after the version word, the kind byte and the common part
+    struct Case {
+        std::int32_t rows;
+        std::int32_t cols;
+        bool ok;
+    };
+    for (const Case& c : {Case{101, 1, false}, Case{2, 101, false}, Case{-1, 1, false}, Case{2, -5, false},
+                          Case{0x7FFFFFFF, 1, false}, Case{0, 0, true}, Case{100, 100, true}}) {
+        QByteArray stream = fixture.left(rowsAt);
+        for (const std::int32_t v : {c.rows, c.cols})
+            for (int b = 0; b < 4; ++b) stream += char((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
+        if (c.ok) stream += QByteArray(16 * (c.rows + c.cols), 0);
+        else stream += fixture.mid(rowsAt + 8);
+        files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+        EXPECT_EQ(read.Ok, c.ok) << c.rows << " x " << c.cols << " " << read.Error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(read.Stream.Objects.empty());
+            EXPECT_TRUE(read.Error.contains(QStringLiteral("at most 100"))) << read.Error.toStdString();
+            continue;
+        }
+        const auto& table = dynamic_cast<const TVLTable&>(*read.Stream.Objects.at(0));
+        EXPECT_EQ(table.RowCount(), c.rows);
+        EXPECT_EQ(table.ColCount(), c.cols);
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "objects/objecthost.h"
 #include "objects/screen.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <ostream>
 #include <vector>
 
@@ -50,6 +53,16 @@ inline long double PxMm(int px) {
 // An object on a fake designer, placed at a pixel rectangle (96 ppi, zoom 100).
 inline void PlaceAt(TVLGraphic& object, int left, int top, int width, int height) {
     object.SetBoundsFromRect({left, top, left + width, top + height});
+}
+
+// The object as it paints itself on a white image (96 ppi).
+inline QImage PaintedOnWhite(TVLGraphic& object, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::GdiCanvas canvas(painter, 96);
+    object.Paint(canvas);
+    return image;
 }
 
 } // namespace objectstest

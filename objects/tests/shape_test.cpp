@@ -25,12 +25,7 @@ const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
 QImage paint(TVLGraphic& object, int width = 160, int height = 120) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    platform::GdiCanvas canvas(painter, 96);
-    object.Paint(canvas);
-    return image;
+    return PaintedOnWhite(object, width, height);
 }
 
 TEST(Rect, RoundedCornersOnScreen) {
