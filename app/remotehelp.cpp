@@ -109,10 +109,12 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     auto* stack = new QStackedLayout(loading_);
     auto* waiting = new QWidget(loading_);
     auto* waitingLayout = new QVBoxLayout(waiting);
+    waitingLayout->addStretch(1);
     waitingLayout->addWidget(new QLabel(QStringLiteral("1:1 원격 고객지원 페이지 로딩중..."), waiting), 0,
                              Qt::AlignCenter);
     lbl_ = new QLabel(QStringLiteral("(원격지원 서비스는 인터넷이 연결된 상태에서만 가능합니다.)"), waiting);
     waitingLayout->addWidget(lbl_, 0, Qt::AlignCenter);
+    waitingLayout->addStretch(1);
     stack->addWidget(waiting);
     view_ = new QWebEngineView(loading_);
     stack->addWidget(view_);
@@ -131,9 +133,10 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     }
     memHelp_ = new QPlainTextEdit(column);
     memHelp_->setReadOnly(true);
+    memHelp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memHelp_->setPlainText(QStringLiteral(
         "* 접속안내\n원격지원 서비스는 상담원이 인터넷을 통해 고객님의 화면을 함께 보면서 프로그램 사용 중의 "
-        "문제를 해결해 드리는 서비스입니다. 왼쪽의 단계를 누르면 단계별 도움말을 볼 수 있습니다."));
+        "문제를 해결해 드리는 서비스입니다. 오른쪽의 단계를 누르면 단계별 도움말을 볼 수 있습니다."));
     columnLayout->addWidget(memHelp_);
     auto* pictureBox = new QWidget(column);
     auto* pictureLayout = new QStackedLayout(pictureBox);

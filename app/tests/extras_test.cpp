@@ -21,7 +21,11 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -301,6 +305,51 @@ TEST_F(Extras, QuestionSearchOpensTheBoardOrTheLotto) {
     EXPECT_EQ(launcher.recording.opened[0], GetMsgText(30037));
     EXPECT_EQ(launcher.recording.opened[1],
               GetMsgText(30038) + QStringLiteral("%EC%9A%A9%EC%A7%80%20%ED%81%AC%EA%B8%B0"));
+}
+
+// Answers every request with one small page.
+class OnePageServer {
+public:
+    OnePageServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                const QByteArray page = "<html><body><h1>notice</h1></body></html>";
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/notice").arg(server.serverPort()); }
+    QTcpServer server;
+};
+
+TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
+    setup::MainSettings settings;
+    settings.NoticeLoaded = settings.InformClickMode = true;
+    OnePageServer server;
+    auto window = std::make_unique<TfrmInform>(settings);
+    EXPECT_FALSE(window->Navigate(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(window->Navigate(QStringLiteral("/usr/bin/xterm")));
+    ASSERT_TRUE(window->Navigate(server.Address()));
+    window->show();
+    QEventLoop wait;
+    QObject::connect(window->PageView(), &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+    if (!window->PageLoaded) wait.exec();
+    EXPECT_TRUE(window->PageLoaded);
+    int closed = 0;
+    window->OnClosed = [&] { ++closed; };
+    window->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(settings.NoticeLoaded);
+    EXPECT_FALSE(settings.InformClickMode);
+    window.reset();
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
