@@ -3,7 +3,11 @@
 #include "app/mainwindow.h"
 
 #include "app/designerstart.h"
+#include "app/helpsearch.h"
+#include "app/inform.h"
+#include "app/mazemaker.h"
 #include "app/palette.h"
+#include "app/remotehelp.h"
 #include "app/splash.h"
 #include "app/texts.h"
 #include "app/zoom.h"
@@ -625,6 +629,31 @@ void TfrmMain::OpenHomePage() {
 
 void TfrmMain::ShowAbout() {
     ShowAboutWindow(this);
+}
+
+void TfrmMain::ShowRemoteHelp() {
+    app::ShowRemoteHelp(this);
+}
+
+QString TfrmMain::StringTableText(const QString& key) const {
+    return InfoIni ? InfoIni->readString(QStringLiteral("STRINGTABLE"), key, QStringLiteral(" ")) : QStringLiteral(" ");
+}
+
+void TfrmMain::ShowNews() {
+    app::ShowInformWindow(this, s_, MsgText(30035), {485, 365}, StringTableText(QStringLiteral("68")), false);
+}
+
+void TfrmMain::ShowAllCutLines() {
+    s_.InformClickMode = true;
+    app::ShowInformWindow(this, s_, MsgText(30036), {780, 730}, StringTableText(QStringLiteral("168")), true);
+}
+
+void TfrmMain::ShowQuestionSearch() {
+    app::ShowQuestionSearch(this);
+}
+
+void TfrmMain::ShowMazeMaker() {
+    app::ShowMazeMaker(this, files_);
 }
 
 // ===== Tools.

@@ -145,6 +145,13 @@ public:
     void ShowPrintPreview(QObject* sender);
     void OpenHelp();
     void OpenHomePage();
+    void ShowRemoteHelp();
+    void ShowNews();
+    void ShowAllCutLines();
+    void ShowQuestionSearch();
+    void ShowMazeMaker();
+    // A caption of section "STRINGTABLE" of the language ini (" " when missing).
+    QString StringTableText(const QString& key) const;
     void ShowAbout();
     // The close question and hand-over; false when closing was refused.
     bool FormCloseQuery();

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
   # Qt's own dialogs (buttons, file chooser) in Korean
   qt6-translations-l10n
+  # web pages in the notice and remote-support windows
+  qt6-webengine-dev
   # file formats and network
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libzip-dev libcurl4-openssl-dev
   libzint-dev libtag1-dev

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, MenusToolbarAndPopupsHoldTheirCommands) {
     EXPECT_EQ(insert.front(), UiText("문자열"));
     EXPECT_EQ(insert.back(), UiText("음악 CD / MP3 File 자동 읽기"));
     EXPECT_EQ(Entries(MenuOf(bar, "도움말(&H)")),
-              Texts({"도움말 항목", "Velmora 홈페이지", "-", "Velmora Ora Vix 정보"}));
+              Texts({"도움말 항목", "Velmora 홈페이지", "1:1 원격 고객지원", "-", "Velmora Ora Vix 정보"}));
 
     EXPECT_EQ(
         Entries(window->Toolbar(), true),

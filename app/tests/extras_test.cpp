@@ -1,0 +1,369 @@
+// The shell's small windows: notice title, addresses it may open, the maze, the wavelength colours,
+// the lotto draw and the question search.
+#include "app/helpsearch.h"
+#include "app/inform.h"
+#include "app/interlink.h"
+#include "app/lotto.h"
+#include "app/mazelibrary.h"
+#include "app/mazemaker.h"
+#include "app/remotehelp.h"
+#include "app/spectra.h"
+#include "app/weblinks.h"
+#include "appfixture.h"
+#include "platform/launcher.h"
+#include "setup/settings.h"
+
+#include "common/msgtext.h"
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Texts come from the shipped language ini; settings live in a temporary folder.
+class Extras : public ::testing::Test {
+protected:
+    apptest::TestUser user;
+};
+
+struct ScopedLauncher {
+    platform::RecordingLauncher recording;
+    ScopedLauncher() { platform::setLauncher(&recording); }
+    ~ScopedLauncher() { platform::setLauncher(nullptr); }
+};
+
+TEST_F(Extras, WebAddressesOpenOnlyWebAndMail) {
+    const struct {
+        const char* address;
+        const char* opened; // nullptr: refused
+    } cases[] = {
+        {"help@velmora.co.kr", "mailto:help@velmora.co.kr"},
+        {"mailto:help@velmora.co.kr", "mailto:help@velmora.co.kr"},
+        {"https://www.example.com/a", "https://www.example.com/a"},
+        {"http://user@www.example.com/", "http://user@www.example.com/"},
+        {"https://www.example.com/@team", "https://www.example.com/@team"},
+        {"www.example.com", nullptr},
+        {"C:\\Program Files\\x.exe", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"file:///bin/sh", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"", nullptr},
+        {"   ", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QUrl> url = app::WebAddress(QString::fromUtf8(c.address));
+        if (!c.opened) {
+            EXPECT_FALSE(url.has_value()) << c.address;
+            continue;
+        }
+        ASSERT_TRUE(url.has_value()) << c.address;
+        EXPECT_EQ(url->toString(), QString::fromUtf8(c.opened)) << c.address;
+    }
+}
+
+TEST_F(Extras, SearchTextIsPercentEncoded) {
+    const std::optional<QUrl> url = app::SearchAddress(QStringLiteral("https://www.example.com/qna?search="),
+                                                       QStringLiteral(" 라벨 & 용지#1 "));
+    ASSERT_TRUE(url.has_value());
+    EXPECT_EQ(url->toString(QUrl::FullyEncoded),
+              QStringLiteral(
+                  "https://www.example.com/qna?search=%EB%9D%BC%EB%B2%A8%20%26%20%EC%9A%A9%EC%A7%80%231"));
+    EXPECT_FALSE(app::SearchAddress(QString(), QStringLiteral("/bin/sh")).has_value());
+    EXPECT_FALSE(app::SearchAddress(QStringLiteral("help@velmora.co.kr"), QStringLiteral("x")).has_value());
+}
+
+TEST_F(Extras, InterLinkOpensItsAddressOrRunsItsClick) {
+    ScopedLauncher launcher;
+    TInterLink link;
+    link.SetLinkAddress(QStringLiteral("help@velmora.co.kr"));
+    EXPECT_EQ(link.text(), QStringLiteral("help@velmora.co.kr"));
+    EXPECT_TRUE(link.OpenLink());
+    EXPECT_TRUE(link.OpenLink(QStringLiteral("https://www.example.com")));
+    EXPECT_FALSE(link.OpenLink(QStringLiteral("/usr/bin/xterm")));
+    EXPECT_EQ(launcher.recording.opened, QStringList({QStringLiteral("mailto:help@velmora.co.kr"),
+                                                      QStringLiteral("https://www.example.com")}));
+}
+
+TEST_F(Extras, NoticeTitleTellsTheNextNotice) {
+    const QString never = GetMsgText(30044), everyStart = GetMsgText(30045);
+    EXPECT_FALSE(never.isEmpty());
+    EXPECT_EQ(app::NoticeTitle(-1, QDate(2027, 1, 30)), never);
+    EXPECT_EQ(app::NoticeTitle(0, QDate(2027, 1, 30)), everyStart);
+    const QString tail = GetMsgText(30047) + u' ' + GetMsgText(30048);
+    EXPECT_EQ(app::NoticeTitle(3, QDate(2027, 1, 30)), u'2' + GetMsgText(30046) + u' ' + u'2' + tail);
+    EXPECT_EQ(app::NoticeTitle(1, QDate(2026, 12, 31)), u'1' + GetMsgText(30046) + u' ' + u'1' + tail);
+    EXPECT_FALSE(app::NoticeTitle(2147483647, QDate(2026, 12, 31)).isEmpty());
+}
+
+TEST_F(Extras, CutLinesClickAsksOutsideTheScrollBar) {
+    EXPECT_TRUE(app::CutLinesPressAsks(0, 480));
+    EXPECT_TRUE(app::CutLinesPressAsks(429, 480));
+    EXPECT_FALSE(app::CutLinesPressAsks(430, 480));
+    EXPECT_FALSE(app::CutLinesPressAsks(479, 480));
+}
+
+TEST_F(Extras, WavelengthColoursAtTheTableEdges) {
+    const struct {
+        double nm;
+        int r, g, b;
+    } cases[] = {
+        {379, 0, 0, 0},   {380, 97, 0, 97}, {440, 0, 0, 255}, {489.6, 0, 255, 255}, {580, 255, 255, 0},
+        {645, 255, 0, 0}, {700, 255, 0, 0}, {780, 97, 0, 0},  {781, 0, 0, 0},       {800, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::uint8_t r = 1, g = 1, b = 1;
+        WavelengthToRGB(c.nm, r, g, b);
+        EXPECT_EQ(std::tuple(int(r), int(g), int(b)), std::tuple(c.r, c.g, c.b)) << c.nm;
+    }
+    EXPECT_EQ(WavelengthToColor(580) & 0xFF000000, 0x02000000);
+}
+
+TEST_F(Extras, MazeRandomIsTheFixedGenerator) {
+    app::MazeRandom random;
+    random.SetSeed(0);
+    random.Random(1);
+    EXPECT_EQ(random.State(), 1u);
+    random.Random(1);
+    EXPECT_EQ(random.State(), 134775814u);
+    std::set<int> seen;
+    for (int i = 0; i < 100000; ++i) seen.insert(random.Random(45) + 1);
+    EXPECT_EQ(*seen.begin(), 1);
+    EXPECT_EQ(*seen.rbegin(), 45);
+    EXPECT_EQ(seen.size(), 45u);
+}
+
+// A perfect maze: every cell reached from the start and exactly cells - 1 passages.
+void expectPerfect(const app::MazeGrid& grid) {
+    int passages = 0;
+    for (const std::uint8_t cell : grid.Cells())
+        passages += (cell & app::kMazeOpenRight ? 1 : 0) + (cell & app::kMazeOpenDown ? 1 : 0);
+    EXPECT_EQ(passages, int(grid.Cells().size()) - 1);
+    std::vector<bool> reached(grid.Cells().size());
+    std::vector<std::pair<int, int>> todo{{0, 0}};
+    reached[0] = true;
+    auto reach = [&](int x, int y) {
+        const std::size_t i = std::size_t(y) * grid.Columns() + x;
+        if (!reached[i]) reached[i] = true, todo.push_back({x, y});
+    };
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (grid.Cell(x, y) & app::kMazeOpenRight) reach(x + 1, y);
+        if (grid.Cell(x, y) & app::kMazeOpenDown) reach(x, y + 1);
+        if (x > 0 && (grid.Cell(x - 1, y) & app::kMazeOpenRight)) reach(x - 1, y);
+        if (y > 0 && (grid.Cell(x, y - 1) & app::kMazeOpenDown)) reach(x, y - 1);
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), std::ptrdiff_t(reached.size()));
+}
+
+QByteArray imageHash(const QImage& image) {
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+        QCryptographicHash::Sha1);
+}
+
+TEST_F(Extras, GoldenMazeFromAFixedSeed) {
+    QImage image(201, 201, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    app::MazeGrid grid(1, 1);
+    const int length =
+        app::DrawMaze(painter, 200, 200, 10, 10, 0, 0, 19937, true, 0, true, platform::clRed, &grid);
+    painter.end();
+    ASSERT_EQ(grid.Columns(), 10);
+    expectPerfect(grid);
+    const QByteArray cells(reinterpret_cast<const char*>(grid.Cells().data()), int(grid.Cells().size()));
+    EXPECT_EQ(cells.toHex(), QByteArray("01020101020301030202020101020101020201020303000101020002030002010101"
+                                        "02010100010202010203010101020300"
+                                        "02030201020101020202020200030203020002020102030002020101000203000201"
+                                        "00020103010201000101010101000100"));
+    EXPECT_EQ(length, 39);
+
+    app::MazeSettings settings;
+    settings.XCells = settings.YCells = 10;
+    settings.XPixels = settings.YPixels = 200;
+    settings.Seed = 19937;
+    for (int style : {0, 1}) {
+        settings.PathStyle = style;
+        const app::MazePicture first = app::MakeMazePicture(settings),
+                               second = app::MakeMazePicture(settings);
+        EXPECT_EQ(first.Length, length);
+        EXPECT_EQ(imageHash(first.Picture), imageHash(second.Picture)) << style;
+        EXPECT_EQ(first.Picture.size(), QSize(201, 201));
+        // The walls: the frame's corners are black, a cell's centre is not.
+        EXPECT_EQ(first.Picture.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(first.Picture.pixel(200, 200), qRgb(0, 0, 0));
+    }
+    settings.Seed = 19938;
+    EXPECT_NE(imageHash(app::MakeMazePicture(settings).Picture), imageHash(app::MakeMazePicture({}).Picture));
+}
+
+TEST_F(Extras, MoreCellsThanPixelsAreReduced) {
+    QImage image(101, 101, QImage::Format_RGB32);
+    QPainter painter(&image);
+    app::MazeGrid grid(1, 1);
+    app::DrawMaze(painter, 100, 100, 2000, 2000, 0, 0, 7, false, 0, false, platform::clRed, &grid);
+    EXPECT_EQ(grid.Columns(), 50);
+    EXPECT_EQ(grid.Rows(), 50);
+    expectPerfect(grid);
+}
+
+TEST_F(Extras, MazeSeedsAreUnsignedWholeNumbers) {
+    EXPECT_EQ(app::ParseMazeSeed(QStringLiteral("0000000000")), 0u);
+    EXPECT_EQ(app::ParseMazeSeed(QStringLiteral("4294967295")), 4294967295u);
+    EXPECT_FALSE(app::ParseMazeSeed(QStringLiteral("4294967296")).has_value());
+    EXPECT_FALSE(app::ParseMazeSeed(QStringLiteral("-1")).has_value());
+    EXPECT_FALSE(app::ParseMazeSeed(QString()).has_value());
+}
+
+TEST_F(Extras, PrintedMazeCarriesItsFooter) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("maze.pdf"));
+    app::MazeSettings settings;
+    settings.XCells = settings.YCells = 10;
+    settings.Seed = 4242;
+    {
+        QPdfWriter writer(pdf);
+        ASSERT_TRUE(app::PrintMaze(writer, settings, QStringLiteral("www.example.com")));
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("Cells = 10 by 10"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Seed = 4242"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Velmora Korea Ltd."))) << out.toStdString();
+}
+
+TEST_F(Extras, MazeFormFallsBackOnAnUnreadableSeed) {
+    app::TScriptedFileChooser files;
+    TFormMazeMaker form(files);
+    form.SeedEdit()->setText(QString());
+    EXPECT_EQ(form.Settings().Seed, 19937u);
+    form.SeedEdit()->setText(QStringLiteral("123"));
+    const QString length = form.LengthText();
+    EXPECT_TRUE(length.startsWith(QStringLiteral("길이 = ")));
+    const QImage first = form.Picture();
+    form.XCellsEdit()->setValue(20);
+    form.XCellsEdit()->setValue(50);
+    EXPECT_EQ(form.LengthText(), length);
+    EXPECT_EQ(form.Picture(), first);
+}
+
+TEST_F(Extras, LottoGamesHoldSixDifferentNumbers) {
+    app::MazeRandom random;
+    random.SetSeed(99);
+    bool sawFortyFive = false;
+    for (int draw = 0; draw < 2000; ++draw) {
+        const auto picks = app::DrawLottoNumbers(random);
+        const std::set<int> distinct(picks.begin(), picks.end());
+        ASSERT_EQ(distinct.size(), 6u);
+        ASSERT_GE(*distinct.begin(), 1);
+        ASSERT_LE(*distinct.rbegin(), 45);
+        sawFortyFive = sawFortyFive || distinct.count(45);
+    }
+    EXPECT_TRUE(sawFortyFive);
+
+    TfrmLotto window;
+    std::vector<int> waits;
+    window.Wait = [&](int ms) { waits.push_back(ms); };
+    window.btnRandomClick();
+    for (int game = 1; game <= app::kLottoGames; ++game)
+        EXPECT_EQ(window.MarkedNumbers(game).size(), 6u) << game;
+    EXPECT_EQ(waits.size(), std::size_t(app::kLottoGames * 7));
+    EXPECT_EQ(window.Cell(2, 8)->geometry(), QRect(1, 31, 20, 30));
+}
+
+TEST_F(Extras, QuestionSearchOpensTheBoardOrTheLotto) {
+    ScopedLauncher launcher;
+    int lottos = 0;
+    const auto search = [&](const QString& typed, bool enter) {
+        TfrmHSearch box;
+        box.ShowLotto = [&] { ++lottos; };
+        box.SearchEdit()->setText(typed);
+        enter ? box.txtSearchEnter() : box.btnSearchClick();
+    };
+    search(QStringLiteral("   "), true);
+    EXPECT_TRUE(launcher.recording.opened.isEmpty());
+    search(QStringLiteral("  blue fox ate a pie qz "), true);
+    EXPECT_EQ(lottos, 1);
+    EXPECT_TRUE(launcher.recording.opened.isEmpty());
+    search(QString(), false);
+    search(QStringLiteral("용지 크기"), true);
+    ASSERT_EQ(launcher.recording.opened.size(), 2);
+    EXPECT_EQ(launcher.recording.opened[0], GetMsgText(30037));
+    EXPECT_EQ(launcher.recording.opened[1],
+              GetMsgText(30038) + QStringLiteral("%EC%9A%A9%EC%A7%80%20%ED%81%AC%EA%B8%B0"));
+}
+
+// Answers every request with one small page.
+class OnePageServer {
+public:
+    OnePageServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                const QByteArray page = "<html><body><h1>notice</h1></body></html>";
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/notice").arg(server.serverPort()); }
+    QTcpServer server;
+};
+
+TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
+    setup::MainSettings settings;
+    settings.NoticeLoaded = settings.InformClickMode = true;
+    OnePageServer server;
+    auto window = std::make_unique<TfrmInform>(settings);
+    EXPECT_FALSE(window->Navigate(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(window->Navigate(QStringLiteral("/usr/bin/xterm")));
+    ASSERT_TRUE(window->Navigate(server.Address()));
+    window->show();
+    QEventLoop wait;
+    QObject::connect(window->PageView(), &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+    if (!window->PageLoaded) wait.exec();
+    EXPECT_TRUE(window->PageLoaded);
+    int closed = 0;
+    window->OnClosed = [&] { ++closed; };
+    window->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(settings.NoticeLoaded);
+    EXPECT_FALSE(settings.InformClickMode);
+    window.reset();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
+    TfrmRemoteHelp window;
+    window.show();
+    EXPECT_EQ(window.ShownPicture(), 1);
+    const auto& steps = app::RemoteHelpSteps();
+    ASSERT_EQ(steps.size(), 11u);
+    window.lblHelp1Click(steps[3]); // the second line under step 3
+    EXPECT_EQ(window.ShownPicture(), 3);
+    EXPECT_EQ(window.HelpText(), steps[2].Hint);
+    EXPECT_FALSE(window.PageShown());
+    window.WBDownloadComplete(true);
+    EXPECT_TRUE(window.PageShown());
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "app/weblinks.h"
+
+#include "common/datafolders.h"
+#include "platform/launcher.h"
+#include "platform/registry.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace app {
+
+namespace {
+
+bool isWebScheme(const QString& scheme) {
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+bool hasScheme(const QString& address) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return scheme.match(address).hasMatch();
+}
+
+} // namespace
+
+std::optional<QUrl> WebAddress(const QString& address) {
+    const QString text = address.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    if (!hasScheme(text)) {
+        if (!text.contains(u'@') || text.contains(u'/') || text.contains(u'\\')) return std::nullopt;
+        return WebAddress(QStringLiteral("mailto:") + text);
+    }
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid() || !isWebScheme(url.scheme().toLower())) return std::nullopt;
+    if (url.scheme().toLower() != u"mailto" && url.host().isEmpty()) return std::nullopt;
+    return url;
+}
+
+bool OpenWebAddress(const QString& address) {
+    const std::optional<QUrl> url = WebAddress(address);
+    return url && platform::launcher().openDocument(url->toString(QUrl::FullyEncoded));
+}
+
+std::optional<QUrl> SearchAddress(const QString& base, const QString& text) {
+    const std::optional<QUrl> url = WebAddress(base);
+    if (!url || url->scheme().toLower() == u"mailto") return std::nullopt;
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(text.trimmed()));
+    return WebAddress(url->toString(QUrl::FullyEncoded) + encoded);
+}
+
+ShellAddresses DefaultShellAddresses() {
+    return {QStringLiteral("https://www.example.com/remote"),
+            QStringLiteral("https://www.example.com/remote/agent"), QStringLiteral("https://www.example.com"),
+            QStringLiteral("www.example.com"), QStringLiteral("1588-0000")};
+}
+
+ShellAddresses ReadShellAddresses() {
+    ShellAddresses addresses = DefaultShellAddresses();
+    const std::array<std::pair<const char*, QString*>, 5> values{{
+        {"RemoteHelpURL", &addresses.RemoteHelpPage},
+        {"RemoteAgentURL", &addresses.RemoteAgentPage},
+        {"LinkURL", &addresses.LinkAddress},
+        {"MakerWebAddress", &addresses.MakerWebAddress},
+        {"SupportPhone", &addresses.SupportPhone},
+    }};
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (!registry.openKey(common::kSettingsKey, true)) return addresses;
+    for (const auto& [name, value] : values) {
+        const QString key = QString::fromLatin1(name);
+        if (const std::optional<QString> stored = registry.readString(key))
+            *value = *stored;
+        else
+            registry.writeString(key, *value);
+    }
+    return addresses;
+}
+
+} // namespace app
