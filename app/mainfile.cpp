@@ -102,9 +102,13 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     case TDesignFileHead::kOther:
         // Not a design file: left unopened without a message.
         return false;
-    case TDesignFileHead::kVersion6:
-        ShowInfo(this, UiText("버전 6의 디자인 파일은 아직 열 수 없습니다.\n%1").arg(path));
-        return false;
+    case TDesignFileHead::kVersion6: {
+        // The previous generation's files are read by the designer's own reader and converted.
+        if (!readOlderDesignFile(path, read)) return false;
+        bool cancelled = false;
+        if (!askToSaveModified(true, cancelled)) return false;
+        return adoptRead(read, path);
+    }
     case TDesignFileHead::kContainer:
         break;
     }
@@ -126,6 +130,24 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     return adoptRead(read, path);
+}
+
+bool TfrmMain::readOlderDesignFile(const QString& path, TContainerRead& read) {
+    files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
+    switch (file.Status) {
+    case files::TDesignFileStatus::kLoaded:
+        read.Block = std::move(file.Block);
+        return true;
+    case files::TDesignFileStatus::kDeclined:
+        return false;
+    case files::TDesignFileStatus::kNotMakerFile:
+        ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
+        return false;
+    default:
+        Report(file.Error);
+        ShowInfo(this, UnreadableText(path));
+        return false;
+    }
 }
 
 bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
@@ -225,23 +247,8 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
                                                                    : UnreadableText(path));
             return;
         }
-    } else {
-        // The designer's own reader: older files without the container.
-        files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
-        switch (file.Status) {
-        case files::TDesignFileStatus::kLoaded:
-            read.Block = std::move(file.Block);
-            break;
-        case files::TDesignFileStatus::kDeclined:
-            return;
-        case files::TDesignFileStatus::kNotMakerFile:
-            ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
-            return;
-        default:
-            Report(file.Error);
-            ShowInfo(this, UnreadableText(path));
-            return;
-        }
+    } else if (!readOlderDesignFile(path, read)) {
+        return;
     }
     if (!adoptRead(read, path)) return;
     if (ext == QLatin1String("DGN")) {

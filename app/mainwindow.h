@@ -191,6 +191,9 @@ private:
     bool askToSaveModified(bool withCancel, bool& cancelled);
     bool saveTo(const QString& path);
     bool adoptRead(struct TContainerRead& read, const QString& path);
+    // A design file without the container (the older generations): false when it was not read or
+    // the user declined it, after saying why.
+    bool readOlderDesignFile(const QString& path, struct TContainerRead& read);
     void clearPositionLabels();
 
     setup::MainSettings& s_;

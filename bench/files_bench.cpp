@@ -1,7 +1,8 @@
 // Saving and loading a design of 500 labels with 20 objects each (10,000 objects) and one picture:
 // saving writes every label's object stream and the ".dgo" container around them; loading reads
 // the container, every label's stream (all objects are made) and puts the label files in place.
-// Counters give megabytes and objects per second.
+// Counters give megabytes and objects per second. A previous-generation design of the same 10,000
+// objects on one surface is read and converted too.
 #include "bench/benchlogo.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
@@ -131,7 +132,49 @@ void BM_LoadDesign(benchmark::State& state) {
         benchmark::Counter(double(Objects + 1), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The shapes' records and the header are laid out alike in both generations from version 200 on.
+QByteArray Version6Design() {
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    platform::BinWriter w(buffer);
+    QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
+    w.bytes(head + QByteArray(46 - head.size(), ' '));
+    w.u16(0x0A0D);
+    w.u16(222);
+    w.u8(files::kSingleDesignKind);
+    files::WriteDesignHeader(w, TheDesign().header, 222);
+    w.u16(222);
+    files::TRecordOut out{w, {}, 0, 0};
+    for (int label = 1; label <= Labels; ++label)
+        for (const auto& object : TheDesign().labels[label]) files::WriteObjectRecord(out, *object);
+    return file;
+}
+
+void BM_LoadVersion6Design(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dgn"));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    const QByteArray file = Version6Design();
+    out.write(file);
+    out.close();
+    for (auto _ : state) {
+        files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
+        if (read.Status != files::TDesignFileStatus::kLoaded ||
+            read.Block.Objects.Objects.size() != Objects) {
+            state.SkipWithError("the design did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(read.Block.Objects.Objects.data());
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["objects/s"] =
+        benchmark::Counter(double(Objects), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadVersion6Design)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond);

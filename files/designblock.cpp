@@ -80,11 +80,13 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     if (read.DesignKind < kSingleDesignKind || read.DesignKind > kMaxDesignKind)
         return Failed(QStringLiteral("design kind %1 is not a kind of design").arg(read.DesignKind));
     QString error;
-    if (!ReadDesignHeader(r, options.Version, read.Header, error)) return Failed(error);
+    if (!ReadDesignHeader(r, options.Version, read.Header, error, options.Version6)) return Failed(error);
 
     TStreamReadOptions objects = options.Objects;
     objects.Format.Version = options.Version;
+    objects.Format.Version6 = options.Version6;
     if (read.DesignKind == kSingleDesignKind) {
+        objects.Format.FileOrigin = options.FileOffset + r.pos();
         TStreamRead stream = ReadObjectStream(buffer, -1, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);
@@ -103,6 +105,7 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     check.LayerTagBase = 0;
     check.SheetLeft = 0;
     check.SheetTop = 0;
+    check.Format.FileOrigin = 0; // each label's stream was a file of its own
     while (r.remaining() > 0) {
         const qint64 at = r.pos();
         const std::int32_t label = r.i32();

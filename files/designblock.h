@@ -55,6 +55,10 @@ struct TDesignBlockReadOptions {
     // is a single one), and two bytes lie between the header and the label designs.
     bool NoKindByte = false;
     bool SkipBeforeLabels = false;
+    // A file of the previous generation: its header's and streams' layouts (label streams come back
+    // in the current layout). FileOffset is where the block starts in its file.
+    bool Version6 = false;
+    std::int64_t FileOffset = 0;
 };
 
 struct TDesignBlockRead {

@@ -1,5 +1,6 @@
 #include "files/designfile.h"
 
+#include "files/version5.h"
 #include "platform/binstream.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@ namespace {
 constexpr qint64 kHeadBytes = 46;
 constexpr std::uint16_t kNoVersionBelow = 100;
 constexpr std::uint16_t kKindByteFrom = 200;
+// The newest previous-generation version this reader knows; later ones are asked about.
+constexpr std::uint16_t kNewestVersion6 = 230;
 
 TDesignFileRead Result(TDesignFileStatus status, TDesignFileFormat format, QString error) {
     TDesignFileRead read;
@@ -41,12 +44,14 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
     case TDesignFileFormat::kNotMakerFile:
         return Result(TDesignFileStatus::kNotMakerFile, format,
                       QStringLiteral("not a design file of this maker"));
-    case TDesignFileFormat::kVersion5:
-        return Result(TDesignFileStatus::kNotRead, format,
-                      QStringLiteral("version-5 design files are not read"));
-    case TDesignFileFormat::kVersion6:
-        return Result(TDesignFileStatus::kNotRead, format,
-                      QStringLiteral("version-6 design files are not read"));
+    case TDesignFileFormat::kVersion5: {
+        TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
+        file.seek(0);
+        read.Block = ReadVersion5Design(file, options.Objects);
+        read.Error = read.Block.Error;
+        if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;
+        return read;
+    }
     case TDesignFileFormat::kContainer: {
         TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
         read.Container = ReadContainerFrame(file, askNewer);
@@ -64,7 +69,9 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
         if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;
         return read;
     }
+    case TDesignFileFormat::kVersion6:
     case TDesignFileFormat::kOlder7:
+        // The previous generation's files have the same frame: a version word at 48, the block.
         break;
     }
     TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
@@ -79,7 +86,9 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
         return read;
     }
     if (read.Version < kNoVersionBelow) r.seek(kContainerHeaderBytes);
-    if (read.Version > kCurrentStreamVersion && askNewer && !askNewer(read.Version)) {
+    const bool version6 = format == TDesignFileFormat::kVersion6;
+    const std::uint16_t newest = version6 ? kNewestVersion6 : kCurrentStreamVersion;
+    if (read.Version > newest && askNewer && !askNewer(read.Version)) {
         read.Status = TDesignFileStatus::kDeclined;
         read.Error = QStringLiteral("a design file of the newer version %1 was not opened").arg(read.Version);
         return read;
@@ -88,6 +97,8 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
     block.Version = read.Version;
     block.NoKindByte = read.Version < kKindByteFrom;
     block.SkipBeforeLabels = true;
+    block.Version6 = version6;
+    block.FileOffset = r.pos();
     read.Block = ReadDesignBlock(file, -1, block);
     read.Error = read.Block.Error;
     if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;

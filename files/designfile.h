@@ -23,7 +23,6 @@ TDesignFileFormat DesignFileFormatOf(const QByteArray& head);
 enum class TDesignFileStatus {
     kLoaded,
     kNotMakerFile, // show GetLangText(4) "Velmora 디자인 파일이 아닙니다." titled GetLangText(5)
-    kNotRead,      // a version-5 or version-6 file: those readers are not there yet
     kDeclined,     // a newer version the user did not want opened
     kFailed,
 };

@@ -62,7 +62,8 @@ void WriteDesignHeader(platform::BinWriter& w, const TDesignHeader& header, std:
     w.string(header.DataText);
 }
 
-bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHeader& header, QString& error) {
+bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHeader& header, QString& error,
+                      bool version6) {
     TDesignHeader h;
     TVLSheetInfo& s = h.Info;
     h.SheetBrand = r.string();
@@ -72,7 +73,7 @@ bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHead
     s.LabelDescription = r.string();
     const std::uint8_t style = r.u8();
     s.LabelStyle = style <= stFree ? static_cast<TVLSheetStyle>(style) : stRectangle;
-    s.LabelGubun = r.string();
+    s.LabelGubun = !version6 || version >= 150 ? r.string() : QStringLiteral("Labels");
     s.SheetCode = r.string();
     for (long double* v : {&s.SheetWidth, &s.SheetHeight, &s.RoundWidth, &s.RoundHeight})
         *v = SheetLength(r.extended());
@@ -86,13 +87,17 @@ bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHead
     s.ImagePath = r.string();
     const std::uint8_t hole = r.u8();
     s.HoleStyle = hole <= hsNone ? static_cast<TVLHoleStyle>(hole) : hsNone;
-    for (long double* v : {&s.HoleLeft, &s.HoleTop, &s.HoleWidth, &s.HoleHeight, &s.HoleRoundWidth,
-                           &s.HoleRoundHeight, &s.ClipAdjustX, &s.ClipAdjustY})
+    for (long double* v :
+         {&s.HoleLeft, &s.HoleTop, &s.HoleWidth, &s.HoleHeight, &s.HoleRoundWidth, &s.HoleRoundHeight})
         *v = SheetLength(r.extended());
-    s.ProtectCode = r.string();
+    if (!version6 || version > 129) {
+        s.ClipAdjustX = SheetLength(r.extended());
+        s.ClipAdjustY = SheetLength(r.extended());
+        s.ProtectCode = r.string();
+    }
     s.MixedLabelCnt = 0;
     s.MixedLabelInfo = {};
-    if (version > 300) {
+    if (!version6 && version > 300) {
         s.MixedLabelCnt = r.i32();
         for (int i = 0; i < kMixedLists; ++i) *MixedList(s.MixedLabelInfo, i) = r.string();
     }

@@ -37,7 +37,10 @@ void WriteDesignHeader(platform::BinWriter& w, const TDesignHeader& header, std:
 // False, with a message, when the data ends inside the header or the sheet cannot exist (label
 // counts below 0 or above the 500 a design can hold). Lengths that are not finite read as 0, and
 // lengths are kept within a kilometre.
-bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHeader& header, QString& error);
+// The previous generation's header (version6) has LabelGubun from version 150 on ("Labels" before),
+// ClipAdjustX, ClipAdjustY and ProtectCode above version 129, and no mixed labels.
+bool ReadDesignHeader(platform::BinReader& r, std::uint16_t version, TDesignHeader& header, QString& error,
+                      bool version6 = false);
 
 // Labels of the design's sheet, 0 .. 500.
 int DesignLabelCount(const TDesignHeader& header);

@@ -91,46 +91,88 @@ bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
     return in.Check("a picture");
 }
 
-bool ReadImage(TRecordIn& in, TVLGraphic& object) {
-    TVLImage* image = ObjectAs<TVLImage>(in, object, "image");
-    if (!image) return false;
+void ApplyPicture(TVLImage& image, TPictureKind kind, const QByteArray& data,
+                  const objects::TJpegOptions& options, std::int32_t fitMode, bool clipArt, bool calendar) {
+    image.FitMode = fitMode;
+    image.IsClipArt = clipArt;
+    image.IsCalendarClipArt = calendar;
+    image.SetPicture(TVLPicture::FromStored(kind, data, options));
+    image.DisplayName = GetLangText(clipArt ? 9 : 11);
+}
+
+bool ReadJpegOptions(TRecordIn& in, objects::TJpegOptions& options) {
     platform::BinReader& r = in.In;
-    const std::uint8_t kind = r.u8();
-    const std::int32_t fitMode = r.i32();
-    const bool clipArt = r.u8() != 0;
-    const bool calendar = in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt;
-    if (!in.Check("an image")) return false;
-    if (kind > kPicturePng)
-        return in.Fail(QStringLiteral("unknown picture kind %1 at offset %2").arg(kind).arg(r.pos() - 1));
-    QByteArray data;
-    objects::TJpegOptions options;
-    switch (static_cast<TPictureKind>(kind)) {
+    options.PixelFormat = r.u8();
+    options.Scale = r.u8();
+    options.Grayscale = r.u8() != 0;
+    options.Performance = r.u8();
+    options.ProgressiveDisplay = r.u8() != 0;
+    return in.Check("a picture");
+}
+
+// The picture of a record that gives its own lengths: bitmaps and icons by their headers, the other
+// kinds with a byte count (JPEG with its options after it).
+bool ReadStoredPicture(TRecordIn& in, TPictureKind kind, QByteArray& data, objects::TJpegOptions& options) {
+    platform::BinReader& r = in.In;
+    switch (kind) {
     case kPictureNone:
-        break;
+        return true;
     case kPictureBitmap:
     case kPictureIcon:
-        if (!ReadSelfDelimited(in, static_cast<TPictureKind>(kind), data)) return false;
-        break;
+        return ReadSelfDelimited(in, kind, data);
     case kPictureMetafile:
     case kPictureGif:
     case kPicturePng:
     case kPictureJpeg:
         data = r.bytes(r.i32());
-        if (kind == kPictureJpeg) {
-            options.PixelFormat = r.u8();
-            options.Scale = r.u8();
-            options.Grayscale = r.u8() != 0;
-            options.Performance = r.u8();
-            options.ProgressiveDisplay = r.u8() != 0;
-        }
         if (!in.Check("a picture")) return false;
-        break;
+        return kind != kPictureJpeg || ReadJpegOptions(in, options);
     }
-    image->FitMode = fitMode;
-    image->IsClipArt = clipArt;
-    image->IsCalendarClipArt = calendar;
-    image->SetPicture(TVLPicture::FromStored(static_cast<TPictureKind>(kind), data, options));
-    image->DisplayName = GetLangText(clipArt ? 9 : 11);
+    return false;
+}
+
+// Early previous-generation records: the picture has no length; it ends at the file position the
+// record stored before its common part, where a JPEG's options follow.
+bool ReadPictureUpTo(TRecordIn& in, TPictureKind kind, QByteArray& data, objects::TJpegOptions& options) {
+    platform::BinReader& r = in.In;
+    const std::int64_t end = *in.PictureEnd - in.Format.FileOrigin;
+    if (end < r.pos() || end > r.pos() + r.remaining())
+        return in.Fail(
+            QStringLiteral("the picture at offset %1 claims to end at file position %2, outside its stream")
+                .arg(r.pos())
+                .arg(*in.PictureEnd));
+    if (kind == kPictureBitmap || kind == kPictureIcon) {
+        if (!ReadSelfDelimited(in, kind, data)) return false;
+        if (r.pos() > end)
+            return in.Fail(QStringLiteral("the picture at offset %1 runs past its end").arg(r.pos()));
+    } else if (kind != kPictureNone) {
+        data = r.bytes(end - r.pos());
+    }
+    if (!r.seek(end) || !in.Check("a picture")) return false;
+    return kind != kPictureJpeg || ReadJpegOptions(in, options);
+}
+
+bool ReadImage(TRecordIn& in, TVLGraphic& object) {
+    TVLImage* image = ObjectAs<TVLImage>(in, object, "image");
+    if (!image) return false;
+    platform::BinReader& r = in.In;
+    const bool upTo = in.Format.Version6 && in.PictureEnd.has_value();
+    const std::uint8_t kind = r.u8();
+    const std::int32_t fitMode = r.i32();
+    const bool clipArt = (!upTo || in.Format.Version >= 120) ? r.u8() != 0 : false;
+    const bool calendar = !upTo && in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt;
+    if (!in.Check("an image")) return false;
+    // The previous generation knew no PNG, its earliest records no GIF either.
+    const std::uint8_t lastKind = !in.Format.Version6 ? kPicturePng : upTo ? kPictureJpeg : kPictureGif;
+    if (kind > lastKind)
+        return in.Fail(QStringLiteral("unknown picture kind %1 at offset %2").arg(kind).arg(r.pos() - 1));
+    QByteArray data;
+    objects::TJpegOptions options;
+    const auto pictureKind = static_cast<TPictureKind>(kind);
+    if (!(upTo ? ReadPictureUpTo(in, pictureKind, data, options)
+               : ReadStoredPicture(in, pictureKind, data, options)))
+        return false;
+    ApplyPicture(*image, pictureKind, data, options, fitMode, clipArt, calendar);
     return true;
 }
 

@@ -87,6 +87,12 @@ std::unique_ptr<TVLGraphic> ReadObjectRecord(TRecordIn& in, std::uint8_t kind, c
             QStringLiteral("%1 at offset %2 is not an object record").arg(ObjectKindName(kind)).arg(start));
         return nullptr;
     }
+    if (in.Format.Version6 && kind == otVLabel) {
+        in.Fail(QStringLiteral("%1 at offset %2 is no record of a version-6 stream")
+                    .arg(ObjectKindName(kind))
+                    .arg(start));
+        return nullptr;
+    }
     const parts::TKindPart part = PartOf(static_cast<TObjectType>(kind));
     std::unique_ptr<TVLGraphic> object = part.Read && make ? make(static_cast<TObjectType>(kind)) : nullptr;
     if (!object) {
@@ -94,6 +100,11 @@ std::unique_ptr<TVLGraphic> ReadObjectRecord(TRecordIn& in, std::uint8_t kind, c
                     .arg(ObjectKindName(kind))
                     .arg(start));
         return nullptr;
+    }
+    in.PictureEnd.reset();
+    if (in.Format.Version6 && kind == otImage && in.Format.Version <= 130) {
+        in.PictureEnd = in.In.i32();
+        if (!in.Check("an image record")) return nullptr;
     }
     TRecordBounds bounds;
     if (!ReadCommonPart(in, *object, bounds) || !part.Read(in, *object) || !in.Ok()) {

@@ -124,11 +124,14 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     TStreamRead result;
     if (data.size() >= 2) {
         const std::uint16_t word = r.u16();
-        if (word == kCurrentStreamVersion) {
+        if (format.Version6 || IsVersion6StreamWord(word)) {
+            // The previous generation's streams always start with their version; they are read in
+            // its layout and written again in the current one.
+            format.Version6 = true;
+            format.Version = word;
+        } else if (word == kCurrentStreamVersion) {
             format.Version = kCurrentStreamVersion;
             result.Stream.HasVersionWord = true;
-        } else if (IsVersion6StreamWord(word)) {
-            return Failed(QStringLiteral("version-6 object streams (version %1) are not read").arg(word));
         } else {
             r.seek(0);
         }

@@ -37,7 +37,7 @@ void WriteFont(TRecordOut& out, const platform::GdiFont& font) {
 
 bool ReadFont(TRecordIn& in, platform::GdiFont& font) {
     const QString name = in.In.string();
-    const std::int32_t size = in.In.i32();
+    const std::int32_t size = in.Format.Version6 ? in.In.u8() : in.In.i32();
     const std::int32_t color = in.In.i32();
     const std::uint8_t style = in.In.u8();
     if (!in.Check("a font")) return false;
@@ -106,9 +106,10 @@ bool ReadCommonPart(TRecordIn& in, TVLGraphic& object, TRecordBounds& bounds) {
     if (!ReadBrush(in, object) || !ReadPen(in, object)) return false;
     const bool followsFill = r.u8() != 0;
     const std::int32_t groupId = r.i32();
-    const std::int32_t savedInt = r.i32();
-    const bool locked = r.u8() != 0;
-    const std::int32_t layerTag = r.i32();
+    const bool savedAndLock = in.Format.HasSavedIntAndLock();
+    const std::int32_t savedInt = savedAndLock ? r.i32() : object.SavedInt;
+    const bool locked = savedAndLock ? r.u8() != 0 : object.Locked;
+    const std::int32_t layerTag = in.Format.HasLayerTag() ? r.i32() : 0;
     if (!in.Check("the object's common part")) return false;
     object.LineFollowsFill = followsFill;
     object.GroupId = in.Live ? groupId : 0;

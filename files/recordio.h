@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace files {
 
@@ -31,6 +32,9 @@ public:
     long double SheetTop = 0;
     // Read onto a designer: group ids are kept (to be mapped); a read into a list drops them.
     bool Live = true;
+    // The file position where the picture of an early previous-generation image record ends; the
+    // record stores it before its common part.
+    std::optional<std::int64_t> PictureEnd;
 
     bool Ok() const { return error_.isEmpty() && In.ok(); }
     // Ends the read with a message; the first message stays.
@@ -50,7 +54,8 @@ inline std::uint8_t EnumByte(std::uint8_t value, int count, std::uint8_t fallbac
 
 // Font: face name, size in points (int32 from version 300 on, one byte before), colour, style bits.
 void WriteFont(TRecordOut& out, const platform::GdiFont& font);
-// Reads into font (which keeps its resolution); the current layout always has an int32 size.
+// Reads into font (which keeps its resolution); the current layout always has an int32 size, the
+// previous generation's a byte.
 bool ReadFont(TRecordIn& in, platform::GdiFont& font);
 
 // Brush: colour, style byte. Pen: colour, style byte, width in mm (the object's PenWidth).

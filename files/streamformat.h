@@ -18,12 +18,21 @@ struct TStreamFormat {
     // The version of an older design that was opened; 222 makes readers take the image's calendar
     // byte.
     std::uint16_t LoadedDesignVersion = 0;
+    // A stream of the previous generation's files (whose versions run up to 230): its font size
+    // is one byte, its common part and text part grew by version, it has no vertical label.
+    bool Version6 = false;
+    // Where the stream's first byte lies in its file: old image records store file positions.
+    std::int64_t FileOrigin = 0;
 
-    bool FontSizeIsInt32() const { return Version >= 300; }
+    bool FontSizeIsInt32() const { return !Version6 && Version >= 300; }
+    bool HasSavedIntAndLock() const { return !Version6 || Version > 142; }
+    bool HasLayerTag() const { return !Version6 || Version >= 200; }
+    bool HasWrapFields() const { return !Version6 || Version >= 220; }
     bool HasFontStyleByte() const { return Version > 302; }
     bool HasMixedLabels() const { return Version > 300; }
     bool WritesCalendarByte() const { return FileKind == kDgoFileKind && Version > 221 && Version <= 300; }
     bool ReadsCalendarByte() const {
+        if (Version6) return Version > 221;
         return WritesCalendarByte() || (FileKind == kDgoFileKind && LoadedDesignVersion == 222);
     }
 };

@@ -30,9 +30,10 @@ bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, boo
     const bool transparent = r.u8() != 0;
     const std::int32_t color = r.i32();
     const std::uint8_t layout = r.u8();
-    const bool byWord = r.u8() != 0;
-    const std::int32_t base = r.i32();
-    const long double rowDist = r.extended();
+    const bool wrapFields = in.Format.HasWrapFields();
+    const bool byWord = wrapFields ? r.u8() != 0 : false;
+    const std::int32_t base = wrapFields ? r.i32() : 1;
+    const long double rowDist = wrapFields ? r.extended() : 0;
     if (!in.Check("a text part")) return false;
     platform::GdiFont font = label.Font();
     if (!ReadFont(in, font)) return false;

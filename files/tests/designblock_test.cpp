@@ -397,8 +397,8 @@ TEST(DesignFile, HeadersChooseTheReader) {
     };
     const Case cases[] = {
         {"Not a design at all", files::TDesignFileStatus::kNotMakerFile},
-        {"VelmoraLumoCraft 5.0 Design File", files::TDesignFileStatus::kNotRead},
-        {"VelMora Lumo Craft 6 Design File", files::TDesignFileStatus::kNotRead},
+        {"VelmoraLumoCraft 5.0 Design File", files::TDesignFileStatus::kFailed}, // blanks: no header after it
+        {"VelMora Lumo Craft 6 Design File", files::TDesignFileStatus::kFailed},
         {"Velmora Lumo Craft 7 Design File", files::TDesignFileStatus::kFailed}, // no container after it
         {"velmora", files::TDesignFileStatus::kFailed},                          // too short for a version
     };

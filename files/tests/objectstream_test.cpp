@@ -78,12 +78,21 @@ TEST(ObjectStream, AKindWhoseClassDoesNotExistYetIsNamed) {
     EXPECT_TRUE(read.Error.contains(files::ObjectKindName(missing))) << read.Error.toStdString();
 }
 
-TEST(ObjectStream, VersionSixStreamsAreNotReadYet) {
+TEST(ObjectStream, PreviousGenerationStreamsAreReadInTheirLayout) {
+    // Their version word tells them apart: after it an empty stream reads, and a record cut short
+    // fails as in any stream.
     TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 15, 4));
+    const QByteArray current = StreamOf(host, objects, {});
     for (std::uint16_t version : {200, 220, 222}) {
         QByteArray stream(2, 0);
         stream[0] = char(version & 0xFF);
         files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
+        EXPECT_TRUE(read.Ok) << version;
+        EXPECT_FALSE(read.Stream.HasVersionWord) << version;
+        read = files::ReadObjectStream(stream + current.mid(2) + QByteArray(1, char(otLabel)),
+                                       ReadOptions(host));
         EXPECT_FALSE(read.Ok) << version;
     }
 }

@@ -1,0 +1,603 @@
+// Designs of the two earlier generations: fixtures built field by field from their layouts, read
+// and checked as the current objects they become, and hostile variants that must fail whole.
+#include "files/designfile.h"
+#include "files/tests/streamtesting.h"
+#include "files/version5.h"
+#include "objects/image.h"
+#include "objects/line.h"
+#include "objects/rect.h"
+#include "objects/textcustomlabel.h"
+#include "platform/binstream.h"
+#include "platform/cp949.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace filestest;
+
+namespace {
+
+using Writer = std::function<void(platform::BinWriter&)>;
+
+QByteArray Bytes(const Writer& write) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    platform::BinWriter w(buffer);
+    write(w);
+    return bytes;
+}
+
+// ----- The previous generation ("VELMORA LUMO CRAFT 6 DESIGN FILE").
+
+void V6Header(platform::BinWriter& w, std::uint16_t version) {
+    w.string(QStringLiteral("Velmora"));
+    w.string(QStringLiteral("CD 라벨"));
+    w.string(QStringLiteral("7392"));
+    w.string(QStringLiteral("CD/DVD 라벨 2칸"));
+    w.u8(stRectangle);
+    if (version >= 150) w.string(QStringLiteral("CD"));
+    w.string(QStringLiteral("A4"));
+    for (long double v : {210.0L, 297.0L, 1.5L, 1.5L}) w.extended(v);
+    for (std::int32_t v : {0xFFFFFF, 0xEEEEEE, 1, 2}) w.i32(v);
+    for (long double v : {10.0L, 12.0L, 10.0L, 12.0L, 0.0L, 4.0L}) w.extended(v);
+    w.string(QString());
+    w.u8(hsNone);
+    for (int i = 0; i < 6; ++i) w.extended(0.0L);
+    if (version > 129) {
+        w.extended(0.25L);
+        w.extended(-0.5L);
+        w.string(QStringLiteral("1234567890"));
+    }
+    w.u8(0);
+    w.string(QStringLiteral("주소록"));
+    w.string(QString());
+    w.i32(1);
+    w.i32(0);
+    w.string(QString());
+}
+
+void V6Common(platform::BinWriter& w, std::uint16_t version, long double left, long double top,
+              long double width, long double height, std::int32_t group) {
+    for (long double v : {left, top, width, height}) w.extended(v);
+    w.i32(0xFFFFFF);
+    w.u8(platform::bsSolid);
+    w.i32(0x0000FF);
+    w.u8(platform::psDash);
+    w.extended(0.5L);
+    w.u8(0);
+    w.i32(group);
+    if (version > 142) {
+        w.i32(77);
+        w.u8(1);
+    }
+    if (version >= 200) w.i32(10001);
+}
+
+void V6Line(platform::BinWriter& w, std::uint16_t version, long double left, std::int32_t group) {
+    w.u8(otLine);
+    V6Common(w, version, left, 5, 20, 10, group);
+    w.u8(ldLTRB);
+    w.u8(asNone);
+    w.extended(1.0L);
+    w.u8(asNone);
+    w.extended(1.0L);
+}
+
+void V6Text(platform::BinWriter& w, std::uint16_t version) {
+    w.u8(otLabel);
+    V6Common(w, version, 30, 40, 50, 10, 0);
+    w.string(QStringLiteral("가나다 label"));
+    w.u8(1); // AutoSize: text labels load without it
+    w.u8(1);
+    w.u8(taCenter);
+    w.u8(1);
+    w.i32(0x00FFFF);
+    w.u8(tlCenter);
+    if (version >= 220) {
+        w.u8(1);
+        w.i32(2);
+        w.extended(1.5L);
+    }
+    w.string(QStringLiteral("굴림"));
+    w.u8(14);
+    w.i32(0x123456);
+    w.u8(platform::fsBold | platform::fsItalic);
+}
+
+QByteArray V6File(std::uint16_t version, const Writer& body, std::uint8_t kind = 1) {
+    return Bytes([&](platform::BinWriter& w) {
+        QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
+        head += QByteArray(46 - head.size(), ' ');
+        w.bytes(head);
+        w.u16(0x0A0D);
+        if (version >= 100) w.u16(version);
+        if (version > 199) w.u8(kind);
+        V6Header(w, version);
+        body(w);
+    });
+}
+
+class OldFormats : public ::testing::Test {
+protected:
+    files::TDesignFileRead Read(const QByteArray& bytes, const files::TNewerVersionQuestion& ask = {}) {
+        const QString path = dir.filePath(QStringLiteral("design%1.dgn").arg(++files_));
+        WriteFile(path, bytes);
+        files::TDesignBlockReadOptions options;
+        options.Objects = ReadOptions(host);
+        return files::ReadDesignFile(path, options, ask);
+    }
+    QTemporaryDir dir;
+    TestHost host;
+    int files_ = 0;
+};
+
+TEST_F(OldFormats, Version6DesignWithTwoGroupedLinesAndAText) {
+    const files::TDesignFileRead read = Read(V6File(220, [](platform::BinWriter& w) {
+        w.u16(220);
+        V6Line(w, 220, 0, 7);
+        V6Line(w, 220, 20, 7);
+        V6Text(w, 220);
+        w.u8(otGroupInfo);
+        w.i32(1);
+        w.i32(7);
+        w.i32(0);
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    EXPECT_EQ(read.Format, files::TDesignFileFormat::kVersion6);
+    EXPECT_EQ(read.Version, 220);
+    const files::TDesignHeader& h = read.Block.Header;
+    EXPECT_EQ(h.SheetLabelName, QStringLiteral("7392"));
+    EXPECT_EQ(h.Info.LabelGubun, QStringLiteral("CD"));
+    EXPECT_EQ(h.Info.LabelCols, 2);
+    EXPECT_EQ(h.Info.ClipAdjustY, -0.5L);
+    EXPECT_EQ(h.Info.ProtectCode, QStringLiteral("1234567890"));
+    EXPECT_EQ(h.DataCaption, QStringLiteral("주소록"));
+
+    const auto& objects = read.Block.Objects.Objects;
+    ASSERT_EQ(objects.size(), 3u);
+    for (int i : {0, 1}) {
+        const auto* line = dynamic_cast<const TVLLine*>(objects[std::size_t(i)].get());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GroupId, 7);
+        EXPECT_EQ(line->ObjectLeft(), host.label.Left + 20 * i);
+        EXPECT_EQ(line->ObjectTop(), host.label.Top + 5);
+        EXPECT_EQ(line->Pen().Style, platform::psDash);
+        EXPECT_EQ(line->PenWidth(), 0.5L);
+        EXPECT_EQ(line->SavedInt, 77);
+        EXPECT_TRUE(line->Locked);
+    }
+    ASSERT_EQ(read.Block.Objects.Groups.size(), 1u);
+    EXPECT_EQ(read.Block.Objects.Groups[0], (files::TGroupRecord{{7, 0}}));
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(objects[2].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Caption, QStringLiteral("가나다 label"));
+    EXPECT_FALSE(text->AutoSize);
+    EXPECT_EQ(text->Alignment, taCenter);
+    EXPECT_EQ(text->Layout, tlCenter);
+    EXPECT_TRUE(text->WordWrapGubun);
+    EXPECT_EQ(text->WordWrapBase, 2);
+    EXPECT_EQ(text->RowDist, 1.5L);
+    EXPECT_EQ(text->Font().name, QStringLiteral("굴림"));
+    EXPECT_EQ(text->Font().size(), 14);
+    EXPECT_EQ(text->Font().color, 0x123456);
+    EXPECT_EQ(text->Font().style, platform::fsBold | platform::fsItalic);
+}
+
+TEST_F(OldFormats, Version6GatesFollowTheVersion) {
+    // Version 200: no wrap fields in the text part. Version 140: no saved integer and lock, no
+    // layer tag, no kind byte, no LabelGubun.
+    for (const std::uint16_t version : {std::uint16_t(200), std::uint16_t(140)}) {
+        const files::TDesignFileRead read = Read(V6File(version, [version](platform::BinWriter& w) {
+            w.u16(version);
+            V6Text(w, version);
+        }));
+        ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << version << read.Error.toStdString();
+        const auto* text = dynamic_cast<const TVLCustomLabel*>(read.Block.Objects.Objects.at(0).get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->WordWrapGubun) << version;
+        EXPECT_EQ(text->WordWrapBase, 1) << version;
+        EXPECT_EQ(text->RowDist, 0.0L) << version;
+        EXPECT_EQ(text->Font().size(), 14) << version;
+        EXPECT_EQ(text->SavedInt, version > 142 ? 77 : 0) << version;
+        EXPECT_EQ(read.Block.Header.Info.LabelGubun,
+                  version >= 150 ? QStringLiteral("CD") : QStringLiteral("Labels"));
+    }
+}
+
+TEST_F(OldFormats, Version6WordBelow100IsNoVersion) {
+    // No version word at 48: the header starts there, read with the gates of the smallest versions.
+    const QByteArray file = Bytes([](platform::BinWriter& w) {
+        QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
+        w.bytes(head + QByteArray(46 - head.size(), ' '));
+        w.u16(0x0A0D);
+        w.i32(0); // the first header string is empty, and its count's low word reads as version 0
+        w.string(QString());
+        w.string(QString());
+        w.string(QString());
+        w.u8(stRectangle);
+        w.string(QStringLiteral("A4"));
+        for (int i = 0; i < 4; ++i) w.extended(10.0L);
+        for (std::int32_t v : {0, 0, 1, 1}) w.i32(v);
+        for (int i = 0; i < 6; ++i) w.extended(1.0L);
+        w.string(QString());
+        w.u8(hsNone);
+        for (int i = 0; i < 6; ++i) w.extended(0.0L);
+        w.u8(1);
+        for (int i = 0; i < 2; ++i) w.string(QString());
+        w.i32(0);
+        w.i32(0);
+        w.string(QString());
+        w.u16(0); // the stream's own version word
+    });
+    const files::TDesignFileRead read = Read(file);
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    EXPECT_EQ(read.Version, 0);
+    EXPECT_EQ(read.Block.Header.Info.LabelGubun, QStringLiteral("Labels"));
+    EXPECT_EQ(read.Block.Header.Landscape, 1);
+}
+
+TEST_F(OldFormats, Version6LabelStreamsComeBackInTheCurrentLayout) {
+    const QByteArray stream = Bytes([](platform::BinWriter& w) {
+        w.u16(222);
+        V6Text(w, 222);
+    });
+    const files::TDesignFileRead read = Read(V6File(
+        222,
+        [&](platform::BinWriter& w) {
+            w.u16(0);
+            w.i32(2);
+            w.i32(static_cast<std::int32_t>(stream.size()));
+            w.bytes(stream);
+        },
+        3));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Block.Labels.size(), 1u);
+    files::TStreamReadOptions current = ReadOptions(host);
+    const files::TStreamRead again = files::ReadObjectStream(read.Block.Labels[0].Stream, current);
+    ASSERT_TRUE(again.Ok) << again.Error.toStdString();
+    EXPECT_TRUE(again.Stream.HasVersionWord);
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(again.Stream.Objects.at(0).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Caption, QStringLiteral("가나다 label"));
+}
+
+// An early image record: its picture ends at a file position stored before its common part.
+QByteArray V6EarlyImage(std::uint16_t version, qint64 origin, const QByteArray& jpeg, qint64 endShift) {
+    return Bytes([&](platform::BinWriter& w) {
+        w.u16(version);
+        w.u8(otImage);
+        const qint64 picture = 2 + 1 + 4 + 4 * 10 + 4 + 1 + 4 + 1 + 10 + 1 + 4 + 1 + 4 + 1;
+        w.i32(static_cast<std::int32_t>(origin + picture + jpeg.size() + endShift));
+        V6Common(w, version, 1, 2, 30, 20, 0);
+        w.u8(kPictureJpeg);
+        w.i32(1);
+        w.u8(1); // clip art (version 120 on)
+        w.bytes(jpeg);
+        for (const std::uint8_t option : {0, 1, 1, 0, 1}) w.u8(option); // grey scale at half size
+    });
+}
+
+TEST_F(OldFormats, Version6EarlyImageReadsUpToItsStoredEnd) {
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0 not really a picture", 26);
+    const QByteArray header = V6File(125, [](platform::BinWriter&) {});
+    const QByteArray good = V6EarlyImage(125, header.size(), jpeg, 0);
+    const files::TDesignFileRead read = Read(header + good);
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    const auto* image = dynamic_cast<const TVLImage*>(read.Block.Objects.Objects.at(0).get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Picture().Kind(), kPictureJpeg);
+    EXPECT_EQ(image->Picture().Data(), jpeg);
+    EXPECT_TRUE(image->Picture().JpegOptions().Grayscale);
+    EXPECT_TRUE(image->IsClipArt);
+
+    for (const qint64 shift : {qint64(-40), qint64(1000)}) {
+        const files::TDesignFileRead bad = Read(header + V6EarlyImage(125, header.size(), jpeg, shift));
+        EXPECT_EQ(bad.Status, files::TDesignFileStatus::kFailed) << shift;
+        EXPECT_TRUE(bad.Block.Objects.Objects.empty()) << shift;
+    }
+}
+
+TEST_F(OldFormats, Version6NewerOrForeignKindsAreRefused) {
+    int asked = 0;
+    const auto decline = [&](std::uint16_t version) {
+        ++asked;
+        EXPECT_EQ(version, 231);
+        return false;
+    };
+    EXPECT_EQ(Read(V6File(230, [](platform::BinWriter& w) { w.u16(230); }), decline).Status,
+              files::TDesignFileStatus::kLoaded);
+    EXPECT_EQ(Read(V6File(231, [](platform::BinWriter& w) { w.u16(231); }), decline).Status,
+              files::TDesignFileStatus::kDeclined);
+    EXPECT_EQ(asked, 1);
+    // A design kind outside 1 to 5 would open as an empty design: it is an error.
+    EXPECT_EQ(Read(V6File(
+                       222, [](platform::BinWriter&) {}, 9))
+                  .Status,
+              files::TDesignFileStatus::kFailed);
+    // The vertical label came later: a version-6 stream has no such record.
+    const files::TDesignFileRead vertical = Read(V6File(222, [](platform::BinWriter& w) {
+        w.u16(222);
+        w.u8(otVLabel);
+        V6Common(w, 222, 0, 0, 10, 10, 0);
+    }));
+    EXPECT_EQ(vertical.Status, files::TDesignFileStatus::kFailed);
+}
+
+// ----- The generation before ("VelmoraLumoCraft 5.0 Design File").
+
+void V5Counted(platform::BinWriter& w, const QByteArray& text) {
+    w.i32(static_cast<std::int32_t>(text.size() + 1));
+    w.bytes(text);
+    w.u8(0);
+}
+
+void V5Colour(platform::BinWriter& w, int r, int g, int b) {
+    w.u8(std::uint8_t(r));
+    w.u8(std::uint8_t(g));
+    w.u8(std::uint8_t(b));
+}
+
+void V5Header(platform::BinWriter& w) {
+    w.bytes("VelmoraLumoCraft 5.0 Design File");
+    w.bytes(QByteArray(5, '\0'));
+    w.i32(1);
+    V5Counted(w, "C:\\Data\\address.dbf");
+    V5Counted(w, "skipped");
+    w.bytes(QByteArray(5, '\0'));
+    V5Counted(w, "Address labels");
+    V5Counted(w, "L-100");
+    w.i32(2);                                                        // LabelRows
+    w.i32(5);                                                        // LabelCols
+    for (std::int32_t v : {1000, 500, 50, 100, 0, 20, 30}) w.i32(v); // tenths of mm
+    for (std::int32_t v : {0x1FF, 0x2EE, 0x3DD}) w.i32(v);           // low bytes are the colour
+    w.i32(40);
+    for (int i = 0; i < 3; ++i) w.i32(0);
+    w.i32(10);
+    V5Counted(w, "Label sheet");
+    w.i32(1);
+    w.i32(0);
+    w.i32(0);
+}
+
+void V5Prefix(platform::BinWriter& w, std::int32_t kind, std::int32_t left = 100, std::int32_t top = 200,
+              std::int32_t right = 500, std::int32_t bottom = 400) {
+    for (std::int32_t v : {left, top, right, bottom, kind}) w.i32(v);
+}
+
+void V5Shape(platform::BinWriter& w, std::int32_t kind, std::int32_t left) {
+    V5Prefix(w, kind, left);
+    V5Colour(w, 255, 0, 0);
+    w.u8(0);
+    w.i32(5);               // pen width 0.5 mm
+    V5Colour(w, 0, 0, 255); // brush
+    w.u8(0);
+    w.i32(0);
+    if (kind == 7) {
+        w.i32(40);
+        w.i32(20);
+    }
+}
+
+void V5Lines(platform::BinWriter& w, std::int32_t kind, const std::vector<QPoint>& points) {
+    V5Prefix(w, kind);
+    V5Colour(w, 0, 128, 0);
+    w.bytes(QByteArray(5, '\0'));
+    w.i32(static_cast<std::int32_t>(points.size()));
+    w.i32(3);
+    if (kind == 9) w.bytes(QByteArray(8, '\0'));
+    for (const QPoint p : points) {
+        w.i32(p.x());
+        w.i32(p.y());
+    }
+}
+
+void V5LogFont(platform::BinWriter& w, std::int32_t height, std::int32_t weight, const QByteArray& face) {
+    w.i32(height);
+    w.bytes(QByteArray(12, '\0'));
+    w.i32(weight);
+    w.u8(1);
+    w.u8(0);
+    w.u8(0);
+    w.bytes(QByteArray(5, '\0'));
+    w.bytes(face + QByteArray(32 - face.size(), '\0'));
+}
+
+void V5Text(platform::BinWriter& w, const QByteArray& text) {
+    V5Prefix(w, 2);
+    V5Colour(w, 1, 2, 3);
+    w.bytes(QByteArray(5, '\0'));
+    w.i32(static_cast<std::int32_t>(text.size()));
+    V5LogFont(w, -16, 700, "Arial");
+    V5Colour(w, 255, 255, 0);
+    w.u8(0x80);
+    w.bytes(QByteArray(8, '\0'));
+    w.i32(16);
+    w.bytes(QByteArray(8, '\0'));
+    w.bytes(text);
+    w.u8(0);
+}
+
+void V5GroupStart(platform::BinWriter& w, std::int32_t members) {
+    V5Prefix(w, 99, 0, 0, 0, 0);
+    w.bytes(QByteArray(8, '\0'));
+    w.i32(members);
+}
+
+QByteArray V5File(const Writer& records) {
+    return Bytes([&](platform::BinWriter& w) {
+        V5Header(w);
+        records(w);
+    });
+}
+
+TEST_F(OldFormats, Version5SheetValuesAndShapes) {
+    const files::TDesignFileRead read = Read(V5File([](platform::BinWriter& w) {
+        V5Shape(w, 6, 100);
+        V5Shape(w, 7, 200);
+        V5Shape(w, 8, 300);
+        V5Text(w, platform::toCp949(QStringLiteral("라벨 text")));
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    EXPECT_EQ(read.Format, files::TDesignFileFormat::kVersion5);
+    const files::TDesignHeader& h = read.Block.Header;
+    EXPECT_EQ(h.DataFileName, QStringLiteral("C:\\Data\\address.dbf"));
+    EXPECT_EQ(h.SheetBrand, QStringLiteral("Velmora"));
+    EXPECT_EQ(h.SheetDescription, QStringLiteral("Address labels"));
+    EXPECT_EQ(h.Info.LabelName, QStringLiteral("L-100"));
+    EXPECT_EQ(h.Info.LabelDescription, QStringLiteral("Label sheet"));
+    EXPECT_EQ(h.Info.SheetCode, QStringLiteral("A4"));
+    EXPECT_EQ(h.Info.LeftMargin, 5.0L);
+    EXPECT_EQ(h.Info.TopMargin, 10.0L);
+    EXPECT_EQ(h.Info.RightMargin, 5.0L); // 210 - 5 - 2 x 100 - 0
+    EXPECT_EQ(h.Info.BottomMargin, 297 - 10 - 5 * 50 - 4 * 2.0L);
+    EXPECT_EQ(h.Info.RoundWidth, 3.0L);
+    EXPECT_EQ(h.Info.SheetColor, static_cast<platform::TColor>(platform::RGB(0xFF, 0xEE, 0xDD)));
+    EXPECT_EQ(h.Info.HoleStyle, hsRectangle);
+    EXPECT_EQ(h.Info.HoleWidth, 4.0L);
+    EXPECT_EQ(h.Info.HoleRoundHeight, 1.0L);
+    EXPECT_EQ(h.Info.ProtectCode, QStringLiteral("0000000000"));
+    EXPECT_EQ(h.Landscape, 1);
+
+    const auto& objects = read.Block.Objects.Objects;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]->ObjectType(), otRect);
+    EXPECT_EQ(objects[0]->ObjectLeft(), 10.0L);
+    EXPECT_EQ(objects[0]->ObjectTop(), 20.0L);
+    EXPECT_EQ(objects[0]->ObjectWidth(), 40.0L);
+    EXPECT_EQ(objects[0]->Pen().Color, platform::clRed);
+    EXPECT_EQ(objects[0]->PenWidth(), 0.5L);
+    EXPECT_EQ(objects[0]->Brush().color, platform::clBlue);
+    const auto* round = dynamic_cast<const TVLRect*>(objects[1].get());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->RoundWidth, 2.0L);
+    EXPECT_EQ(round->RoundHeight, 1.0L);
+    EXPECT_EQ(objects[2]->ObjectType(), otEllipse);
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(objects[3].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Caption, QStringLiteral("라벨 text"));
+    EXPECT_EQ(text->Font().size(), 12);
+    EXPECT_EQ(text->Font().style, platform::fsBold | platform::fsItalic);
+    EXPECT_EQ(text->Font().color, static_cast<platform::TColor>(platform::RGB(1, 2, 3)));
+    EXPECT_TRUE(text->Transparent);
+    EXPECT_EQ(text->Alignment, taCenter);
+    EXPECT_TRUE(text->WordWrap);
+    EXPECT_FALSE(text->AutoSize);
+}
+
+TEST_F(OldFormats, Version5FontSizes) {
+    const std::pair<int, int> cases[] = {{-16, 12}, {100, 100}, {4, 4},   {5, 4},   {7, 5},
+                                         {12, 9},   {13, 10},   {24, 18}, {47, 28}, {48, 36},
+                                         {95, 48},  {96, 72},   {97, 97}};
+    for (const auto& [height, points] : cases) EXPECT_EQ(files::Version5FontSize(height), points) << height;
+}
+
+TEST_F(OldFormats, Version5LinesAndNestedGroups) {
+    const std::vector<QPoint> three{{100, 100}, {300, 100}, {300, 300}};
+    const files::TDesignFileRead read = Read(V5File([&](platform::BinWriter& w) {
+        V5Lines(w, 4, three); // two lines, one group
+        V5Lines(w, 9, three); // three lines, one group
+        V5GroupStart(w, 2);   // an ellipse and a group of two rectangles
+        V5Shape(w, 8, 100);
+        V5GroupStart(w, 2);
+        V5Shape(w, 6, 100);
+        V5Shape(w, 6, 200);
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    const auto& objects = read.Block.Objects.Objects;
+    ASSERT_EQ(objects.size(), 8u);
+    const auto* first = dynamic_cast<const TVLLine*>(objects[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->LineDirection, ldLTRB);
+    EXPECT_EQ(first->ObjectLeft(), 5.0L);
+    EXPECT_EQ(first->ObjectTop(), 5.0L);
+    EXPECT_EQ(first->ObjectWidth(), 30.0L);
+    EXPECT_EQ(first->ObjectHeight(), 10.0L);
+    EXPECT_EQ(first->PenWidth(), 0.3L);
+    const std::vector<int> groupOf{objects[0]->GroupId, objects[1]->GroupId, objects[2]->GroupId,
+                                   objects[3]->GroupId, objects[4]->GroupId, objects[5]->GroupId,
+                                   objects[6]->GroupId, objects[7]->GroupId};
+    EXPECT_EQ(groupOf, (std::vector<int>{1, 1, 2, 2, 2, 4, 3, 3}));
+    // The polygon's last line runs back to the first point.
+    EXPECT_EQ(objects[4]->ObjectLeft(), 5.0L);
+    EXPECT_EQ(dynamic_cast<const TVLLine*>(objects[4].get())->LineDirection, ldRBLT);
+    const std::vector<files::TGroupRecord> expected{{{1, 0}}, {{2, 0}}, {{3, 4}, {4, 0}}};
+    EXPECT_EQ(read.Block.Objects.Groups, expected);
+}
+
+TEST_F(OldFormats, Version5HostileFilesFailWhole) {
+    const struct {
+        const char* name;
+        Writer records;
+    } cases[] = {
+        {"negative text length",
+         [](platform::BinWriter& w) {
+             V5Shape(w, 6, 100);
+             V5Prefix(w, 2);
+             V5Colour(w, 0, 0, 0);
+             w.bytes(QByteArray(5, '\0'));
+             w.i32(-5);
+             V5LogFont(w, 10, 400, "Arial");
+             V5Colour(w, 0, 0, 0);
+             w.u8(0);
+             w.bytes(QByteArray(20, '\0'));
+             w.i32(0x7FFFFFF0);
+         }},
+        {"text longer than the file",
+         [](platform::BinWriter& w) {
+             V5Prefix(w, 2);
+             V5Colour(w, 0, 0, 0);
+             w.bytes(QByteArray(5, '\0'));
+             w.i32(1000);
+             V5LogFont(w, 10, 400, "Arial");
+             V5Colour(w, 0, 0, 0);
+             w.u8(0);
+             w.bytes(QByteArray(8, '\0'));
+             w.i32(0);
+             w.bytes(QByteArray(8, '\0'));
+             w.bytes(QByteArray(10, 'x'));
+         }},
+        {"point count past the end",
+         [](platform::BinWriter& w) {
+             V5Prefix(w, 4);
+             V5Colour(w, 0, 0, 0);
+             w.bytes(QByteArray(5, '\0'));
+             w.i32(0x10000000);
+             w.i32(3);
+             for (int i = 0; i < 4; ++i) w.i32(10);
+         }},
+        {"negative group", [](platform::BinWriter& w) { V5GroupStart(w, -1); }},
+        {"groups nested eleven deep",
+         [](platform::BinWriter& w) {
+             for (int i = 0; i < 11; ++i) V5GroupStart(w, 1);
+         }},
+        {"unknown record kind",
+         [](platform::BinWriter& w) {
+             V5Shape(w, 6, 100);
+             V5Prefix(w, 42);
+         }},
+        {"record cut short",
+         [](platform::BinWriter& w) {
+             V5Shape(w, 6, 100);
+             w.i32(1);
+         }},
+        {"picture larger than the file",
+         [](platform::BinWriter& w) {
+             V5Prefix(w, 10);
+             w.bytes(QByteArray(4, '\0'));
+             w.u8(102);
+             w.bytes(QByteArray(7, '\0'));
+             w.i32(1 << 30);
+             w.i32(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        const files::TDesignFileRead read = Read(V5File(c.records));
+        EXPECT_EQ(read.Status, files::TDesignFileStatus::kFailed) << c.name;
+        EXPECT_TRUE(read.Block.Objects.Objects.empty()) << c.name;
+        EXPECT_FALSE(read.Error.isEmpty()) << c.name;
+    }
+}
+
+} // namespace
