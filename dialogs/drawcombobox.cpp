@@ -149,7 +149,7 @@ void TFillStyleComboBox::DrawItem(platform::GdiCanvas& canvas, const platform::G
         if (index == platform::bsHorizontal) return;
     }
     const std::uint8_t style =
-        index == platform::bsCross ? platform::bsVertical : static_cast<std::uint8_t>(index);
+        index == platform::bsCross ? std::uint8_t(platform::bsVertical) : static_cast<std::uint8_t>(index);
     canvas.setBrush({DrawColor(), style});
     canvas.rectangle(sample.left, sample.top, sample.right, sample.bottom);
 }

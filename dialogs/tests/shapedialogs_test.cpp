@@ -39,7 +39,9 @@ TEST(ShapeDialog, PickedWidthsBecomeMillimetresAndBackAt96Ppi) {
         EXPECT_EQ(dialogs::DialogMmToPixels(mm), px) << px;
         // Wide pens are solid: the dash picker only serves one-pixel pens.
         EXPECT_EQ(dialog->cbLineStyle->isEnabled(), px < 2) << px;
-        if (px >= 2) EXPECT_EQ(dialog->Shape1->Pen.Style, platform::psSolid);
+        if (px >= 2) {
+            EXPECT_EQ(dialog->Shape1->Pen.Style, platform::psSolid);
+        }
     }
     dialog->seLineWidth->setValue(0.8);
     EXPECT_EQ(dialog->Shape1->Pen.Width, 3);
