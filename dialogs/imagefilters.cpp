@@ -445,10 +445,15 @@ std::optional<QImage> GammaCorrect(const QImage& image, int red, int green, int 
 }
 
 QImage Invert(const QImage& image) {
-    QImage out = WorkingCopy(image);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) row[x] ^= 0x00ffffffu;
+    // One pass from the source into a fresh picture: no copy first.
+    const QImage src = image.depth() == 32 ? image : WorkingCopy(image);
+    QImage out(src.size(), src.format());
+    if (out.isNull()) return out;
+    const int w = src.width();
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) to[x] = from[x] ^ 0x00ffffffu;
     }
     return KeepDepth(out, image);
 }
