@@ -141,9 +141,10 @@ std::vector<TImageCommand> BuildCommands() {
          [](TfrmImage& e) {
              if (!e.Model().Loaded()) return;
              const char* caption = "선명도(Color Resolution)...";
-             const std::optional<TValues> v = AskValues(&e, QString::fromUtf8(caption),
-                                                        {Choice("BPP", Texts({"1", "8", "16", "24", "32"}),
-                                                                DepthChoice(e.Model().Picture().depth()))});
+             const std::optional<TValues> v =
+                 AskValues(&e, QString::fromUtf8(caption),
+                           {Choice("BPP", Texts({"1", "8", "16", "24", "32"}),
+                                   DepthChoice(BitsPerPixel(e.Model().Picture())))});
              if (!v) return;
              const int depth = kDepths[std::clamp((*v)[0], 0, 4)];
              auto convert = [depth](const QImage& i) { return ColorResolution(i, depth); };

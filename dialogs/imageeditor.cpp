@@ -417,7 +417,7 @@ void TfrmImage::UpdateImageInfo() {
     QString info = QString::fromUtf8("이미지 정보 : 크기 %1 X %2,  %3 BPP")
                        .arg(p.width())
                        .arg(p.height())
-                       .arg(p.depth());
+                       .arg(BitsPerPixel(p));
     if (loadedFileSize_ >= 0)
         info += QString::fromUtf8(",  용량 %1 b").arg(loadedFileSize_);
     else

@@ -283,6 +283,10 @@ QString LastFilterError() {
     return LastError();
 }
 
+int BitsPerPixel(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ? 24 : image.depth();
+}
+
 QImage WorkingCopy(const QImage& image) {
     const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (image.format() == format) {
@@ -385,7 +389,7 @@ QImage ColorResolution(const QImage& image, int bitsPerPixel) {
     case 24:
         return image.convertToFormat(QImage::Format_RGB888);
     case 32:
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return image.convertToFormat(QImage::Format_ARGB32);
     default:
         return image;
     }

@@ -51,6 +51,9 @@ enum class TEdgeFilter {
 // Why the last operation gave nothing ("" when the user stopped it).
 QString LastFilterError();
 
+// Bits per pixel as the picture holds colours: 24 for 32-bit pixels without alpha.
+int BitsPerPixel(const QImage& image);
+
 // The 32-bit form every operation works on (keeps alpha where the picture has it).
 QImage WorkingCopy(const QImage& image);
 // After work on a picture of 8 bits or fewer: back to its grey or palette form.
@@ -68,7 +71,7 @@ std::optional<TImageResult> ShearImage(const QImage& image, int angle, bool hori
 std::optional<TImageResult> ResizeImage(const QImage& image, int width, int height);
 
 QImage GrayScale(const QImage& image);
-// 1, 8, 16, 24 or 32 bits per pixel; other values keep the picture.
+// 1, 8, 16, 24 or 32 (with alpha) bits per pixel; other values keep the picture.
 QImage ColorResolution(const QImage& image, int bitsPerPixel);
 // -100 .. 100 percent of the full range added to each channel.
 QImage Brightness(const QImage& image, int change);

@@ -1,6 +1,7 @@
 // The image editor: zoom, the close question, regions and their paste-back, commands with their
 // value dialogs, the accordion menu, and the picture hand-over.
 #include "common/msgtext.h"
+#include "designer/progresswindow.h"
 #include "dialogs/dialogframe.h"
 #include "dialogs/imagecommands.h"
 #include "dialogs/imageeditor.h"
@@ -13,12 +14,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -238,12 +241,52 @@ TEST_F(ImageEditor, CommandsWithARegionChangeOnlyItsContent) {
     EXPECT_EQ(p.pixel(10, 10), start.pixel(10, 10) ^ 0x00ffffffu); // centre of the ellipse
     EXPECT_EQ(p.pixel(0, 0), start.pixel(0, 0));                   // corner of its box, outside it
     EXPECT_EQ(p.pixel(30, 25), start.pixel(30, 25));
-    EXPECT_EQ(p.depth(), 32);
+    EXPECT_EQ(dialogs::BitsPerPixel(p), 24);
 
     // Grey scale with a region takes the whole picture to 8 bits per pixel.
     editor->RunCommand(19);
     EXPECT_EQ(editor->Model().Picture().depth(), 8);
     EXPECT_EQ(editor->Model().Background()->depth(), 8);
+}
+
+TEST_F(ImageEditor, ColourResolutionWithARegionReachesTheWholePicture) {
+    auto editor = Editor(Distinct(40, 30));
+    editor->Model().SetRegion(dialogs::RegionPath(dialogs::TRegionShape::kRectangle, {5, 5}, {15, 15}));
+    answers.Modal([](QDialog& d) {
+        auto& values = dynamic_cast<dialogs::TImageValueDialog&>(d);
+        EXPECT_EQ(qobject_cast<QComboBox*>(values.Control(0))->currentText(), QStringLiteral("24"));
+        qobject_cast<QComboBox*>(values.Control(0))->setCurrentIndex(1); // 8 bits
+        return int(QDialog::Accepted);
+    });
+    editor->RunCommand(20);
+    EXPECT_EQ(editor->Model().Picture().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(editor->Model().Background()->format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(editor->InfoLine().contains(QStringLiteral(" 8 BPP")));
+}
+
+TEST_F(ImageEditor, LongWorkShowsTheProgressWindowWhoseStopButtonStopsIt) {
+    auto editor = Editor(Distinct(8, 6));
+    bool windowSeen = false;
+    const bool ok = editor->RunOperation(
+        QStringLiteral("slow"), [&](const QImage& w, const dialogs::TFilterProgress& progress) {
+            for (int i = 0; i < 200; ++i) {
+                QThread::msleep(10);
+                if (!progress(i, 200)) return std::optional<dialogs::TImageResult>();
+                if (TfrmPrintProg* window = TfrmPrintProg::Active(); window && !windowSeen) {
+                    windowSeen = true;
+                    EXPECT_EQ(window->lbProgress->text(), QStringLiteral("slow"));
+                    window->btAbort->click();
+                }
+            }
+            return std::optional(dialogs::TImageResult{w, {}});
+        });
+    EXPECT_TRUE(windowSeen);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(TfrmPrintProg::Active(), nullptr);
+    // Stopped by the user: no error box, no step, the picture as it was.
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    EXPECT_TRUE(editor->Model().UndoRing().Empty());
+    EXPECT_EQ(editor->Model().Picture(), Distinct(8, 6));
 }
 
 TEST_F(ImageEditor, CutWithAndWithoutARegion) {
@@ -369,12 +412,13 @@ TEST_F(ImageEditor, HeadersRunNothingAndTheArrowGroupsFold) {
 }
 
 TEST_F(ImageEditor, InformationLine) {
-    const QString path = folder + QStringLiteral("p.bmp");
-    ASSERT_TRUE(Distinct(3, 2).save(path));
+    // A 24-bit PNG.
+    const QString path = folder + QStringLiteral("p.png");
+    ASSERT_TRUE(Distinct(3, 2).convertToFormat(QImage::Format_RGB888).save(path));
     TfrmImage editor(nullptr, folder);
     ASSERT_TRUE(editor.LoadPicture(path));
     EXPECT_EQ(editor.InfoLine(),
-              QString::fromUtf8("이미지 정보 : 크기 3 X 2,  32 BPP,  용량 %1 b").arg(QFileInfo(path).size()));
+              QString::fromUtf8("이미지 정보 : 크기 3 X 2,  24 BPP,  용량 %1 b").arg(QFileInfo(path).size()));
 }
 
 TEST_F(ImageEditor, FailedOperationReportsAndLeavesNoStep) {
