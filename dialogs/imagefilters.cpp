@@ -1,6 +1,9 @@
 #include "dialogs/imagefilters.h"
 
 #include <Magick++.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
@@ -95,7 +98,8 @@ MagickPassFail ReportProgress(const char*, const MagickLib::magick_int64_t quant
     return MagickFail;
 }
 
-// Runs work on a Magick copy of image with progress; nothing when stopped or failed.
+// Runs work on a Magick copy of image with progress, back in the image's depth; nothing when
+// stopped or failed.
 std::optional<QImage> WithMagick(const QImage& image, const TFilterProgress& progress,
                                  const std::function<void(Magick::Image&)>& work) {
     static MagickStart start;
@@ -122,7 +126,7 @@ std::optional<QImage> WithMagick(const QImage& image, const TFilterProgress& pro
         if (out.isNull()) return std::nullopt;
         m.write(0, 0, m.columns(), m.rows(), "BGRA", Magick::CharPixel, out.bits());
         if (!image.hasAlphaChannel()) out = out.convertToFormat(QImage::Format_RGB32);
-        return out;
+        return KeepDepth(out, image);
     } catch (const Magick::Exception& e) {
         // A stop asked through the progress is no error to report.
         if (!stoppedByUser) LastError() = QString::fromLocal8Bit(e.what());
@@ -152,48 +156,45 @@ struct TKernel {
     bool Absolute; // the magnitude of the response
 };
 
-// The response of a 3 x 3 kernel for every pixel; borders repeat.
-QImage Convolve3(const QImage& image, const TKernel& k, const TFilterProgress& progress, bool& stopped) {
-    const QImage src = WorkingCopy(image);
+// Each pixel made from its 3 x 3 neighbourhood, row by row (borders repeat; alpha stays);
+// nothing when stopped.
+template <typename PixelOf>
+std::optional<QImage> Neighbourhood3(const QImage& image, const TFilterProgress& progress, PixelOf pixelOf) {
+    const QImage src = WorkingFormat(image);
     QImage out(src.size(), src.format());
     const int w = src.width();
     const int h = src.height();
     RowReporter reporter(progress, h);
-    stopped = false;
+    std::array<QRgb, 9> around;
     for (int y = 0; y < h; ++y) {
-        if (!reporter.Row(y)) {
-            stopped = true;
-            return {};
-        }
+        if (!reporter.Row(y)) return std::nullopt;
         const QRgb* rows[3] = {reinterpret_cast<const QRgb*>(src.constScanLine(std::max(0, y - 1))),
                                reinterpret_cast<const QRgb*>(src.constScanLine(y)),
                                reinterpret_cast<const QRgb*>(src.constScanLine(std::min(h - 1, y + 1)))};
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int xs[3] = {std::max(0, x - 1), x, std::min(w - 1, x + 1)};
-            int sum[3] = {};
             for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const QRgb p = rows[j][xs[i]];
-                    const int wa = k.Weights[j * 3 + i];
-                    sum[0] += wa * qRed(p);
-                    sum[1] += wa * qGreen(p);
-                    sum[2] += wa * qBlue(p);
-                }
-            int c[3];
-            for (int ch = 0; ch < 3; ++ch)
-                c[ch] = Clamp255((k.Absolute ? std::abs(sum[ch]) : sum[ch]) + k.Bias);
-            dst[x] = qRgba(c[0], c[1], c[2], qAlpha(rows[1][x]));
+                for (int i = 0; i < 3; ++i) around[j * 3 + i] = rows[j][xs[i]];
+            dst[x] = (pixelOf(around) & 0x00ffffffu) | (rows[1][x] & 0xff000000u);
         }
     }
-    return out;
+    return KeepDepth(out, image);
 }
 
+// The response of a 3 x 3 kernel.
 std::optional<QImage> Kernel(const QImage& image, const TKernel& k, const TFilterProgress& progress) {
-    bool stopped = false;
-    QImage out = Convolve3(image, k, progress, stopped);
-    if (stopped) return std::nullopt;
-    return KeepDepth(out, image);
+    return Neighbourhood3(image, progress, [&k](const std::array<QRgb, 9>& around) {
+        int sum[3] = {};
+        for (int i = 0; i < 9; ++i) {
+            sum[0] += k.Weights[i] * qRed(around[i]);
+            sum[1] += k.Weights[i] * qGreen(around[i]);
+            sum[2] += k.Weights[i] * qBlue(around[i]);
+        }
+        int c[3];
+        for (int ch = 0; ch < 3; ++ch) c[ch] = Clamp255((k.Absolute ? std::abs(sum[ch]) : sum[ch]) + k.Bias);
+        return qRgb(c[0], c[1], c[2]);
+    });
 }
 
 struct TEdgeKernels {
@@ -249,32 +250,86 @@ int MedianOf9(std::array<int, 9> p) {
     return p[4];
 }
 
+QRgb MedianPixel(const std::array<QRgb, 9>& around) {
+    std::array<int, 9> r, g, b;
+    for (int i = 0; i < 9; ++i) {
+        r[i] = qRed(around[i]);
+        g[i] = qGreen(around[i]);
+        b[i] = qBlue(around[i]);
+    }
+    return qRgb(MedianOf9(r), MedianOf9(g), MedianOf9(b));
+}
+
+#if defined(__SSE2__)
+// The same network on four pixels at once, every channel a byte lane.
+inline void Sort2(__m128i& a, __m128i& b) {
+    const __m128i low = _mm_min_epu8(a, b);
+    b = _mm_max_epu8(a, b);
+    a = low;
+}
+__m128i MedianOf9(__m128i* p) {
+    Sort2(p[1], p[2]);
+    Sort2(p[4], p[5]);
+    Sort2(p[7], p[8]);
+    Sort2(p[0], p[1]);
+    Sort2(p[3], p[4]);
+    Sort2(p[6], p[7]);
+    Sort2(p[1], p[2]);
+    Sort2(p[4], p[5]);
+    Sort2(p[7], p[8]);
+    Sort2(p[0], p[3]);
+    Sort2(p[5], p[8]);
+    Sort2(p[4], p[7]);
+    Sort2(p[3], p[6]);
+    Sort2(p[1], p[4]);
+    Sort2(p[2], p[5]);
+    Sort2(p[4], p[7]);
+    Sort2(p[4], p[2]);
+    Sort2(p[6], p[4]);
+    Sort2(p[4], p[2]);
+    return p[4];
+}
+#endif
+
 std::optional<QImage> Median3(const QImage& image, const TFilterProgress& progress) {
-    const QImage src = WorkingCopy(image);
-    QImage out(src.size(), src.format());
+#if defined(__SSE2__)
+    const QImage src = WorkingFormat(image);
     const int w = src.width();
     const int h = src.height();
+    if (w < 6) return Neighbourhood3(image, progress, &MedianPixel);
+    QImage out(src.size(), src.format());
     RowReporter reporter(progress, h);
+    std::array<QRgb, 9> around;
     for (int y = 0; y < h; ++y) {
         if (!reporter.Row(y)) return std::nullopt;
         const QRgb* rows[3] = {reinterpret_cast<const QRgb*>(src.constScanLine(std::max(0, y - 1))),
                                reinterpret_cast<const QRgb*>(src.constScanLine(y)),
                                reinterpret_cast<const QRgb*>(src.constScanLine(std::min(h - 1, y + 1)))};
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
+        const auto scalar = [&](int x) {
             const int xs[3] = {std::max(0, x - 1), x, std::min(w - 1, x + 1)};
-            std::array<int, 9> r, g, b;
             for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const QRgb p = rows[j][xs[i]];
-                    r[j * 3 + i] = qRed(p);
-                    g[j * 3 + i] = qGreen(p);
-                    b[j * 3 + i] = qBlue(p);
-                }
-            dst[x] = qRgba(MedianOf9(r), MedianOf9(g), MedianOf9(b), qAlpha(rows[1][x]));
+                for (int i = 0; i < 3; ++i) around[j * 3 + i] = rows[j][xs[i]];
+            dst[x] = (MedianPixel(around) & 0x00ffffffu) | (rows[1][x] & 0xff000000u);
+        };
+        scalar(0);
+        int x = 1;
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 4 <= w - 1; x += 4) {
+            __m128i p[9];
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    p[j * 3 + i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[j] + x - 1 + i));
+            const __m128i colour = _mm_andnot_si128(alpha, MedianOf9(p));
+            const __m128i own = _mm_and_si128(alpha, p[4]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(colour, own));
         }
+        for (; x < w; ++x) scalar(x);
     }
     return KeepDepth(out, image);
+#else
+    return Neighbourhood3(image, progress, &MedianPixel);
+#endif
 }
 
 } // namespace
@@ -285,6 +340,10 @@ QString LastFilterError() {
 
 int BitsPerPixel(const QImage& image) {
     return image.format() == QImage::Format_RGB32 ? 24 : image.depth();
+}
+
+QImage WorkingFormat(const QImage& image) {
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 QImage WorkingCopy(const QImage& image) {
@@ -335,8 +394,7 @@ std::optional<TImageResult> RotateImage(const QImage& image, int hundredths,
         m.rotate(turned / 100.0);
     });
     if (!out) return std::nullopt;
-    QImage result = image.hasAlphaChannel() ? *out : out->convertToFormat(QImage::Format_RGB32);
-    return TImageResult{KeepDepth(result, image), AboutCentre(image.size(), result.size(), turn)};
+    return TImageResult{*out, AboutCentre(image.size(), out->size(), turn)};
 }
 
 std::optional<TImageResult> ShearImage(const QImage& image, int angle, bool horizontal) {
@@ -407,7 +465,7 @@ QImage Contrast(const QImage& image, int change) {
 }
 
 QImage HistogramContrast(const QImage& image, int change) {
-    const QImage src = WorkingCopy(image);
+    const QImage src = WorkingFormat(image);
     long long total = 0;
     for (int y = 0; y < src.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
@@ -423,34 +481,25 @@ QImage HistogramContrast(const QImage& image, int change) {
 std::optional<QImage> Hue(const QImage& image, int degrees, const TFilterProgress& progress) {
     degrees = std::clamp(degrees, -180, 180);
     if (degrees == 0) return image;
-    std::optional<QImage> out = WithMagick(image, progress, [&](Magick::Image& m) {
-        m.modulate(100.0, 100.0, 100.0 + degrees * 100.0 / 180.0);
-    });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress,
+                      [&](Magick::Image& m) { m.modulate(100.0, 100.0, 100.0 + degrees * 100.0 / 180.0); });
 }
 
 std::optional<QImage> Saturation(const QImage& image, int change, const TFilterProgress& progress) {
     change = std::clamp(change, -100, 100);
     if (change == 0) return image;
-    std::optional<QImage> out =
-        WithMagick(image, progress, [&](Magick::Image& m) { m.modulate(100.0, 100.0 + change, 100.0); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [&](Magick::Image& m) { m.modulate(100.0, 100.0 + change, 100.0); });
 }
 
 std::optional<QImage> GammaCorrect(const QImage& image, int red, int green, int blue,
                                    const TFilterProgress& progress) {
     auto g = [](int v) { return std::clamp(v, 1, 1000) / 100.0; };
-    std::optional<QImage> out =
-        WithMagick(image, progress, [&](Magick::Image& m) { m.gamma(g(red), g(green), g(blue)); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [&](Magick::Image& m) { m.gamma(g(red), g(green), g(blue)); });
 }
 
 QImage Invert(const QImage& image) {
     // One pass from the source into a fresh picture: no copy first.
-    const QImage src = image.depth() == 32 ? image : WorkingCopy(image);
+    const QImage src = WorkingFormat(image);
     QImage out(src.size(), src.format());
     if (out.isNull()) return out;
     const int w = src.width();
@@ -524,7 +573,7 @@ std::optional<QImage> Mosaic(const QImage& image, int tile, const TFilterProgres
 
 std::optional<QImage> AverageFilter(const QImage& image, int size, const TFilterProgress& progress) {
     const int radius = std::max(0, size / 2);
-    const QImage src = WorkingCopy(image);
+    const QImage src = WorkingFormat(image);
     const int w = src.width();
     const int h = src.height();
     // Two passes of running sums: along rows, then along columns.
@@ -566,30 +615,23 @@ std::optional<QImage> AverageFilter(const QImage& image, int size, const TFilter
 std::optional<QImage> MedianFilter(const QImage& image, int size, const TFilterProgress& progress) {
     if (size <= 1) return image;
     if (size == 3) return Median3(image, progress);
-    std::optional<QImage> out =
-        WithMagick(image, progress, [&](Magick::Image& m) { m.medianFilter((size - 1) / 2.0); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [&](Magick::Image& m) { m.medianFilter((size - 1) / 2.0); });
 }
 
 std::optional<QImage> Sharpen(const QImage& image, int amount, const TFilterProgress& progress) {
     amount = std::clamp(amount, -100, 100);
     if (amount == 0) return image;
     const double sigma = 0.5 + std::abs(amount) / 50.0;
-    std::optional<QImage> out = WithMagick(image, progress, [&](Magick::Image& m) {
+    return WithMagick(image, progress, [&](Magick::Image& m) {
         if (amount > 0)
             m.sharpen(0.0, sigma);
         else
             m.blur(0.0, sigma);
     });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
 }
 
 std::optional<QImage> Despeckle(const QImage& image, const TFilterProgress& progress) {
-    std::optional<QImage> out = WithMagick(image, progress, [](Magick::Image& m) { m.despeckle(); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [](Magick::Image& m) { m.despeckle(); });
 }
 
 QImage AddNoise(const QImage& image, int range, int channel, unsigned seed) {
@@ -610,10 +652,7 @@ QImage AddNoise(const QImage& image, int range, int channel, unsigned seed) {
 }
 
 std::optional<QImage> OilPaint(const QImage& image, int size, const TFilterProgress& progress) {
-    std::optional<QImage> out =
-        WithMagick(image, progress, [&](Magick::Image& m) { m.oilPaint(std::max(1, size) / 2.0); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [&](Magick::Image& m) { m.oilPaint(std::max(1, size) / 2.0); });
 }
 
 std::optional<QImage> Emboss(const QImage& image, int direction, int depth, const TFilterProgress& progress) {
@@ -634,15 +673,11 @@ std::optional<QImage> EdgeFilter(const QImage& image, TEdgeFilter filter, const 
 }
 
 std::optional<QImage> Equalize(const QImage& image, const TFilterProgress& progress) {
-    std::optional<QImage> out = WithMagick(image, progress, [](Magick::Image& m) { m.equalize(); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [](Magick::Image& m) { m.equalize(); });
 }
 
 std::optional<QImage> StretchIntensity(const QImage& image, const TFilterProgress& progress) {
-    std::optional<QImage> out = WithMagick(image, progress, [](Magick::Image& m) { m.normalize(); });
-    if (!out) return std::nullopt;
-    return KeepDepth(*out, image);
+    return WithMagick(image, progress, [](Magick::Image& m) { m.normalize(); });
 }
 
 } // namespace dialogs

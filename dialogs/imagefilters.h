@@ -54,7 +54,9 @@ QString LastFilterError();
 // Bits per pixel as the picture holds colours: 24 for 32-bit pixels without alpha.
 int BitsPerPixel(const QImage& image);
 
-// The 32-bit form every operation works on (keeps alpha where the picture has it).
+// The 32-bit form every operation works on (keeps alpha where the picture has it): shared with
+// the picture when it has that form already, or a copy of its own to change.
+QImage WorkingFormat(const QImage& image);
 QImage WorkingCopy(const QImage& image);
 // After work on a picture of 8 bits or fewer: back to its grey or palette form.
 QImage KeepDepth(const QImage& result, const QImage& source);

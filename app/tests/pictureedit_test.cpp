@@ -4,22 +4,14 @@
 #include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
 #include "dialogs/imageeditor.h"
+#include "dialogs/tests/imagetestdata.h"
 #include "objects/image.h"
 
 #include <QAction>
-#include <QBuffer>
 
 namespace {
 
 using apptest::MainWindowTest;
-
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 class PictureEdit : public MainWindowTest {
 protected:
@@ -41,7 +33,7 @@ protected:
 TEST_F(PictureEdit, KeptEditComesBackIntoTheObject) {
     QImage start(20, 10, QImage::Format_RGB32);
     start.fill(qRgb(10, 200, 30));
-    TVLImage* image = AddPicture(Encoded(start, "BMP"));
+    TVLImage* image = AddPicture(dialogstest::Encoded(start, "BMP"));
     ASSERT_NE(image, nullptr);
     const platform::GdiRect bounds = image->BoundsRect();
     boxes.answers = {platform::IDYES};
@@ -67,7 +59,7 @@ TEST_F(PictureEdit, KeptEditComesBackIntoTheObject) {
 TEST_F(PictureEdit, DiscardedEditLeavesTheObjectAlone) {
     QImage start(8, 8, QImage::Format_RGB32);
     start.fill(Qt::red);
-    TVLImage* image = AddPicture(Encoded(start, "PNG"));
+    TVLImage* image = AddPicture(dialogstest::Encoded(start, "PNG"));
     ASSERT_NE(image, nullptr);
     const QByteArray before = image->Picture().Data();
     boxes.answers = {platform::IDNO};

@@ -8,11 +8,11 @@
 #include "dialogs/imagehandover.h"
 #include "dialogs/imagevaluedialog.h"
 #include "dialogs/imageview.h"
+#include "dialogs/tests/imagetestdata.h"
 #include "platform/messagebox.h"
 #include "testsupport/scopedenv.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -458,14 +458,6 @@ TEST_F(ImageEditor, SaveAsAsksBeforeReplacingAFile) {
 
 // ----- The hand-over of an image object's picture.
 
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 TEST_F(ImageEditor, HandOverRunsACommandWithoutShowingTheEditor) {
     struct Case {
         const char* Format;
@@ -475,7 +467,8 @@ TEST_F(ImageEditor, HandOverRunsACommandWithoutShowingTheEditor) {
     };
     for (const Case& c : {Case{"BMP", 3034, {10, 20}, "$.BMP"}, Case{"JPG", 3010, {20, 10}, "$.JPG"},
                           Case{"PNG", 3035, {10, 20}, "$.PNG"}}) {
-        const std::optional<TVLPicture> picture = TVLPicture::FromData(Encoded(Distinct(20, 10), c.Format));
+        const std::optional<TVLPicture> picture =
+            TVLPicture::FromData(dialogstest::Encoded(Distinct(20, 10), c.Format));
         ASSERT_TRUE(picture) << c.Format;
         dialogs::TImageEditRequest request{folder, 50, c.StartCommand};
         const std::optional<TVLPicture> result = dialogs::RunPictureCommand(nullptr, *picture, request);
@@ -489,7 +482,7 @@ TEST_F(ImageEditor, HandOverRunsACommandWithoutShowingTheEditor) {
 
 TEST_F(ImageEditor, HandOverEditsModallyAndGivesTheKeptPicture) {
     const QImage start = Distinct(6, 4);
-    const std::optional<TVLPicture> picture = TVLPicture::FromData(Encoded(start, "BMP"));
+    const std::optional<TVLPicture> picture = TVLPicture::FromData(dialogstest::Encoded(start, "BMP"));
     ASSERT_TRUE(picture);
     for (const int answer : {IDYES, IDNO}) {
         boxes.boxes.answers = {answer};
