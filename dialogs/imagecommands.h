@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-namespace dialogs {
-
 class TfrmImage;
+
+namespace dialogs {
 
 struct TImageCommand {
     int Number;

@@ -103,6 +103,10 @@ void SetSaveFileChooser(TSaveFileChooser chooser) {
     SaveChooser() = std::move(chooser);
 }
 
+} // namespace dialogs
+
+using namespace dialogs;
+
 struct TfrmImage::TProgressState {
     QString Caption;
     QElapsedTimer Started;
@@ -563,5 +567,3 @@ void TfrmImage::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
-
-} // namespace dialogs

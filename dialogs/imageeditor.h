@@ -38,11 +38,13 @@ using TSaveFileChooser = std::function<QString(QWidget* parent, const QString& f
 // Replaces the file dialog (tests); an empty function restores it.
 void SetSaveFileChooser(TSaveFileChooser chooser);
 
+} // namespace dialogs
+
 class TfrmImage : public QDialog {
     Q_OBJECT
 public:
     // tempDir ends with a separator; the picture is loaded from it by LoadPicture.
-    TfrmImage(QWidget* owner, QString tempDir, TImagePictures pictures = {});
+    TfrmImage(QWidget* owner, QString tempDir, dialogs::TImagePictures pictures = {});
     ~TfrmImage() override;
 
     // ----- Set by the main window before showing it.
@@ -78,23 +80,23 @@ public:
     void EditAutoTrimClick();
 
     // ----- Used by the commands.
-    TImageEditModel& Model() { return model_; }
-    const TImageEditModel& Model() const { return model_; }
-    TRegionShape RegionShape = TRegionShape::kRectangle;
-    TFrameStyle FrameStyle = TFrameStyle::kAnimated;
-    void SetRegionShape(TRegionShape shape);
-    void SetFrameStyle(TFrameStyle style);
+    dialogs::TImageEditModel& Model() { return model_; }
+    const dialogs::TImageEditModel& Model() const { return model_; }
+    dialogs::TRegionShape RegionShape = dialogs::TRegionShape::kRectangle;
+    dialogs::TFrameStyle FrameStyle = dialogs::TFrameStyle::kAnimated;
+    void SetRegionShape(dialogs::TRegionShape shape);
+    void SetFrameStyle(dialogs::TFrameStyle style);
     // The selection dropped (commands 2 and 7).
     void DropSelection();
     // The common frame of a command: undo step, the operation on the region or the whole picture
     // with a progress window for long work, "Error: ..." on failure.
-    bool RunOperation(const QString& caption, const TProgressOperation& operation);
+    bool RunOperation(const QString& caption, const dialogs::TProgressOperation& operation);
     // The repainted picture and information line after a change.
     void PictureChanged();
     void ShowError(const QString& text);
 
     // ----- Seen by tests.
-    TImageView* View() const { return imgBase; }
+    dialogs::TImageView* View() const { return imgBase; }
     QToolButton* UndoButton() const { return btnUndo; }
     QToolButton* CutButton() const { return btnCut; }
     QToolButton* ZoomMinusButton() const { return btnZoomMinus; }
@@ -127,9 +129,9 @@ private:
     void SaveResult();
     bool FilterProgress(const QString& caption, int done, int total);
 
-    TImageEditModel model_;
+    dialogs::TImageEditModel model_;
     QString tempDir_;
-    TImagePictures pictures_;
+    dialogs::TImagePictures pictures_;
     bool shownOnce_ = false;
     bool CloseOnShow = false;
     bool closing_ = false;
@@ -145,7 +147,7 @@ private:
     QToolButton* btnCut = nullptr;
     QToolButton* btnClose = nullptr;
     QScrollArea* scrollBody = nullptr;
-    TImageView* imgBase = nullptr;
+    dialogs::TImageView* imgBase = nullptr;
     QLabel* lblImgInfo = nullptr;
     QLabel* lblLabelCaptionInfo = nullptr;
     QLabel* lblImgProperty = nullptr;
@@ -156,5 +158,3 @@ private:
     struct TProgressState;
     std::unique_ptr<TProgressState> progress_;
 };
-
-} // namespace dialogs

@@ -7,10 +7,9 @@
 #include <QWidget>
 
 class QTimer;
+class TfrmImage;
 
 namespace dialogs {
-
-class TfrmImage;
 
 class TImageView : public QWidget {
     Q_OBJECT

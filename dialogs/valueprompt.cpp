@@ -39,6 +39,10 @@ bool PromptKeyAccepted(const QString& textBefore, QChar key) {
     return textBefore.isEmpty() && key == QLatin1Char('-');
 }
 
+} // namespace dialogs
+
+using namespace dialogs;
+
 TfmLeadGetValue::TfmLeadGetValue(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("값 설정"));
     setFixedSize(356, 181);
@@ -109,5 +113,3 @@ bool TfmLeadGetValue::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-} // namespace dialogs

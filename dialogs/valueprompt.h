@@ -21,6 +21,8 @@ bool PromptOkEnabled(const QString& text);
 // Whether a typed character is taken: digits and backspace, and "-" at the start of an empty edit.
 bool PromptKeyAccepted(const QString& textBefore, QChar key);
 
+} // namespace dialogs
+
 class TfmLeadGetValue : public QDialog {
     Q_OBJECT
 public:
@@ -52,5 +54,3 @@ private:
     bool SyncingFromBar = false;
     bool SyncingFromBox = false;
 };
-
-} // namespace dialogs

@@ -39,7 +39,7 @@ TEST_F(PictureEdit, KeptEditComesBackIntoTheObject) {
     boxes.answers = {platform::IDYES};
     int shown = 0;
     answers.Modal([&](QDialog& d) {
-        auto& editor = dynamic_cast<dialogs::TfrmImage&>(d);
+        auto& editor = dynamic_cast<TfrmImage&>(d);
         ++shown;
         EXPECT_EQ(editor.ImageFormat, QStringLiteral("BMP"));
         EXPECT_EQ(editor.MaxUndoLevel(), 1); // the settings' 0 taken as 1
@@ -64,7 +64,7 @@ TEST_F(PictureEdit, DiscardedEditLeavesTheObjectAlone) {
     const QByteArray before = image->Picture().Data();
     boxes.answers = {platform::IDNO};
     answers.Modal([](QDialog& d) {
-        auto& editor = dynamic_cast<dialogs::TfrmImage&>(d);
+        auto& editor = dynamic_cast<TfrmImage&>(d);
         editor.RunCommand(28);
         editor.close();
         return int(QDialog::Rejected);

@@ -27,7 +27,6 @@
 
 namespace {
 
-using dialogs::TfrmImage;
 using platform::IDCANCEL;
 using platform::IDNO;
 using platform::IDYES;

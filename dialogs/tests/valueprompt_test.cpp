@@ -48,7 +48,7 @@ TEST(ValuePrompt, KeyFilterTable) {
 }
 
 TEST(ValuePrompt, OutOfRangeValueIsNotAccepted) {
-    dialogs::TfmLeadGetValue prompt;
+    TfmLeadGetValue prompt;
     prompt.SetRange(0, 100);
     prompt.GetValueBar->setValue(40);
     prompt.GetValueBox->setText(QStringLiteral("250"));
