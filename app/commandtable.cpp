@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/objectproperties.h"
 #include "app/palette.h"
+#include "app/pictureedit.h"
 #include "designer/designer.h"
 #include "designer/rulerticks.h"
 
@@ -295,6 +296,7 @@ std::vector<TCommandRow> buildTable() {
         rows.push_back({.Name = name,
                         .Caption = caption,
                         .Places = kImage,
+                        .Handler = std::string_view(name) == "image.edit" ? &EditSelectedPicture : nullptr,
                         .Hidden = std::string_view(name) == "image.autotrim",
                         .States = kWithPicture});
 
@@ -305,6 +307,7 @@ std::vector<TCommandRow> buildTable() {
          .SeparatorBefore = kTool,
          .Hint = "이미지 편집",
          .Picture = "ImageEdit",
+         .Handler = &EditSelectedPicture,
          .States = {"DDD "}},
         {.Name = "mmOptions",
          .Caption = "환경설정",
@@ -419,7 +422,11 @@ std::vector<TCommandRow> buildTable() {
          .Follows = "mmProperties",
          .States = kOnSelection},
         {.Name = "popup.stringEdit", .Caption = "문자열 편집", .Places = kObject, .States = {"    ", "HH  "}},
-        {.Name = "popup.imageEdit", .Caption = "이미지 편집", .Places = kObject, .States = {"    ", "HHHV"}},
+        {.Name = "popup.imageEdit",
+         .Caption = "이미지 편집",
+         .Places = kObject,
+         .Handler = &EditSelectedPicture,
+         .States = {"    ", "HHHV"}},
         {.Name = "popup.imageToFile",
          .Caption = "이미지 파일로 저장",
          .Places = kObject,

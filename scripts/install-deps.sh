@@ -17,6 +17,8 @@ packages=(
   libzint-dev libtag1-dev
   # metafile pictures: EMF and WMF players, and the fonts libwmf measures text with
   libemf2svg-dev libwmf-dev fonts-urw-base35
+  # image editor filters
+  libgraphicsmagick++1-dev
   # fonts with stable metrics for layout and tests
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks

@@ -1,0 +1,44 @@
+#include "app/pictureedit.h"
+
+#include "app/mainwindow.h"
+#include "app/toolpictures.h"
+#include "common/msgtext.h"
+#include "designer/designer.h"
+#include "dialogs/imagehandover.h"
+#include "objects/image.h"
+#include "platform/messagebox.h"
+
+#include <QDir>
+
+namespace app {
+
+void EditSelectedPicture(TfrmMain& window) {
+    TVLDesigner& designer = window.Designer();
+    const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
+    auto* image = selected.empty() ? nullptr : dynamic_cast<TVLImage*>(selected.front());
+    if (!image || image->Picture().IsEmpty()) return;
+    if (image->Picture().Kind() == kPictureGif) {
+        ShowMsgText(30023, platform::MB_ICONINFORMATION);
+        return;
+    }
+    QString temp = window.Settings().CDTempDir;
+    if (temp.isEmpty()) temp = designer.TempFolder;
+    if (!temp.endsWith(QLatin1Char('/'))) temp += QLatin1Char('/');
+    QDir().mkpath(temp);
+    dialogs::TImageEditRequest request;
+    request.TempDir = temp;
+    request.MaxUndoLevel = window.Settings().MaxImageUndoLevel;
+    request.Pictures = [&window](const QString& key, const QString& greyKey) {
+        return window.Pictures().Icon(key, greyKey);
+    };
+    const std::optional<TVLPicture> result = dialogs::EditPicture(&window, image->Picture(), request);
+    if (!result) return;
+    const platform::GdiRect bounds = image->BoundsRect();
+    image->SetPicture(*result);
+    image->SetBoundsFromRect(bounds);
+    designer.UpdateHandlesOf(*image);
+    designer.SetModified(true);
+    designer.UpdateLabelThumbnail();
+}
+
+} // namespace app

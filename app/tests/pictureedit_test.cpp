@@ -1,0 +1,96 @@
+// A picture object of the design edited in the image editor and handed back.
+#include "app/pictureedit.h"
+#include "appfixture.h"
+#include "common/msgtext.h"
+#include "dialogs/dialogframe.h"
+#include "dialogs/imageeditor.h"
+#include "dialogs/tests/imagetestdata.h"
+#include "objects/image.h"
+
+#include <QAction>
+
+namespace {
+
+using apptest::MainWindowTest;
+
+class PictureEdit : public MainWindowTest {
+protected:
+    TVLImage* AddPicture(const QByteArray& bytes) {
+        ApplySheet();
+        const std::optional<TVLPicture> picture = TVLPicture::FromData(bytes);
+        EXPECT_TRUE(picture);
+        if (!picture) return nullptr;
+        auto* image = dynamic_cast<TVLImage*>(designer().AddPictureObject(*picture, otImage));
+        EXPECT_NE(image, nullptr);
+        designer().ClearSelection();
+        designer().AddToSelection(image);
+        designer().SetModified(false);
+        return image;
+    }
+    dialogs::ScopedDialogAnswers answers;
+};
+
+TEST_F(PictureEdit, KeptEditComesBackIntoTheObject) {
+    QImage start(20, 10, QImage::Format_RGB32);
+    start.fill(qRgb(10, 200, 30));
+    TVLImage* image = AddPicture(dialogstest::Encoded(start, "BMP"));
+    ASSERT_NE(image, nullptr);
+    const platform::GdiRect bounds = image->BoundsRect();
+    boxes.answers = {platform::IDYES};
+    int shown = 0;
+    answers.Modal([&](QDialog& d) {
+        auto& editor = dynamic_cast<TfrmImage&>(d);
+        ++shown;
+        EXPECT_EQ(editor.ImageFormat, QStringLiteral("BMP"));
+        EXPECT_EQ(editor.MaxUndoLevel(), 1); // the settings' 0 taken as 1
+        editor.RunCommand(28);
+        editor.close();
+        return int(QDialog::Rejected);
+    });
+    window->Command(QStringLiteral("btnImageEdit"))->trigger();
+    EXPECT_EQ(shown, 1);
+    ASSERT_FALSE(image->Picture().IsEmpty());
+    EXPECT_EQ(image->Picture().Image().pixel(3, 3), qRgb(245, 55, 225));
+    EXPECT_EQ(image->BoundsRect().left, bounds.left);
+    EXPECT_TRUE(designer().Modified());
+    EXPECT_TRUE(QFile::exists(user.TempDir() + QStringLiteral("$.BMP")));
+}
+
+TEST_F(PictureEdit, DiscardedEditLeavesTheObjectAlone) {
+    QImage start(8, 8, QImage::Format_RGB32);
+    start.fill(Qt::red);
+    TVLImage* image = AddPicture(dialogstest::Encoded(start, "PNG"));
+    ASSERT_NE(image, nullptr);
+    const QByteArray before = image->Picture().Data();
+    boxes.answers = {platform::IDNO};
+    answers.Modal([](QDialog& d) {
+        auto& editor = dynamic_cast<TfrmImage&>(d);
+        editor.RunCommand(28);
+        editor.close();
+        return int(QDialog::Rejected);
+    });
+    window->Command(QStringLiteral("popup.imageEdit"))->trigger();
+    EXPECT_EQ(image->Picture().Data(), before);
+    EXPECT_FALSE(designer().Modified());
+}
+
+TEST_F(PictureEdit, GifPictureIsRefusedWithItsMessage) {
+    // The smallest GIF: one pixel.
+    static const unsigned char kGif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0xff, 0xff, 0, 0,   0, '!', 0xf9, 4,
+        1,   0,   0,   0,   0,   ',', 0, 0, 0, 0, 1,    0, 1, 0,    0,    2,    2, 'D', 1, 0,   ';'};
+    TVLImage* image = AddPicture(QByteArray(reinterpret_cast<const char*>(kGif), sizeof kGif));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Picture().Kind(), kPictureGif);
+    int shown = 0;
+    answers.Modal([&](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    app::EditSelectedPicture(*window);
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, GetMsgText(30023));
+}
+
+} // namespace
