@@ -50,7 +50,7 @@ TVLPvLabel::TVLPvLabel(QWidget* parent) : QWidget(parent) {
     f.setPointSize(10);
     setFont(f);
     SetAcceptLabelChange(true);
-    setMouseTracking(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 TVLPvLabel::~TVLPvLabel() = default;
@@ -415,6 +415,7 @@ void TVLPvLabel::mouseMoveEvent(QMouseEvent* event) {
 void TVLPvLabel::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     LabelMouseUp(event->button(), p.x(), p.y());
+    if (event->button() == Qt::RightButton) emit PopupRequested(event->globalPosition().toPoint());
 }
 
 void TVLPvLabel::LabelMouseDown(Qt::MouseButton button, int x, int y) {

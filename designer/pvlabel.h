@@ -126,6 +126,8 @@ public:
 
 signals:
     void AfterLabelChange(TVLPvLabel* sender, int labelNo);
+    // A right button was released over the control (after ContextLabel was set): the owner's pop-up.
+    void PopupRequested(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
