@@ -383,9 +383,9 @@ QWidget* TfrmMain::buildLeftPanel() {
     font->setWordWrap(true);
     font->setAlignment(Qt::AlignTop);
     commands_.Add(QStringLiteral("pnFont"), font);
-    pgLeft->addWidget(buildSheetPage()); // 0 "용지선택"
-    pgLeft->addWidget(arrange);          // 1 "정렬/색"
-    pgLeft->addWidget(font);             // 2 "글꼴"
+    pgLeft->addWidget(buildSheetPage());      // 0 "용지선택"
+    pgLeft->addWidget(arrange);               // 1 "정렬/색"
+    pgLeft->addWidget(font);                  // 2 "글꼴"
     pgLeft->addWidget(buildLabelSheetPage()); // 3 "라벨용지"
     const std::pair<const char*, int> buttons[] = {
         {"글꼴", 2}, {"용지선택", 0}, {"정렬/색", 1}, {"라벨용지", 3}};
