@@ -323,7 +323,7 @@ QWidget* TfrmMain::buildSheetPage() {
     cmbSheetSelect->setObjectName(QStringLiteral("cmbSheetSelect"));
     paper->addWidget(cmbSheetSelect, 1);
     layout->addLayout(paper);
-    layout->addWidget(new QLabel(UiText("제품코드")));
+    layout->addLayout(buildSheetCodeCaption());
     lstSheetCode = new QListWidget;
     lstSheetCode->setObjectName(QStringLiteral("lstSheetCode"));
     layout->addWidget(lstSheetCode, 1);

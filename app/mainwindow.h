@@ -26,6 +26,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -133,6 +134,10 @@ public:
     void IncludeCommonLayer(bool include);
     bool LabelPanelOpen = false;
     int LabelPanelWidth() const;
+    // The catalogue editor on the current sheet code, modally; the chooser then shows the code as
+    // the catalogue now has it.
+    void EditSheetCatalogue();
+    QPushButton* EditLabelButton() const { return btnEditLabel; }
     // Opens the label-button panel after a load or apply; ToggleLabelPanel by its arrow.
     void OpenLabelPanel();
     void ToggleLabelPanel();
@@ -217,6 +222,8 @@ private:
     void clearPositionLabels();
     QWidget* buildLabelSheetPage();
     void buildLabelButtonPanel();
+    // "제품코드" and beside it the small label whose double click shows the catalogue editor's button.
+    QLayout* buildSheetCodeCaption();
     // The label-button panel lies over the right edge of the design surface.
     void placeLabelPanel();
     void showLabelButtonDown(int label);
@@ -290,6 +297,7 @@ private:
     QToolButton* btnMaster = nullptr;
     std::vector<QToolButton*> labelButtons_;
     QTimer* tmrDraw = nullptr;
+    QPushButton* btnEditLabel = nullptr;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 // common layer) and the label-button panel beside the design surface.
 #include "app/mainwindow.h"
 
+#include "app/modifysheet.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
@@ -11,12 +12,14 @@
 #include "designer/pvsheet.h"
 #include "designer/thumbnail.h"
 #include "designer/undorecorder.h"
+#include "dialogs/dialogframe.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +53,17 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && Clicked) Clicked();
+    }
+};
+
+// A QLabel that tells its double clicks.
+class DoubleClickLabel : public QLabel {
+public:
+    std::function<void()> DoubleClicked;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (DoubleClicked) DoubleClicked();
     }
 };
 
@@ -368,6 +382,33 @@ void TfrmMain::stepLabelPanel() {
         tmrDraw->stop();
         LabelPanelOpen = true;
     }
+}
+
+// ===== The catalogue editor.
+
+QLayout* TfrmMain::buildSheetCodeCaption() {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(UiText("제품코드")));
+    auto* lblSC = new DoubleClickLabel;
+    lblSC->setObjectName(QStringLiteral("lblSC"));
+    lblSC->setFixedSize(14, 14);
+    row->addWidget(lblSC);
+    row->addStretch(1);
+    btnEditLabel = new QPushButton(QStringLiteral("Edit Label"));
+    btnEditLabel->setObjectName(QStringLiteral("btnEditLabel"));
+    btnEditLabel->hide();
+    row->addWidget(btnEditLabel);
+    lblSC->DoubleClicked = [this] { btnEditLabel->setVisible(btnEditLabel->isHidden()); };
+    connect(btnEditLabel, &QPushButton::clicked, this, &TfrmMain::EditSheetCatalogue);
+    return row;
+}
+
+void TfrmMain::EditSheetCatalogue() {
+    TfrmModifySheet editor(platform::joinPath({s_.CDDir, QStringLiteral("CDCode.ini")}), s_.CDImageDir, this);
+    editor.LoadSheetCode(s_.CurrentSheetCode, 1);
+    dialogs::RunModal(editor);
+    if (!s_.CurrentSheetCode.isEmpty())
+        LoadSheetDefinition(cmbSheetSelect->currentText(), s_.CurrentSheetCode);
 }
 
 // ===== Applying the chosen sheet.

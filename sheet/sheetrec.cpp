@@ -148,6 +148,11 @@ bool WriteSheetRec(platform::IniFile& catalogue, const QString& code, const TShe
         if (error) *error = problem;
         return false;
     }
+    // The editor knows the keys of regular sheets only; a mixed sheet's section is left alone.
+    if (ParseSheetInteger(catalogue.readString(section, QStringLiteral("LABL_MIXE"), {})).value_or(0) > 0) {
+        if (error) *error = QStringLiteral("복합라벨 %1은(는) 여기서 고칠 수 없습니다.").arg(section);
+        return false;
+    }
     QString imagePath = rec.ImagePath;
     const bool picture = rec.LabelType == 3 && !imagePath.isEmpty();
     if (picture) {

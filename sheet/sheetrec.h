@@ -2,7 +2,7 @@
 // One regular sheet code of the catalogue as the catalogue editor shows and writes it: read whole
 // into a fresh record (a key that is missing or out of range shows its default and says so), and
 // written back into the code's own section key by key, so every other line of the file stays as it
-// was.
+// was. Mixed sheets are not the editor's: their sections are never written.
 #include "platform/gdicolor.h"
 
 #include <QString>
@@ -63,7 +63,8 @@ QString CheckSheetRec(const TSheetRec& rec, const QString& code);
 // Writes the editor's keys of rec into section code, in the editor's order, numbers in their
 // shortest form. A picture sheet's picture must lie in imageDir, or is copied into it, and is
 // written as its name there with IMAG_GUBN 1. False, with a message, when the record may not be
-// written, the picture cannot be put into the image folder, or the file cannot be written.
+// written, the code is a mixed sheet, the picture cannot be put into the image folder, or the file
+// cannot be written.
 bool WriteSheetRec(platform::IniFile& catalogue, const QString& code, const TSheetRec& rec,
                    const QString& imageDir, QString* error = nullptr);
 

@@ -65,7 +65,10 @@ const char* const kCatalogue = "; sheets\r\n"
                                "SHET_HIGT=297\r\n"
                                "LABL_TYPE=5\r\n"
                                "LABL_ROWS=1\r\n"
-                               "LABL_COLS=1\r\n";
+                               "LABL_COLS=1\r\n"
+                               "\r\n"
+                               "[M3]\r\n"
+                               "LABL_MIXE=3\r\n";
 
 class SheetRecTest : public ::testing::Test {
 protected:
@@ -150,6 +153,9 @@ TEST_F(SheetRecTest, WhatMayNotBeWritten) {
     QString error;
     EXPECT_FALSE(sheet::WriteSheetRec(ini, QStringLiteral("A1"), many, images, &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(bytes(), original);
+    // A mixed sheet's section is not the editor's to write.
+    EXPECT_FALSE(sheet::WriteSheetRec(ini, QStringLiteral("M3"), TSheetRec{}, images, &error));
     EXPECT_EQ(bytes(), original);
 }
 
