@@ -125,12 +125,14 @@ TfrmModifySheet::TfrmModifySheet(const QString& catalogue, const QString& imageD
     seSheetHeight->setValue(297);
     paperGrid->addWidget(new QLabel(UiText("용지구분")), 0, 0);
     paperGrid->addWidget(dblShetCode, 0, 1);
-    paperGrid->addWidget(new QLabel(UiText("용지 색상")), 1, 0);
-    paperGrid->addWidget(SheetColorPanel, 1, 1);
-    paperGrid->addWidget(new QLabel(UiText("너비:")), 2, 0);
-    paperGrid->addWidget(seSheetWidth, 2, 1);
-    paperGrid->addWidget(new QLabel(UiText("높이:")), 3, 0);
-    paperGrid->addWidget(seSheetHeight, 3, 1);
+    paperGrid->addWidget(new QLabel(UiText("용지 색상")), 0, 2);
+    paperGrid->addWidget(SheetColorPanel, 0, 3);
+    paperGrid->addWidget(new QLabel(UiText("너비:")), 1, 0);
+    paperGrid->addWidget(seSheetWidth, 1, 1);
+    paperGrid->addWidget(new QLabel(UiText("높이:")), 1, 2);
+    paperGrid->addWidget(seSheetHeight, 1, 3);
+    grid->addWidget(paper, 8, 0, 1, 4);
+    grid->setRowStretch(9, 1);
 
     auto* holeBox = new QGroupBox(UiText("라벨구멍"));
     auto* holeGrid = new QGridLayout(holeBox);
@@ -156,8 +158,8 @@ TfrmModifySheet::TfrmModifySheet(const QString& catalogue, const QString& imageD
 
     auto* side = new QVBoxLayout;
     side->addWidget(PreviewSheet, 0, Qt::AlignHCenter);
-    side->addWidget(paper);
     side->addWidget(holeBox);
+    side->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btSave);
