@@ -4,6 +4,7 @@
 #include "common/msgtext.h"
 #include "designer/designer.h"
 #include "designer/labeldesigns.h"
+#include "designer/sheetpaint.h"
 #include "designer/thumbnail.h"
 #include "platform/gdicanvas.h"
 #include "platform/messagebox.h"
@@ -30,12 +31,7 @@ const platform::GdiPen kCurrentPen{platform::clRed, platform::psSolid, 2};
 const platform::GdiPen kTargetPen{platform::clRed};
 const platform::GdiBrush kClearBrush{platform::clWhite, platform::bsClear};
 
-void drawShape(GdiCanvas& c, const GdiRect& r, bool ellipse, int cornerWidth, int cornerHeight) {
-    if (ellipse)
-        c.ellipse(r.left, r.top, r.right, r.bottom);
-    else
-        c.roundRect(r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
-}
+using designer::DrawSheetShape;
 
 void drawAtCorner(GdiCanvas& c, const GdiRect& r, const QImage& image) {
     if (image.isNull()) return;
@@ -201,19 +197,9 @@ void TVLPvLabel::paintEvent(QPaintEvent*) {
 
 void TVLPvLabel::PaintPreview(QPainter& painter) {
     GdiCanvas c(painter);
-    c.fillRect(GdiRect{0, 0, width(), height()}, color_);
     const TVLSheetInfo& s = sheet_;
     const sheet::SheetPlacement place = Placement();
-    if (place.Width <= 0 || place.Height <= 0) return;
-    const int x0 = place.X0;
-    const int y0 = place.Y0;
-    c.setPen({s.ShadowColor});
-    c.setBrush({s.ShadowColor});
-    c.rectangle(x0 + 3, y0 + 3, x0 + place.Width + 3, y0 + place.Height + 3);
-    c.setPen({s.SheetColor});
-    c.setBrush({s.SheetColor});
-    c.rectangle(x0, y0, x0 + place.Width, y0 + place.Height);
-    if (!designer_) return;
+    if (!designer::PaintSheetPaper(c, width(), height(), color_, place, s) || !designer_) return;
     const TVLDesigner& d = *designer_;
     c.setPen(kOutlinePen);
 
@@ -241,18 +227,19 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
                 const bool ellipse = shape == sheet::MixedShape::kEllipse;
                 const int cw = sheet::CornerEllipsePx(place, m.RoundWidth);
                 const int ch = sheet::CornerEllipsePx(place, m.RoundHeight);
-                drawShape(c, r, ellipse, cw, ch);
+                DrawSheetShape(c, r, ellipse, cw, ch);
                 if (n == GetMixLabelIndex(d) && d.CurrentLabel != 0) {
                     c.setPen(kCurrentPen);
-                    drawShape(c, r, ellipse, cw, ch);
+                    DrawSheetShape(c, r, ellipse, cw, ch);
                     c.setPen(kOutlinePen);
                 }
             }
             const sheet::MixedShape holeShape = sheet::MixedShapeOf(m.HoleType);
             if (holeShape != sheet::MixedShape::kNone)
-                drawShape(c, sheet::SheetRectPx(place, m.HoleRect), holeShape == sheet::MixedShape::kEllipse,
-                          sheet::CornerEllipsePx(place, m.HoleRoundWidth),
-                          sheet::CornerEllipsePx(place, m.HoleRoundHeight));
+                DrawSheetShape(c, sheet::SheetRectPx(place, m.HoleRect),
+                               holeShape == sheet::MixedShape::kEllipse,
+                               sheet::CornerEllipsePx(place, m.HoleRoundWidth),
+                               sheet::CornerEllipsePx(place, m.HoleRoundHeight));
             if (d.LabelHasContent(n)) drawAtCorner(c, r, ContentImage);
             if (isTarget(n)) drawAtCorner(c, r, dragMarker);
             all = any ? GdiRect{std::min(all.left, r.left), std::min(all.top, r.top),
@@ -284,8 +271,9 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
     const auto drawHole = [&](int n) {
         if (s.HoleStyle == hsNone) return;
         c.setBrush(kClearBrush);
-        drawShape(c, holeRect(n), s.HoleStyle == hsEllipse, sheet::CornerEllipsePx(place, s.HoleRoundWidth),
-                  sheet::CornerEllipsePx(place, s.HoleRoundHeight));
+        DrawSheetShape(c, holeRect(n), s.HoleStyle == hsEllipse,
+                       sheet::CornerEllipsePx(place, s.HoleRoundWidth),
+                       sheet::CornerEllipsePx(place, s.HoleRoundHeight));
     };
 
     c.setBrush(kClearBrush);
@@ -321,12 +309,12 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
                 continue;
             }
             c.setBrush(kClearBrush);
-            drawShape(c, r, ellipse, corner, cornerDown);
+            DrawSheetShape(c, r, ellipse, corner, cornerDown);
             drawHole(n);
             c.setBrush(kClearBrush);
             if (current || isTarget(n)) {
                 c.setPen(current ? kCurrentPen : kTargetPen);
-                drawShape(c, r, ellipse, corner, cornerDown);
+                DrawSheetShape(c, r, ellipse, corner, cornerDown);
                 c.setPen(kOutlinePen);
             }
             const int row = (n - 1) / s.LabelRows;
