@@ -203,6 +203,7 @@ void TfrmMain::afterLoading(const QString& path) {
     ShowDocumentState();
     pressSelectionTool();
     CDDesigner->DrawObjectType = otNone;
+    SyncLabelPreview();
     SheetChanging = false;
 }
 
@@ -396,6 +397,8 @@ void TfrmMain::resetToNoDesign() {
     LoadSheetDefinition(QStringLiteral("A4"), s_.CurrentSheetCode);
     ShowSidePage(kPaperPage);
     EmptyTempFolder(s_);
+    SyncLabelPreview();
+    if (LabelPanelOpen) ToggleLabelPanel();
     SheetChanging = false;
 }
 

@@ -326,7 +326,7 @@ QWidget* TfrmMain::buildSheetPage() {
     cmbSheetSelect->setObjectName(QStringLiteral("cmbSheetSelect"));
     paper->addWidget(cmbSheetSelect, 1);
     layout->addLayout(paper);
-    layout->addWidget(new QLabel(UiText("제품코드")));
+    layout->addLayout(buildSheetCodeCaption());
     lstSheetCode = new QListWidget;
     lstSheetCode->setObjectName(QStringLiteral("lstSheetCode"));
     layout->addWidget(lstSheetCode, 1);
@@ -386,13 +386,10 @@ QWidget* TfrmMain::buildLeftPanel() {
     font->setWordWrap(true);
     font->setAlignment(Qt::AlignTop);
     commands_.Add(QStringLiteral("pnFont"), font);
-    auto* labels = new QLabel(MsgText(91));
-    labels->setObjectName(QStringLiteral("tbPrvLabel"));
-    labels->setAlignment(Qt::AlignTop);
-    pgLeft->addWidget(buildSheetPage()); // 0 "용지선택"
-    pgLeft->addWidget(arrange);          // 1 "정렬/색"
-    pgLeft->addWidget(font);             // 2 "글꼴"
-    pgLeft->addWidget(labels);           // 3 "라벨용지"
+    pgLeft->addWidget(buildSheetPage());      // 0 "용지선택"
+    pgLeft->addWidget(arrange);               // 1 "정렬/색"
+    pgLeft->addWidget(font);                  // 2 "글꼴"
+    pgLeft->addWidget(buildLabelSheetPage()); // 3 "라벨용지"
     const std::pair<const char*, int> buttons[] = {
         {"글꼴", 2}, {"용지선택", 0}, {"정렬/색", 1}, {"라벨용지", 3}};
     auto* group = new QButtonGroup(this);
@@ -443,6 +440,7 @@ QWidget* TfrmMain::buildCentre() {
     grid->addWidget(rrTop, 0, 0, 1, 2);
     grid->addWidget(rrLeft, 1, 0);
     grid->addWidget(CDDesigner, 1, 1);
+    buildLabelButtonPanel();
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
     auto* corner = new QToolButton(main);
@@ -667,7 +665,7 @@ void TfrmMain::DrawToolSelected(int tag) {
     // A drawing tool with nothing selected keeps the selection's commands off.
     if (CDDesigner->Selection().empty()) ShowDocumentState();
     const int page = PageOfTool(tag);
-    if (page >= 0 && sidePanelPage_ != page) ShowSidePage(page);
+    if (page >= 0 && sidePanelPage_ != page && !cbFix->isChecked()) ShowSidePage(page);
 
     TObjectType kind = KindOfTool(tag);
     if (tag == kClipArtToolTag) {
@@ -712,6 +710,7 @@ void TfrmMain::reapplySheet() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CDDesigner && event->type() == QEvent::Resize) placeLabelPanel();
     if (watched == CDDesigner && event->type() == QEvent::Resize && !SheetChanging) reapplySheet();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -817,9 +816,10 @@ void TfrmMain::ApplySheetToDesigner() {
 
 void TfrmMain::ApplyChosenSheet() {
     if (s_.CurrentSheetCode.isEmpty() || lstSheetCode->currentItem() == nullptr) return;
+    const bool hadDesign = state_ != TCommandState::kNoDesign;
+    if (!prepareSheetApply()) return;
     SheetChanging = true;
     setPalettePictures();
-    const bool hadDesign = state_ != TCommandState::kNoDesign;
     ApplySheetToDesigner();
     // Another sheet under an open design is a change the close must ask about.
     if (hadDesign) CDDesigner->SetModified(true);
@@ -831,6 +831,7 @@ void TfrmMain::ApplyChosenSheet() {
     // name.
     if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
     showCaption();
+    finishSheetApply();
     SheetChanging = false;
 }
 
@@ -844,6 +845,7 @@ void TfrmMain::ApplyLandscapeChoice() {
     ShowSheetLabel(*CDDesigner, landscape ? 1 : 0);
     CDDesigner->ApplySheetOffset();
     CDDesigner->SetModified(true);
+    SyncLabelPreview();
 }
 
 // ===== Show, resize and close.

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -25,6 +26,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -32,6 +34,8 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class TVLDesigner;
+class QTimer;
+class TVLPvLabel;
 class TVLPvSheet;
 class TVLRuler;
 
@@ -106,6 +110,37 @@ public:
     void ApplySheetToDesigner();
     void ApplyLandscapeChoice();
     void ShowPaperPage() { ShowSidePage(kPaperPage); }
+
+    // ----- The label-sheet preview, the label buttons and the common layer.
+    TVLPvLabel& LabelPreview() const { return *PreviewLabel; }
+    QMenu* LabelPreviewPopup() const { return pmEdit; }
+    // The buttons of labels 1 .. 50 beside the design surface; only count of them are shown.
+    void BuildLabelButtons(int count);
+    QToolButton* LabelButton(int number) const;
+    void CurrLabelClick(int number);
+    // The preview follows the designer (after a design was opened, saved, dropped or made), with
+    // one label button per label of its sheet.
+    void SyncLabelPreview();
+    void ShowPreviewCaption();
+    // The preview's own sheet while no design is open.
+    void ResetPreviewLabel();
+    // Whether the preview's pop-up may open; enables its items by the preview's ContextFlags.
+    bool PrepareLabelPopup();
+    // A pop-up item by its Tag: 19 cut, 20 copy, 21 paste, 22 delete.
+    void LabelPopupCommand(int tag);
+    void PasteToAllLabels();
+    // The common-layer button down shows the common layer; up, the label shown before.
+    void ShowCommonLayer(bool down);
+    void IncludeCommonLayer(bool include);
+    bool LabelPanelOpen = false;
+    int LabelPanelWidth() const;
+    // The catalogue editor on the current sheet code, modally; the chooser then shows the code as
+    // the catalogue now has it.
+    void EditSheetCatalogue();
+    QPushButton* EditLabelButton() const { return btnEditLabel; }
+    // Opens the label-button panel after a load or apply; ToggleLabelPanel by its arrow.
+    void OpenLabelPanel();
+    void ToggleLabelPanel();
 
     // ----- States.
     void ShowNoDocumentState();
@@ -195,6 +230,17 @@ private:
     // the user declined it, after saying why.
     bool readOlderDesignFile(const QString& path, struct TContainerRead& read);
     void clearPositionLabels();
+    QWidget* buildLabelSheetPage();
+    void buildLabelButtonPanel();
+    // "제품코드" and beside it the small label whose double click shows the catalogue editor's button.
+    QLayout* buildSheetCodeCaption();
+    // The label-button panel lies over the right edge of the design surface.
+    void placeLabelPanel();
+    void showLabelButtonDown(int label);
+    void stepLabelPanel();
+    // Before and after the chosen sheet is applied: false when it cannot be.
+    bool prepareSheetApply();
+    void finishSheetApply();
 
     setup::MainSettings& s_;
     TFileChooser& files_;
@@ -211,6 +257,9 @@ private:
     std::vector<sheet::SheetPaperType> paperTypes_;
     int sidePanelPage_ = 1000;
     bool SheetChanging = false;
+    bool ApplyingSheet = false;
+    bool ChoosingLabelButton = false;
+    int RememberedLabel = -1;
     bool shown_ = false;
     bool closing_ = false;
 
@@ -243,6 +292,22 @@ private:
     QAction* currentZoom_ = nullptr;
     QAction* zoomSeparator_ = nullptr;
     std::map<QString, QToolButton*> pageButtons_;
+    // The label-sheet page and the label-button panel.
+    TVLPvLabel* PreviewLabel = nullptr;
+    QMenu* pmEdit = nullptr;
+    std::map<int, QAction*> pmEditItems_; // by Tag; 0 is "전체 붙여넣기"
+    QLabel* lblPrvInform = nullptr;
+    QPushButton* btnPasteAll = nullptr;
+    QCheckBox* cbFix = nullptr;
+    QToolButton* sbMaster = nullptr;
+    QCheckBox* cbIncludeMaster = nullptr;
+    QCheckBox* cbAllLabel = nullptr;
+    QWidget* pnMBtn = nullptr;
+    QLabel* imgArrow = nullptr;
+    QToolButton* btnMaster = nullptr;
+    std::vector<QToolButton*> labelButtons_;
+    QTimer* tmrDraw = nullptr;
+    QPushButton* btnEditLabel = nullptr;
 };
 
 } // namespace app

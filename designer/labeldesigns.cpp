@@ -77,6 +77,20 @@ bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QStrin
     return ok;
 }
 
+bool CopyLabelContent(TVLDesigner& designer, int from, int to, bool keepSource, QString* error) {
+    if (from == -1) from = designer.CurrentLabel;
+    TDesignerLabelFiles store(designer);
+    if (!files::CopyLabelContent(store, from, to, keepSource, error)) return false;
+    if (from == to) return true;
+    const QImage thumbnail = designer.LabelThumbnail(from);
+    if (thumbnail.isNull())
+        RenderLabelThumbnail(designer, to, designer.CommonLayerActive);
+    else
+        designer.SetLabelThumbnail(to, thumbnail);
+    designer.SetModified(true);
+    return true;
+}
+
 files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withCommon) {
     // Objects read into a list are not on the surface: they take no zoom and no supplied picture.
     const bool live = designer.Live;

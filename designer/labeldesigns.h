@@ -47,6 +47,12 @@ bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileS
 // does not read; the other one still loads.
 bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QString* error = nullptr);
 
+// Copies (keepSource) or moves label from's design onto label to (from -1: the current label): the
+// label file, the content flags and the thumbnail; the design is modified. False, with a message,
+// when the source holds no design or its file is missing, a label is not on the sheet, or the file
+// cannot be written; nothing changes then.
+bool CopyLabelContent(TVLDesigner& designer, int from, int to, bool keepSource, QString* error = nullptr);
+
 // The objects label n prints (with the common layer first when withCommon), read from the label
 // files into a list without touching the surface: made by the designer's factory, owned by it as
 // their designer, keeping their stored layer tags. A file that does not read gives a false result.

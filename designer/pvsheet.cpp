@@ -1,5 +1,6 @@
 #include "designer/pvsheet.h"
 
+#include "designer/sheetpaint.h"
 #include "platform/gdicanvas.h"
 
 #include <QFileInfo>
@@ -12,12 +13,7 @@ namespace {
 using platform::GdiCanvas;
 using platform::GdiRect;
 
-void drawShape(GdiCanvas& c, const GdiRect& r, bool ellipse, int cornerWidth, int cornerHeight) {
-    if (ellipse)
-        c.ellipse(r.left, r.top, r.right, r.bottom);
-    else
-        c.roundRect(r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
-}
+using designer::DrawSheetShape;
 
 // The picture of a file, or an empty one when it is missing or does not decode.
 QImage readPicture(const QString& path) {
@@ -164,25 +160,15 @@ void TVLPvSheet::mousePressEvent(QMouseEvent* event) {
 void TVLPvSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     GdiCanvas c(painter);
-    c.fillRect(GdiRect{0, 0, width(), height()}, color_);
-
     const TVLSheetInfo& s = sheet_;
     const sheet::SheetPlacement place = sheet::PlaceSheet(width(), height(), s.SheetWidth, s.SheetHeight);
-    if (place.Width <= 0 || place.Height <= 0) return;
-    const int x0 = place.X0;
-    const int y0 = place.Y0;
-    c.setPen({s.ShadowColor});
-    c.setBrush({s.ShadowColor});
-    c.rectangle(x0 + 3, y0 + 3, x0 + place.Width + 3, y0 + place.Height + 3);
-    c.setPen({s.SheetColor});
-    c.setBrush({s.SheetColor});
-    c.rectangle(x0, y0, x0 + place.Width, y0 + place.Height);
+    if (!designer::PaintSheetPaper(c, width(), height(), color_, place, s)) return;
     c.setPen({platform::clBlack});
 
     const auto hole = [&](const GdiRect& r, bool ellipse, long double roundWidth, long double roundHeight) {
         c.setBrush({platform::clWhite, platform::bsClear});
-        drawShape(c, r, ellipse, sheet::CornerEllipsePx(place, roundWidth),
-                  sheet::CornerEllipsePx(place, roundHeight));
+        DrawSheetShape(c, r, ellipse, sheet::CornerEllipsePx(place, roundWidth),
+                       sheet::CornerEllipsePx(place, roundHeight));
     };
 
     if (s.LabelStyle == stFree) {
@@ -190,9 +176,9 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
             const sheet::MixedShape shape = sheet::MixedShapeOf(m.Type);
             if (shape != sheet::MixedShape::kNone) {
                 c.setBrush({s.LabelColor});
-                drawShape(c, sheet::SheetRectPx(place, m.Rect), shape == sheet::MixedShape::kEllipse,
-                          sheet::CornerEllipsePx(place, m.RoundWidth),
-                          sheet::CornerEllipsePx(place, m.RoundHeight));
+                DrawSheetShape(c, sheet::SheetRectPx(place, m.Rect), shape == sheet::MixedShape::kEllipse,
+                               sheet::CornerEllipsePx(place, m.RoundWidth),
+                               sheet::CornerEllipsePx(place, m.RoundHeight));
             }
             const sheet::MixedShape holeShape = sheet::MixedShapeOf(m.HoleType);
             if (holeShape != sheet::MixedShape::kNone)
@@ -226,8 +212,8 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
                     c.setPen({platform::clBlack});
                 }
             } else {
-                drawShape(c, r, s.LabelStyle == stEllipse, sheet::CornerEllipsePx(place, s.RoundWidth),
-                          sheet::CornerEllipsePx(place, s.RoundHeight));
+                DrawSheetShape(c, r, s.LabelStyle == stEllipse, sheet::CornerEllipsePx(place, s.RoundWidth),
+                               sheet::CornerEllipsePx(place, s.RoundHeight));
             }
             if (s.HoleStyle != hsNone)
                 hole(sheet::SheetRectPx(place, sheet::HoleRectMm(s, col, row)), s.HoleStyle == hsEllipse,

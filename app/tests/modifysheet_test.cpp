@@ -1,0 +1,134 @@
+// The catalogue editor: edits are saved under the code they were made for, every code is shown
+// from its own keys, and an edited sheet is what the main window then loads.
+#include "app/modifysheet.h"
+#include "appfixture.h"
+#include "common/uitext.h"
+#include "designer/pvsheet.h"
+#include "dialogs/dialogframe.h"
+#include "platform/cp949.h"
+#include "platform/inifile.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+using common::UiText;
+
+// Two regular codes of one paper type; A1 has corners of 3.5 mm, B2 none at all.
+const char* const kCatalogue =
+    "[SHEET]\r\nCnt=1\r\n1=A4\r\n\r\n"
+    "[A4]\r\nCnt=2\r\n1=A1\r\n2=B2\r\n\r\n"
+    "[A1]\r\nLABL_DESC=주소 라벨\r\nSHET_CODE=A4\r\nSHET_COLR=16777215\r\n"
+    "SHET_WIDT=210\r\nSHET_HIGT=297\r\nLABL_TYPE=1\r\nLABL_COLR=16777215\r\n"
+    "LABL_ROWS=2\r\nLABL_COLS=8\r\nMAGN_LEFT=5\r\nMAGN_RIGT=5\r\nMAGN_TOPX=12.5\r\n"
+    "MAGN_BOTM=12.5\r\nDIST_ROWS=2\r\nDIST_COLS=0\r\nROND_WIDT=3.5\r\nROND_HIGT=3.5\r\n"
+    "HOLE_TYPE=0\r\nSYNC_CODE=keep\r\n\r\n"
+    "[B2]\r\nLABL_DESC=둘\r\nSHET_CODE=A4\r\nSHET_COLR=255\r\nSHET_WIDT=210\r\n"
+    "SHET_HIGT=297\r\nLABL_TYPE=2\r\nLABL_COLR=255\r\nLABL_ROWS=1\r\nLABL_COLS=2\r\n"
+    "MAGN_LEFT=1\r\nMAGN_RIGT=1\r\nMAGN_TOPX=1\r\nMAGN_BOTM=1\r\nDIST_ROWS=0\r\n"
+    "DIST_COLS=0\r\nHOLE_TYPE=0\r\n";
+
+class CatalogueEditor : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+    platform::ScopedRecordingBoxes boxes;
+    std::unique_ptr<app::TfrmModifySheet> editor;
+
+    void SetUp() override {
+        path = dir.filePath(QStringLiteral("CDCode.ini"));
+        ASSERT_TRUE(apptest::WriteAll(path, platform::toCp949(QString::fromUtf8(kCatalogue))));
+        editor = std::make_unique<app::TfrmModifySheet>(path, dir.filePath(QStringLiteral("Image")));
+        editor->LoadSheetCode(QStringLiteral("A1"), 1);
+    }
+    QString key(const char* section, const char* name) const {
+        return platform::IniFile(path).readString(QString::fromLatin1(section), QString::fromLatin1(name),
+                                                  {});
+    }
+    QByteArray section(const QByteArray& header) const {
+        const QByteArray all = apptest::ReadAll(path);
+        const qsizetype from = all.indexOf(header);
+        const qsizetype to = all.indexOf("\r\n[", from + 1);
+        return all.mid(from, to < 0 ? -1 : to - from);
+    }
+    void editDescription(const QString& text) {
+        editor->findChild<QLineEdit*>(QStringLiteral("edLabelDesc"))->setText(text);
+    }
+};
+
+TEST_F(CatalogueEditor, ShowsTheCodeWithItsSummaryAndOffersNoSaveUntilEdited) {
+    EXPECT_EQ(editor->LoadedCode(), QStringLiteral("A1"));
+    EXPECT_FALSE(editor->EditorModified);
+    EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btSave"))->isEnabled());
+    EXPECT_EQ(editor->StatusText(),
+              UiText("주소 라벨 (용지: A4 [210.0 x 297.0 ㎜], 라벨: 99.00 x 34.00 ㎜,  라벨수: 16개)"));
+    EXPECT_EQ(editor->Preview().SheetInfo().LabelCols, 8);
+    editDescription(QStringLiteral("새 설명"));
+    EXPECT_TRUE(editor->EditorModified);
+    EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("btSave"))->isEnabled());
+}
+
+TEST_F(CatalogueEditor, SwitchingCodesSavesTheEditsUnderTheCodeTheyWereMadeFor) {
+    struct Case {
+        int answer;
+        const char* a1Description;
+    };
+    const Case cases[] = {{platform::IDYES, "새 설명"}, {platform::IDNO, "주소 라벨"}};
+    for (const Case& c : cases) {
+        SetUp();
+        const QByteArray b2 = section("[B2]");
+        editDescription(QStringLiteral("새 설명"));
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = {c.answer, platform::IDOK};
+        editor->ChooseCode(QStringLiteral("B2"));
+        ASSERT_FALSE(boxes.boxes.shown.empty());
+        EXPECT_EQ(boxes.boxes.shown[0].text, UiText("수정된 값이 저장되지 않았습니다. 저장하시겠습니까?"));
+        EXPECT_EQ(key("A1", "LABL_DESC"), QString::fromUtf8(c.a1Description));
+        EXPECT_EQ(key("A1", "SYNC_CODE"), QStringLiteral("keep"));
+        EXPECT_EQ(section("[B2]"), b2);
+        EXPECT_EQ(editor->LoadedCode(), QStringLiteral("B2"));
+        EXPECT_EQ(editor->EditedRecord().LabelDescription, QStringLiteral("둘"));
+    }
+}
+
+TEST_F(CatalogueEditor, ACodeWithoutAKeyShowsItsDefaultNotThePreviousCodesValue) {
+    ASSERT_EQ(editor->EditedRecord().RoundWidth, 3.5L);
+    boxes.boxes.shown.clear();
+    editor->ChooseCode(QStringLiteral("B2"));
+    EXPECT_EQ(editor->EditedRecord().RoundWidth, 0);
+    EXPECT_EQ(editor->EditedRecord().LabelType, 2);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u); // no question: nothing was edited; the missing keys
+    EXPECT_TRUE(boxes.boxes.shown[0].text.contains(QStringLiteral("ROND_WIDT")));
+    // Saved, B2 gets its own values and the defaults, never A1's corners.
+    editDescription(QStringLiteral("둘!"));
+    ASSERT_TRUE(editor->SaveSheet());
+    EXPECT_EQ(key("B2", "ROND_WIDT"), QStringLiteral("0"));
+    EXPECT_EQ(key("B2", "LABL_COLR"), QStringLiteral("255"));
+    EXPECT_EQ(key("A1", "ROND_WIDT"), QStringLiteral("3.5"));
+}
+
+class CatalogueEditorInTheMainWindow : public apptest::MainWindowTest {};
+
+TEST_F(CatalogueEditorInTheMainWindow, AnEditedSheetLoadsInTheMainWindow) {
+    ApplySheet(QStringLiteral("7401"));
+    EXPECT_TRUE(window->EditLabelButton()->isHidden());
+    dialogs::ScopedDialogAnswers answers;
+    answers.Modal([](QDialog& dialog) {
+        auto& editor = dynamic_cast<app::TfrmModifySheet&>(dialog);
+        editor.findChild<QSpinBox*>(QStringLiteral("seLabelCols"))->setValue(4);
+        editor.CloseEditor();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    boxes.answers = {platform::IDYES, platform::IDOK};
+    window->EditSheetCatalogue();
+    EXPECT_EQ(window->SheetChooser().SheetInfo().LabelCols, 4);
+    ApplySheet(QStringLiteral("7401"));
+    EXPECT_EQ(designer().SheetInfo().LabelCols, 4);
+    EXPECT_FALSE(window->LabelButton(8)->isHidden());
+    EXPECT_TRUE(window->LabelButton(9)->isHidden());
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// Sheet selection in the main window: applying a sheet builds the label buttons and binds the
+// label-sheet preview; per-label designs made through the buttons and the preview survive a save;
+// mixed sheets, oversized sheets and closing.
+#include "appfixture.h"
+#include "common/uitext.h"
+#include "designer/labeldesigns.h"
+#include "designer/pvlabel.h"
+#include "designer/pvsheet.h"
+#include "files/labelfiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+using common::UiText;
+
+class SheetSelection : public apptest::MainWindowTest {
+protected:
+    TVLPvLabel& preview() { return window->LabelPreview(); }
+
+    QPoint labelCentre(int n) {
+        const TVLSheetInfo& s = preview().SheetInfo();
+        const platform::GdiRect r = sheet::SheetRectPx(
+            preview().Placement(), sheet::LabelRectMm(s, (n - 1) % s.LabelRows, (n - 1) / s.LabelRows));
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    void dragLabel(int from, int to, bool ctrl) {
+        const QPoint a = labelCentre(from);
+        const QPoint b = labelCentre(to);
+        preview().LabelMouseDown(Qt::LeftButton, a.x(), a.y());
+        preview().LabelMouseMove(Qt::LeftButton, b.x(), b.y(), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        preview().LabelMouseUp(Qt::LeftButton, b.x(), b.y());
+    }
+
+    // Waits for the label-button panel's animation to reach a width.
+    void waitForPanelWidth(int width) {
+        for (int i = 0; i < 1000 && window->LabelPanelWidth() != width; ++i) QTest::qWait(2);
+    }
+};
+
+TEST_F(SheetSelection, ApplyingASheetBuildsOneButtonPerLabelAndBindsThePreview) {
+    ApplySheet(QStringLiteral("7401")); // 2 x 8 labels
+    ASSERT_EQ(sheet::SheetLabelCount(designer().SheetInfo()), 16);
+    struct ButtonCase {
+        int number;
+        QRect geometry;
+    };
+    const ButtonCase shown[] = {
+        {1, {2, 2, 21, 25}}, {2, {23, 2, 21, 25}}, {3, {2, 27, 21, 25}}, {16, {23, 177, 21, 25}}};
+    for (const ButtonCase& c : shown) {
+        QToolButton* b = window->LabelButton(c.number);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isHidden()) << c.number;
+        EXPECT_EQ(b->text(), QString::number(c.number));
+        EXPECT_EQ(b->geometry(), c.geometry) << c.number;
+    }
+    for (int n = 17; n <= 50; ++n) {
+        EXPECT_TRUE(window->LabelButton(n)->isHidden()) << n;
+        EXPECT_TRUE(window->LabelButton(n)->text().isEmpty()) << n;
+    }
+    EXPECT_EQ(window->LabelButton(51), nullptr);
+    EXPECT_TRUE(window->LabelButton(1)->isChecked());
+
+    EXPECT_TRUE(preview().AcceptLabelChange());
+    EXPECT_EQ(preview().SheetInfo(), designer().SheetInfo());
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblPrvInform"))
+                    ->text()
+                    .endsWith(QStringLiteral(" - 7401")));
+    EXPECT_EQ(designer().CurrentLabel, 1);
+
+    waitForPanelWidth(60);
+    EXPECT_EQ(window->LabelPanelWidth(), 60);
+    EXPECT_TRUE(window->LabelPanelOpen);
+    window->ToggleLabelPanel();
+    waitForPanelWidth(12);
+    EXPECT_EQ(window->LabelPanelWidth(), 12);
+    EXPECT_FALSE(window->LabelPanelOpen);
+}
+
+TEST_F(SheetSelection, PerLabelDesignsMadeByButtonsAndDragsAreSaved) {
+    ApplySheet(QStringLiteral("7401"));
+    AddRect(2, 2, 20, 10);
+    window->LabelButton(3)->click();
+    EXPECT_EQ(designer().CurrentLabel, 3);
+    EXPECT_TRUE(window->LabelButton(3)->isChecked());
+    EXPECT_FALSE(window->LabelButton(1)->isChecked());
+    EXPECT_EQ(designer().ObjectCount(), 0);
+    EXPECT_TRUE(designer().LabelHasContent(1));
+    EXPECT_FALSE(designer().LabelThumbnail(1).isNull());
+
+    dragLabel(1, 4, true);  // copy
+    dragLabel(1, 6, false); // move
+    EXPECT_TRUE(designer().LabelHasContent(4));
+    EXPECT_TRUE(designer().LabelHasContent(6));
+    EXPECT_FALSE(designer().LabelHasContent(1));
+    EXPECT_EQ(designer().CurrentLabel, 3); // a drop does not change the label on the surface
+    EXPECT_TRUE(window->LabelButton(3)->isChecked());
+
+    const QString path = user.Path(QStringLiteral("labels.dgo"));
+    ASSERT_TRUE(SaveAs(path));
+    ASSERT_TRUE(window->CloseDesign());
+    EXPECT_FALSE(designer().LabelHasContent(4));
+    EXPECT_FALSE(preview().AcceptLabelChange());
+    EXPECT_TRUE(window->LabelButton(1)->isHidden());
+    ASSERT_TRUE(window->OpenDesignFile(path));
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(designer().LabelHasContent(n), n == 4 || n == 6) << n;
+    EXPECT_TRUE(preview().AcceptLabelChange());
+    EXPECT_FALSE(window->LabelButton(16)->isHidden());
+    window->LabelButton(6)->click();
+    EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+TEST_F(SheetSelection, ClosingShowsThePreviewsOwnSheet) {
+    ApplySheet(QStringLiteral("7401"));
+    ASSERT_TRUE(window->CloseDesign());
+    const TVLSheetInfo& s = preview().SheetInfo();
+    EXPECT_EQ(s.LabelStyle, stEllipse);
+    EXPECT_EQ(s.LabelRows, 1);
+    EXPECT_EQ(s.LabelCols, 2);
+    EXPECT_EQ(s.HoleStyle, hsEllipse);
+    EXPECT_EQ(s.HoleWidth, 40.9L);
+    EXPECT_EQ(s.LabelName, QStringLiteral("7392"));
+    EXPECT_EQ(s.ClipAdjustX, 2);
+}
+
+TEST_F(SheetSelection, AMixedSheetHasOneButtonPerLabelAndNoPasteToAll) {
+    ApplySheet(QStringLiteral("7395")); // five mixed labels
+    ASSERT_EQ(designer().SheetInfo().MixedLabelCnt, 5);
+    EXPECT_FALSE(window->LabelButton(5)->isHidden());
+    EXPECT_TRUE(window->LabelButton(6)->isHidden());
+    EXPECT_FALSE(window->LandscapeBox()->isEnabled());
+    EXPECT_EQ(preview().MixedRects().size(), 5u);
+
+    AddRect(1, 1, 5, 5);
+    window->LabelButton(2)->click();
+    EXPECT_EQ(designer().MixLabelIndex, 2);
+    boxes.shown.clear();
+    window->PasteToAllLabels();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, UiText("복합라벨은 전체 붙여넣기 기능을 지원하지 않습니다."));
+    EXPECT_FALSE(designer().LabelHasContent(2));
+}
+
+TEST_F(SheetSelection, ASheetOfMoreLabelsThanTheDesignerKeepsIsRefused) {
+    ApplySheet(QStringLiteral("7401"));
+    const TVLSheetInfo before = designer().SheetInfo();
+    TVLSheetInfo big = before;
+    big.LabelRows = 20;
+    big.LabelCols = 30;
+    window->SheetChooser().SetSheetInfo(big);
+    boxes.shown.clear();
+    window->ApplyChosenSheet();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("600")));
+    EXPECT_EQ(designer().SheetInfo(), before);
+    EXPECT_FALSE(window->LabelButton(16)->isHidden());
+}
+
+TEST_F(SheetSelection, ThePopupOpensOnlyOverALabelWithItsItemsByTheLabelsContent) {
+    ApplySheet(QStringLiteral("7401"));
+    AddRect(2, 2, 20, 10);
+    designer().UpdateLabelThumbnail(); // as after every editing step
+    const auto rightClick = [this](QPoint at) {
+        preview().LabelMouseDown(Qt::RightButton, at.x(), at.y());
+        preview().LabelMouseUp(Qt::RightButton, at.x(), at.y());
+    };
+    rightClick({1, 1});
+    EXPECT_FALSE(window->PrepareLabelPopup());
+    rightClick(labelCentre(1));
+    ASSERT_TRUE(window->PrepareLabelPopup());
+    std::map<QString, bool> enabled;
+    for (QAction* a : window->LabelPreviewPopup()->actions()) enabled[a->text()] = a->isEnabled();
+    const std::map<QString, bool> expected = {{UiText("잘라내기"), true},
+                                              {UiText("복사"), true},
+                                              {UiText("붙여넣기"), false},
+                                              {UiText("전체 붙여넣기"), false},
+                                              {UiText("지우기"), true}};
+    EXPECT_EQ(enabled, expected);
+    window->LabelPopupCommand(20); // copy
+    rightClick(labelCentre(2));
+    ASSERT_TRUE(window->PrepareLabelPopup());
+    window->LabelPopupCommand(21); // paste
+    EXPECT_TRUE(designer().LabelHasContent(2));
+    EXPECT_EQ(designer().CurrentLabel, 2);
+    EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+// The label-sheet preview bound to a designer: where it places the sheet and finds labels, drags
+// that move or copy label designs through the label files, the pop-up commands, and the red frame
+// of the label on the surface.
+#include "common/langtext.h"
+#include "designer/pvlabel.h"
+#include "designer/thumbnail.h"
+#include "labelprintfixture.h"
+#include "platform/messagebox.h"
+#include "platform/rounding.h"
+
+#include <QImage>
+#include <deque>
+#include <optional>
+
+namespace {
+
+// 1 x 2 labels of 200 x 100 mm, 10 mm apart down.
+TVLSheetInfo TwoLabels() {
+    TVLSheetInfo s;
+    s.SheetColor = platform::clWhite;
+    s.LabelRows = 1;
+    s.LabelCols = 2;
+    s.LeftMargin = s.RightMargin = 5;
+    s.TopMargin = 10;
+    s.BottomMargin = 77;
+    s.DistCols = 10;
+    s.DistRows = 0;
+    s.RoundWidth = s.RoundHeight = 0;
+    return s;
+}
+
+class PvLabelTest : public SheetPrintTest {
+protected:
+    std::unique_ptr<TVLPvLabel> pv;
+    platform::ScopedRecordingBoxes boxes;
+
+    void SetUp() override {
+        SheetPrintTest::SetUp();
+        pv = std::make_unique<TVLPvLabel>();
+        pv->resize(184, 240);
+        Use(Sheet2x8());
+    }
+
+    void Use(const TVLSheetInfo& sheet) {
+        UseSheet(sheet);
+        designer->MultiLabel = true;
+        designer->SetDesignKind(3);
+        designer->CurrentLabel = 1;
+        designer->SetLayerTagBase(10001);
+        pv->SetDesigner(designer.get());
+        pv->SyncWithDesigner();
+        const sheet::SheetPlacement place = pv->Placement();
+        SetThumbnailBox(*designer, place.Width, place.Height);
+    }
+
+    // The centre pixel of label n as the preview shows it.
+    QPoint centre(int n) const {
+        if (pv->SheetInfo().MixedLabelCnt > 0) {
+            const TVLMixPvLabelInfo& r = pv->MixedRects().at(static_cast<std::size_t>(n - 1));
+            return {platform::RoundPixel((r.Left + r.Width / 2) * r.Scale) + r.OffsetX,
+                    platform::RoundPixel((r.Top + r.Height / 2) * r.Scale) + r.OffsetY};
+        }
+        const platform::GdiRect r = rect(n);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    platform::GdiRect rect(int n) const {
+        const TVLSheetInfo& s = pv->SheetInfo();
+        return sheet::SheetRectPx(pv->Placement(),
+                                  sheet::LabelRectMm(s, (n - 1) % s.LabelRows, (n - 1) / s.LabelRows));
+    }
+
+    std::optional<QByteArray> bytes(int n) const {
+        return files::ReadLabelFile(TDesignerLabelFiles(*designer), n);
+    }
+
+    // Press on one place, move over others, release on the last (ctrl held during the moves).
+    void drag(Qt::MouseButton button, const std::vector<QPoint>& path, bool ctrl) {
+        pv->LabelMouseDown(button, path.front().x(), path.front().y());
+        for (std::size_t i = 1; i < path.size(); ++i)
+            pv->LabelMouseMove(button, path[i].x(), path[i].y(), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        pv->LabelMouseUp(button, path.back().x(), path.back().y());
+    }
+    void rightClick(int n) { drag(Qt::RightButton, {centre(n)}, false); }
+
+    QRgb pixel(QPoint p) {
+        const QImage image = pv->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return image.pixel(p) & 0xFFFFFF;
+    }
+};
+
+TEST_F(PvLabelTest, PlacementAndHitTestingFollowTheControlsShape) {
+    struct Case {
+        QSize size;
+        sheet::SheetPlacement expected;
+    };
+    const Case cases[] = {
+        // Tall enough: the paper fills the height, centred across.
+        {{184, 240}, {7, 0, 167, 237, 167 / 210.0L}},
+        // Too narrow: the paper fills the width, centred down.
+        {{100, 300}, {0, 80, 97, 137, 97 / 210.0L}},
+        // Wide: the height decides, centred across.
+        {{400, 240}, {115, 0, 167, 237, 167 / 210.0L}},
+    };
+    for (const Case& c : cases) {
+        pv->resize(c.size);
+        EXPECT_EQ(pv->Placement(), c.expected) << c.size.width() << " x " << c.size.height();
+        for (int n = 1; n <= 16; ++n) EXPECT_EQ(pv->LabelAt(centre(n).x(), centre(n).y()), n);
+        EXPECT_EQ(pv->LabelAt(c.expected.X0 + 1, c.expected.Y0 + 1), -1); // the top margin
+    }
+    pv->resize(184, 240);
+    // The second column of the third row of a 2 x 8 sheet.
+    const platform::GdiRect six = rect(6);
+    EXPECT_EQ(pv->LabelAt(six.left + 2, six.top + 2), 6);
+    // Labels that touch: their shared edge belongs to the first label found.
+    TVLSheetInfo touching = Sheet2x8();
+    touching.DistRows = 0;
+    touching.DistCols = 0;
+    Use(touching);
+    const platform::GdiRect one = rect(1);
+    ASSERT_EQ(one.right, rect(2).left);
+    EXPECT_EQ(pv->LabelAt(one.right, one.top + 3), 1);
+    EXPECT_EQ(pv->LabelAt(one.right + 1, one.top + 3), 2);
+    EXPECT_EQ(pv->LabelAt(one.left + 3, one.bottom), 1);
+    EXPECT_EQ(pv->LabelAt(one.left + 3, one.bottom + 1), 3);
+}
+
+TEST_F(PvLabelTest, SheetsBeyondTheDesignersLimitHaveNoLabelsToChoose) {
+    TVLSheetInfo big = Sheet2x8();
+    big.DistRows = big.DistCols = 0;
+    big.LabelRows = 20;
+    big.LabelCols = 25; // 500 labels: the most the designer keeps
+    pv->SetSheetInfo(big);
+    EXPECT_EQ(pv->LabelAt(centre(500).x(), centre(500).y()), 500);
+    big.LabelCols = 30; // 600
+    pv->SetSheetInfo(big);
+    EXPECT_EQ(pv->LabelAt(centre(1).x(), centre(1).y()), -1);
+    EXPECT_EQ(pv->LabelAt(centre(600).x(), centre(600).y()), -1);
+}
+
+// A drag from label 3 (with a design) over label 4; labels 3 and 5 hold designs.
+TEST_F(PvLabelTest, DragsMoveOrCopyDesignsThroughTheLabelFiles) {
+    constexpr int kOutside = -1;
+    struct Case {
+        const char* name;
+        std::vector<int> path; // labels pressed, passed and released on (kOutside: the top margin)
+        bool ctrl;
+        std::deque<int> answers;
+        int questions;
+        int current;
+        bool content3;
+        std::optional<int> holdsThree; // the label that must now hold 3's design
+        bool fiveKept;
+    };
+    const Case cases[] = {
+        {"move onto an empty label", {3, 4}, false, {}, 0, 1, false, 4, true},
+        {"copy onto an empty label", {3, 4}, true, {}, 0, 1, true, 4, true},
+        {"move declined", {3, 4, 5}, false, {platform::IDNO}, 1, 1, true, std::nullopt, true},
+        {"copy over a design", {3, 5}, true, {platform::IDYES}, 1, 1, true, 5, false},
+        {"back to the start selects", {3, 4, 3}, false, {}, 0, 3, true, std::nullopt, true},
+        {"released outside every label", {3, 4, kOutside}, true, {}, 0, 1, true, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        designer->ClearObjects();
+        designer->CurrentLabel = 1;
+        for (int n = 1; n <= 16; ++n) designer->SetLabelHasContent(n, false);
+        WriteLabel(3, otRect, 1, 1);
+        WriteLabel(5, otEllipse, 2, 2);
+        const QByteArray three = *bytes(3);
+        const QByteArray five = *bytes(5);
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = c.answers;
+
+        std::vector<QPoint> points;
+        for (int n : c.path) points.push_back(n == kOutside ? QPoint(pv->Placement().X0 + 2, 2) : centre(n));
+        drag(Qt::LeftButton, points, c.ctrl);
+
+        EXPECT_EQ(pv->DragMode(), -1);
+        ASSERT_EQ(static_cast<int>(boxes.boxes.shown.size()), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(boxes.boxes.shown[0].text, GetLangText(34));
+            EXPECT_EQ(boxes.boxes.shown[0].title, QStringLiteral("질의"));
+        }
+        EXPECT_EQ(designer->CurrentLabel, c.current);
+        EXPECT_EQ(designer->LabelHasContent(3), c.content3);
+        if (c.holdsThree) {
+            EXPECT_EQ(bytes(*c.holdsThree), three);
+            EXPECT_FALSE(designer->LabelThumbnail(*c.holdsThree).isNull());
+        } else {
+            EXPECT_FALSE(designer->LabelHasContent(4));
+        }
+        if (c.fiveKept) {
+            EXPECT_EQ(bytes(5), five);
+        }
+    }
+}
+
+TEST_F(PvLabelTest, DragWithoutDesignOrWithoutAcceptingChangesNothing) {
+    WriteLabel(3, otRect, 1, 1);
+    drag(Qt::LeftButton, {centre(2), centre(4)}, false); // label 2 has no design: no drag
+    EXPECT_FALSE(designer->LabelHasContent(4));
+    EXPECT_EQ(designer->CurrentLabel, 1);
+    pv->SetAcceptLabelChange(false);
+    drag(Qt::LeftButton, {centre(3), centre(4)}, false);
+    EXPECT_FALSE(designer->LabelHasContent(4));
+    drag(Qt::LeftButton, {centre(3)}, false);
+    EXPECT_EQ(designer->CurrentLabel, 1);
+}
+
+TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
+    WriteLabel(3, otRect, 1, 1);
+    const QByteArray three = *bytes(3);
+    rightClick(3);
+    EXPECT_EQ(pv->ContextLabel(), 3);
+    EXPECT_EQ(designer->CurrentLabel, 3);
+    EXPECT_EQ(pv->ContextFlags(), TVLPvLabel::kCanCut | TVLPvLabel::kCanCopy | TVLPvLabel::kCanDelete);
+    pv->CutLabelDesign();
+
+    rightClick(5);
+    EXPECT_EQ(pv->ContextFlags(), TVLPvLabel::kCanPaste);
+    pv->PasteLabelDesign();
+    EXPECT_FALSE(designer->LabelHasContent(3));
+    EXPECT_EQ(bytes(5), three);
+    EXPECT_EQ(designer->ObjectCount(), 1); // label 5 is on the surface with its new design
+
+    rightClick(7);
+    EXPECT_EQ(pv->CutSource(), -1); // label 3 lost its design
+    EXPECT_EQ(pv->CopySource(), 5);
+    pv->PasteLabelDesign();
+    EXPECT_TRUE(designer->LabelHasContent(5));
+    EXPECT_TRUE(designer->LabelHasContent(7));
+    EXPECT_EQ(bytes(7), bytes(5));
+    EXPECT_EQ(designer->CurrentLabel, 7);
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+
+    // Outside every label there is no context label, so the pop-up does not open.
+    drag(Qt::RightButton, {QPoint(1, 1)}, false);
+    EXPECT_EQ(pv->ContextLabel(), -1);
+    EXPECT_EQ(pv->ContextFlags(), 0);
+}
+
+TEST_F(PvLabelTest, DeletingTheShownLabelsDesignEmptiesTheSurfaceForGood) {
+    WriteLabel(2, otRect, 1, 1);
+    pv->SelectLabel(2);
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    rightClick(2);
+    boxes.boxes.answers = {platform::IDNO};
+    pv->DeleteLabelDesign();
+    EXPECT_TRUE(designer->LabelHasContent(2));
+    EXPECT_EQ(designer->ObjectCount(), 1);
+
+    boxes.boxes.answers = {platform::IDYES};
+    pv->DeleteLabelDesign();
+    EXPECT_EQ(boxes.boxes.shown.back().text, GetLangText(36));
+    EXPECT_FALSE(designer->LabelHasContent(2));
+    EXPECT_EQ(designer->ObjectCount(), 0);
+    // Leaving and coming back does not bring it back.
+    pv->SelectLabel(1);
+    pv->SelectLabel(2);
+    EXPECT_FALSE(designer->LabelHasContent(2));
+    EXPECT_EQ(designer->ObjectCount(), 0);
+}
+
+TEST_F(PvLabelTest, PasteToAllCopiesTheCurrentLabelOntoTheOthersOnly) {
+    Use(TwoLabels());
+    WriteLabel(0, otEllipse, 3, 3);
+    designer->CommonLayerActive = true;
+    WriteLabel(1, otRect, 1, 1);
+    ASSERT_TRUE(LoadCurrentLabel(*designer, true, true));
+    pv->SelectLabel(2);
+    pv->SelectLabel(1);
+    ASSERT_EQ(designer->ObjectCount(), 2);
+    const QByteArray common = *bytes(0);
+
+    pv->CopyToAllLabels(true);
+    EXPECT_TRUE(boxes.boxes.shown.empty()); // nothing to overwrite
+    EXPECT_EQ(bytes(2), bytes(1));
+    EXPECT_EQ(bytes(0), common);
+
+    // A label with a design: asked first; No keeps it.
+    WriteLabel(2, otEllipse, 9, 9);
+    const QByteArray two = *bytes(2);
+    boxes.boxes.answers = {platform::IDNO};
+    pv->CopyToAllLabels(true);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, GetLangText(35));
+    EXPECT_EQ(bytes(2), two);
+}
+
+TEST_F(PvLabelTest, ConfirmedDropOnAMixedSheetCopiesTheDesign) {
+    Use(MixedPair(QStringLiteral("1")));
+    ASSERT_EQ(pv->MixedRects().size(), 2u);
+    WriteLabel(1, otRect, 1, 1);
+    WriteLabel(2, otEllipse, 2, 2);
+    const QByteArray one = *bytes(1);
+    designer->CurrentLabel = 2;
+    boxes.boxes.answers = {platform::IDYES};
+    drag(Qt::LeftButton, {centre(1), centre(2)}, true);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(bytes(2), one);
+    EXPECT_EQ(designer->ObjectCount(), 1); // label 2 on the surface shows its new design
+}
+
+TEST_F(PvLabelTest, MixedListsDifferingOnlyInHoleRoundingAreTaken) {
+    TVLSheetInfo s = MixedPair(QStringLiteral("1"));
+    s.MixedLabelInfo.HoleTypes = QStringLiteral("1/");
+    s.MixedLabelInfo.HoleWidths = s.MixedLabelInfo.HoleHeights = QStringLiteral("20/");
+    pv->SetSheetInfo(s);
+    TVLMixLBLInfo rounder = s.MixedLabelInfo;
+    rounder.HoleRoundWidths = rounder.HoleRoundHeights = QStringLiteral("5/");
+    const QImage before = pv->grab().toImage();
+    pv->SetMixedLabelInfo(rounder);
+    EXPECT_EQ(pv->MixedLabelInfo(), rounder);
+    EXPECT_NE(pv->grab().toImage(), before);
+}
+
+TEST_F(PvLabelTest, TheLabelOnTheSurfaceHasARedFrameAndTheCommonLayerOneRoundAll) {
+    Use(TwoLabels());
+    const platform::GdiRect one = rect(1);
+    const platform::GdiRect two = rect(2);
+    const QPoint oneBottom((one.left + one.right) / 2, one.bottom - 1);
+    const QPoint twoTop((two.left + two.right) / 2, two.top);
+    const QPoint gapAtLeft(one.left, (one.bottom + two.top) / 2);
+    constexpr QRgb kRed = 0xFF0000;
+
+    EXPECT_EQ(pixel(oneBottom), kRed);
+    EXPECT_NE(pixel(twoTop), kRed);
+    EXPECT_NE(pixel(gapAtLeft), kRed);
+
+    pv->SelectCommonLayer();
+    EXPECT_EQ(designer->CurrentLabel, 0);
+    EXPECT_EQ(designer->LayerTagBase(), 1);
+    EXPECT_NE(pixel(oneBottom), kRed);
+    EXPECT_NE(pixel(twoTop), kRed);
+    EXPECT_EQ(pixel(gapAtLeft), kRed);
+
+    // Back on a label, what is drawn belongs to that label.
+    pv->SelectLabel(2);
+    EXPECT_EQ(designer->LayerTagBase(), 10001);
+    EXPECT_EQ(pixel(twoTop), kRed);
+}
+
+} // namespace
