@@ -1,5 +1,7 @@
 #include "objects/factory.h"
 
+#include "objects/barcode.h"
+#include "objects/zipbarcode.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
 
@@ -27,6 +29,8 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otImage] = objects::MakeImage;
         t[otClipArt] = objects::MakeClipArt;
         t[otCalClipArt] = objects::MakeCalClipArt;
+        t[otBarcode] = objects::MakeBarcode;
+        t[otZipBarcode] = objects::MakeZipBarcode;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.
