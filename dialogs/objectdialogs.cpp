@@ -1,9 +1,15 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/barcodedialog.h"
+#include "dialogs/zipbarcodedialog.h"
+
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
-    return {};
+    return {
+        {otBarcode, OpenBarcodeDialog},
+        {otZipBarcode, OpenZipBarcodeDialog},
+    };
 }
 
 void RegisterObjectDialogs() {

@@ -15,6 +15,8 @@ packages=(
   libzint-dev libtag1-dev
   # metafile pictures: EMF and WMF players, and the fonts libwmf measures text with
   libemf2svg-dev libwmf-dev fonts-urw-base35
+  # barcode pictures saved as Windows metafiles
+  libuemf-dev
   # fonts with stable metrics for layout and tests
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks
