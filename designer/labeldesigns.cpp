@@ -3,6 +3,7 @@
 #include "designer/clipboardstream.h"
 #include "designer/pvsheet.h"
 #include "designer/thumbnail.h"
+#include "objects/barcode.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
@@ -92,9 +93,12 @@ files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withC
 }
 
 void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
-    // The function label and the barcode also get their advance-on-print switch here once they
-    // exist; ResetSequence is what every kind has.
-    for (TVLGraphic* object : objects) object->ResetSequence();
+    // The function label also gets its advance-on-print switch here once it exists; ResetSequence
+    // is what every kind has.
+    for (TVLGraphic* object : objects) {
+        object->ResetSequence();
+        if (auto* barcode = dynamic_cast<TVLBarcode*>(object)) barcode->AdvanceOnPrint = true;
+    }
 }
 
 namespace {

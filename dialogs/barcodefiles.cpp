@@ -24,15 +24,6 @@ constexpr int kPlaceableSize = 22;
 
 bool WriteWmfRecords(const objects::TBarcodeDrawing& d, const QString& path);
 
-// The frame-to-picture turn of the drawing (counter-clockwise about the centre, as painted).
-QTransform Turn(const objects::TBarcodeDrawing& d) {
-    QTransform t;
-    t.translate(d.Width() / 2.0, d.Height() / 2.0);
-    t.rotate(-d.Angle);
-    t.translate(-d.FrameWidth / 2.0, -d.FrameHeight / 2.0);
-    return t;
-}
-
 U_COLORREF ColorRef(platform::TColor color) {
     const QColor c = platform::toQColor(color);
     return U_RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
@@ -153,7 +144,7 @@ bool WriteWmf(const objects::TBarcodeDrawing& d, const QString& path) {
 bool WriteWmfRecords(const objects::TBarcodeDrawing& d, const QString& path) {
     WmfWriter wmf(path);
     if (!wmf.ok()) return false;
-    const QTransform turn = Turn(d);
+    const QTransform turn = objects::BarcodeTurn(d);
     wmf.header(d.Width(), d.Height());
     if (!d.Transparent) {
         wmf.solid(d.BackgroundColor);

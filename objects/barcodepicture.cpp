@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -50,15 +51,22 @@ TBarcodeDrawing LayOutBarcode(const TBarcodeLook& look) {
     return d;
 }
 
+QTransform BarcodeTurn(const TBarcodeDrawing& d) {
+    // Counter-clockwise about the frame's centre.
+    QTransform t;
+    t.translate(d.Width() / 2.0, d.Height() / 2.0);
+    t.rotate(-d.Angle);
+    t.translate(-d.FrameWidth / 2.0, -d.FrameHeight / 2.0);
+    return t;
+}
+
 void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d) {
+    // The turn is applied to the coordinates rather than set on the painter: pictures recorded
+    // with a painter transform of their own play back wrongly once nested in a print page.
+    const QTransform turn = BarcodeTurn(d);
     painter.save();
-    // Turn counter-clockwise about the frame's centre, then draw the unturned frame.
-    painter.translate(d.Width() / 2.0, d.Height() / 2.0);
-    painter.rotate(-d.Angle);
-    painter.translate(-d.FrameWidth / 2.0, -d.FrameHeight / 2.0);
-    const QRectF frame(0, 0, d.FrameWidth, d.FrameHeight);
+    const QRectF frame(0, 0, d.Width(), d.Height());
     if (!d.Transparent) painter.fillRect(frame, platform::toQColor(d.BackgroundColor));
-    const QColor lines = platform::toQColor(d.LinesColor);
     if (!d.Error.isEmpty()) {
         // A crossed-out frame: never a blank or a wrong barcode.
         painter.setPen(QPen(QColor(Qt::red), 2));
@@ -71,12 +79,17 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d) {
         return;
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(lines);
-    for (const QRectF& bar : d.Bars) painter.drawRect(bar);
+    painter.setBrush(platform::toQColor(d.LinesColor));
+    for (const QRectF& bar : d.Bars) painter.drawRect(turn.mapRect(bar));
     if (!d.Text.isEmpty()) {
         painter.setFont(d.Font.toQFont());
         painter.setPen(platform::toQColor(d.Font.color));
-        painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
+        if (d.Angle == 0) {
+            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
+        } else {
+            painter.setTransform(turn, true);
+            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
+        }
     }
     painter.restore();
 }

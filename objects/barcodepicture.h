@@ -9,6 +9,7 @@
 #include "platform/gdiobjects.h"
 
 #include <QRectF>
+#include <QTransform>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -53,6 +54,8 @@ struct TBarcodeDrawing {
 };
 
 TBarcodeDrawing LayOutBarcode(const TBarcodeLook& look);
+// From the unturned frame to the picture as shown.
+QTransform BarcodeTurn(const TBarcodeDrawing& drawing);
 // Paints the drawing with its frame at (0, 0) to (Width(), Height()) of the painter.
 void PaintBarcode(QPainter& painter, const TBarcodeDrawing& drawing);
 // The drawing recorded as a metafile of Width() x Height() pixels.
