@@ -53,13 +53,7 @@ void enable(QWidget* widget, bool on) {
 } // namespace
 
 BarcodePreview::BarcodePreview(QWidget* parent) : QWidget(parent) {
-    look_.Text = QString::fromUtf16(objects::kBarcodeSample);
-    look_.ShowLabels = true;
-    look_.StartStopLines = false;
-    look_.BackgroundColor = platform::clWhite;
-    look_.Font.name = QStringLiteral("Arial");
-    look_.Font.height = -21;
-    setLook(look_);
+    setLook(objects::NewBarcodeLook());
 }
 
 void BarcodePreview::setLook(const objects::TBarcodeLook& look) {
@@ -105,38 +99,38 @@ TfrmBarCode::TfrmBarCode(QWidget* parent) : QDialog(parent) {
     seNumberWidth->setRange(0, objects::kMaxSerialWidth);
     seNumberWidth->setValue(1);
 
-    auto* looks = place(new QGroupBox(GetLangText(58), this), 416, 8, 266, 230);
-    label(looks, GetLangText(60), 12, 26);
-    BitBtn3 = place(new QPushButton(GetLangText(59), looks), 120, 22, 130, 24);
-    label(looks, GetLangText(62), 12, 58);
-    cmbBackColor = place(new ColorButton(looks), 120, 54, 130, 24);
+    auto* looks = place(new QGroupBox(GetLangText(58), this), 416, 8, 266, 200);
+    label(looks, GetLangText(60), 12, 24);
+    BitBtn3 = place(new QPushButton(GetLangText(59), looks), 120, 20, 130, 24);
+    label(looks, GetLangText(62), 12, 52);
+    cmbBackColor = place(new ColorButton(looks), 120, 48, 130, 24);
     cmbBackColor->setColor(platform::clWhite);
-    label(looks, GetLangText(63), 12, 90);
-    cmbBarColor = place(new ColorButton(looks), 120, 86, 130, 24);
+    label(looks, GetLangText(63), 12, 80);
+    cmbBarColor = place(new ColorButton(looks), 120, 76, 130, 24);
     cmbBarColor->setColor(platform::clBlack);
-    CheckBox1 = place(new QCheckBox(GetLangText(65), looks), 12, 118, 240);
-    CheckBox2 = place(new QCheckBox(GetLangText(66), looks), 12, 144, 240);
-    CheckBox4 = place(new QCheckBox(GetLangText(67), looks), 12, 170, 240);
-    label(looks, GetLangText(68), 12, 202);
-    cmbBarRot = place(new QComboBox(looks), 120, 198, 80);
+    CheckBox1 = place(new QCheckBox(GetLangText(65), looks), 12, 104, 240);
+    CheckBox2 = place(new QCheckBox(GetLangText(66), looks), 12, 126, 240);
+    CheckBox4 = place(new QCheckBox(GetLangText(67), looks), 12, 148, 240);
+    label(looks, GetLangText(68), 12, 174);
+    cmbBarRot = place(new QComboBox(looks), 120, 170, 80);
     cmbBarRot->setEditable(true);
     cmbBarRot->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
 
-    auto* save = place(new QGroupBox(GetLangText(53), this), 416, 242, 266, 102);
-    label(save, GetLangText(54), 8, 22);
-    rbBitmapFormat = place(new QRadioButton(QStringLiteral("Bitmap File(*.bmp)"), save), 70, 20, 94);
-    rbMetafileFormat = place(new QRadioButton(QStringLiteral("Meta File(*.wmf)"), save), 166, 20, 96);
+    auto* save = place(new QGroupBox(GetLangText(53), this), 416, 212, 266, 132);
+    label(save, GetLangText(54), 8, 18);
+    rbBitmapFormat = place(new QRadioButton(QStringLiteral("Bitmap File(*.bmp)"), save), 8, 34, 126);
+    rbMetafileFormat = place(new QRadioButton(QStringLiteral("Meta File(*.wmf)"), save), 136, 34, 126);
     rbMetafileFormat->setChecked(true);
-    label(save, GetLangText(55), 8, 46);
+    label(save, GetLangText(55), 8, 58);
     // A radio pair of its own: the two pairs are chosen apart.
-    auto* destination = place(new QWidget(save), 70, 42, 192, 22);
-    rbToFile = place(new QRadioButton(GetLangText(56), destination), 0, 0, 94);
-    rbToClipboard = place(new QRadioButton(GetLangText(57), destination), 96, 0, 96);
+    auto* destination = place(new QWidget(save), 8, 74, 254, 22);
+    rbToFile = place(new QRadioButton(GetLangText(56), destination), 0, 0, 126);
+    rbToClipboard = place(new QRadioButton(GetLangText(57), destination), 128, 0, 126);
     rbToClipboard->setChecked(true);
-    label(save, QStringLiteral("저장위치 :"), 8, 74);
-    FilenameEdit1 = place(new QLineEdit(save), 70, 70, 130);
+    label(save, QStringLiteral("저장위치 :"), 8, 104);
+    FilenameEdit1 = place(new QLineEdit(save), 70, 100, 134);
     FilenameEdit1->setText(QDir(platform::documentsFolder()).filePath(QStringLiteral("barcode.wmf")));
-    Button1 = place(new QPushButton(GetLangText(53), save), 204, 68, 56, 26);
+    Button1 = place(new QPushButton(GetLangText(53), save), 208, 98, 52, 26);
 
     auto* preview = place(new QGroupBox(GetLangText(71), this), 8, 348, 674, 164);
     auto* panel = place(new QWidget(preview), 8, 20, 658, 138);

@@ -132,10 +132,8 @@ void TVLBarcode::AfterDialog() {
 
 bool TVLBarcode::Execute(int action) {
     if (action != kExecuteDrawn && action != kExecuteProperties) return true;
-    if (action == kExecuteDrawn) {
-        TypBarCode = objects::kEan13Type;
-        BarcodeText = QString::fromUtf16(objects::kBarcodeSample);
-    }
+    // A new barcode starts as the dialog's preview does.
+    if (action == kExecuteDrawn) SetLook(objects::NewBarcodeLook());
     if (!objects::OpenPropertyDialog(*this)) return false;
     AfterDialog();
     return true;

@@ -11,8 +11,6 @@
 #include <memory>
 
 namespace objects {
-// The sample a barcode shows when it is first drawn.
-inline constexpr char16_t kBarcodeSample[] = u"9771210107001";
 // Serial numbers are padded to at most this many characters (a width from a file may be anything).
 inline constexpr int kMaxSerialWidth = 100;
 

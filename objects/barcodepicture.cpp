@@ -16,6 +16,19 @@ constexpr qreal kTextGap = 2;
 
 namespace objects {
 
+TBarcodeLook NewBarcodeLook() {
+    TBarcodeLook look;
+    look.Type = kEan13Type;
+    look.Text = QString::fromUtf16(kBarcodeSample);
+    look.ShowLabels = true;
+    look.BackgroundColor = platform::clWhite;
+    look.LinesColor = platform::clBlack;
+    look.Font.name = QStringLiteral("Arial");
+    look.Font.height = -21;
+    look.StartStopLines = false;
+    return look;
+}
+
 bool IsBarcodeAngle(int angle) {
     return angle == 0 || angle == 90 || angle == 180 || angle == 270;
 }

@@ -32,6 +32,13 @@ struct TBarcodeLook {
     bool operator==(const TBarcodeLook&) const = default;
 };
 
+// The sample a barcode shows when it is first drawn.
+inline constexpr char16_t kBarcodeSample[] = u"9771210107001";
+
+// The look a new barcode starts with, as the dialog's preview shows it first: the EAN-13 sample in
+// black on white with its text in Arial 21 pixels high, no start and stop lines.
+TBarcodeLook NewBarcodeLook();
+
 // The angles a barcode can be turned by; others are refused.
 bool IsBarcodeAngle(int angle);
 
