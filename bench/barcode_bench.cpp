@@ -58,7 +58,8 @@ QString WriteDesign(const QTemporaryDir& dir, bool withBarcode) {
         label.Objects.push_back(std::move(frame));
         labels.push_back(std::move(label));
     }
-    const QString path = dir.filePath(withBarcode ? QStringLiteral("barcodes.dgo") : QStringLiteral("plain.dgo"));
+    const QString path =
+        dir.filePath(withBarcode ? QStringLiteral("barcodes.dgo") : QStringLiteral("plain.dgo"));
     return testsupport::WriteRenderDesign(path, sheet, labels) ? path : QString();
 }
 
@@ -72,7 +73,8 @@ void BM_Render510Labels(benchmark::State& state, bool withBarcode) {
         long kb = 0;
         if (design.isEmpty() ||
             !benchsupport::RunRender(arguments, dir.filePath(QStringLiteral("time.txt")), seconds, kb)) {
-            state.SkipWithError("oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
+            state.SkipWithError(
+                "oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
             break;
         }
         state.SetIterationTime(seconds);
@@ -80,7 +82,9 @@ void BM_Render510Labels(benchmark::State& state, bool withBarcode) {
     state.counters["labels"] =
         benchmark::Counter(510, benchmark::Counter::kIsRate | benchmark::Counter::kIsIterationInvariant);
 }
-BENCHMARK_CAPTURE(BM_Render510Labels, without_barcodes, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Render510Labels, without_barcodes, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Render510Labels, code128_serials, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

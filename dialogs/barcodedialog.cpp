@@ -114,7 +114,8 @@ TfrmBarCode::TfrmBarCode(QWidget* parent) : QDialog(parent) {
     label(looks, GetLangText(68), 12, 174);
     cmbBarRot = place(new QComboBox(looks), 120, 170, 80);
     cmbBarRot->setEditable(true);
-    cmbBarRot->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    cmbBarRot->addItems(
+        {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
 
     auto* save = place(new QGroupBox(GetLangText(53), this), 416, 212, 266, 132);
     label(save, GetLangText(54), 8, 18);
@@ -183,9 +184,12 @@ TfrmBarCode::TfrmBarCode(QWidget* parent) : QDialog(parent) {
         if (!chosen) return;
         lookChange([&](objects::TBarcodeLook& l) {
             l.Font.name = chosen->family();
-            if (chosen->pixelSize() > 0) l.Font.height = -chosen->pixelSize();
-            else if (chosen->pointSize() > 0) l.Font.setSize(chosen->pointSize());
-            l.Font.style = (chosen->bold() ? platform::fsBold : 0) | (chosen->italic() ? platform::fsItalic : 0) |
+            if (chosen->pixelSize() > 0)
+                l.Font.height = -chosen->pixelSize();
+            else if (chosen->pointSize() > 0)
+                l.Font.setSize(chosen->pointSize());
+            l.Font.style = (chosen->bold() ? platform::fsBold : 0) |
+                           (chosen->italic() ? platform::fsItalic : 0) |
                            (chosen->underline() ? platform::fsUnderline : 0) |
                            (chosen->strikeOut() ? platform::fsStrikeOut : 0);
         });
@@ -249,8 +253,9 @@ void TfrmBarCode::ReadBack(TVLBarcode& barcode) const {
     if (rbField->isChecked()) {
         barcode.DataGubun = dgField;
         barcode.SetDataField(cbFields->currentText());
-        look.Text = objects::BoundFieldText(objects::BarcodeDataHost(barcode.Designer()), cbFields->currentText())
-                        .value_or(QStringLiteral("x"));
+        look.Text =
+            objects::BoundFieldText(objects::BarcodeDataHost(barcode.Designer()), cbFields->currentText())
+                .value_or(QStringLiteral("x"));
     } else if (rbSerial->isChecked()) {
         barcode.DataGubun = dgSerial;
         barcode.Prefix = edPrefix->text();
@@ -304,7 +309,8 @@ void TfrmBarCode::RadioClick() {
     const bool serial = rbSerial->isChecked();
     enable(edBarCode, fixed);
     enable(cbFields, field && rbField->isEnabled() && cbFields->count() > 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{edPrefix, seStartNo, seEndNo, seStepNo, edSuffix, cbPaddingZero})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edPrefix, seStartNo, seEndNo, seStepNo, edSuffix, cbPaddingZero})
         enable(w, serial);
     enable(seNumberWidth, serial && cbPaddingZero->isChecked());
     if (fixed) edBarCodeChange();
@@ -315,8 +321,8 @@ void TfrmBarCode::edPrefixChange() {
     if (seEndNo->value() < seStartNo->value()) seEndNo->setValue(seStartNo->value());
     if (!rbSerial->isChecked()) return;
     objects::TBarcodeLook look = eaBarCode->look();
-    look.Text = objects::SerialText(edPrefix->text(), seStartNo->value(), edSuffix->text(), cbPaddingZero->isChecked(),
-                                    seNumberWidth->value());
+    look.Text = objects::SerialText(edPrefix->text(), seStartNo->value(), edSuffix->text(),
+                                    cbPaddingZero->isChecked(), seNumberWidth->value());
     setPreview(look);
 }
 

@@ -26,7 +26,8 @@ bool WriteWmfRecords(const objects::TBarcodeDrawing& d, const QString& path);
 
 U_COLORREF ColorRef(platform::TColor color) {
     const QColor c = platform::toQColor(color);
-    return U_RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+    return U_RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                 static_cast<uint8_t>(c.blue()));
 }
 
 int16_t Units(qreal px) {
@@ -55,7 +56,8 @@ public:
 
     bool ok() const { return ok_; }
     void header(int width, int height) {
-        U_PAIRF* size = U_PAIRF_set(static_cast<float>(width) / kWmfDpi, static_cast<float>(height) / kWmfDpi);
+        U_PAIRF* size =
+            U_PAIRF_set(static_cast<float>(width) / kWmfDpi, static_cast<float>(height) / kWmfDpi);
         if (!size) {
             ok_ = false;
             return;
@@ -80,18 +82,18 @@ public:
     }
     void rectangle(const QRectF& r) {
         // The null pen leaves out the right and bottom edge: one unit more on each.
-        append(U_WMRRECTANGLE_set(
-            U_RECT16{Units(r.left()), Units(r.top()), static_cast<int16_t>(Units(r.right()) + 1),
-                     static_cast<int16_t>(Units(r.bottom()) + 1)}));
+        append(U_WMRRECTANGLE_set(U_RECT16{Units(r.left()), Units(r.top()),
+                                           static_cast<int16_t>(Units(r.right()) + 1),
+                                           static_cast<int16_t>(Units(r.bottom()) + 1)}));
     }
     void text(const QString& text, const platform::GdiFont& font, QPointF at, int angle) {
         const QByteArray face = font.name.toLatin1().left(31);
-        U_FONT* uf = U_FONT_set(static_cast<int16_t>(font.height * kWmfUnitsPerPixel), 0,
-                                static_cast<int16_t>(angle * 10), static_cast<int16_t>(angle * 10),
-                                (font.style & platform::fsBold) ? U_FW_BOLD : U_FW_NORMAL,
-                                (font.style & platform::fsItalic) ? 1 : 0, (font.style & platform::fsUnderline) ? 1 : 0,
-                                (font.style & platform::fsStrikeOut) ? 1 : 0, U_DEFAULT_CHARSET, 0, 0, 0, 0,
-                                const_cast<char*>(face.constData()));
+        U_FONT* uf = U_FONT_set(
+            static_cast<int16_t>(font.height * kWmfUnitsPerPixel), 0, static_cast<int16_t>(angle * 10),
+            static_cast<int16_t>(angle * 10), (font.style & platform::fsBold) ? U_FW_BOLD : U_FW_NORMAL,
+            (font.style & platform::fsItalic) ? 1 : 0, (font.style & platform::fsUnderline) ? 1 : 0,
+            (font.style & platform::fsStrikeOut) ? 1 : 0, U_DEFAULT_CHARSET, 0, 0, 0, 0,
+            const_cast<char*>(face.constData()));
         if (!uf) {
             ok_ = false;
             return;
@@ -162,7 +164,8 @@ bool WriteWmfRecords(const objects::TBarcodeDrawing& d, const QString& path) {
     }
     wmf.solid(d.LinesColor);
     for (const QRectF& bar : d.Bars) wmf.rectangle(turn.mapRect(bar));
-    if (!d.Text.isEmpty()) wmf.text(d.Text, d.Font, turn.map(QPointF(d.TextBox.center().x(), d.TextBox.top())), d.Angle);
+    if (!d.Text.isEmpty())
+        wmf.text(d.Text, d.Font, turn.map(QPointF(d.TextBox.center().x(), d.TextBox.top())), d.Angle);
     return wmf.finish();
 }
 
@@ -190,13 +193,15 @@ QByteArray BarcodeWmfBytes(const objects::TBarcodeDrawing& drawing) {
 QString BarcodeFileName(const QString& typed, TBarcodeFileFormat format) {
     QString name = typed;
     name.remove(u'"');
-    const QString extension = format == TBarcodeFileFormat::kBitmap ? QStringLiteral(".bmp") : QStringLiteral(".wmf");
+    const QString extension =
+        format == TBarcodeFileFormat::kBitmap ? QStringLiteral(".bmp") : QStringLiteral(".wmf");
     const QFileInfo info(name);
     if (!info.suffix().isEmpty()) name.chop(info.suffix().size() + 1);
     return name + extension;
 }
 
-bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName, TBarcodeFileFormat format) {
+bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName,
+                     TBarcodeFileFormat format) {
     if (format == TBarcodeFileFormat::kBitmap) return BarcodeBitmap(drawing).save(fileName, "BMP");
     return WriteWmf(drawing, fileName);
 }

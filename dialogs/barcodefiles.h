@@ -21,7 +21,8 @@ QByteArray BarcodeWmfBytes(const objects::TBarcodeDrawing& drawing);
 // (".bmp" or ".wmf") in place of any other.
 QString BarcodeFileName(const QString& typed, TBarcodeFileFormat format);
 // Writes the file; false when it could not be written.
-bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName, TBarcodeFileFormat format);
+bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName,
+                     TBarcodeFileFormat format);
 // Puts the picture on the clipboard (the user asked for it): the bitmap, and with the metafile
 // format also the WMF bytes as "image/x-wmf".
 void CopyBarcodeToClipboard(const objects::TBarcodeDrawing& drawing, TBarcodeFileFormat format);

@@ -82,8 +82,10 @@ bool ReadBarcode(TRecordIn& in, TVLGraphic& object) {
 
 void FinishBarcode(TVLGraphic& object) {
     auto& b = static_cast<TVLBarcode&>(object);
-    if (b.DataGubun == dgField) b.RefreshFromData();
-    else b.Render();
+    if (b.DataGubun == dgField)
+        b.RefreshFromData();
+    else
+        b.Render();
 }
 
 bool WriteZipBarcode(TRecordOut& out, const TVLGraphic& object) {

@@ -99,7 +99,8 @@ void TVLBarcode::Render() {
 
 void TVLBarcode::RefreshFromData() {
     if (DataGubun != dgField) return;
-    BarcodeText = objects::BoundFieldText(objects::BarcodeDataHost(Designer()), dataField_).value_or(QStringLiteral("x"));
+    BarcodeText = objects::BoundFieldText(objects::BarcodeDataHost(Designer()), dataField_)
+                      .value_or(QStringLiteral("x"));
     Render();
 }
 
@@ -109,7 +110,8 @@ void TVLBarcode::DataActiveChanged() {
 
 void TVLBarcode::DataChanged() {
     if (DataGubun != dgField) return;
-    if (std::optional<QString> text = objects::BoundFieldText(objects::BarcodeDataHost(Designer()), dataField_)) {
+    if (std::optional<QString> text =
+            objects::BoundFieldText(objects::BarcodeDataHost(Designer()), dataField_)) {
         BarcodeText = *text;
         Render();
     }
@@ -153,12 +155,14 @@ void TVLBarcode::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) c
     if (picture_) canvas.stretchDraw(objects::ShapeThumbnailRect(*this, scale), *picture_);
 }
 
-void TVLBarcode::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double clipAdjustX,
-                         long double clipAdjustY) {
+void TVLBarcode::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
+                         long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    if (DataGubun == dgSerial) BarcodeText = objects::SerialText(Prefix, CurrentNo, Suffix, PaddingZero, NumberWidth);
+    if (DataGubun == dgSerial)
+        BarcodeText = objects::SerialText(Prefix, CurrentNo, Suffix, PaddingZero, NumberWidth);
     Render();
-    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame f =
+        objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.DrawClipped(picture_, kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer, f.Inner, 0);
     if (DataGubun == dgSerial && AdvanceOnPrint) CurrentNo += StepNo;
 }

@@ -48,15 +48,17 @@ TBarcodeDrawing LayOutBarcode(const TBarcodeLook& look) {
         return d;
     }
     const qreal textHeight =
-        look.ShowLabels ? std::min<qreal>(platform::textExtentOf(d.Font, code.HumanText).height(), d.FrameHeight / 2.0)
-                        : 0;
+        look.ShowLabels
+            ? std::min<qreal>(platform::textExtentOf(d.Font, code.HumanText).height(), d.FrameHeight / 2.0)
+            : 0;
     const qreal barsWidth = d.FrameWidth - 2 * kFrameMargin;
     const qreal barsHeight = d.FrameHeight - 2 * kFrameMargin - (textHeight > 0 ? textHeight + kTextGap : 0);
     const qreal sx = barsWidth / code.Width;
     const qreal sy = barsHeight / code.Height;
     d.Bars.reserve(code.Bars.size());
     for (const QRectF& b : code.Bars)
-        d.Bars.emplace_back(kFrameMargin + b.x() * sx, kFrameMargin + b.y() * sy, b.width() * sx, b.height() * sy);
+        d.Bars.emplace_back(kFrameMargin + b.x() * sx, kFrameMargin + b.y() * sy, b.width() * sx,
+                            b.height() * sy);
     if (textHeight > 0) {
         d.Text = code.HumanText;
         d.TextBox = QRectF(0, d.FrameHeight - kFrameMargin - textHeight, d.FrameWidth, textHeight);

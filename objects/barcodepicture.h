@@ -9,8 +9,8 @@
 #include "platform/gdiobjects.h"
 
 #include <QRectF>
-#include <QTransform>
 #include <QString>
+#include <QTransform>
 #include <memory>
 #include <vector>
 

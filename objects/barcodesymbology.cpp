@@ -82,7 +82,8 @@ bool allDigits(const QString& text) {
 
 // Digits of a fixed count, optionally followed by their check digit: the symbology that adds the
 // check digit or the one that verifies it.
-TZintInput digitsWithCheck(const QString& text, int count, int adds, int verifies, const QString& prefix = {}) {
+TZintInput digitsWithCheck(const QString& text, int count, int adds, int verifies,
+                           const QString& prefix = {}) {
     if (!allDigits(text) || (text.size() != count && text.size() != count + 1))
         return {0, {}, QStringLiteral("%1 or %2 digits are needed").arg(count).arg(count + 1)};
     return {text.size() == count ? adds : verifies, (prefix + text).toLatin1(), {}};
@@ -126,7 +127,8 @@ TZintInput zintInput(const TSymbology& s, const QString& text) {
     case TTextRule::kIsmn: {
         QString digits = text;
         digits.remove(u'-');
-        if (digits.startsWith(u'M') || digits.startsWith(u'm')) digits = QStringLiteral("9790") + digits.mid(1);
+        if (digits.startsWith(u'M') || digits.startsWith(u'm'))
+            digits = QStringLiteral("9790") + digits.mid(1);
         if (!digits.startsWith(QStringLiteral("9790")))
             return {0, {}, QStringLiteral("an ISMN starts with M or 979-0")};
         return digitsWithCheck(digits, 12, BARCODE_EANX, BARCODE_EANX_CHK);
@@ -177,7 +179,8 @@ QString BarcodeTypeName(int type) {
 
 int BarcodePreviewWidth(const QString& typeName, const QString& text) {
     const qsizetype length = text.trimmed().size();
-    if (typeName.contains(QStringLiteral("128"))) return length > 20 ? kBarcodeWideWidth : kBarcodeNarrowWidth;
+    if (typeName.contains(QStringLiteral("128")))
+        return length > 20 ? kBarcodeWideWidth : kBarcodeNarrowWidth;
     if (typeName.contains(QStringLiteral("39"))) {
         const qsizetype limit = typeName.contains(QStringLiteral("Extended")) ? 14 : 18;
         return length > limit ? kBarcodeWideWidth : kBarcodeNarrowWidth;
@@ -207,8 +210,9 @@ TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLine
     symbol->guard_descent = startStopLines ? 5.0f : 0.0f;
     symbol->warn_level = WARN_FAIL_ALL;
     symbol->input_mode = input.Symbology == BARCODE_GS1_128 ? GS1_MODE : DATA_MODE;
-    const int encoded = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(input.Data.constData()),
-                                        static_cast<int>(input.Data.size()));
+    const int encoded =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(input.Data.constData()),
+                        static_cast<int>(input.Data.size()));
     if (encoded >= ZINT_ERROR) {
         result.Error = QString::fromUtf8(symbol->errtxt);
         return result;

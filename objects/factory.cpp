@@ -1,9 +1,9 @@
 #include "objects/factory.h"
 
 #include "objects/barcode.h"
-#include "objects/zipbarcode.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
+#include "objects/zipbarcode.h"
 
 #include <array>
 

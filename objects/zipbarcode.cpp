@@ -72,13 +72,16 @@ void TVLZipBarcode::SetZipCode(const QString& text) {
 void TVLZipBarcode::DataActiveChanged() {
     if (DataGubun != dgField) return;
     const TVLBarcodeDataHost* host = objects::BarcodeDataHost(Designer());
-    if (!host || !host->DataSetActive()) SetZipCode(QStringLiteral("000000"));
-    else DataChanged();
+    if (!host || !host->DataSetActive())
+        SetZipCode(QStringLiteral("000000"));
+    else
+        DataChanged();
 }
 
 void TVLZipBarcode::DataChanged() {
     if (DataGubun != dgField) return;
-    if (std::optional<QString> text = objects::BoundFieldText(objects::BarcodeDataHost(Designer()), DataField))
+    if (std::optional<QString> text =
+            objects::BoundFieldText(objects::BarcodeDataHost(Designer()), DataField))
         SetZipCode(*text);
 }
 
@@ -96,7 +99,8 @@ void TVLZipBarcode::Paint(platform::GdiCanvas& canvas) {
     canvas.setPen({BarColor, platform::psSolid, 0});
     forEachBar(encodedDigits_, [&](int i, int j) {
         const int x = b.left + MmToPx(moduleOffset(i, j)) + 1;
-        canvas.rectangle(x, b.top + 1, x + MmToPx(objects::kZipBarWidth), b.top + MmToPx(objects::kZipBarHeight) + 1);
+        canvas.rectangle(x, b.top + 1, x + MmToPx(objects::kZipBarWidth),
+                         b.top + MmToPx(objects::kZipBarHeight) + 1);
     });
     painter.restore();
 }
@@ -115,20 +119,21 @@ void TVLZipBarcode::DrawThumbnail(platform::GdiCanvas& canvas, long double scale
     canvas.setBrush({BarColor, platform::bsSolid});
     canvas.setPen({BarColor, platform::psSolid, 0});
     const QPoint topLeft = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft(), ObjectTop());
-    const QPoint bottomRight = objects::ShapeThumbnailPoint(Designer(), scale, ObjectLeft() + objects::kZipBarWidth,
-                                                            ObjectTop() + objects::kZipBarHeight);
+    const QPoint bottomRight = objects::ShapeThumbnailPoint(
+        Designer(), scale, ObjectLeft() + objects::kZipBarWidth, ObjectTop() + objects::kZipBarHeight);
     forEachBar(encodedDigits_, [&](int i, int j) {
         const int f = platform::RoundPixel(scale * moduleOffset(i, j)) + 1;
         canvas.rectangle(topLeft.x() + f, topLeft.y() + 1, bottomRight.x() + f, bottomRight.y() + 1);
     });
 }
 
-void TVLZipBarcode::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double clipAdjustX,
-                            long double clipAdjustY) {
+void TVLZipBarcode::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
+                            long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const objects::ShapePrintFrame f = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    canvas.ZipBarcode(encodedDigits_, BarColor, f.Left, f.Top, f.Right, f.Bottom, BackColor, Transparent, f.Outer,
-                      f.Inner);
+    const objects::ShapePrintFrame f =
+        objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    canvas.ZipBarcode(encodedDigits_, BarColor, f.Left, f.Top, f.Right, f.Bottom, BackColor, Transparent,
+                      f.Outer, f.Inner);
 }
 
 void TVLZipBarcode::BeginResize(int, int, THandlePosition) {}

@@ -23,7 +23,8 @@ void GdiMetafile::stretchDraw(QPainter& painter, int left, int top, int width, i
     painter.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
     // QPicture enlarges what it plays by the target's resolution over its own (a 1200 dpi printer
     // would get it 12.5 times too large); the frame is mapped above already, so take that out.
-    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+    if (const QPaintDevice* device = painter.device();
+        device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
         painter.scale(static_cast<qreal>(picture_.logicalDpiX()) / device->logicalDpiX(),
                       static_cast<qreal>(picture_.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, picture_);

@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <set>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
@@ -256,8 +256,8 @@ TEST_F(RenderToolTest, SerialBarcodesCountOnOverA500LabelSheet) {
     int expected = 1;
     for (int n : numbers) EXPECT_EQ(n, expected++);
     // pdfimages lists a header of two lines and one line per picture.
-    const QStringList images =
-        ReadWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList images = ReadWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 2) << images.join(u'|').toStdString();
 }
 

@@ -210,8 +210,9 @@ TEST_F(BarcodeDialog, SourceControlsFollowTheDataSource) {
 }
 
 TEST_F(BarcodeDialog, SavesBitmapAndMetafileAndCleansTheFileName) {
-    EXPECT_EQ(dialogs::BarcodeFileName(QStringLiteral("\"/tmp/my bar.wmf\""), dialogs::TBarcodeFileFormat::kBitmap),
-              QStringLiteral("/tmp/my bar.bmp"));
+    EXPECT_EQ(
+        dialogs::BarcodeFileName(QStringLiteral("\"/tmp/my bar.wmf\""), dialogs::TBarcodeFileFormat::kBitmap),
+        QStringLiteral("/tmp/my bar.bmp"));
     EXPECT_EQ(dialogs::BarcodeFileName(QStringLiteral("/tmp/code"), dialogs::TBarcodeFileFormat::kMetafile),
               QStringLiteral("/tmp/code.wmf"));
 

@@ -72,20 +72,38 @@ TEST(BarcodeSymbology, ModulePatternsFollowTheStandards) {
     const int code128 = objects::BarcodeTypeNames().indexOf(QStringLiteral("Code 128"));
     const int itf = objects::BarcodeTypeNames().indexOf(QStringLiteral("2/5 Interleaved(ITF)"));
     // EAN-13 with and without the check digit typed.
-    EXPECT_EQ(objects::EncodeBarcode(objects::kEan13Type, QStringLiteral("9771210107001")).Modules, Ean13Sample());
-    EXPECT_EQ(objects::EncodeBarcode(objects::kEan13Type, QStringLiteral("977121010700")).Modules, Ean13Sample());
+    EXPECT_EQ(objects::EncodeBarcode(objects::kEan13Type, QStringLiteral("9771210107001")).Modules,
+              Ean13Sample());
+    EXPECT_EQ(objects::EncodeBarcode(objects::kEan13Type, QStringLiteral("977121010700")).Modules,
+              Ean13Sample());
     // Code 39 "*ABC*": each character five bars and four spaces, three of them wide, with a
     // narrow gap between characters.
     EXPECT_EQ(NarrowWide(objects::EncodeBarcode(code39, QStringLiteral("ABC")).Modules),
-              QStringLiteral("nwnnwnwnn" "n" "wnnnnwnnw" "n" "nnwnnwnnw" "n" "wnwnnwnnn" "n" "nwnnwnwnn"));
+              QStringLiteral("nwnnwnwnn"
+                             "n"
+                             "wnnnnwnnw"
+                             "n"
+                             "nnwnnwnnw"
+                             "n"
+                             "wnwnnwnnn"
+                             "n"
+                             "nwnnwnwnn"));
     // Code 128 "ABC" in code set B: start B, A, B, C, the check value (104 + 33 + 2 x 34 + 3 x 35)
     // mod 103 = 1, stop.
     EXPECT_EQ(Widths(objects::EncodeBarcode(code128, QStringLiteral("ABC")).Modules),
-              QStringLiteral("211214" "111323" "131123" "131321" "222122" "2331112"));
+              QStringLiteral("211214"
+                             "111323"
+                             "131123"
+                             "131321"
+                             "222122"
+                             "2331112"));
     // Interleaved 2 of 5 "1234": start, the pairs 12 and 34 (bars from the first digit, spaces
     // from the second), stop.
     EXPECT_EQ(NarrowWide(objects::EncodeBarcode(itf, QStringLiteral("1234")).Modules),
-              QStringLiteral("nnnn" "wnnwnnnnww" "wnwnnwnnnw" "wnn"));
+              QStringLiteral("nnnn"
+                             "wnnwnnnnww"
+                             "wnwnnwnnnw"
+                             "wnn"));
 }
 
 TEST(BarcodeSymbology, TextsASymbologyCannotEncodeAreErrors) {
@@ -93,31 +111,32 @@ TEST(BarcodeSymbology, TextsASymbologyCannotEncodeAreErrors) {
         const char* type;
         const char* text;
     } cases[] = {
-        {"EAN 13", "97712101070"},    // too short
-        {"EAN 13", "9771210107002"},  // wrong check digit
-        {"EAN 13", "97712101070A"},   // not a digit
-        {"Code 93 Standard", "abc"},  // outside the standard set
-        {"ITF", "12345678901234"},    // wrong check digit
-        {"Code 128", ""},             // nothing to encode
+        {"EAN 13", "97712101070"},   // too short
+        {"EAN 13", "9771210107002"}, // wrong check digit
+        {"EAN 13", "97712101070A"},  // not a digit
+        {"Code 93 Standard", "abc"}, // outside the standard set
+        {"ITF", "12345678901234"},   // wrong check digit
+        {"Code 128", ""},            // nothing to encode
     };
     for (const Case& c : cases) {
         const int type = objects::BarcodeTypeNames().indexOf(QString::fromLatin1(c.type));
-        EXPECT_FALSE(objects::EncodeBarcode(type, QString::fromLatin1(c.text)).ok()) << c.type << " " << c.text;
+        EXPECT_FALSE(objects::EncodeBarcode(type, QString::fromLatin1(c.text)).ok())
+            << c.type << " " << c.text;
     }
     // Every type encodes a text of its kind.
     struct Good {
         const char* type;
         const char* text;
     } good[] = {
-        {"EAN 8", "1234567"},        {"Codebar", "12345"},          {"Code 39 Extended", "abc"},
-        {"code 93 Extended", "abc"}, {"AbcCodabar", "A123B"},       {"2/5 Datalogic", "123"},
-        {"2/5 Matrix", "123"},       {"2/5 Industrial", "123"},     {"2/5 IATA", "123"},
-        {"2/5 INVERT", "123"},       {"ITF", "1234567890123"},      {"ISBN (Bookland)", "9781234567897"},
-        {"ISSN", "0317-8471"},       {"ISMN", "M230671187"},        {"UPC-A", "12345678901"},
-        {"UPC-E0", "123456"},        {"UPC-E1", "123456"},          {"UPC-Shipping", "1234567890123"},
-        {"JAN8", "4912345"},         {"JAN13", "490123456789"},     {"MSI/Plessey", "1234"},
-        {"PostNet", "12345"},        {"OPC", "12345678901"},        {"UCC/EAN 128", "[01]12345678901231"},
-        {"2/5 Coop", "123"},         {"Code 11", "123-45"},         {"PZN", "123456"},
+        {"EAN 8", "1234567"},        {"Codebar", "12345"},      {"Code 39 Extended", "abc"},
+        {"code 93 Extended", "abc"}, {"AbcCodabar", "A123B"},   {"2/5 Datalogic", "123"},
+        {"2/5 Matrix", "123"},       {"2/5 Industrial", "123"}, {"2/5 IATA", "123"},
+        {"2/5 INVERT", "123"},       {"ITF", "1234567890123"},  {"ISBN (Bookland)", "9781234567897"},
+        {"ISSN", "0317-8471"},       {"ISMN", "M230671187"},    {"UPC-A", "12345678901"},
+        {"UPC-E0", "123456"},        {"UPC-E1", "123456"},      {"UPC-Shipping", "1234567890123"},
+        {"JAN8", "4912345"},         {"JAN13", "490123456789"}, {"MSI/Plessey", "1234"},
+        {"PostNet", "12345"},        {"OPC", "12345678901"},    {"UCC/EAN 128", "[01]12345678901231"},
+        {"2/5 Coop", "123"},         {"Code 11", "123-45"},     {"PZN", "123456"},
     };
     for (const Good& c : good) {
         const int type = objects::BarcodeTypeNames().indexOf(QString::fromLatin1(c.type));
@@ -142,19 +161,44 @@ TEST(BarcodeSymbology, WidthRule) {
         EXPECT_EQ(objects::BarcodePreviewWidth(QString::fromLatin1(c.type), QString(c.length, u'1')), c.width)
             << c.type << " " << c.length;
     // The text is trimmed first.
-    EXPECT_EQ(objects::BarcodePreviewWidth(QStringLiteral("Code 128"), QStringLiteral("   ") + QString(20, u'1') + u' '),
+    EXPECT_EQ(objects::BarcodePreviewWidth(QStringLiteral("Code 128"),
+                                           QStringLiteral("   ") + QString(20, u'1') + u' '),
               268);
 }
 
 TEST(BarcodeSymbology, TheListHoldsThe32TypesInDialogOrder) {
-    const QStringList expected = {
-        "EAN 8",          "EAN 13",       "Codebar",          "Code 39 Standard", "Code 39 Extended",
-        "Code 93 Standard", "code 93 Extended", "Code 128",   "AbcCodabar",       "2/5 Datalogic",
-        "2/5 Interleaved(ITF)", "2/5 Matrix", "2/5 Industrial", "2/5 IATA",       "2/5 INVERT",
-        "ITF",            "ISBN (Bookland)", "ISSN",          "ISMN",             "UPC-A",
-        "UPC-E0",         "UPC-E1",       "UPC-Shipping",     "JAN8",             "JAN13",
-        "MSI/Plessey",    "PostNet",      "OPC",              "UCC/EAN 128",      "2/5 Coop",
-        "Code 11",        "PZN"};
+    const QStringList expected = {"EAN 8",
+                                  "EAN 13",
+                                  "Codebar",
+                                  "Code 39 Standard",
+                                  "Code 39 Extended",
+                                  "Code 93 Standard",
+                                  "code 93 Extended",
+                                  "Code 128",
+                                  "AbcCodabar",
+                                  "2/5 Datalogic",
+                                  "2/5 Interleaved(ITF)",
+                                  "2/5 Matrix",
+                                  "2/5 Industrial",
+                                  "2/5 IATA",
+                                  "2/5 INVERT",
+                                  "ITF",
+                                  "ISBN (Bookland)",
+                                  "ISSN",
+                                  "ISMN",
+                                  "UPC-A",
+                                  "UPC-E0",
+                                  "UPC-E1",
+                                  "UPC-Shipping",
+                                  "JAN8",
+                                  "JAN13",
+                                  "MSI/Plessey",
+                                  "PostNet",
+                                  "OPC",
+                                  "UCC/EAN 128",
+                                  "2/5 Coop",
+                                  "Code 11",
+                                  "PZN"};
     EXPECT_EQ(objects::BarcodeTypeNames(), expected);
     EXPECT_EQ(objects::ValidBarcodeType(32), objects::kEan13Type);
     EXPECT_EQ(objects::ValidBarcodeType(-1), objects::kEan13Type);
@@ -214,7 +258,8 @@ TEST(BarcodeSerial, NumberTextEdges) {
     EXPECT_EQ(objects::SerialNumberText(1, false, 1), QStringLiteral("1"));
     EXPECT_EQ(objects::SerialNumberText(0.1L + 0.1L + 0.1L, false, 1), QStringLiteral("0.3"));
     EXPECT_EQ(objects::SerialNumberText(7, true, 0), QStringLiteral("7"));
-    EXPECT_EQ(objects::SerialNumberText(std::numeric_limits<long double>::quiet_NaN(), true, 2), QStringLiteral("00"));
+    EXPECT_EQ(objects::SerialNumberText(std::numeric_limits<long double>::quiet_NaN(), true, 2),
+              QStringLiteral("00"));
     EXPECT_EQ(objects::SerialNumberText(5, true, 1 << 30).size(), objects::kMaxSerialWidth);
     // Without AdvanceOnPrint every label prints the same number.
     FakeHost host;
@@ -400,8 +445,8 @@ TEST(ZipBarcode, Encoding) {
         const char* encoded;
         const char* zipCode;
     } cases[] = {
-        {"123-456", "6543219", "123456"}, {"12", "0000217", "120000"},   {"1234567", "6543219", "123456"},
-        {"12a34", "0043210", "123400"},   {"", "0000000", "000000"},     {"999999", "9999996", "999999"},
+        {"123-456", "6543219", "123456"}, {"12", "0000217", "120000"}, {"1234567", "6543219", "123456"},
+        {"12a34", "0043210", "123400"},   {"", "0000000", "000000"},   {"999999", "9999996", "999999"},
     };
     for (const Case& c : cases) {
         TVLZipBarcode zip(nullptr);
