@@ -216,7 +216,7 @@ void TfrmBarCode::done(int result) {
     QDialog::done(result);
 }
 
-void TfrmBarCode::FillFromBarcode(const TVLBarcode& barcode) {
+void TfrmBarCode::FillFrom(const TVLBarcode& barcode) {
     ControlsLive = false;
     edPrefix->setText(barcode.Prefix);
     edSuffix->setText(barcode.Suffix);
@@ -344,14 +344,7 @@ bool TfrmBarCode::SavePreview() {
 }
 
 bool OpenBarcodeDialog(TVLGraphic& object) {
-    auto* barcode = dynamic_cast<TVLBarcode*>(&object);
-    if (!barcode) return false;
-    TfrmBarCode dialog(QApplication::activeWindow());
-    PrepareObjectDialog(dialog, object, kBarcodeDialogSize);
-    dialog.FillFromBarcode(*barcode);
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    dialog.ReadBack(*barcode);
-    return true;
+    return RunBarcodeForm<TfrmBarCode, TVLBarcode>(object, kBarcodeDialogSize);
 }
 
 } // namespace dialogs

@@ -39,7 +39,7 @@ public:
     explicit TfrmBarCode(QWidget* parent = nullptr);
 
     // The object's values into the controls, the data source's fields into the source controls.
-    void FillFromBarcode(const TVLBarcode& barcode);
+    void FillFrom(const TVLBarcode& barcode);
     // After OK: everything the controls hold into the object (it is not rendered here).
     void ReadBack(TVLBarcode& barcode) const;
     // Fills the source controls: a data host (null: no dataset), the field name, the source.

@@ -87,7 +87,7 @@ QString TfrmZipBarCode::Digits() const {
     return digits;
 }
 
-void TfrmZipBarCode::FillFromZipBarcode(const TVLZipBarcode& zip) {
+void TfrmZipBarCode::FillFrom(const TVLZipBarcode& zip) {
     edBarCode->setText(zip.ZipCode());
     cmbBackColor->setColor(zip.BackColor);
     cmbBarColor->setColor(zip.BarColor);
@@ -110,14 +110,7 @@ void TfrmZipBarCode::ReadBack(TVLZipBarcode& zip) const {
 }
 
 bool OpenZipBarcodeDialog(TVLGraphic& object) {
-    auto* zip = dynamic_cast<TVLZipBarcode*>(&object);
-    if (!zip) return false;
-    TfrmZipBarCode dialog(QApplication::activeWindow());
-    PrepareObjectDialog(dialog, object, kZipDialogSize);
-    dialog.FillFromZipBarcode(*zip);
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    dialog.ReadBack(*zip);
-    return true;
+    return RunBarcodeForm<TfrmZipBarCode, TVLZipBarcode>(object, kZipDialogSize);
 }
 
 } // namespace dialogs

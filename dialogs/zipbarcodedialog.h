@@ -18,7 +18,7 @@ class TfrmZipBarCode : public QDialog {
 public:
     explicit TfrmZipBarCode(QWidget* parent = nullptr);
 
-    void FillFromZipBarcode(const TVLZipBarcode& zip);
+    void FillFrom(const TVLZipBarcode& zip);
     // After OK: the colours, transparency and the source with its digits or field.
     void ReadBack(TVLZipBarcode& zip) const;
     void SetDataSource(const TVLBarcodeDataHost* host, const QString& field, TVLDataGubun gubun);

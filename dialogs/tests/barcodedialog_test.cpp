@@ -174,7 +174,7 @@ TEST_F(BarcodeDialog, SourceControlsFollowTheDataSource) {
         barcode.DataGubun = dgField;
         barcode.SetDataField(QStringLiteral("없음"));
         TfrmBarCode form;
-        form.FillFromBarcode(barcode);
+        form.FillFrom(barcode);
         ASSERT_EQ(form.cbFields->count(), 2);
         EXPECT_EQ(form.cbFields->itemText(0), QStringLiteral("상품"));
         EXPECT_EQ(form.cbFields->itemText(1), QStringLiteral("우편"));
@@ -190,7 +190,7 @@ TEST_F(BarcodeDialog, SourceControlsFollowTheDataSource) {
         TVLBarcode barcode(&designer);
         barcode.DataGubun = dgSerial;
         TfrmBarCode form;
-        form.FillFromBarcode(barcode);
+        form.FillFrom(barcode);
         EXPECT_TRUE(form.rbSerial->isChecked());
         EXPECT_FALSE(form.rbField->isEnabled());
     }
@@ -202,7 +202,7 @@ TEST_F(BarcodeDialog, SourceControlsFollowTheDataSource) {
         barcode.DataGubun = dgField;
         barcode.SetDataField(QStringLiteral("상품"));
         TfrmBarCode form;
-        form.FillFromBarcode(barcode);
+        form.FillFrom(barcode);
         EXPECT_TRUE(form.rbField->isChecked());
         ASSERT_EQ(form.cbFields->count(), 1);
         EXPECT_EQ(form.cbFields->itemText(0), QStringLiteral("상품"));
