@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -250,6 +253,17 @@ TEST_F(BarcodeDialog, SavesBitmapAndMetafileAndCleansTheFileName) {
         dark = d;
     }
     EXPECT_EQ(bars, 30); // the EAN-13 sample
+
+    // Copying (asked for by the user) puts the bitmap and, for the metafile format, the WMF there.
+    form.rbToClipboard->setChecked(true);
+    ASSERT_TRUE(form.SavePreview());
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), QSize(268, 135));
+    EXPECT_EQ(copied->data(QStringLiteral("image/x-wmf")).left(4), QByteArray::fromHex("D7CDC69A"));
+    form.rbBitmapFormat->setChecked(true);
+    ASSERT_TRUE(form.SavePreview());
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-wmf")));
 }
 
 TEST_F(BarcodeDialog, ZipDialogDigitsColoursAndSource) {

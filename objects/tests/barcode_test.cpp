@@ -491,6 +491,38 @@ TEST(ZipBarcode, PaintsTwentyEightBarsOfFixedSize) {
     EXPECT_EQ(image.pixel(299, 5), QColor(Qt::gray).rgb());
 }
 
+TEST(ZipBarcode, ThumbnailDrawsTheBarsOnly) {
+    FakeHost host;
+    host.label = {5, 5, 100, 50};
+    TVLZipBarcode zip(&host);
+    zip.SetObjectBounds(15, 10, 69.22L, 4.2L); // 10 and 5 mm from the label's corner
+    zip.SetZipCode(QStringLiteral("123456"));
+    QImage image(320, 60, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        platform::GdiCanvas canvas(painter, 96);
+        zip.DrawThumbnail(canvas, 4); // 4 pixels per mm
+    }
+    // The first bar from round(4 x 10) + 1 to round(4 x 10.55) + 1, rows 21 to 36; no background.
+    int bars = 0;
+    bool inBar = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool dark = qRed(image.pixel(x, 30)) < 64;
+        if (dark && !inBar) ++bars;
+        inBar = dark;
+    }
+    EXPECT_EQ(bars, 28);
+    EXPECT_EQ(image.pixel(40, 30), QColor(Qt::gray).rgb());
+    EXPECT_EQ(image.pixel(41, 30), QColor(Qt::black).rgb());
+    EXPECT_EQ(image.pixel(42, 30), QColor(Qt::black).rgb());
+    EXPECT_EQ(image.pixel(43, 30), QColor(Qt::gray).rgb());
+    EXPECT_EQ(image.pixel(41, 20), QColor(Qt::gray).rgb());
+    EXPECT_EQ(image.pixel(41, 21), QColor(Qt::black).rgb());
+    EXPECT_EQ(image.pixel(41, 36), QColor(Qt::black).rgb());
+    EXPECT_EQ(image.pixel(41, 37), QColor(Qt::gray).rgb());
+}
+
 TEST(ZipBarcode, IsNeverResizedAndFitCentresIt) {
     FakeHost host;
     host.label = {0, 0, 100, 50};
