@@ -118,7 +118,8 @@ void TVLBarcode::DataChanged() {
 }
 
 void TVLBarcode::Paint(platform::GdiCanvas& canvas) {
-    if (!picture_) return;
+    // An object made without a reader or a dialog (a test, a future caller) draws from its fields.
+    if (!picture_) Render();
     objects::ShapePaintScope scope(canvas, *this);
     canvas.stretchDraw(objects::ShapeDrawingRect(*this), *picture_);
 }
