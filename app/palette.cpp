@@ -13,6 +13,8 @@ int PageOfTool(int tag) {
     case 72:
     case 73:
     case 74:
+    case 78:
+    case 79:
     case 174:
         return kArrangePage;
     case 37:

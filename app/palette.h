@@ -24,7 +24,7 @@ inline constexpr int kRepeatToolTag = 77;
 inline constexpr int kMemoToolTag = 76;
 
 // The palette buttons in their order; the continuous-drawing button is the last one.
-inline constexpr std::array<TPaletteTool, 16> kPaletteTools = {{
+inline constexpr std::array<TPaletteTool, 18> kPaletteTools = {{
     {75, "btnEdit", "개체선택", otNone, "Arrow", "Arrow"},
     {37, "btnStrings", "문자열", otLabel, "Text", "Text_G"},
     {159, "btnCW", "문자열 회전", otCustomWord, "Text_R", "Text_R_G"},
@@ -38,6 +38,8 @@ inline constexpr std::array<TPaletteTool, 16> kPaletteTools = {{
     {43, "btnWordArt", "워드아트 삽입", otWordArt, "Ooo_text", "Ooo_text_G"},
     {44, "btnClipArt", "클립아트 삽입", otClipArt, "CL", "CL_G"},
     {45, "btnImage", "이미지 추가", otImage, "Picture", "Picture_G"},
+    {78, "btnBarcode", "바코드 삽입", otBarcode, "Barcode", "Barcode_G"},
+    {79, "btnZipBarcode", "우편번호 바코드 삽입", otZipBarcode, "ZipBarcode", "ZipBarcode_G"},
     {47, "btnDF", "Directory/File 구조 삽입", otDF, "Folder", "Folder_G"},
     {46, "btnAutoMCD", "음악 CD / MP3 File 자동 읽기 ", otAutoCD, "CD", "CD_G"},
     {77, "btnMDraw", "개체를 연속해서 그리기", otNone, "Last", "Last_G"},

@@ -7,6 +7,7 @@
 // folder).
 #include "bench/benchlogo.h"
 #include "bench/benchshape.h"
+#include "bench/renderrun.h"
 #include "designer/labeldesigns.h"
 #include "designer/labelprint.h"
 #include "objects/factory.h"
@@ -18,20 +19,15 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
-
-extern char** environ;
 
 namespace {
 
@@ -148,30 +144,6 @@ void BM_RenderSheetToPng300(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSheetToPng300)->Unit(benchmark::kMillisecond);
 
-// One oravix-render run: wall time, and the peak resident memory of the process in kilobytes. The
-// program is started by GNU time: a child of this large process would report this process's memory
-// as its own peak.
-bool RunRender(const QStringList& arguments, const QString& statsFile, double& seconds, long& peakKb) {
-    const QByteArray program =
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render")).toLocal8Bit();
-    std::vector<QByteArray> args{"/usr/bin/time", "-f", "%M", "-o", statsFile.toLocal8Bit(), program};
-    for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QFile stats(statsFile);
-    if (!stats.open(QIODevice::ReadOnly)) return false;
-    peakKb = stats.readAll().trimmed().split('\n').last().toLong();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Whole program runs on an A4 sheet of 3 x 10 labels with four objects each: copies of it in one
 // PDF (17 copies are 510 labels), and the 500-label sheet as PDF and as a 300 dpi PNG.
 void BM_RenderTool(benchmark::State& state, int across, int down, int copies, const char* format) {
@@ -183,7 +155,7 @@ void BM_RenderTool(benchmark::State& state, int across, int down, int copies, co
     for (auto _ : state) {
         double seconds = 0;
         long kb = 0;
-        if (!RunRender(arguments, dir.filePath(QStringLiteral("time.txt")), seconds, kb)) {
+        if (!benchsupport::RunRender(arguments, dir.filePath(QStringLiteral("time.txt")), seconds, kb)) {
             state.SkipWithError(
                 "oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
             break;

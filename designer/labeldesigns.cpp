@@ -3,6 +3,7 @@
 #include "designer/clipboardstream.h"
 #include "designer/pvsheet.h"
 #include "designer/thumbnail.h"
+#include "objects/barcode.h"
 #include "objects/fxlabel.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
@@ -107,10 +108,10 @@ files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withC
 }
 
 void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
-    // The barcode also gets its advance-on-print switch here once it exists.
     for (TVLGraphic* object : objects) {
         object->ResetSequence();
         if (auto* fx = dynamic_cast<TVLFxLabel*>(object)) fx->AutoIncrement = true;
+        if (auto* barcode = dynamic_cast<TVLBarcode*>(object)) barcode->AdvanceOnPrint = true;
     }
 }
 

@@ -1,18 +1,22 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/barcodedialog.h"
 #include "dialogs/fxlabelinfo.h"
 #include "dialogs/gradrectinfo.h"
 #include "dialogs/labelinfo.h"
 #include "dialogs/shapeinfo.h"
 #include "dialogs/tableinfo.h"
+#include "dialogs/zipbarcodedialog.h"
 
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
     return {
-        {otLabel, OpenLabelInfo},         {otVLabel, OpenLabelInfo},    {otFxLabel, OpenFxLabelInfo},
-        {otRect, OpenShapeDialog},        {otEllipse, OpenShapeDialog}, {otLine, OpenShapeDialog},
+        {otLabel, OpenLabelInfo},         {otVLabel, OpenLabelInfo},
+        {otFxLabel, OpenFxLabelInfo},     {otRect, OpenShapeDialog},
+        {otEllipse, OpenShapeDialog},     {otLine, OpenShapeDialog},
         {otGradRect, OpenGradRectDialog}, {otTable, OpenTableDialog},
+        {otBarcode, OpenBarcodeDialog},   {otZipBarcode, OpenZipBarcodeDialog},
     };
 }
 

@@ -1,7 +1,9 @@
 #include "objects/factory.h"
 
+#include "objects/barcode.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
+#include "objects/zipbarcode.h"
 
 #include <array>
 
@@ -29,6 +31,8 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otImage] = objects::MakeImage;
         t[otClipArt] = objects::MakeClipArt;
         t[otCalClipArt] = objects::MakeCalClipArt;
+        t[otBarcode] = objects::MakeBarcode;
+        t[otZipBarcode] = objects::MakeZipBarcode;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.

@@ -19,6 +19,8 @@ packages=(
   libemf2svg-dev libwmf-dev fonts-urw-base35
   # image editor filters
   libgraphicsmagick++1-dev
+  # barcode pictures saved as Windows metafiles
+  libuemf-dev
   # fonts with stable metrics for layout and tests
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks

@@ -71,8 +71,10 @@ TEST_F(MainWindowTest, MenusToolbarAndPopupsHoldTheirCommands) {
                                                        "확대하기(+30%)(&0)", "실제크기(100%)(&1)"}));
     // The palette's drawing tools in its order; the hidden custom string and disc layout are not shown.
     const QStringList insert = Entries(MenuOf(bar, "삽입(&I)"));
-    ASSERT_EQ(insert.size(), 14);
+    ASSERT_EQ(insert.size(), 16);
     EXPECT_EQ(insert.front(), UiText("문자열"));
+    EXPECT_EQ(insert[12], UiText("바코드 삽입"));
+    EXPECT_EQ(insert[13], UiText("우편번호 바코드 삽입"));
     EXPECT_EQ(insert.back(), UiText("음악 CD / MP3 File 자동 읽기"));
     EXPECT_EQ(Entries(MenuOf(bar, "도움말(&H)")),
               Texts({"도움말 항목", "Velmora 홈페이지", "1:1 원격 고객지원", "-", "Velmora Ora Vix 정보"}));

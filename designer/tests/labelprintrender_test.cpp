@@ -1,6 +1,7 @@
 // oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
 // points, the options that change what prints, and the refusals with their exit codes.
 #include "labelprintfixture.h"
+#include "objects/barcode.h"
 #include "objects/factory.h"
 #include "objects/fxlabel.h"
 #include "objects/textlabel.h"
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
@@ -262,6 +265,55 @@ TEST_F(RenderToolTest, PdfTextReadsBackAsTheLabelsSay) {
     ASSERT_EQ(lines.size(), std::size(cases)) << lines.join(u'|').toStdString();
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lines.at(static_cast<qsizetype>(i)), cases[i].text) << cases[i].face;
+}
+
+// Runs a command-line reader on a file and gives its standard output.
+QString ReadWith(const QString& program, const QStringList& arguments) {
+    QProcess reader;
+    reader.start(program, arguments);
+    EXPECT_TRUE(reader.waitForFinished(60000)) << program.toStdString() << " did not finish";
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// A Code 128 serial barcode of the common layer on a sheet of 500 labels: every label prints its own
+// number, 1 to 500 with none twice, and as vectors (the PDF holds no pictures).
+TEST_F(RenderToolTest, SerialBarcodesCountOnOverA500LabelSheet) {
+    TVLSheetInfo sheet;
+    sheet.LabelName = QStringLiteral("SERIAL500");
+    sheet.LabelRows = 20;
+    sheet.LabelCols = 25;
+    sheet.LeftMargin = sheet.RightMargin = sheet.TopMargin = sheet.BottomMargin = 5;
+    sheet.DistRows = sheet.DistCols = 1;
+    std::vector<TRenderDesignLabel> labels(1);
+    auto barcode = std::make_unique<TVLBarcode>(nullptr);
+    barcode->SetObjectBounds(0.5L, 0.5L, 8, 9);
+    barcode->TypBarCode = objects::BarcodeTypeNames().indexOf(QStringLiteral("Code 128"));
+    barcode->DataGubun = dgSerial;
+    barcode->Prefix = QStringLiteral("S-");
+    barcode->PaddingZero = true;
+    barcode->NumberWidth = 3;
+    barcode->ShowLabels = true;
+    barcode->BackgroundColor = platform::clWhite;
+    barcode->LayerTag = 1;
+    labels[0].Objects.push_back(std::move(barcode));
+    const QString design = Output("serial.dgo");
+    ASSERT_TRUE(WriteRenderDesign(design, sheet, labels));
+    const QString pdf = Output("serial.pdf");
+    const RunResult run = RunTool({design, pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QString text = ReadWith(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    std::multiset<int> numbers;
+    const QRegularExpression serial(QStringLiteral("S-(\\d+)"));
+    for (auto it = serial.globalMatch(text); it.hasNext();) numbers.insert(it.next().captured(1).toInt());
+    ASSERT_EQ(numbers.size(), 500u);
+    int expected = 1;
+    for (int n : numbers) EXPECT_EQ(n, expected++);
+    // pdfimages lists a header of two lines and one line per picture.
+    const QStringList images = ReadWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << images.join(u'|').toStdString();
 }
 
 } // namespace

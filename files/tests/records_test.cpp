@@ -2,6 +2,7 @@
 // bytes, and the object read from them writes the same bytes again.
 #include "files/objectstream.h"
 #include "files/tests/streamtesting.h"
+#include "objects/barcode.h"
 #include "objects/cddisc.h"
 #include "objects/ellipse.h"
 #include "objects/fxlabel.h"
@@ -13,6 +14,7 @@
 #include "objects/table.h"
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
+#include "objects/zipbarcode.h"
 
 #include <functional>
 
@@ -150,6 +152,40 @@ const RecordCase kCases[] = {
          disc->SetCDStyle(cdHRoundRect);
          return disc;
      }},
+    {"barcode.hex",
+     [](TestHost& host) {
+         auto barcode = std::make_unique<TVLBarcode>(&host);
+         Place(*barcode);
+         Style(*barcode, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
+         barcode->DataGubun = dgSerial;
+         barcode->TypBarCode = 7;
+         barcode->BarcodeText = QStringLiteral("A-001");
+         barcode->ShowLabels = true;
+         barcode->BackgroundColor = platform::clWhite;
+         barcode->LinesColor = 0x800000;
+         barcode->BarcodeFont.setSize(10);
+         barcode->EndNo = 10;
+         barcode->StepNo = 2.5L;
+         barcode->Prefix = QStringLiteral("A-");
+         barcode->NumberWidth = 3;
+         barcode->PaddingZero = true;
+         barcode->Angle = 90;
+         barcode->StartStopLines = false;
+         return barcode;
+     }},
+    {"zipbarcode.hex",
+     [](TestHost& host) {
+         auto zip = std::make_unique<TVLZipBarcode>(&host);
+         Place(*zip);
+         Style(*zip, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
+         zip->DataGubun = dgField;
+         zip->DataField = QStringLiteral("zip");
+         zip->SetZipCode(QStringLiteral("123-456"));
+         zip->Transparent = true;
+         zip->BackColor = platform::clYellow;
+         zip->BarColor = 0x800000;
+         return zip;
+     }},
     {"image_none.hex", [](TestHost& host) { return Picture(host, kPictureNone, {}, 2, false); }},
     {"image_png.hex",
      [](TestHost& host) {
@@ -204,6 +240,36 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, RecordFixture, ::testing::ValuesIn(kCases),
 
 // Only a 303 writer writes the style byte; a 302 stream of text labels followed by other records
 // reads without taking the next kind byte as a style.
+TEST(Records, BarcodesAreRenderedFromTheirFieldsOnReading) {
+    TestHost host;
+    files::TStreamRead read = files::ReadObjectStream(HexFixture("barcode.hex"), ReadOptions(host));
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    const auto& barcode = dynamic_cast<const TVLBarcode&>(*read.Stream.Objects[0]);
+    ASSERT_TRUE(barcode.Picture());
+    EXPECT_TRUE(barcode.RenderError().isEmpty());
+    // Turned by 90 degrees: the frame stands upright.
+    EXPECT_GT(barcode.Picture()->height(), barcode.Picture()->width());
+    EXPECT_EQ(barcode.CurrentNo, 1.0L);
+
+    // A type byte past the list and an angle no one can turn by draw as EAN 13 upright, and are
+    // written back as they were.
+    QByteArray odd = HexFixture("barcode.hex");
+    const qsizetype typeAt = odd.indexOf(QByteArray::fromHex("05000000412D303031")) - 1;
+    odd[typeAt] = char(77);
+    odd.replace(odd.size() - 5, 4, QByteArray::fromHex("2D000000"));
+    files::TStreamRead oddRead = files::ReadObjectStream(odd, ReadOptions(host));
+    ASSERT_TRUE(oddRead.Ok) << oddRead.Error.toStdString();
+    const auto& oddBarcode = dynamic_cast<const TVLBarcode&>(*oddRead.Stream.Objects[0]);
+    EXPECT_EQ(oddBarcode.Look().Type, objects::kEan13Type);
+    EXPECT_EQ(oddBarcode.Look().Angle, 0);
+    EXPECT_EQ(files::ObjectStreamBytes({{&oddBarcode}, {}}, WriteOptions(host)), odd);
+
+    // Cut anywhere inside its own part, the record fails instead of reading past the end.
+    const QByteArray whole = HexFixture("barcode.hex");
+    for (qsizetype cut = whole.size() - 1; cut > whole.size() - 60; --cut)
+        EXPECT_FALSE(files::ReadObjectStream(whole.left(cut), ReadOptions(host)).Ok) << cut;
+}
+
 TEST(Records, TextLabelsOfVersion302HaveNoStyleByte) {
     TestHost host;
     auto first = Text<TVLLabel>(host, QStringLiteral("one"));

@@ -365,6 +365,18 @@ TEST(GdiMetafile, StretchedReplay) {
     s.canvas->stretchDraw(GdiRect{10, 10, 30, 30}, mf);
     const QImage& img = s.done();
     EXPECT_EQ(inkBounds(img), QRect(10, 10, 10, 20));
+    // On a device of another resolution (a printer, or an image of 1200 dpi) the frame still maps
+    // onto the rectangle: QPicture's own enlargement by the resolutions is taken out.
+    QImage fine(40, 40, QImage::Format_ARGB32);
+    fine.fill(kWhite);
+    fine.setDotsPerMeterX(qRound(1200 / 0.0254));
+    fine.setDotsPerMeterY(qRound(1200 / 0.0254));
+    {
+        QPainter p(&fine);
+        GdiCanvas canvas(p, 1200);
+        canvas.stretchDraw(GdiRect{10, 10, 30, 30}, mf);
+    }
+    EXPECT_EQ(inkBounds(fine), QRect(10, 10, 10, 20));
     GdiMetafile empty;
     Surface t(10, 10);
     t.canvas->stretchDraw(GdiRect{0, 0, 10, 10}, empty);

@@ -1,0 +1,120 @@
+#include "objects/barcodepicture.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+#include <algorithm>
+
+namespace {
+
+// Blank space around the symbol inside the frame, in pixels.
+constexpr qreal kFrameMargin = 4;
+// Space between the bars and the text below them.
+constexpr qreal kTextGap = 2;
+
+} // namespace
+
+namespace objects {
+
+TBarcodeLook NewBarcodeLook() {
+    TBarcodeLook look;
+    look.Type = kEan13Type;
+    look.Text = QString::fromUtf16(kBarcodeSample);
+    look.ShowLabels = true;
+    look.BackgroundColor = platform::clWhite;
+    look.LinesColor = platform::clBlack;
+    look.Font.name = QStringLiteral("Arial");
+    look.Font.height = -21;
+    look.StartStopLines = false;
+    return look;
+}
+
+bool IsBarcodeAngle(int angle) {
+    return angle == 0 || angle == 90 || angle == 180 || angle == 270;
+}
+
+TBarcodeDrawing LayOutBarcode(const TBarcodeLook& look) {
+    TBarcodeDrawing d;
+    d.FrameWidth = BarcodePreviewWidth(BarcodeTypeName(look.Type), look.Text);
+    d.Angle = IsBarcodeAngle(look.Angle) ? look.Angle : 0;
+    d.Transparent = look.Transparent;
+    d.BackgroundColor = look.BackgroundColor;
+    d.LinesColor = look.LinesColor;
+    d.Font = look.Font;
+    d.Font.escapement = 0;
+    const TBarcodeEncoding code = EncodeBarcode(look.Type, look.Text, look.StartStopLines);
+    if (!code.ok() || code.Width <= 0 || code.Height <= 0) {
+        d.Error = code.ok() ? QStringLiteral("empty symbol") : code.Error;
+        return d;
+    }
+    const qreal textHeight =
+        look.ShowLabels
+            ? std::min<qreal>(platform::textExtentOf(d.Font, code.HumanText).height(), d.FrameHeight / 2.0)
+            : 0;
+    const qreal barsWidth = d.FrameWidth - 2 * kFrameMargin;
+    const qreal barsHeight = d.FrameHeight - 2 * kFrameMargin - (textHeight > 0 ? textHeight + kTextGap : 0);
+    const qreal sx = barsWidth / code.Width;
+    const qreal sy = barsHeight / code.Height;
+    d.Bars.reserve(code.Bars.size());
+    for (const QRectF& b : code.Bars)
+        d.Bars.emplace_back(kFrameMargin + b.x() * sx, kFrameMargin + b.y() * sy, b.width() * sx,
+                            b.height() * sy);
+    if (textHeight > 0) {
+        d.Text = code.HumanText;
+        d.TextBox = QRectF(0, d.FrameHeight - kFrameMargin - textHeight, d.FrameWidth, textHeight);
+    }
+    return d;
+}
+
+QTransform BarcodeTurn(const TBarcodeDrawing& d) {
+    // Counter-clockwise about the frame's centre.
+    QTransform t;
+    t.translate(d.Width() / 2.0, d.Height() / 2.0);
+    t.rotate(-d.Angle);
+    t.translate(-d.FrameWidth / 2.0, -d.FrameHeight / 2.0);
+    return t;
+}
+
+void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d) {
+    // The turn is applied to the coordinates rather than set on the painter: pictures recorded
+    // with a painter transform of their own play back wrongly once nested in a print page.
+    const QTransform turn = BarcodeTurn(d);
+    painter.save();
+    const QRectF frame(0, 0, d.Width(), d.Height());
+    if (!d.Transparent) painter.fillRect(frame, platform::toQColor(d.BackgroundColor));
+    if (!d.Error.isEmpty()) {
+        // A crossed-out frame: never a blank or a wrong barcode.
+        painter.setPen(QPen(QColor(Qt::red), 2));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF box = frame.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
+        painter.drawRect(box);
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomLeft());
+        painter.restore();
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(platform::toQColor(d.LinesColor));
+    for (const QRectF& bar : d.Bars) painter.drawRect(turn.mapRect(bar));
+    if (!d.Text.isEmpty()) {
+        painter.setFont(d.Font.toQFont());
+        painter.setPen(platform::toQColor(d.Font.color));
+        if (d.Angle == 0) {
+            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
+        } else {
+            painter.setTransform(turn, true);
+            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
+        }
+    }
+    painter.restore();
+}
+
+std::shared_ptr<const platform::GdiMetafile> RecordBarcode(const TBarcodeDrawing& drawing) {
+    auto metafile = std::make_shared<platform::GdiMetafile>(drawing.Width(), drawing.Height());
+    QPainter painter(&metafile->picture());
+    PaintBarcode(painter, drawing);
+    painter.end();
+    return metafile;
+}
+
+} // namespace objects
