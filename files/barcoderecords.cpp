@@ -47,15 +47,18 @@ bool ReadBarcode(TRecordIn& in, TVLGraphic& object) {
     if (!in.Check("a barcode")) return false;
     platform::GdiFont font = b->BarcodeFont;
     if (!ReadFont(in, font)) return false;
-    const long double startNo = r.extended();
-    const long double endNo = r.extended();
-    const long double stepNo = r.extended();
-    const QString prefix = r.string();
-    const QString suffix = r.string();
-    const std::int32_t numberWidth = r.i32();
-    const bool paddingZero = r.boolean();
-    const std::int32_t angle = r.i32();
-    const bool startStopLines = r.boolean();
+    // The previous generation's records grew the serial fields at version 110 and never had the
+    // angle and the start and stop lines.
+    const bool serial = !in.Format.Version6 || in.Format.Version >= 110;
+    const long double startNo = serial ? r.extended() : b->StartNo;
+    const long double endNo = serial ? r.extended() : b->EndNo;
+    const long double stepNo = serial ? r.extended() : b->StepNo;
+    const QString prefix = serial ? r.string() : b->Prefix;
+    const QString suffix = serial ? r.string() : b->Suffix;
+    const std::int32_t numberWidth = serial ? r.i32() : b->NumberWidth;
+    const bool paddingZero = serial ? r.boolean() : b->PaddingZero;
+    const std::int32_t angle = in.Format.Version6 ? b->Angle : r.i32();
+    const bool startStopLines = in.Format.Version6 ? b->StartStopLines : r.boolean();
     if (!in.Check("a barcode's serial number")) return false;
     b->DataGubun = static_cast<TVLDataGubun>(EnumByte(gubun, dgSerial + 1, dgFixed));
     b->SetDataField(field);

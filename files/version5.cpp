@@ -1,6 +1,8 @@
 #include "files/version5.h"
 
 #include "common/langtext.h"
+#include "objects/barcode.h"
+#include "objects/barcodesymbology.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -637,8 +639,71 @@ int Version5FontSize(int height) {
     return h;
 }
 
-bool ApplyVersion5Barcode(TVLGraphic&, const TVersion5Barcode&) {
-    return false;
+// The stored types of that generation by the names of today's list; indexes past 38 have none.
+constexpr std::array<const char*, 39> kVersion5BarcodeTypes = {"EAN 13",
+                                                               "EAN 8",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "UPC-A",
+                                                               "UPC-E0",
+                                                               "ITF",
+                                                               "ITF",
+                                                               "Code 39 Standard",
+                                                               "Code 128",
+                                                               "UCC/EAN 128",
+                                                               "2/5 Matrix",
+                                                               "2/5 Coop",
+                                                               "Code 39 Extended",
+                                                               "Code 39 Extended",
+                                                               "Code 11",
+                                                               "Codebar",
+                                                               "MSI/Plessey",
+                                                               "Code 39 Standard",
+                                                               "UPC-A",
+                                                               "UPC-A",
+                                                               "EAN 8",
+                                                               "EAN 8",
+                                                               "UPC-E0",
+                                                               "UPC-E0",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "PostNet",
+                                                               "PostNet",
+                                                               "PostNet",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "EAN 13",
+                                                               "Code 93 Standard",
+                                                               "code 93 Extended",
+                                                               "ISBN (Bookland)"};
+
+int Version5BarcodeType(int index) {
+    if (index < 0 || index >= int(kVersion5BarcodeTypes.size())) return objects::kEan13Type;
+    const int type =
+        objects::BarcodeTypeNames().indexOf(QLatin1String(kVersion5BarcodeTypes[std::size_t(index)]));
+    return type < 0 ? objects::kEan13Type : type;
+}
+
+bool ApplyVersion5Barcode(TVLGraphic& object, const TVersion5Barcode& v5) {
+    auto* barcode = dynamic_cast<TVLBarcode*>(&object);
+    if (!barcode) return false;
+    barcode->DataGubun = v5.FieldLinked ? dgField : dgFixed;
+    barcode->SetDataField(v5.FieldLinked ? v5.Field : QString());
+    barcode->TypBarCode = Version5BarcodeType(v5.TypeIndex);
+    barcode->BarcodeText = v5.Text;
+    barcode->ShowLabels = v5.ShowLabels;
+    barcode->BarcodeFont = v5.Font;
+    platform::GdiBrush brush = barcode->Brush();
+    brush.color = v5.BrushColor;
+    barcode->SetBrush(brush);
+    barcode->LinesColor = v5.LinesColor;
+    barcode->BackgroundColor = v5.BackgroundColor;
+    // A field-linked barcode draws once its data source gives it a text.
+    if (!v5.FieldLinked) barcode->Render();
+    return true;
 }
 
 bool ApplyVersion5DataField(TVLGraphic&, const TVersion5DataField&) {

@@ -3,6 +3,8 @@
 #include "files/designfile.h"
 #include "files/tests/streamtesting.h"
 #include "files/version5.h"
+#include "objects/barcode.h"
+#include "objects/barcodesymbology.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -299,6 +301,37 @@ TEST_F(OldFormats, Version6EarlyImageReadsUpToItsStoredEnd) {
     }
 }
 
+TEST_F(OldFormats, Version6BarcodeBefore110KeepsItsSerialDefaults) {
+    const files::TDesignFileRead read = Read(V6File(100, [](platform::BinWriter& w) {
+        w.u16(100);
+        w.u8(otBarcode);
+        V6Common(w, 100, 3, 4, 40, 15, 0);
+        w.u8(dgFixed);
+        w.string(QString());
+        w.u8(7); // Code 128
+        w.string(QStringLiteral("OLD-1"));
+        w.boolean(true);
+        w.boolean(false);
+        w.i32(0xFFFFFF);
+        w.i32(0);
+        w.string(QStringLiteral("Arial"));
+        w.u8(8);
+        w.i32(0);
+        w.u8(0);
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    const auto* barcode = dynamic_cast<const TVLBarcode*>(read.Block.Objects.Objects.at(0).get());
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->BarcodeText, QStringLiteral("OLD-1"));
+    EXPECT_EQ(barcode->TypBarCode, 7);
+    EXPECT_EQ(barcode->StartNo, 1.0L);
+    EXPECT_EQ(barcode->EndNo, 1.0L);
+    EXPECT_EQ(barcode->StepNo, 1.0L);
+    EXPECT_TRUE(barcode->Prefix.isEmpty());
+    EXPECT_TRUE(barcode->Suffix.isEmpty());
+    EXPECT_EQ(barcode->BarcodeFont.size(), 8);
+}
+
 TEST_F(OldFormats, Version6NewerOrForeignKindsAreRefused) {
     int asked = 0;
     const auto decline = [&](std::uint16_t version) {
@@ -524,6 +557,43 @@ TEST_F(OldFormats, Version5LinesAndNestedGroups) {
     EXPECT_EQ(dynamic_cast<const TVLLine*>(objects[4].get())->LineDirection, ldRBLT);
     const std::vector<files::TGroupRecord> expected{{{1, 0}}, {{2, 0}}, {{3, 4}, {4, 0}}};
     EXPECT_EQ(read.Block.Objects.Groups, expected);
+}
+
+void V5FixedBarcode(platform::BinWriter& w, std::int32_t typeIndex, const QByteArray& text) {
+    V5Prefix(w, 3);
+    w.bytes(QByteArray(8, '\0'));
+    w.i32(3);
+    V5LogFont(w, -12, 400, "Arial");
+    V5Colour(w, 255, 255, 255);
+    w.u8(0);
+    w.i32(typeIndex);
+    w.bytes(QByteArray(12, '\0'));
+    w.i32(0); // the text is shown
+    w.bytes(QByteArray(24, '\0'));
+    V5Colour(w, 0, 0, 0);
+    w.u8(0);
+    V5Colour(w, 255, 255, 255);
+    w.bytes(QByteArray(5, '\0'));
+    w.bytes(text + QByteArray(48 - text.size(), '\0'));
+    w.bytes(QByteArray(32 + 48 + 16, '\0'));
+    w.bytes(QByteArray(4, 'x'));
+}
+
+TEST_F(OldFormats, Version5BarcodesTakeTodaysTypes) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {9, "Code 128"}, {1, "EAN 8"}, {38, "ISBN (Bookland)"}, {16, "Codebar"}, {99, "EAN 13"}};
+    for (const auto& [index, name] : cases) {
+        const files::TDesignFileRead read =
+            Read(V5File([&](platform::BinWriter& w) { V5FixedBarcode(w, index, "12345"); }));
+        ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << index << read.Error.toStdString();
+        const auto* barcode = dynamic_cast<const TVLBarcode*>(read.Block.Objects.Objects.at(0).get());
+        ASSERT_NE(barcode, nullptr);
+        EXPECT_EQ(objects::BarcodeTypeName(barcode->TypBarCode), QString::fromLatin1(name)) << index;
+        EXPECT_EQ(barcode->BarcodeText, QStringLiteral("12345"));
+        EXPECT_EQ(barcode->DataGubun, dgFixed);
+        EXPECT_TRUE(barcode->ShowLabels);
+        EXPECT_EQ(barcode->ObjectWidth(), 40.0L);
+    }
 }
 
 TEST_F(OldFormats, Version5HostileFilesFailWhole) {
