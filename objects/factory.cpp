@@ -2,6 +2,7 @@
 
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
+#include "objects/wordartmakers.h"
 
 #include <array>
 
@@ -27,6 +28,8 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otImage] = objects::MakeImage;
         t[otClipArt] = objects::MakeClipArt;
         t[otCalClipArt] = objects::MakeCalClipArt;
+        t[otWordArt] = objects::MakeWordArt;
+        t[otCustomWord] = objects::MakeCustomWord;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.
