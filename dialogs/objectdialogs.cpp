@@ -1,9 +1,15 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/cwdialog.h"
+#include "dialogs/wordartinfo.h"
+
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
-    return {};
+    return {
+        {otWordArt, OpenWordArtDialog},
+        {otCustomWord, OpenCustomWordDialog},
+    };
 }
 
 void RegisterObjectDialogs() {
