@@ -1,6 +1,7 @@
 // The own parts of word art and the custom word: their type byte and text, the short text part,
 // their angles and direction, and word art's shadow.
 #include "files/kindparts.h"
+#include "files/textpart.h"
 #include "objects/customword.h"
 #include "objects/wordart.h"
 
@@ -10,33 +11,16 @@ namespace {
 // AutoSize, WordWrap, Alignment, Transparent, Color, Layout and the font: the text part without the
 // line pitch and the style byte.
 void WriteShortTextPart(TRecordOut& out, const TVLCustomLabel& label) {
-    platform::BinWriter& w = out.Out;
-    w.u8(label.AutoSize ? 1 : 0);
-    w.u8(label.WordWrap ? 1 : 0);
-    w.u8(label.Alignment);
-    w.u8(label.Transparent ? 1 : 0);
-    w.i32(label.Color);
-    w.u8(label.Layout);
+    WriteTextHead(out, label);
     WriteFont(out, label.Font());
 }
 
 bool ReadShortTextPart(TRecordIn& in, TVLCustomLabel& label) {
-    platform::BinReader& r = in.In;
-    const bool autoSize = r.u8() != 0;
-    const bool wordWrap = r.u8() != 0;
-    const std::uint8_t alignment = r.u8();
-    const bool transparent = r.u8() != 0;
-    const std::int32_t color = r.i32();
-    const std::uint8_t layout = r.u8();
+    const TTextHead head = ReadTextHead(in.In);
     if (!in.Check("a text part")) return false;
     platform::GdiFont font = label.Font();
     if (!ReadFont(in, font)) return false;
-    label.AutoSize = autoSize;
-    label.WordWrap = wordWrap;
-    label.Alignment = EnumByte(alignment, taCenter + 1, taLeftJustify);
-    label.Transparent = transparent;
-    label.Color = color;
-    label.Layout = EnumByte(layout, tlBottom + 1, tlTop);
+    ApplyTextHead(head, label, true);
     label.SetFont(font);
     return true;
 }
