@@ -300,6 +300,42 @@ TEST_F(WordArtTest, ExecuteGivesTheDialogsAnswer) {
     }
 }
 
+// A thumbnail at 2 px per mm: the text turned in the object's rectangle there, with the shadow
+// lengths in unrounded thumbnail pixels; nothing for a blank text.
+TEST_F(WordArtTest, ThumbnailDrawsInTheObjectsRectangle) {
+    host.label = {0, 0, 100, 100};
+    host.thumbnailScale = 2; // half the font size
+    auto art = Placed<TVLWordArt>(host, QStringLiteral("HHHH"));
+    art->SetObjectBounds(10, 20, 40, 30); // (20, 40)-(100, 100) in the thumbnail
+    art->Angle = 0;
+    art->ShowShadow = true;
+    art->ShadowColor = 0x0000FF;
+    art->ShadowDistance = 2; // 4 thumbnail pixels
+    const auto thumbnail = [&] {
+        QImage image(120, 120, QImage::Format_ARGB32);
+        image.fill(kWhite);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        platform::GdiCanvas canvas(painter, 96);
+        art->DrawThumbnail(canvas, 2);
+        painter.end();
+        return image;
+    };
+    const QImage image = thumbnail();
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(QRect(20, 40, 80, 60).contains(ink));
+    EXPECT_NEAR(ink.center().x(), 60, 4);
+    EXPECT_NEAR(ink.center().y(), 70, 4);
+    bool red = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) red = red || image.pixel(x, y) == kRedPixel;
+    EXPECT_TRUE(red);
+
+    art->Caption = QStringLiteral("  ");
+    EXPECT_TRUE(InkBounds(thumbnail()).isNull());
+}
+
 // What the print canvas records.
 class WordArtPrint : public WordArtTest {
 protected:
