@@ -4,6 +4,10 @@
 #include "print/vlpobjects.h"
 #include "print/vlptextobjects.h"
 
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -35,6 +39,48 @@ void setEscapement(GdiCanvas& canvas, int tenths) {
     canvas.setFont(f);
 }
 
+// Whether the copies of a text can be drawn from one shaping of it: a raster device painted without
+// a world transform, outside a path, on a transparent text background, with the text placed by
+// the top-left corner of its cell and without underline or strike-out (glyphs carry no lines).
+// Printers, PDF files and recorded pictures take each copy as text.
+bool drawsCopiesFromGlyphs(GdiCanvas& canvas) {
+    if (canvas.inPath() || canvas.bkMode() == OPAQUE || canvas.textAlign() != 0) return false;
+    if (canvas.font().style & (fsUnderline | fsStrikeOut)) return false;
+    const QPainter& painter = canvas.painter();
+    const QPaintDevice* device = painter.device();
+    if (!device || !painter.worldTransform().isIdentity()) return false;
+    const int type = device->devType();
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+// The copies of text (the text itself last) drawn from its glyphs shaped once, as the canvas draws
+// text: the cell's top-left corner at the reference point, turned by the escapement about it.
+void drawCopiesFromGlyphs(GdiCanvas& canvas, const std::vector<TWordArtShadowCopy>& copies, QPoint at,
+                          const QString& text, const GdiRect* clip) {
+    QPainter& painter = canvas.painter();
+    const GdiFont& font = canvas.font();
+    const QFont qf = keptQFontOf(font, painter.testRenderHint(QPainter::TextAntialiasing));
+    QTextLayout layout(text, qf);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    const QPointF baseline(-line.position().x(), fontAscentOf(font) - line.ascent());
+    painter.save();
+    if (clip)
+        painter.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()), Qt::IntersectClip);
+    for (const TWordArtShadowCopy& copy : copies) {
+        QTransform turn;
+        turn.translate(at.x() + copy.Offset.x(), at.y() - copy.Offset.y());
+        if (font.escapement != 0) turn.rotate(-font.escapement / 10.0);
+        painter.setTransform(turn);
+        painter.setPen(toQColor(copy.Color));
+        for (const QGlyphRun& run : runs) painter.drawGlyphRun(baseline, run);
+    }
+    painter.restore();
+}
+
 // The shadow copies and then the text itself at one reference point (y down on the canvas).
 void drawWithShadow(GdiCanvas& canvas, const TWordArtStyle& style, const TShadowPixels& pixels,
                     long double direction, QPoint at, const QString& text, const GdiRect* clip) {
@@ -45,7 +91,15 @@ void drawWithShadow(GdiCanvas& canvas, const TWordArtStyle& style, const TShadow
         else
             canvas.textOut(p.x(), p.y(), text);
     };
-    for (const TWordArtShadowCopy& copy : WordArtShadowCopies(style, direction, pixels)) {
+    const std::vector<TWordArtShadowCopy> copies = WordArtShadowCopies(style, direction, pixels);
+    // A stepped shadow repeats the text many times: on the screen it is shaped once for all copies.
+    if (copies.size() > 1 && drawsCopiesFromGlyphs(canvas)) {
+        std::vector<TWordArtShadowCopy> all = copies;
+        all.push_back({QPoint(0, 0), textColor});
+        drawCopiesFromGlyphs(canvas, all, at, text, clip);
+        return;
+    }
+    for (const TWordArtShadowCopy& copy : copies) {
         setTextColor(canvas, copy.Color);
         draw({at.x() + copy.Offset.x(), at.y() - copy.Offset.y()});
     }

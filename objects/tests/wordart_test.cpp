@@ -12,6 +12,8 @@
 #include "textfixture.h"
 
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -152,6 +154,91 @@ TEST_F(WordArtTest, FlatShadowFallsToTheLowerRight) {
     ASSERT_FALSE(black.isNull());
     EXPECT_NEAR(red.right() - black.right(), 6, 1); // Round(8 cos 315)
     EXPECT_NEAR(red.bottom() - black.bottom(), 6, 1);
+}
+
+// On the screen the copies of a stepped shadow come from one shaping of the text: they must give
+// the pixels of every copy drawn as text by the canvas.
+TEST_F(WordArtTest, ShadowCopiesFromOneShapingMatchCopiesDrawnAsText) {
+    const QString text = QStringLiteral("Wörd 아트");
+    const GdiRect box{10, 10, 210, 130};
+    for (const std::uint8_t type : {0, 1})
+        for (const bool smooth : {false, true})
+            for (const std::uint8_t fontStyle :
+                 {0, platform::fsBold | platform::fsItalic, platform::fsUnderline | platform::fsStrikeOut}) {
+                print::TWordArtStyle style;
+                style.WordartType = type;
+                style.Angle = 30;
+                style.RotateAngle = 20;
+                style.ShowShadow = true;
+                style.Shadow3D = true;
+                style.Total3DStep = 12;
+                style.ShadowDistance = 8; // pixels below
+                style.ShadowAngle = 315;
+                style.Shadow3DColor = 0x0000FF;
+                style.ShadowColor = 0xFF8000;
+                const print::TShadowPixels pixels = [](long double mm) { return std::nearbyint(mm); };
+                platform::GdiFont font = PinnedFont("Liberation Sans", 14);
+                font.color = 0x008000;
+                font.style = fontStyle;
+                const auto draw = [&](const std::function<void(platform::GdiCanvas&)>& paint) {
+                    QImage image(220, 140, QImage::Format_ARGB32);
+                    image.fill(kWhite);
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing, smooth);
+                    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+                    platform::GdiCanvas canvas(painter, 96);
+                    canvas.setBkMode(platform::TRANSPARENT);
+                    canvas.setFont(font);
+                    paint(canvas);
+                    painter.end();
+                    return image;
+                };
+                const QImage rendered = draw([&](platform::GdiCanvas& canvas) {
+                    print::DrawWordArt(canvas, text, style, box, pixels);
+                });
+                // Each copy as text, by the same geometry.
+                const auto asText = [&](platform::GdiCanvas& canvas, QPoint at, int escapement,
+                                        const QString& piece, bool clipped) {
+                    const long double direction =
+                        (escapement / 10.0L + style.ShadowAngle) * 3.14159265358979323846L / 180;
+                    platform::GdiFont f = font;
+                    f.escapement = escapement;
+                    for (const print::TWordArtShadowCopy& copy :
+                         print::WordArtShadowCopies(style, direction, pixels)) {
+                        f.color = copy.Color;
+                        canvas.setFont(f);
+                        const QPoint p(at.x() + copy.Offset.x(), at.y() - copy.Offset.y());
+                        if (clipped)
+                            canvas.textRect(box, p.x(), p.y(), piece);
+                        else
+                            canvas.textOut(p.x(), p.y(), piece);
+                    }
+                    f.color = font.color;
+                    canvas.setFont(f);
+                    if (clipped)
+                        canvas.textRect(box, at.x(), at.y(), piece);
+                    else
+                        canvas.textOut(at.x(), at.y(), piece);
+                };
+                const QImage reference = draw([&](platform::GdiCanvas& canvas) {
+                    if (type == 0) {
+                        const QPoint start = print::WordArtLineStart({box.width(), box.height()},
+                                                                     canvas.textExtent(text), style.Angle);
+                        asText(canvas, {box.left + start.x(), box.top + start.y()}, style.Angle * 10, text,
+                               true);
+                        return;
+                    }
+                    const QSize extent = canvas.textExtent(text);
+                    const auto width = [&](const QString& c) { return canvas.textExtent(c).width(); };
+                    for (const print::TWordArtLetter& letter : print::WordArtCircleLayout(
+                             text, extent.width(), extent.height(), 60, style.RotateAngle, 0, width))
+                        asText(canvas, {box.left + letter.Position.x(), box.top + letter.Position.y()},
+                               letter.Escapement, letter.Text, false);
+                });
+                ASSERT_FALSE(InkBounds(rendered).isNull());
+                EXPECT_EQ(rendered, reference)
+                    << "type " << int(type) << " smooth " << smooth << " style " << int(fontStyle);
+            }
 }
 
 TEST_F(WordArtTest, BlankWordArtDrawsNothingButTheCustomWordKeepsItsMarks) {
