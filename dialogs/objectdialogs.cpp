@@ -1,11 +1,13 @@
 #include "dialogs/objectdialogs.h"
 
 #include "dialogs/barcodedialog.h"
+#include "dialogs/cwdialog.h"
 #include "dialogs/fxlabelinfo.h"
 #include "dialogs/gradrectinfo.h"
 #include "dialogs/labelinfo.h"
 #include "dialogs/shapeinfo.h"
 #include "dialogs/tableinfo.h"
+#include "dialogs/wordartinfo.h"
 #include "dialogs/zipbarcodedialog.h"
 
 namespace dialogs {
@@ -17,6 +19,7 @@ std::vector<ObjectDialog> ObjectDialogs() {
         {otEllipse, OpenShapeDialog},     {otLine, OpenShapeDialog},
         {otGradRect, OpenGradRectDialog}, {otTable, OpenTableDialog},
         {otBarcode, OpenBarcodeDialog},   {otZipBarcode, OpenZipBarcodeDialog},
+        {otWordArt, OpenWordArtDialog},   {otCustomWord, OpenCustomWordDialog},
     };
 }
 

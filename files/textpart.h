@@ -6,6 +6,20 @@
 
 namespace files {
 
+// The fields every text part starts with: AutoSize, WordWrap, Alignment, Transparent, Color, Layout.
+struct TTextHead {
+    bool AutoSize = false;
+    bool WordWrap = false;
+    std::uint8_t Alignment = 0;
+    bool Transparent = false;
+    std::int32_t Color = 0;
+    std::uint8_t Layout = 0;
+};
+void WriteTextHead(TRecordOut& out, const TVLCustomLabel& label);
+TTextHead ReadTextHead(platform::BinReader& in);
+// Unknown alignment and layout bytes take their defaults; AutoSize only with storedAutoSize.
+void ApplyTextHead(const TTextHead& head, TVLCustomLabel& label, bool storedAutoSize);
+
 // withStyleByte: whether the VLFontStyle byte ends the part (the function label keeps it after
 // its own fields instead).
 void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleByte = true);

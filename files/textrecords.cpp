@@ -7,7 +7,7 @@
 
 namespace files {
 
-void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleByte) {
+void WriteTextHead(TRecordOut& out, const TVLCustomLabel& label) {
     platform::BinWriter& w = out.Out;
     w.u8(label.AutoSize ? 1 : 0);
     w.u8(label.WordWrap ? 1 : 0);
@@ -15,6 +15,31 @@ void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleB
     w.u8(label.Transparent ? 1 : 0);
     w.i32(label.Color);
     w.u8(label.Layout);
+}
+
+TTextHead ReadTextHead(platform::BinReader& r) {
+    TTextHead head;
+    head.AutoSize = r.u8() != 0;
+    head.WordWrap = r.u8() != 0;
+    head.Alignment = r.u8();
+    head.Transparent = r.u8() != 0;
+    head.Color = r.i32();
+    head.Layout = r.u8();
+    return head;
+}
+
+void ApplyTextHead(const TTextHead& head, TVLCustomLabel& label, bool storedAutoSize) {
+    label.AutoSize = storedAutoSize && head.AutoSize;
+    label.WordWrap = head.WordWrap;
+    label.Alignment = EnumByte(head.Alignment, taCenter + 1, taLeftJustify);
+    label.Transparent = head.Transparent;
+    label.Color = head.Color;
+    label.Layout = EnumByte(head.Layout, tlBottom + 1, tlTop);
+}
+
+void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleByte) {
+    WriteTextHead(out, label);
+    platform::BinWriter& w = out.Out;
     w.u8(label.WordWrapGubun ? 1 : 0);
     w.i32(label.WordWrapBase);
     w.extended(label.RowDist);
@@ -24,12 +49,7 @@ void WriteTextPart(TRecordOut& out, const TVLCustomLabel& label, bool withStyleB
 
 bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, bool withStyleByte) {
     platform::BinReader& r = in.In;
-    const bool autoSize = r.u8() != 0;
-    const bool wordWrap = r.u8() != 0;
-    const std::uint8_t alignment = r.u8();
-    const bool transparent = r.u8() != 0;
-    const std::int32_t color = r.i32();
-    const std::uint8_t layout = r.u8();
+    const TTextHead head = ReadTextHead(r);
     const bool wrapFields = in.Format.HasWrapFields();
     const bool byWord = wrapFields ? r.u8() != 0 : false;
     const std::int32_t base = wrapFields ? r.i32() : 1;
@@ -40,12 +60,7 @@ bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, boo
     // Only a version-303 writer wrote the style byte; a 302 stream has none, even when bytes follow.
     const std::uint8_t style = withStyleByte && in.Format.HasFontStyleByte() ? r.u8() : label.VLFontStyle;
     if (!in.Check("a text part")) return false;
-    label.AutoSize = storedAutoSize && autoSize;
-    label.WordWrap = wordWrap;
-    label.Alignment = EnumByte(alignment, taCenter + 1, taLeftJustify);
-    label.Transparent = transparent;
-    label.Color = color;
-    label.Layout = EnumByte(layout, tlBottom + 1, tlTop);
+    ApplyTextHead(head, label, storedAutoSize);
     label.WordWrapGubun = byWord;
     label.WordWrapBase = base;
     label.RowDist = rowDist;

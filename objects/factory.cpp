@@ -3,6 +3,7 @@
 #include "objects/barcode.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
+#include "objects/wordartmakers.h"
 #include "objects/zipbarcode.h"
 
 #include <array>
@@ -33,6 +34,8 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otCalClipArt] = objects::MakeCalClipArt;
         t[otBarcode] = objects::MakeBarcode;
         t[otZipBarcode] = objects::MakeZipBarcode;
+        t[otWordArt] = objects::MakeWordArt;
+        t[otCustomWord] = objects::MakeCustomWord;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.

@@ -421,12 +421,7 @@ void TVLCustomLabel::Paint(GdiCanvas& canvas) {
     DrawTextFrame(canvas);
 }
 
-void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
-    const GdiRect r = objects::ShapeThumbnailRect(*this, scale);
-    objects::ShapeThumbnailStyle(canvas, *this, scale);
-    if (!Transparent) canvas.fillRect(r, Color);
-    canvas.setBrush({Color, bsClear});
-
+GdiFont TVLCustomLabel::ThumbnailFont() const {
     const TVLTextHost* host = TextHost();
     long double f = host ? host->TextThumbnailScale() : 1.0L;
     if (!std::isfinite(f) || f <= 0) f = 1;
@@ -435,6 +430,16 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
     font.pixelsPerInch = Screen().PixelsPerInch();
     font.setSize(size);
     font.escapement = 0;
+    return font;
+}
+
+void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
+    const GdiRect r = objects::ShapeThumbnailRect(*this, scale);
+    objects::ShapeThumbnailStyle(canvas, *this, scale);
+    if (!Transparent) canvas.fillRect(r, Color);
+    canvas.setBrush({Color, bsClear});
+
+    const GdiFont font = ThumbnailFont();
     canvas.setFont(font);
     const int h = textExtentOf(font, QStringLiteral("M")).height();
     const int p = platform::RoundPixel(finiteOrZero(RowDist) * scale);

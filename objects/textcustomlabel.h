@@ -108,7 +108,7 @@ public:
     // them (an empty text measures as one blank).
     QSize MeasureText() const;
     // Sizes the object to its text while AutoSize is on (see SetAutoSize).
-    void AdjustBounds();
+    virtual void AdjustBounds();
 
     // The values used for drawing and printing: stored bytes out of range act as their defaults.
     std::uint8_t EffectiveAlignment() const {
@@ -149,6 +149,10 @@ protected:
     // Records the text box of text on the print canvas (the label, vertical label and function label).
     void PrintTextBox(TVLPCanvas& canvas, const QString& text, long double labelLeft, long double labelTop,
                       long double clipAdjustX, long double clipAdjustY);
+    // The designer's text-frame corner marks.
+    void DrawTextFrame(platform::GdiCanvas& canvas) const;
+    // The font of thumbnails: Font at its size divided by the designer's thumbnail scale.
+    platform::GdiFont ThumbnailFont() const;
 
 private:
     // The lines AdjustBounds measures: wrapped to the width with WordWrap, else broken only at line
@@ -161,7 +165,6 @@ private:
     int AutoSizeWidth(const QStringList& lines, const platform::GdiFont& font) const;
     void DrawLines(platform::GdiCanvas& canvas, const QStringList& lines, const platform::GdiRect& box,
                    int top, int h, int p) const;
-    void DrawTextFrame(platform::GdiCanvas& canvas) const;
     QRect EditorRect() const;
 
     // The designer's other faces, looked up once per designer.

@@ -2,6 +2,7 @@
 // The print objects that carry text: one line of text, a text box that wraps and aligns its text in
 // a rectangle, and word art along a line or around a circle.
 #include "print/vlpobjects.h"
+#include "print/wordartrender.h"
 
 #include <QString>
 
@@ -73,5 +74,8 @@ struct TVLPTextBoxLayout {
 };
 TVLPTextBoxLayout LayoutTextBoxLines(const QString& text, const platform::GdiFont& font, bool breakAtBlanks,
                                      int maxWidth, int wordWrapBase, int gapPixels);
+
+// The drawing values of a recorded word art.
+TWordArtStyle WordArtStyleOf(const TVLPWordArtObject& object);
 
 } // namespace print

@@ -4,6 +4,7 @@
 #include "files/tests/streamtesting.h"
 #include "objects/barcode.h"
 #include "objects/cddisc.h"
+#include "objects/customword.h"
 #include "objects/ellipse.h"
 #include "objects/fxlabel.h"
 #include "objects/gradrect.h"
@@ -14,9 +15,11 @@
 #include "objects/table.h"
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
+#include "objects/wordart.h"
 #include "objects/zipbarcode.h"
 
 #include <functional>
+#include <limits>
 
 using namespace filestest;
 
@@ -186,6 +189,33 @@ const RecordCase kCases[] = {
          zip->BarColor = 0x800000;
          return zip;
      }},
+    {"wordart.hex",
+     [](TestHost& host) {
+         auto art = Text<TVLWordArt>(host, QStringLiteral("워드 아트"));
+         art->WordartType = wtArc;
+         art->Alignment = taCenter;
+         art->Angle = 45;
+         art->RotateAngle = 90;
+         art->ArcDirection = adCCW;
+         art->ShowGuide = true;
+         art->ShowShadow = true;
+         art->ShadowDistance = 1.5L;
+         art->Shadow3D = true;
+         art->Shadow3DColor = 0x0000FF;
+         art->Total3DStep = 20;
+         art->VLFontStyle = vlfsShade;
+         return art;
+     }},
+    {"customword.hex",
+     [](TestHost& host) {
+         auto word = Text<TVLCustomWord>(host, QStringLiteral("문자"));
+         word->CustomWordType = ctArc;
+         word->Angle = 90;
+         word->RotateAngle = 180;
+         word->CWArcDirection = cadCCW;
+         word->ShowGuide = false;
+         return word;
+     }},
     {"image_none.hex", [](TestHost& host) { return Picture(host, kPictureNone, {}, 2, false); }},
     {"image_png.hex",
      [](TestHost& host) {
@@ -237,6 +267,43 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, RecordFixture, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RecordCase>& info) {
                              return QString::fromLatin1(info.param.fixture).section('.', 0, 0).toStdString();
                          });
+
+// Values a writer never wrote: angles beyond one turn, unknown type and direction bytes, a step
+// count that would draw a billion copies at every repaint, a distance that is not a number.
+TEST(Records, TurnedTextFromAFileIsBroughtIntoRange) {
+    TestHost host;
+    TVLWordArt art(&host);
+    Place(art);
+    art.Angle = -30;
+    art.RotateAngle = 725;
+    art.WordartType = 7;
+    art.ArcDirection = 9;
+    art.Total3DStep = 1000000000;
+    art.ShadowDistance = std::numeric_limits<long double>::quiet_NaN();
+    TVLCustomWord word(&host);
+    Place(word);
+    word.Angle = 360;
+    word.RotateAngle = -1;
+    word.CustomWordType = 2;
+    word.CWArcDirection = 200;
+    QString error;
+    const QByteArray bytes = files::ObjectStreamBytes({{&art, &word}, {}}, WriteOptions(host), &error);
+    files::TStreamRead read = files::ReadObjectStream(bytes, ReadOptions(host));
+    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+    ASSERT_EQ(read.Stream.Objects.size(), 2u);
+    const auto& a = dynamic_cast<const TVLWordArt&>(*read.Stream.Objects[0]);
+    EXPECT_EQ(a.Angle, 330);
+    EXPECT_EQ(a.RotateAngle, 5);
+    EXPECT_EQ(a.WordartType, wtLine);
+    EXPECT_EQ(a.ArcDirection, adCW);
+    EXPECT_EQ(a.Total3DStep, 200);
+    EXPECT_EQ(a.ShadowDistance, 0);
+    const auto& w = dynamic_cast<const TVLCustomWord&>(*read.Stream.Objects[1]);
+    EXPECT_EQ(w.Angle, 0);
+    EXPECT_EQ(w.RotateAngle, 359);
+    EXPECT_EQ(w.CustomWordType, ctLine);
+    EXPECT_EQ(w.CWArcDirection, cadCW);
+}
 
 // Only a 303 writer writes the style byte; a 302 stream of text labels followed by other records
 // reads without taking the next kind byte as a style.
@@ -408,8 +475,10 @@ TEST(Records, TableCountsOutsideTheirRangeFailTheRead) {
         QByteArray stream = fixture.left(rowsAt);
         for (const std::int32_t v : {c.rows, c.cols})
             for (int b = 0; b < 4; ++b) stream += char((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
-        if (c.ok) stream += QByteArray(16 * (c.rows + c.cols), 0);
-        else stream += fixture.mid(rowsAt + 8);
+        if (c.ok)
+            stream += QByteArray(16 * (c.rows + c.cols), 0);
+        else
+            stream += fixture.mid(rowsAt + 8);
         files::TStreamRead read = files::ReadObjectStream(stream, ReadOptions(host));
         EXPECT_EQ(read.Ok, c.ok) << c.rows << " x " << c.cols << " " << read.Error.toStdString();
         if (!c.ok) {
