@@ -13,6 +13,7 @@
 #include "designer/designerrecorder.h"
 #include "designer/designersheet.h"
 #include "sheet/sheetinfo.h"
+#include "objects/datasource.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
@@ -64,7 +65,7 @@ public:
     virtual void ModifiedChanged() {}
 };
 
-class DesignModel : public TVLObjectHost, public TVLTextHost {
+class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost {
 public:
     DesignModel();
     ~DesignModel() override;
@@ -98,6 +99,10 @@ public:
     QWidget* Canvas() const override;
     // The resolution and Shift state (tests fix them); null goes back to the system screen.
     void SetScreen(const TVLScreen* screen);
+    // The source of the data objects (not owned; null for none). Every data object on the surface
+    // attaches to a new one and takes its text.
+    TVLDataSource* DataSource() const override { return dataSource_; }
+    void SetDataSource(TVLDataSource* source);
 
     // ===== Millimetres and pixels.
     // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).
@@ -281,6 +286,7 @@ public:
     void Undo();
 
 private:
+    TVLDataSource* dataSource_ = nullptr;
     TDesignItem TopItemOf(TVLGraphic* object) const;
     int IndexInSelection(const void* key) const;
     // Appends the item and its handles; the view is told by the caller.

@@ -1,9 +1,19 @@
 #include "dialogs/objectdialogs.h"
 
+#include "dialogs/fieldinfo.h"
+#include "dialogs/folderchooser.h"
+#include "dialogs/imageinfo.h"
+#include "dialogs/readmp3.h"
+
 namespace dialogs {
 
 std::vector<ObjectDialog> ObjectDialogs() {
-    return {};
+    return {
+        {otData, OpenFieldInfo},
+        {otImage, OpenImageInfo},
+        {otDF, OpenFolderListing},
+        {otAutoCD, OpenReadMp3},
+    };
 }
 
 void RegisterObjectDialogs() {

@@ -20,6 +20,7 @@ struct TKindPart {
 TKindPart ShapePart(TObjectType kind);
 TKindPart TextPart(TObjectType kind);
 TKindPart ImagePart(TObjectType kind);
+TKindPart DataPart(TObjectType kind);
 
 // The object as its class, or a failed read (write) naming what was expected.
 template <class T> T* ObjectAs(TRecordIn& in, TVLGraphic& object, const char* className) {

@@ -18,6 +18,7 @@ constexpr std::array<const char*, kObjectTypeCount> kKindNames = {
 parts::TKindPart PartOf(TObjectType kind) {
     if (parts::TKindPart p = parts::ShapePart(kind); p.Write) return p;
     if (parts::TKindPart p = parts::TextPart(kind); p.Write) return p;
+    if (parts::TKindPart p = parts::DataPart(kind); p.Write) return p;
     return parts::ImagePart(kind);
 }
 

@@ -1,5 +1,6 @@
 #include "objects/factory.h"
 
+#include "objects/dataobjects.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
 
@@ -27,6 +28,9 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otImage] = objects::MakeImage;
         t[otClipArt] = objects::MakeClipArt;
         t[otCalClipArt] = objects::MakeCalClipArt;
+        t[otData] = objects::MakeData;
+        t[otDF] = objects::MakeDF;
+        t[otAutoCD] = objects::MakeAutoCD;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.
