@@ -9,6 +9,7 @@
 #include "app/palette.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
+#include "objects/datasource.h"
 #include "objects/objecttype.h"
 #include "objects/pixelunits.h"
 #include "setup/settings.h"
@@ -184,6 +185,8 @@ private:
     bool askToSaveModified(bool withCancel, bool& cancelled);
     bool saveTo(const QString& path);
     bool adoptRead(struct TContainerRead& read, const QString& path);
+    // Takes the link of a design that was read and opens its table for the data objects.
+    void adoptDataLink(const TDataLink& link);
     void clearPositionLabels();
 
     setup::MainSettings& s_;
@@ -196,6 +199,9 @@ private:
     bool clipboardFilled_ = false;
     bool helpFileInstalled_ = false;
     TSheetNames names_;
+    // The data link of the open design, written back on save, and its table where it opens.
+    TDataLink dataLink_;
+    objects::TMemoryDataSource dataSource_;
     TRecentFiles MRUDesign{QStringLiteral("DesignFiles"), 9};
     TRecentFiles MRUTemplate{QStringLiteral("TemplateFiles"), 5};
     std::vector<sheet::SheetPaperType> paperTypes_;
