@@ -214,14 +214,8 @@ void TfrmDF::TreeItemExpand(QTreeWidgetItem* item) {
 void TfrmDF::TreeItemCollapse(QTreeWidgetItem* item) {
     const QSignalBlocker block(Tree);
     Tree->setUpdatesEnabled(false);
-    const QList<QTreeWidgetItem*> children = item->takeChildren();
-    // A removed item may be the last expanded one.
-    for (QTreeWidgetItem* p = lastExpanded_; p != nullptr; p = p->parent())
-        if (p->parent() == item) {
-            lastExpanded_ = nullptr;
-            break;
-        }
-    qDeleteAll(children);
+    // The last expanded item may be among the children; it becomes the parent below.
+    qDeleteAll(item->takeChildren());
     item->setData(kColumnName, kRoleFilled, false);
     if (item->childIndicatorPolicy() != QTreeWidgetItem::DontShowIndicator)
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
