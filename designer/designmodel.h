@@ -58,6 +58,8 @@ public:
     virtual void ObjectsCleared() {}
     // In-place editing of a text ended because its object left.
     virtual void EditingEnded() {}
+    // The drawing tool ends (the object being drawn asked for it).
+    virtual void DrawingToolEnded() {}
 
     virtual void SelectionChanged() {}
     virtual void UndoInfoChanged(int stepCount) { (void)stepCount; }
@@ -102,6 +104,9 @@ public:
     // The source of the data objects (not owned; null for none). Every data object on the surface
     // attaches to a new one and takes its text.
     TVLDataSource* DataSource() const override { return dataSource_; }
+    void EndDrawingTool() override {
+        if (view_ != nullptr) view_->DrawingToolEnded();
+    }
     void SetDataSource(TVLDataSource* source);
 
     // ===== Millimetres and pixels.

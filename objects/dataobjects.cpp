@@ -4,6 +4,8 @@
 #include "objects/dialogregistry.h"
 #include "platform/registry.h"
 
+#include <QTimer>
+
 namespace {
 
 TVLDataSource* SourceOf(TVLObjectHost* designer) {
@@ -98,7 +100,10 @@ bool TListingLabel::Execute(int action) {
     case kExecuteDrawn:
     case kExecuteProperties: {
         ChooserResult = {};
-        if (!objects::OpenPropertyDialog(*this)) return false;
+        if (!objects::OpenPropertyDialog(*this)) {
+            if (auto* host = dynamic_cast<TVLDataHost*>(Designer())) host->EndDrawingTool();
+            return false;
+        }
         const TChooserResult result = ChooserResult;
         ChooserConfirmed(result);
         ApplyChooserResult(result);
@@ -108,7 +113,15 @@ bool TListingLabel::Execute(int action) {
         if (InPlaceEditing()) return false;
         StartInPlaceEdit();
         // The whole text is selected, whatever it is, and opening the editor counts as a change.
-        if (TVLMemoBox* editor = InPlaceEditor()) editor->selectAll();
+        if (TVLMemoBox* editor = InPlaceEditor()) {
+            editor->selectAll();
+            // Editing follows the chooser, whose window has just closed: the editor takes the focus
+            // once the main window is active again, so that leaving it ends the edit.
+            QTimer::singleShot(0, editor, [editor] {
+                editor->activateWindow();
+                editor->setFocus(Qt::OtherFocusReason);
+            });
+        }
         MarkModified();
         if (TVLTextHost* host = TextHost()) host->UpdateLabelThumbnail();
         return false;

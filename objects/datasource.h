@@ -83,6 +83,8 @@ class TVLDataHost {
 public:
     virtual ~TVLDataHost() = default;
     virtual TVLDataSource* DataSource() const = 0;
+    // A chooser opened for a just drawn object was cancelled: the drawing tool ends.
+    virtual void EndDrawingTool() {}
 };
 
 namespace objects {
