@@ -314,8 +314,7 @@ bool TfrmMain::SaveClipFile() {
 bool TfrmMain::saveTo(const QString& path) {
     QString error;
     CDDesigner->FileKind = 3;
-    if (!SaveDesignContainer(*CDDesigner, names_, dataLink_, path, platform::programFileVersion(),
-                             &error)) {
+    if (!SaveDesignContainer(*CDDesigner, names_, dataLink_, path, platform::programFileVersion(), &error)) {
         Report(error);
         ShowMsg(30015, platform::MB_ICONINFORMATION);
         return false;

@@ -20,9 +20,11 @@ const QTemporaryDir& Mp3Folder() {
     static QTemporaryDir dir;
     static const bool filled = [] {
         for (int i = 0; i < kMp3Files; ++i) {
-            const QByteArray bytes = dialogstest::Mp3Frames(20 + i % 50) +
-                                     dialogstest::Id3v1Tag(QStringLiteral("노래 %1").arg(i), QStringLiteral("가수"));
-            dialogstest::WriteBytes(dir.filePath(QStringLiteral("%1 track.mp3").arg(i, 4, 10, QLatin1Char('0'))), bytes);
+            const QByteArray bytes =
+                dialogstest::Mp3Frames(20 + i % 50) +
+                dialogstest::Id3v1Tag(QStringLiteral("노래 %1").arg(i), QStringLiteral("가수"));
+            dialogstest::WriteBytes(
+                dir.filePath(QStringLiteral("%1 track.mp3").arg(i, 4, 10, QLatin1Char('0'))), bytes);
         }
         return true;
     }();
@@ -67,7 +69,8 @@ void BM_ExpandTree(benchmark::State& state) {
         root->setExpanded(true);
         if (root->childCount() != kTreeEntries) state.SkipWithError("not every entry is in the tree");
     }
-    state.counters["entries/s"] = benchmark::Counter(kTreeEntries, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entries/s"] =
+        benchmark::Counter(kTreeEntries, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExpandTree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -83,7 +86,8 @@ void BM_ListTree(benchmark::State& state) {
         chooser.btnNextClick();
         chooser.btnPreClick();
     }
-    state.counters["entries/s"] = benchmark::Counter(kTreeEntries, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entries/s"] =
+        benchmark::Counter(kTreeEntries, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ListTree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -12,7 +12,6 @@
 #include "designer/designeritem.h"
 #include "designer/designerrecorder.h"
 #include "designer/designersheet.h"
-#include "sheet/sheetinfo.h"
 #include "objects/datasource.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
@@ -20,6 +19,7 @@
 #include "objects/picture.h"
 #include "objects/screen.h"
 #include "objects/texthost.h"
+#include "sheet/sheetinfo.h"
 
 #include <QImage>
 #include <QPainterPath>

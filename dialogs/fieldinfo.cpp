@@ -93,7 +93,8 @@ void TfrmFieldInfo::FillFrom(const TVLData& object) {
     cbFields->setCurrentIndex(std::max(0, cbFields->findText(preselect)));
     DialogFont = object.Font();
     cmbBackColor->setColor(object.Color);
-    if (QAbstractButton* b = rgAlignment->button(AlignmentIndex(object.EffectiveAlignment()))) b->setChecked(true);
+    if (QAbstractButton* b = rgAlignment->button(AlignmentIndex(object.EffectiveAlignment())))
+        b->setChecked(true);
     cbTransparency->setChecked(object.Transparent);
     cbWordWrapGubun->setCurrentIndex(object.WordWrapGubun ? 1 : 0);
     cbWordWrapBase->setCurrentIndex(std::clamp(object.WordWrapBase - 1, 0, 1));

@@ -132,7 +132,8 @@ TfrmDF::TfrmDF(QWidget* parent, QStringList roots) : QDialog(parent) {
     btnCancel->setGeometry(522, 422, 90, 28);
 
     connect(Tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { TreeItemExpand(item); });
-    connect(Tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { TreeItemCollapse(item); });
+    connect(Tree, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { TreeItemCollapse(item); });
     connect(Tree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { TreeItemChange(item, column); });
     connect(Tree->header(), &QHeaderView::sectionClicked, this, [this](int s) { TreeHeaderColumnClick(s); });
@@ -225,8 +226,8 @@ void TfrmDF::TreeItemCollapse(QTreeWidgetItem* item) {
 
 void TfrmDF::TreeHeaderColumnClick(int section) {
     QHeaderView* header = Tree->header();
-    const bool wasAscending = header->sortIndicatorSection() == section &&
-                              header->sortIndicatorOrder() == Qt::AscendingOrder;
+    const bool wasAscending =
+        header->sortIndicatorSection() == section && header->sortIndicatorOrder() == Qt::AscendingOrder;
     const Qt::SortOrder order = wasAscending ? Qt::DescendingOrder : Qt::AscendingOrder;
     header->setSortIndicator(section, order);
     if (lastExpanded_ != nullptr) {
@@ -260,8 +261,8 @@ std::vector<TListingItem> TfrmDF::ListingItems() const {
 }
 
 void TfrmDF::btnNextClick() {
-    const QStringList lines =
-        BuildFolderListing(ListingItems(), {chkSize->isChecked(), chkDate->isChecked(), chkTime->isChecked()});
+    const QStringList lines = BuildFolderListing(
+        ListingItems(), {chkSize->isChecked(), chkDate->isChecked(), chkTime->isChecked()});
     memTree->setPlainText(lines.join(QLatin1Char('\n')));
     memTree->show();
     Tree->hide();
@@ -290,7 +291,8 @@ void TfrmDF::btnFontClick() {
 void TfrmDF::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && Tree->isVisible()) {
         // Nothing is ever deleted from here.
-        platform::messageBoxes().show(nullptr, QStringLiteral("Sorry, but deleting a file is not implemented"),
+        platform::messageBoxes().show(nullptr,
+                                      QStringLiteral("Sorry, but deleting a file is not implemented"),
                                       QStringLiteral("ElPack Demo"), platform::MB_OK);
         return;
     }

@@ -21,7 +21,14 @@ struct TChooserResult;
 namespace dialogs {
 
 // The columns of the tree, in header order; the tree itself is drawn in the name column.
-enum TFolderColumn { kColumnFullPath, kColumnName, kColumnSize, kColumnDate, kColumnTime, kFolderColumnCount };
+enum TFolderColumn {
+    kColumnFullPath,
+    kColumnName,
+    kColumnSize,
+    kColumnDate,
+    kColumnTime,
+    kFolderColumnCount
+};
 
 class TfrmDF : public QDialog {
     Q_OBJECT

@@ -9,9 +9,8 @@ namespace dialogs {
 
 std::vector<TFolderEntry> ReadFolderEntries(const QString& folder) {
     std::vector<TFolderEntry> entries;
-    const QFileInfoList infos =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::NoSort);
+    const QFileInfoList infos = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     entries.reserve(static_cast<std::size_t>(infos.size()));
     for (const QFileInfo& info : infos) {
         TFolderEntry e;
@@ -27,7 +26,8 @@ std::vector<TFolderEntry> ReadFolderEntries(const QString& folder) {
 }
 
 QStringList EntryColumns(const TFolderEntry& entry, const QLocale& locale) {
-    return {entry.FullPath, QString::number(entry.Size), locale.toString(entry.Modified.date(), QLocale::ShortFormat),
+    return {entry.FullPath, QString::number(entry.Size),
+            locale.toString(entry.Modified.date(), QLocale::ShortFormat),
             locale.toString(entry.Modified.time(), QLocale::LongFormat)};
 }
 

@@ -158,7 +158,8 @@ void TfrmImageInfo::FillFrom(const TVLImage& object) {
     cbProgressive->setEnabled(j && picture_.IsProgressive());
     pages->setTabVisible(1, j);
     Image->SetPicture(picture_);
-    if (QAbstractButton* b = rgAlign->button(std::clamp(object.EffectiveFitMode(), 0, 2))) b->setChecked(true);
+    if (QAbstractButton* b = rgAlign->button(std::clamp(object.EffectiveFitMode(), 0, 2)))
+        b->setChecked(true);
     rgAlignClick();
 }
 

@@ -52,7 +52,8 @@ QString Mp3TimeText(long long milliseconds) {
 }
 
 QString TrackNumberColumn(const QString& number) {
-    return number.size() == 1 ? QStringLiteral(" ") + number + QStringLiteral(". ") : number + QStringLiteral(". ");
+    return number.size() == 1 ? QStringLiteral(" ") + number + QStringLiteral(". ")
+                              : number + QStringLiteral(". ");
 }
 
 long long Mp3LengthMs(const QString& path) {
@@ -113,7 +114,8 @@ QStringList BuildTrackDisplay(const std::vector<TCDContent>& records, TTrackColu
         const QString& time = columns.Time ? r.Time : none;
         const QString timeColumn = QStringLiteral(" ") + PadRightBytes(time, 8);
         if (columns.Title && columns.Artist) {
-            const QString both = PadRightBytes(title + QStringLiteral(" / ") + artist, titleWidth + artistWidth + 3);
+            const QString both =
+                PadRightBytes(title + QStringLiteral(" / ") + artist, titleWidth + artistWidth + 3);
             lines << number + QStringLiteral(" ") + both + (columns.Time ? timeColumn : QString());
         } else if (columns.Title) {
             lines << number + QStringLiteral(" ") + PadRightBytes(title, titleWidth) +

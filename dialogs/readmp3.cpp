@@ -213,8 +213,8 @@ bool TfrmReadMP3::ReadTracks(const QStringList& files) {
 }
 
 void TfrmReadMP3::BuildDisplay() {
-    const QStringList lines = BuildTrackDisplay(
-        Tracks, {chkTitle->isChecked(), chkArtist->isChecked(), chkTime->isChecked()});
+    const QStringList lines =
+        BuildTrackDisplay(Tracks, {chkTitle->isChecked(), chkArtist->isChecked(), chkTime->isChecked()});
     memMP3Dsp->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

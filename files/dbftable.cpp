@@ -22,7 +22,8 @@ std::optional<TDbfTable> Fail(QString* error, const QString& message) {
 
 std::uint32_t U32(const QByteArray& d, int at) {
     return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint8_t>(d[at + 1]) << 8 |
-           static_cast<std::uint8_t>(d[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
+           static_cast<std::uint8_t>(d[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 3])) << 24;
 }
 
 int U16(const QByteArray& d, int at) {

@@ -76,8 +76,8 @@ bool TVLData::Execute(int action) {
     return confirmed || action != kExecuteDrawn;
 }
 
-void TVLData::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double clipAdjustX,
-                      long double clipAdjustY) {
+void TVLData::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
+                      long double clipAdjustX, long double clipAdjustY) {
     PrintTextBox(canvas, Caption, labelLeft, labelTop, clipAdjustX, clipAdjustY);
 }
 

@@ -44,8 +44,9 @@ QByteArray DbfTable(const QStringList& fields, const std::vector<QStringList>& r
 }
 
 TEST(DbfTable, ReadsFieldsAndRecordsAndRefusesDamage) {
-    const QByteArray table = DbfTable({QStringLiteral("이름"), QStringLiteral("주소")},
-                                      {{"old", "gone"}, {QStringLiteral("홍길동"), QStringLiteral("서울 종로")}}, 12, true);
+    const QByteArray table =
+        DbfTable({QStringLiteral("이름"), QStringLiteral("주소")},
+                 {{"old", "gone"}, {QStringLiteral("홍길동"), QStringLiteral("서울 종로")}}, 12, true);
     const std::optional<files::TDbfTable> read = files::ParseDbfTable(table);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Fields, (QStringList{QStringLiteral("이름"), QStringLiteral("주소")}));
@@ -76,7 +77,8 @@ protected:
         static_cast<TVLData&>(*data).SetDataField(QStringLiteral("주소"));
         designer().AdoptObject(std::move(data));
         const QString path = user.Path(name);
-        EXPECT_TRUE(app::SaveDesignContainer(designer(), window->SheetNames(), link, path, platform::programFileVersion()));
+        EXPECT_TRUE(app::SaveDesignContainer(designer(), window->SheetNames(), link, path,
+                                             platform::programFileVersion()));
         EXPECT_TRUE(window->CloseDesign());
         return path;
     }

@@ -28,7 +28,8 @@ public:
 
 TEST(FieldDialog, FillsTheOfferedFieldsAndPreselectsForProperties) {
     DataHost host;
-    host.source.Open({QStringLiteral("선택"), QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("그룹일련번호")},
+    host.source.Open({QStringLiteral("선택"), QStringLiteral("이름"), QStringLiteral("주소"),
+                      QStringLiteral("그룹일련번호")},
                      {{"", "홍길동", "서울", "1"}});
     TVLData data(&host);
     data.SetDataField(QStringLiteral("주소"));
@@ -89,9 +90,8 @@ TEST(ImageDialog, ProportionalPreviewSizes) {
         QSize picture;
         QSize preview;
     } cases[] = {
-        {{400, 100}, {182, 36}}, {{100, 400}, {45, 219}}, {{194, 231}, {182, 219}},
-        {{1000, 1}, {182, 1}},   {{1, 1}, {182, 182}},    {{0, 0}, kImagePanelSize},
-        {{50, 0}, kImagePanelSize},
+        {{400, 100}, {182, 36}}, {{100, 400}, {45, 219}},   {{194, 231}, {182, 219}},   {{1000, 1}, {182, 1}},
+        {{1, 1}, {182, 182}},    {{0, 0}, kImagePanelSize}, {{50, 0}, kImagePanelSize},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProportionalPreviewSize(c.picture, kImagePanelSize), c.preview)

@@ -34,9 +34,17 @@ TEST(FolderListing, Indents) {
 TEST(FolderListing, LinesOfTheCheckedRows) {
     const std::vector<TListingItem> items = {
         {0, {QStringLiteral("/")}, true},
-        {1, {QStringLiteral("/home/문서"), QStringLiteral("0"), QStringLiteral("26. 1. 2."), QStringLiteral("오전 9:00:00")}, true},
-        {1, {QStringLiteral("/home/skip.txt"), QStringLiteral("5"), QStringLiteral("d"), QStringLiteral("t")}, false},
-        {2, {QStringLiteral("/home/문서/a.txt"), QStringLiteral("1234"), QStringLiteral("26. 1. 3."), QStringLiteral("10:00:00")}, true},
+        {1,
+         {QStringLiteral("/home/문서"), QStringLiteral("0"), QStringLiteral("26. 1. 2."),
+          QStringLiteral("오전 9:00:00")},
+         true},
+        {1,
+         {QStringLiteral("/home/skip.txt"), QStringLiteral("5"), QStringLiteral("d"), QStringLiteral("t")},
+         false},
+        {2,
+         {QStringLiteral("/home/문서/a.txt"), QStringLiteral("1234"), QStringLiteral("26. 1. 3."),
+          QStringLiteral("10:00:00")},
+         true},
     };
     // No column box: names padded to 25 code-page bytes and three empty columns.
     const QStringList plain = BuildFolderListing(items, {});
@@ -49,7 +57,8 @@ TEST(FolderListing, LinesOfTheCheckedRows) {
     EXPECT_EQ(plain, expectedPlain);
 
     const QStringList all = BuildFolderListing(items, {true, true, true});
-    EXPECT_EQ(all.value(3), QStringLiteral(" ┃   ┃  ┣ a.txt") + Sp(20) + QStringLiteral("       1234  26. 1. 3. 10:00:00") + Sp(8));
+    EXPECT_EQ(all.value(3), QStringLiteral(" ┃   ┃  ┣ a.txt") + Sp(20) +
+                                QStringLiteral("       1234  26. 1. 3. 10:00:00") + Sp(8));
     // A root has one column text: its path is not cut and has no size.
     EXPECT_EQ(all.value(1).left(5), QStringLiteral(" ┣ / "));
     EXPECT_TRUE(BuildFolderListing({{0, {QStringLiteral("/")}, false}}, {}).isEmpty());
@@ -65,10 +74,10 @@ TEST(FolderListing, Order) {
         EXPECT_TRUE(SortsBefore(folder, small, column)) << column;
         EXPECT_FALSE(SortsBefore(small, folder, column)) << column;
     }
-    EXPECT_TRUE(SortsBefore(large, small, 1));  // names without regard to case
-    EXPECT_TRUE(SortsBefore(small, large, 2));  // by size
-    EXPECT_TRUE(SortsBefore(large, small, 3));  // by date
-    EXPECT_TRUE(SortsBefore(small, large, 4));  // by time of day
+    EXPECT_TRUE(SortsBefore(large, small, 1)); // names without regard to case
+    EXPECT_TRUE(SortsBefore(small, large, 2)); // by size
+    EXPECT_TRUE(SortsBefore(large, small, 3)); // by date
+    EXPECT_TRUE(SortsBefore(small, large, 4)); // by time of day
 }
 
 QTreeWidgetItem* ChildNamed(QTreeWidgetItem* item, const QString& name) {
@@ -136,7 +145,8 @@ TEST_F(ChooserFixture, ChecksReachEightLevelsAndTheListingFollows) {
     chooser.ReadResultTo(result);
     ASSERT_GT(result.Lines.size(), 2);
     EXPECT_EQ(result.Lines[0], QString());
-    EXPECT_TRUE(result.Lines[1].startsWith(QStringLiteral(" ┣ ") + dir.path())) << result.Lines[1].toStdString();
+    EXPECT_TRUE(result.Lines[1].startsWith(QStringLiteral(" ┣ ") + dir.path()))
+        << result.Lines[1].toStdString();
     EXPECT_TRUE(result.Lines[2].startsWith(QStringLiteral(" ┃   ┣ d1 "))) << result.Lines[2].toStdString();
 
     chooser.btnPreClick();

@@ -21,9 +21,8 @@ namespace {
 
 TEST(Mp3Tracks, TimeText) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "0:00:00"},       {5, "0:00:05"},        {50, "0:00:50"},      {345, "0:00:34"},
-        {999, "0:00:99"},     {61005, "1:01:05"},    {245345, "4:05:34"},  {3600000, "60:00:00"},
-        {-1, "0:00:00"},
+        {0, "0:00:00"},     {5, "0:00:05"},      {50, "0:00:50"},       {345, "0:00:34"}, {999, "0:00:99"},
+        {61005, "1:01:05"}, {245345, "4:05:34"}, {3600000, "60:00:00"}, {-1, "0:00:00"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(Mp3TimeText(ms), QString::fromLatin1(text)) << ms;
 }
@@ -53,7 +52,11 @@ TEST(Mp3Tracks, Id3v1Fields) {
         {"tag", Mp3Frames(1) + Id3v1Tag(QStringLiteral("노래"), QStringLiteral("가수")), true,
          QStringLiteral("노래"), QStringLiteral("가수")},
         {"zero-cut fields", cut, true, QStringLiteral("Song"), QStringLiteral("Band")},
-        {"full 30-byte title", Id3v1Tag(QString(30, QLatin1Char('x')), {}), true, QString(30, QLatin1Char('x')), {}},
+        {"full 30-byte title",
+         Id3v1Tag(QString(30, QLatin1Char('x')), {}),
+         true,
+         QString(30, QLatin1Char('x')),
+         {}},
     };
     for (const Case& c : cases) {
         const TId3v1Fields f = ParseId3v1(c.tail);
@@ -103,16 +106,24 @@ TEST(Mp3Tracks, DisplayForEveryColumnChoice) {
     const QString one = QStringLiteral(" 1. ") + sp(1);
     const QString twelve = QStringLiteral("12. ") + sp(1);
     const Case cases[] = {
-        {{true, true, true}, one + QStringLiteral("가나다라마 / Artist 4:05:34 "),
+        {{true, true, true},
+         one + QStringLiteral("가나다라마 / Artist 4:05:34 "),
          twelve + QStringLiteral("Short / B") + sp(11) + QStringLiteral("0:01:05 ")},
-        {{true, true, false}, one + QStringLiteral("가나다라마 / Artist"), twelve + QStringLiteral("Short / B") + sp(10)},
-        {{true, false, true}, one + QStringLiteral("가나다라마 4:05:34 "),
+        {{true, true, false},
+         one + QStringLiteral("가나다라마 / Artist"),
+         twelve + QStringLiteral("Short / B") + sp(10)},
+        {{true, false, true},
+         one + QStringLiteral("가나다라마 4:05:34 "),
          twelve + QStringLiteral("Short") + sp(6) + QStringLiteral("0:01:05 ")},
         {{true, false, false}, one + QStringLiteral("가나다라마"), twelve + QStringLiteral("Short") + sp(5)},
-        {{false, true, true}, one + QStringLiteral("Artist 4:05:34 "), twelve + QStringLiteral("B") + sp(6) + QStringLiteral("0:01:05 ")},
+        {{false, true, true},
+         one + QStringLiteral("Artist 4:05:34 "),
+         twelve + QStringLiteral("B") + sp(6) + QStringLiteral("0:01:05 ")},
         // The artist alone still ends in the empty time column: nine blanks.
         {{false, true, false}, one + QStringLiteral("Artist") + sp(9), twelve + QStringLiteral("B") + sp(14)},
-        {{false, false, true}, one + sp(7) + QStringLiteral("4:05:34 "), twelve + sp(7) + QStringLiteral("0:01:05 ")},
+        {{false, false, true},
+         one + sp(7) + QStringLiteral("4:05:34 "),
+         twelve + sp(7) + QStringLiteral("0:01:05 ")},
         {{false, false, false}, QString(), QString()},
     };
     for (const Case& c : cases) {
@@ -151,7 +162,8 @@ TEST_F(ReaderFixture, ReadsAFolderAndHandsTheResultOver) {
     EXPECT_TRUE(reader.btnOK->isEnabled());
     EXPECT_EQ(reader.odMP3->text(), music.path() + QLatin1Char('/'));
     const QStringList shown = reader.memMP3Dsp->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_TRUE(shown.value(4).startsWith(QStringLiteral(" 1.  노래 / 가수"))) << shown.value(4).toStdString();
+    EXPECT_TRUE(shown.value(4).startsWith(QStringLiteral(" 1.  노래 / 가수")))
+        << shown.value(4).toStdString();
 
     // Unticking every box is refused with a message; the list stays as it was.
     reader.chkTitle->setChecked(false);

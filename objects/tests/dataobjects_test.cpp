@@ -47,7 +47,10 @@ TEST(DataObject, CaptionFollowsTheSource) {
     const CaptionCase cases[] = {
         {"closed", false, {}, QStringLiteral("[주소]")},
         {"open without the field", true, {QStringLiteral("이름")}, QStringLiteral("[주소] ERROR !!")},
-        {"open with the field", true, {QStringLiteral("이름"), QStringLiteral("주소")}, QStringLiteral("서울")},
+        {"open with the field",
+         true,
+         {QStringLiteral("이름"), QStringLiteral("주소")},
+         QStringLiteral("서울")},
     };
     for (const CaptionCase& c : cases) {
         DataHost host;
@@ -128,8 +131,9 @@ TEST(DataObject, SourceGoingFirstLeavesTheLinkUnattached) {
 }
 
 TEST(DataObject, OfferedFieldsSkipTheBookkeepingFieldsInOrder) {
-    EXPECT_EQ(objects::OfferedFieldNames({QStringLiteral("선택"), QStringLiteral("이름"), QStringLiteral("구성원일련번호"),
-                                          QStringLiteral("주소"), QStringLiteral("그룹일련번호"), QStringLiteral("전화")}),
+    EXPECT_EQ(objects::OfferedFieldNames({QStringLiteral("선택"), QStringLiteral("이름"),
+                                          QStringLiteral("구성원일련번호"), QStringLiteral("주소"),
+                                          QStringLiteral("그룹일련번호"), QStringLiteral("전화")}),
               (QStringList{QStringLiteral("이름"), QStringLiteral("주소"), QStringLiteral("전화")}));
 }
 
@@ -219,7 +223,8 @@ TEST(ListingObjects, InPlaceEditingSelectsAllAndEndsOnRequest) {
     EXPECT_FALSE(listing.Execute(kExecuteStartEdit));
     ASSERT_TRUE(listing.InPlaceEditing());
     ASSERT_NE(listing.InPlaceEditor(), nullptr);
-    EXPECT_EQ(listing.InPlaceEditor()->textCursor().selectedText().size(), listing.InPlaceEditor()->toPlainText().size());
+    EXPECT_EQ(listing.InPlaceEditor()->textCursor().selectedText().size(),
+              listing.InPlaceEditor()->toPlainText().size());
     EXPECT_GT(host.modifiedCalls, 0);
     EXPECT_FALSE(listing.Execute(kExecuteEndEdit));
     EXPECT_FALSE(listing.InPlaceEditing());
