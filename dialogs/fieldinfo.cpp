@@ -114,8 +114,7 @@ void TfrmFieldInfo::ReadBackTo(TVLData& object) const {
 }
 
 void TfrmFieldInfo::btnFontClick() {
-    if (const std::optional<QFont> chosen = ChooseFont(DialogFontOf(DialogFont), this))
-        DialogFont = GdiFontFrom(*chosen, DialogFont);
+    ChooseGdiFont(DialogFont, this);
 }
 
 bool OpenFieldInfo(TVLGraphic& object) {

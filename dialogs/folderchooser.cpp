@@ -282,10 +282,7 @@ void TfrmDF::btnPreClick() {
 }
 
 void TfrmDF::btnFontClick() {
-    const std::optional<QFont> chosen = ChooseFont(DialogFontOf(DialogFont), this);
-    if (!chosen) return;
-    DialogFont = GdiFontFrom(*chosen, DialogFont);
-    memTree->setFont(*chosen);
+    if (const std::optional<QFont> chosen = ChooseGdiFont(DialogFont, this)) memTree->setFont(*chosen);
 }
 
 void TfrmDF::keyPressEvent(QKeyEvent* event) {
@@ -300,8 +297,7 @@ void TfrmDF::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmDF::ReadResultTo(objects::TChooserResult& result) const {
-    const QString text = memTree->toPlainText();
-    result.Lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    result.Lines = MemoLines(*memTree);
     result.Font = DialogFont;
 }
 

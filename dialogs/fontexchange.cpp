@@ -1,5 +1,9 @@
 #include "dialogs/fontexchange.h"
 
+#include "dialogs/dialogframe.h"
+
+#include <QPlainTextEdit>
+
 namespace dialogs {
 
 QFont DialogFontOf(const platform::GdiFont& font) {
@@ -31,6 +35,17 @@ platform::GdiFont MakeGdiFont(const QString& face, int points) {
     font.setSize(points);
     font.color = platform::clBlack;
     return font;
+}
+
+std::optional<QFont> ChooseGdiFont(platform::GdiFont& font, QWidget* parent) {
+    std::optional<QFont> chosen = ChooseFont(DialogFontOf(font), parent);
+    if (chosen) font = GdiFontFrom(*chosen, font);
+    return chosen;
+}
+
+QStringList MemoLines(const QPlainTextEdit& memo) {
+    const QString text = memo.toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 } // namespace dialogs

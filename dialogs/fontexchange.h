@@ -1,8 +1,14 @@
 #pragma once
-// Fonts between the objects (GDI fonts in points) and Qt's font dialog.
+// Fonts between the objects (GDI fonts in points) and Qt's font dialog, and the lines of a
+// chooser's result memo.
 #include "platform/gdiobjects.h"
 
 #include <QFont>
+#include <QStringList>
+#include <optional>
+
+class QPlainTextEdit;
+class QWidget;
 
 namespace dialogs {
 
@@ -12,5 +18,9 @@ QFont DialogFontOf(const platform::GdiFont& font);
 platform::GdiFont GdiFontFrom(const QFont& chosen, const platform::GdiFont& base);
 // A font of the given face and points at the screen's resolution, black.
 platform::GdiFont MakeGdiFont(const QString& face, int points);
+// Offers font in the font dialog (ChooseFont); on OK font takes the choice, which is also given.
+std::optional<QFont> ChooseGdiFont(platform::GdiFont& font, QWidget* parent);
+// The memo's lines; none for an empty memo.
+QStringList MemoLines(const QPlainTextEdit& memo);
 
 } // namespace dialogs

@@ -4,11 +4,9 @@
 #include "dialogs/dialogframe.h"
 #include "dialogs/fontexchange.h"
 #include "objects/dataobjects.h"
-#include "platform/fileops.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -230,9 +228,8 @@ void TfrmReadMP3::chkTitleClick(QCheckBox* box) {
 }
 
 void TfrmReadMP3::btnFontClick() {
-    const std::optional<QFont> chosen = ChooseFont(DialogFontOf(DialogFont), this);
+    const std::optional<QFont> chosen = ChooseGdiFont(DialogFont, this);
     if (!chosen) return;
-    DialogFont = GdiFontFrom(*chosen, DialogFont);
     QPlainTextEdit* shown = memDsp->isVisible() || memMP3Dsp->isHidden() ? memDsp : memMP3Dsp;
     shown->setFont(*chosen);
 }
@@ -242,8 +239,7 @@ void TfrmReadMP3::chkMP3PSaveClick() {
 }
 
 void TfrmReadMP3::ReadResultTo(objects::TChooserResult& result) const {
-    result.Lines = memMP3Dsp->toPlainText().split(QLatin1Char('\n'));
-    if (memMP3Dsp->toPlainText().isEmpty()) result.Lines.clear();
+    result.Lines = MemoLines(*memMP3Dsp);
     result.Font = DialogFont;
     result.RememberFolder = chkMP3PSave->isChecked();
     result.Folder = MP3Folder;

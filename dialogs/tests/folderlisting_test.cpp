@@ -1,5 +1,6 @@
 // The folder listing as text from tree rows, the tree's order, and the chooser's tree on a real
 // folder: filling, checking to eight levels, sorting by a header section, links not followed.
+#include "dialogs/dialogframe.h"
 #include "dialogs/folderchooser.h"
 #include "dialogs/folderlisting.h"
 #include "objects/dataobjects.h"
@@ -171,6 +172,29 @@ TEST_F(ChooserFixture, HeaderSortsByItsColumn) {
     EXPECT_EQ(root->child(3)->text(kColumnName), QStringLiteral("big.txt"));
     chooser.TreeHeaderColumnClick(kColumnSize);
     EXPECT_EQ(root->child(0)->text(kColumnName), QStringLiteral("big.txt"));
+}
+
+TEST(FolderChooser, TheFontDialogsChoiceGoesWithTheResult) {
+    QTemporaryDir dir;
+    TfrmDF chooser(nullptr, {dir.path()});
+    ScopedDialogAnswers answers;
+    std::optional<QFont> answer;
+    answers.Font([&answer](const QFont&, QWidget*) { return answer; });
+    objects::TChooserResult result;
+    chooser.btnFontClick(); // cancelled: the chooser's own font stays
+    chooser.ReadResultTo(result);
+    EXPECT_EQ(result.Font.name, QStringLiteral("굴림체"));
+    EXPECT_EQ(result.Font.size(), 12);
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPointSize(9);
+    mono.setBold(true);
+    answer = mono;
+    chooser.btnFontClick();
+    chooser.ReadResultTo(result);
+    EXPECT_EQ(result.Font.name, QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(result.Font.size(), 9);
+    EXPECT_EQ(result.Font.style, platform::fsBold);
+    EXPECT_EQ(chooser.memTree->font().family(), QStringLiteral("Liberation Mono"));
 }
 
 TEST(FolderChooser, AnEmptyOrUnreadableFolderCannotExpand) {
