@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +49,30 @@ public:
     }
 };
 
+// Items can be dragged within the tree onto an item that is not below the dragged one; a drop
+// moves nothing and says so.
+class TFolderTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        const QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        const QTreeWidgetItem* dragged = currentItem();
+        bool below = false;
+        for (const QTreeWidgetItem* p = target; p != nullptr && !below; p = p->parent()) below = p == dragged;
+        if (event->source() == this && target != nullptr && !below)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        event->ignore();
+        platform::messageBoxes().show(nullptr, QStringLiteral("Sorry, but moving a file is not implemented"),
+                                      QStringLiteral("ElPack Demo"), platform::MB_OK);
+    }
+};
+
 int LevelOf(const QTreeWidgetItem* item) {
     int level = 0;
     for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) ++level;
@@ -81,7 +107,11 @@ TfrmDF::TfrmDF(QWidget* parent, QStringList roots) : QDialog(parent) {
     PrepareDialog(*this, QString(), QSize(620, 460));
     DialogFont = MakeGdiFont(QStringLiteral("굴림체"), 12);
 
-    Tree = new QTreeWidget(this);
+    Tree = new TFolderTree(this);
+    Tree->setDragEnabled(true);
+    Tree->setAcceptDrops(true);
+    Tree->setDragDropMode(QAbstractItemView::DragDrop);
+    Tree->setDefaultDropAction(Qt::MoveAction);
     Tree->setGeometry(8, 8, 604, 370);
     Tree->setColumnCount(kFolderColumnCount);
     Tree->setHeaderLabels({QStringLiteral("Full path"), QStringLiteral("Name"), QStringLiteral("Size"),

@@ -4,6 +4,7 @@
 #include "dialogs/folderchooser.h"
 #include "dialogs/folderlisting.h"
 #include "objects/dataobjects.h"
+#include "platform/messagebox.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
@@ -195,6 +197,23 @@ TEST(FolderChooser, TheFontDialogsChoiceGoesWithTheResult) {
     EXPECT_EQ(result.Font.size(), 9);
     EXPECT_EQ(result.Font.style, platform::fsBold);
     EXPECT_EQ(chooser.memTree->font().family(), QStringLiteral("Liberation Mono"));
+}
+
+// Nothing is ever deleted from the tree: the Delete key only says so.
+TEST_F(ChooserFixture, DeleteChangesNothing) {
+    platform::ScopedRecordingBoxes boxes;
+    TfrmDF chooser(nullptr, {dir.path()});
+    chooser.show();
+    QTreeWidgetItem* root = chooser.Tree->topLevelItem(0);
+    root->setExpanded(true);
+    const int children = root->childCount();
+    chooser.Tree->setCurrentItem(root->child(1));
+    QTest::keyClick(chooser.Tree, Qt::Key_Delete);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("Sorry, but deleting a file is not implemented"));
+    EXPECT_EQ(boxes.boxes.shown[0].title, QStringLiteral("ElPack Demo"));
+    EXPECT_EQ(root->childCount(), children);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("big.txt"))));
 }
 
 TEST(FolderChooser, AnEmptyOrUnreadableFolderCannotExpand) {
