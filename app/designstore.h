@@ -21,7 +21,8 @@ struct TSheetNames {
     bool operator==(const TSheetNames&) const = default;
 };
 
-// The data link the main window hands the designer before a save; it keeps none, so all are empty.
+// The data link of a design: the data file and its caption, kept by the main window from the design
+// that was opened and handed to the designer before a save.
 struct TDataLink {
     QString Caption;
     QString FileName;

@@ -1,6 +1,7 @@
 // The main window's file commands: open (dialog, command line, recent files, dropped files), save,
 // save as, new and close, and the close question of the window.
 #include "app/container.h"
+#include "app/datalink.h"
 #include "app/mainwindow.h"
 #include "app/palette.h"
 #include "app/shutdown.h"
@@ -150,6 +151,20 @@ bool TfrmMain::readOlderDesignFile(const QString& path, TContainerRead& read) {
     }
 }
 
+void TfrmMain::adoptDataLink(const TDataLink& link) {
+    dataLink_ = link;
+    if (link.FileName.isEmpty()) {
+        dataSource_.Close();
+        return;
+    }
+    QString error;
+    if (!OpenDataLinkSource(link, dataSource_, &error)) {
+        Report(error);
+        // The link is kept and saved again; the data objects show their field names.
+        ShowInfo(this, UiText("디자인에 연결된 자료 파일을 열 수 없습니다.\n%1").arg(link.FileName));
+    }
+}
+
 bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     SheetChanging = true;
     TSheetNames names;
@@ -163,6 +178,7 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
         return false;
     }
     names_ = names;
+    adoptDataLink(DataLinkOfHeader(read.Block.Header));
     s_.CurrentFileName = path;
     afterLoading(path);
     return true;
@@ -306,8 +322,7 @@ bool TfrmMain::SaveClipFile() {
 bool TfrmMain::saveTo(const QString& path) {
     QString error;
     CDDesigner->FileKind = 3;
-    if (!SaveDesignContainer(*CDDesigner, names_, TDataLink{}, path, platform::programFileVersion(),
-                             &error)) {
+    if (!SaveDesignContainer(*CDDesigner, names_, dataLink_, path, platform::programFileVersion(), &error)) {
         Report(error);
         ShowMsg(30015, platform::MB_ICONINFORMATION);
         return false;
@@ -369,6 +384,8 @@ void TfrmMain::resetToNoDesign() {
     CDDesigner->Landscape = 0;
     CDDesigner->FileKind = 0;
     names_ = {};
+    dataLink_ = {};
+    dataSource_.Close();
     s_.CurrentFileName.clear();
     s_.SheetLoaded = false;
     showCaption();

@@ -74,6 +74,7 @@ TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* 
     setMinimumSize(kMinWindowWidth, kMinWindowHeight);
 
     CDDesigner = new TVLDesigner;
+    CDDesigner->Model().SetDataSource(&dataSource_);
     CDDesigner->setObjectName(QStringLiteral("CDDesigner"));
     CDDesigner->SetAcceptFiles(true);
     const QString ownTempFolder = CDDesigner->TempFolder;
@@ -120,7 +121,10 @@ TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* 
     showCaption();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // The designer outlives the source it was handed.
+    if (CDDesigner) CDDesigner->Model().SetDataSource(nullptr);
+}
 
 QToolButton* TfrmMain::PaletteButton(int tag) const {
     if (tag == kRepeatToolTag) return btnMDraw;

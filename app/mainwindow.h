@@ -9,6 +9,7 @@
 #include "app/palette.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
+#include "objects/datasource.h"
 #include "objects/objecttype.h"
 #include "objects/pixelunits.h"
 #include "setup/settings.h"
@@ -229,6 +230,8 @@ private:
     // A design file without the container (the older generations): false when it was not read or
     // the user declined it, after saying why.
     bool readOlderDesignFile(const QString& path, struct TContainerRead& read);
+    // Takes the link of a design that was read and opens its table for the data objects.
+    void adoptDataLink(const TDataLink& link);
     void clearPositionLabels();
     QWidget* buildLabelSheetPage();
     void buildLabelButtonPanel();
@@ -252,6 +255,9 @@ private:
     bool clipboardFilled_ = false;
     bool helpFileInstalled_ = false;
     TSheetNames names_;
+    // The data link of the open design, written back on save, and its table where it opens.
+    TDataLink dataLink_;
+    objects::TMemoryDataSource dataSource_;
     TRecentFiles MRUDesign{QStringLiteral("DesignFiles"), 9};
     TRecentFiles MRUTemplate{QStringLiteral("TemplateFiles"), 5};
     std::vector<sheet::SheetPaperType> paperTypes_;

@@ -1,11 +1,13 @@
 #include "app/program.h"
 
 #include "app/application.h"
+#include "app/datalink.h"
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "dialogs/objectdialogs.h"
+#include "objects/image.h"
 #include "platform/messagebox.h"
 
 #include <QPointer>
@@ -30,6 +32,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
     platform::setMainWindow(&window);
+    RegisterPictureChooser(chooser, &window);
     instance.OnRaise = [&window] {
         if (window.isMinimized()) window.showMaximized();
         window.raise();
@@ -46,6 +49,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     if (splash) splash->raise();
     const int code = application.exec();
     application.Errors().SaveBeforeEnd = nullptr;
+    objects::RegisterPictureFileChooser({});
     platform::setMainWindow(nullptr);
     return code;
 }

@@ -126,6 +126,12 @@ void TVLDesigner::EditingEnded() {
     FocusCanvas();
 }
 
+void TVLDesigner::DrawingToolEnded() {
+    if (DrawObjectType == otNone) return;
+    DrawObjectType = otNone;
+    DrawObjectTypeChanged();
+}
+
 void TVLDesigner::SelectionChanged() {
     if (AfterSelectedChange) AfterSelectedChange(*this, model_.Selection());
 }

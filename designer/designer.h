@@ -336,6 +336,7 @@ private:
     void ObjectLeaving(const TVLGraphic& object) override;
     void ObjectsCleared() override;
     void EditingEnded() override;
+    void DrawingToolEnded() override;
     void SelectionChanged() override;
     void UndoInfoChanged(int stepCount) override;
     void ClipboardChanged() override;

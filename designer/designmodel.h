@@ -12,13 +12,14 @@
 #include "designer/designeritem.h"
 #include "designer/designerrecorder.h"
 #include "designer/designersheet.h"
-#include "sheet/sheetinfo.h"
+#include "objects/datasource.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
 #include "objects/objecttype.h"
 #include "objects/picture.h"
 #include "objects/screen.h"
 #include "objects/texthost.h"
+#include "sheet/sheetinfo.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -57,6 +58,8 @@ public:
     virtual void ObjectsCleared() {}
     // In-place editing of a text ended because its object left.
     virtual void EditingEnded() {}
+    // The drawing tool ends (the object being drawn asked for it).
+    virtual void DrawingToolEnded() {}
 
     virtual void SelectionChanged() {}
     virtual void UndoInfoChanged(int stepCount) { (void)stepCount; }
@@ -64,7 +67,7 @@ public:
     virtual void ModifiedChanged() {}
 };
 
-class DesignModel : public TVLObjectHost, public TVLTextHost {
+class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost {
 public:
     DesignModel();
     ~DesignModel() override;
@@ -98,6 +101,13 @@ public:
     QWidget* Canvas() const override;
     // The resolution and Shift state (tests fix them); null goes back to the system screen.
     void SetScreen(const TVLScreen* screen);
+    // The source of the data objects (not owned; null for none). Every data object on the surface
+    // attaches to a new one and takes its text.
+    TVLDataSource* DataSource() const override { return dataSource_; }
+    void EndDrawingTool() override {
+        if (view_ != nullptr) view_->DrawingToolEnded();
+    }
+    void SetDataSource(TVLDataSource* source);
 
     // ===== Millimetres and pixels.
     // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).
@@ -281,6 +291,7 @@ public:
     void Undo();
 
 private:
+    TVLDataSource* dataSource_ = nullptr;
     TDesignItem TopItemOf(TVLGraphic* object) const;
     int IndexInSelection(const void* key) const;
     // Appends the item and its handles; the view is told by the caller.

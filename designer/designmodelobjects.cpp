@@ -2,6 +2,7 @@
 // and picture files inserted.
 #include "designer/designerdrawing.h"
 #include "designer/designmodel.h"
+#include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "objects/textcustomlabel.h"
 #include "platform/rounding.h"
@@ -25,8 +26,15 @@ void DesignModel::PrepareTextObject(TVLGraphic& object, TObjectType kind, bool a
 }
 
 QString DesignModel::DataFieldName(const TVLGraphic& object) const {
-    (void)object;
-    return {};
+    const auto* data = dynamic_cast<const TVLData*>(&object);
+    return data ? data->DataField() : QString();
+}
+
+void DesignModel::SetDataSource(TVLDataSource* source) {
+    if (source == dataSource_) return;
+    dataSource_ = source;
+    for (TVLGraphic* object : Objects())
+        if (auto* data = dynamic_cast<TVLData*>(object)) data->DataSourceChanged();
 }
 
 void DesignModel::SetPictureFitMode(TVLGraphic& object, int fitMode) {

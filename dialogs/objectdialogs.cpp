@@ -2,9 +2,13 @@
 
 #include "dialogs/barcodedialog.h"
 #include "dialogs/cwdialog.h"
+#include "dialogs/fieldinfo.h"
+#include "dialogs/folderchooser.h"
 #include "dialogs/fxlabelinfo.h"
 #include "dialogs/gradrectinfo.h"
+#include "dialogs/imageinfo.h"
 #include "dialogs/labelinfo.h"
+#include "dialogs/readmp3.h"
 #include "dialogs/shapeinfo.h"
 #include "dialogs/tableinfo.h"
 #include "dialogs/wordartinfo.h"
@@ -20,6 +24,8 @@ std::vector<ObjectDialog> ObjectDialogs() {
         {otGradRect, OpenGradRectDialog}, {otTable, OpenTableDialog},
         {otBarcode, OpenBarcodeDialog},   {otZipBarcode, OpenZipBarcodeDialog},
         {otWordArt, OpenWordArtDialog},   {otCustomWord, OpenCustomWordDialog},
+        {otData, OpenFieldInfo},          {otImage, OpenImageInfo},
+        {otDF, OpenFolderListing},        {otAutoCD, OpenReadMp3},
     };
 }
 

@@ -23,6 +23,7 @@ TKindPart ImagePart(TObjectType kind);
 TKindPart TablePart(TObjectType kind);
 TKindPart BarcodePart(TObjectType kind);
 TKindPart TurnedTextPart(TObjectType kind);
+TKindPart DataPart(TObjectType kind);
 
 // The object as its class, or a failed read (write) naming what was expected.
 template <class T> T* ObjectAs(TRecordIn& in, TVLGraphic& object, const char* className) {

@@ -19,6 +19,7 @@ parts::TKindPart PartOf(TObjectType kind) {
     if (parts::TKindPart p = parts::ShapePart(kind); p.Write) return p;
     if (parts::TKindPart p = parts::TextPart(kind); p.Write) return p;
     if (parts::TKindPart p = parts::BarcodePart(kind); p.Write) return p;
+    if (parts::TKindPart p = parts::DataPart(kind); p.Write) return p;
     if (parts::TKindPart p = parts::TablePart(kind); p.Write) return p;
     if (parts::TKindPart p = parts::TurnedTextPart(kind); p.Write) return p;
     return parts::ImagePart(kind);

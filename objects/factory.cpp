@@ -1,6 +1,7 @@
 #include "objects/factory.h"
 
 #include "objects/barcode.h"
+#include "objects/dataobjects.h"
 #include "objects/shapemakers.h"
 #include "objects/textmakers.h"
 #include "objects/wordartmakers.h"
@@ -36,6 +37,9 @@ const std::array<Maker, kObjectTypeCount>& makers() {
         t[otZipBarcode] = objects::MakeZipBarcode;
         t[otWordArt] = objects::MakeWordArt;
         t[otCustomWord] = objects::MakeCustomWord;
+        t[otData] = objects::MakeData;
+        t[otDF] = objects::MakeDF;
+        t[otAutoCD] = objects::MakeAutoCD;
         // otLabel, otMemo, otLine, otArrow, otRect, otEllipse, otData, otBarcode, otZipBarcode,
         // otImage, otWordArt, otFxLabel, otClipArt, otRoundRect, otGradRect, otTable, otCalClipArt,
         // otCDDisc, otDF, otAutoCD, otCustomWord and otVLabel get their makers with their classes.

@@ -20,6 +20,11 @@ void RegisterPictureFileChooser(TPictureFileChooser chooser) {
     fileChooser() = std::move(chooser);
 }
 
+QString ChoosePictureFile(const QString& startFolder) {
+    const TPictureFileChooser& choose = fileChooser();
+    return choose ? choose(startFolder) : QString();
+}
+
 } // namespace objects
 
 TVLImage::TVLImage(TVLObjectHost* designer, TImageKind kind) : TVLGraphic(designer) {
@@ -107,8 +112,7 @@ bool TVLImage::RunDialog(int action) {
 bool TVLImage::Execute(int action) {
     switch (action) {
     case 1: {
-        const objects::TPictureFileChooser& choose = objects::fileChooser();
-        const QString file = choose ? choose(StartFolder()) : QString();
+        const QString file = objects::ChoosePictureFile(StartFolder());
         if (file.isEmpty()) return false;
         std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
         if (!picture) return false;

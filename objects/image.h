@@ -14,6 +14,8 @@ enum class TImageKind { kPicture, kClipArt, kCalendarClipArt };
 namespace objects {
 using TPictureFileChooser = std::function<QString(const QString& startFolder)>;
 void RegisterPictureFileChooser(TPictureFileChooser chooser);
+// Asks the registered chooser; empty without one.
+QString ChoosePictureFile(const QString& startFolder);
 } // namespace objects
 
 class TVLImage : public TVLGraphic {

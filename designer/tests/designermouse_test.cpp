@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -94,6 +95,37 @@ TEST_F(DesignerTest, ClickingWithAToolMakesAnObjectOfTheDefaultSize) {
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, {300, 300});
     ASSERT_EQ(designer->ObjectCount(), 3);
     EXPECT_EQ(designer->Object(2)->GetObjectRect(), (TObjectRect{300, 300, 76, 76}));
+}
+
+// Cancelling the chooser of a folder listing or track list just drawn discards the object and
+// ends the tool, even in continuous drawing; a confirmed one goes on to be edited in place.
+TEST_F(DesignerTest, CancellingAListingChooserDiscardsTheObjectAndEndsTheTool) {
+    bool confirm = false;
+    for (const TObjectType kind : {otDF, otAutoCD})
+        objects::RegisterPropertyDialog(kind, [&confirm](TVLGraphic&) { return confirm; });
+    designer->SingleDrawMode = false;
+    for (const TObjectType kind : {otDF, otAutoCD}) {
+        designer->DrawObjectType = kind;
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, {50, 60});
+        EXPECT_EQ(designer->ObjectCount(), 0) << kind;
+        EXPECT_EQ(designer->DrawObjectType, otNone) << kind;
+    }
+    confirm = true;
+    designer->DrawObjectType = otDF;
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, {50, 60});
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    auto* listing = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->InPlaceEditing());
+    EXPECT_EQ(designer->DrawObjectType, otDF);
+    // The editor goes with its object.
+    const QPointer<TVLMemoBox> editor = listing->InPlaceEditor();
+    ASSERT_FALSE(editor.isNull());
+    designer->Model().ClearObjects();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_FALSE(designer->Editing);
+    for (const TObjectType kind : {otDF, otAutoCD}) objects::RegisterPropertyDialog(kind, {});
 }
 
 TEST_F(DesignerTest, DoubleClickOnEmptySpaceDoesNothing) {

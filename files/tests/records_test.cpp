@@ -5,6 +5,7 @@
 #include "objects/barcode.h"
 #include "objects/cddisc.h"
 #include "objects/customword.h"
+#include "objects/dataobjects.h"
 #include "objects/ellipse.h"
 #include "objects/fxlabel.h"
 #include "objects/gradrect.h"
@@ -95,6 +96,14 @@ const RecordCase kCases[] = {
          label->Digits = 3;
          return label;
      }},
+    {"data.hex",
+     [](TestHost& host) {
+         auto data = Text<TVLData>(host, QStringLiteral("the field's text is not kept"));
+         data->SetDataField(QStringLiteral("주소"));
+         return data;
+     }},
+    {"df.hex", [](TestHost& host) { return Text<TVLDF>(host, QStringLiteral("a\r\nb\r\n")); }},
+    {"autocd.hex", [](TestHost& host) { return Text<TVLAutoCD>(host, QStringLiteral("1\r\n")); }},
     {"rect.hex",
      [](TestHost& host) {
          auto rect = std::make_unique<TVLRect>(&host);
@@ -422,6 +431,26 @@ TEST(Records, FunctionLabelOfVersion302EndsAtItsSpareFlag) {
     ASSERT_EQ(loaded.Stream.Objects.size(), 2u);
     EXPECT_EQ(loaded.Stream.Objects[1]->ObjectType(), otRect);
     EXPECT_EQ(dynamic_cast<const TVLFxLabel&>(*loaded.Stream.Objects[0]).Caption, QStringLiteral("1"));
+}
+
+// Unlike text labels, the data, folder-listing and track-list kinds keep a stored AutoSize; the
+// data object shows its field name while no source is open.
+TEST(Records, DataKindsKeepTheirStoredAutoSize) {
+    TestHost host;
+    for (const char* name : {"data.hex", "df.hex", "autocd.hex"}) {
+        QByteArray bytes = HexFixture(QString::fromLatin1(name));
+        // The AutoSize byte follows the text, which ends 42 bytes before the end of the record.
+        bytes[bytes.size() - 42] = 1;
+        files::TStreamRead read = files::ReadObjectStream(bytes, ReadOptions(host));
+        ASSERT_TRUE(read.Ok) << name << read.Error.toStdString();
+        const auto* text = dynamic_cast<const TVLCustomLabel*>(read.Stream.Objects.at(0).get());
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_TRUE(text->AutoSize) << name;
+        if (const auto* data = dynamic_cast<const TVLData*>(text)) {
+            EXPECT_EQ(data->DataField(), QStringLiteral("주소"));
+            EXPECT_EQ(data->Caption, QStringLiteral("[주소]"));
+        }
+    }
 }
 
 TEST(Records, AbsurdFontSizesAreCut) {

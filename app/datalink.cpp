@@ -1,0 +1,56 @@
+#include "app/datalink.h"
+
+#include "app/filechooser.h"
+#include "files/dbftable.h"
+#include "objects/image.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace app {
+
+TDataLink DataLinkOfHeader(const files::TDesignHeader& header) {
+    TDataLink link;
+    link.Caption = header.DataCaption;
+    link.FileName = header.DataFileName;
+    link.Int1 = header.DataInt1;
+    link.Int2 = header.DataInt2;
+    link.Text = header.DataText;
+    return link;
+}
+
+QString DataLinkPath(const QString& fileName) {
+    QString path = fileName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& source, QString* error) {
+    source.Close();
+    if (link.FileName.isEmpty()) {
+        if (error) *error = QStringLiteral("the design links no data file");
+        return false;
+    }
+    std::optional<files::TDbfTable> table = files::ReadDbfTable(DataLinkPath(link.FileName), error);
+    if (!table) return false;
+    source.Open(std::move(table->Fields), std::move(table->Rows));
+    return true;
+}
+
+QString PictureFileFilter() {
+    return QStringLiteral("그림 파일 (*.bmp *.jpg *.jpeg *.png *.gif *.ico *.wmf *.emf)|"
+                          "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico;*.wmf;*.emf|모든 파일 (*)|*");
+}
+
+void RegisterPictureChooser(TFileChooser& files, QWidget* owner) {
+    QPointer<QWidget> window(owner);
+    objects::RegisterPictureFileChooser([&files, window](const QString& startFolder) {
+        TFileDialogRequest request;
+        request.Title = QStringLiteral("그림 파일 열기");
+        request.Filter = PictureFileFilter();
+        request.FileName = startFolder;
+        return files.OpenFile(window.data(), request);
+    });
+}
+
+} // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// The folder listing of the folder-listing chooser without its window: the entries a folder
+// gives the tree, their order, and the indented text built from the checked entries. Widths
+// count code page 949 bytes, so Korean names and the box-drawing characters line up.
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace dialogs {
+
+// One entry of a folder as the tree shows it.
+struct TFolderEntry {
+    QString Name;
+    QString FullPath;
+    qint64 Size = 0;
+    QDateTime Modified;
+    bool IsFolder = false; // a real folder; a link to one is listed but never followed
+    bool Hidden = false;
+};
+
+// Every entry of a folder but "." and ".."; nothing for a folder that cannot be read.
+std::vector<TFolderEntry> ReadFolderEntries(const QString& folder);
+// The column texts of an entry: the full path, the size in bytes, the date (short format) and the
+// time (long format) of its last change.
+QStringList EntryColumns(const TFolderEntry& entry, const QLocale& locale);
+
+// The tree's order: folders (and roots) before files; then by the sort column: 0 full path,
+// 1 name (both case-insensitively in the locale), 2 size, 3 date and 4 time of the last change.
+struct TSortKey {
+    bool IsFolder = false;
+    QString FullPath;
+    QString Name;
+    qint64 Size = 0;
+    QDateTime Modified;
+};
+bool SortsBefore(const TSortKey& a, const TSortKey& b, int column);
+
+// One item of the tree in display order, as the listing reads it.
+struct TListingItem {
+    int Level = 0;       // 0 for a root
+    QStringList Columns; // a root has one, its path
+    bool Checked = false;
+};
+struct TListingColumns {
+    bool Size = false;
+    bool Date = false;
+    bool Time = false;
+};
+// The indent of a level: none for 0 and above 9, else "  ", "┃  " for each level above 1, "┣ ".
+QString ListingIndent(int level);
+// The lines of the checked items: an empty line, then " ┣ " before the first, " ┃ " before every
+// later one, each the indent and name, size, date and time in columns of 25, 10, 10 and 16.
+QStringList BuildFolderListing(const std::vector<TListingItem>& items, TListingColumns columns);
+
+} // namespace dialogs

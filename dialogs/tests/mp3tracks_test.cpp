@@ -1,0 +1,222 @@
+// The track list of the MP3 reader: time texts, number columns, ID3v1 tags, playing times and
+// the formatted lines, and the reader window driven through a folder of generated files.
+#include "dialogs/mp3tracks.h"
+#include "dialogs/readmp3.h"
+#include "dialogs/tests/mp3fixture.h"
+#include "objects/dataobjects.h"
+#include "platform/messagebox.h"
+#include "testsupport/scopedenv.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dialogs;
+using namespace dialogstest;
+
+namespace {
+
+TEST(Mp3Tracks, TimeText) {
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0:00:00"},     {5, "0:00:05"},      {50, "0:00:50"},       {345, "0:00:34"}, {999, "0:00:99"},
+        {61005, "1:01:05"}, {245345, "4:05:34"}, {3600000, "60:00:00"}, {-1, "0:00:00"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(Mp3TimeText(ms), QString::fromLatin1(text)) << ms;
+}
+
+TEST(Mp3Tracks, NumberColumn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", " 1. "}, {"7", " 7. "}, {"12", "12. "}, {"100", "100. "}};
+    for (const auto& [number, column] : cases)
+        EXPECT_EQ(TrackNumberColumn(QString::fromLatin1(number)), QString::fromLatin1(column)) << number;
+}
+
+TEST(Mp3Tracks, Id3v1Fields) {
+    struct Case {
+        const char* name;
+        QByteArray tail;
+        bool found;
+        QString title;
+        QString artist;
+    };
+    QByteArray cut = Id3v1Tag(QStringLiteral("Song"), QStringLiteral("Band"));
+    // A zero byte ends the title even with bytes after it.
+    cut[3 + 4] = '\0';
+    cut[3 + 5] = 'x';
+    const Case cases[] = {
+        {"no tag", Mp3Frames(1).left(128), false, {}, {}},
+        {"100-byte file", QByteArray(100, 'T'), false, {}, {}},
+        {"tag", Mp3Frames(1) + Id3v1Tag(QStringLiteral("노래"), QStringLiteral("가수")), true,
+         QStringLiteral("노래"), QStringLiteral("가수")},
+        {"zero-cut fields", cut, true, QStringLiteral("Song"), QStringLiteral("Band")},
+        {"full 30-byte title",
+         Id3v1Tag(QString(30, QLatin1Char('x')), {}),
+         true,
+         QString(30, QLatin1Char('x')),
+         {}},
+    };
+    for (const Case& c : cases) {
+        const TId3v1Fields f = ParseId3v1(c.tail);
+        EXPECT_EQ(f.Found, c.found) << c.name;
+        EXPECT_EQ(f.Title, c.title) << c.name;
+        EXPECT_EQ(f.Artist, c.artist) << c.name;
+    }
+}
+
+TEST(Mp3Tracks, RecordFallsBackToTheFileName) {
+    const TCDContent untagged = TrackRecord(6, QStringLiteral(" My Song .part.mp3"), {}, 61005);
+    EXPECT_EQ(untagged, (TCDContent{"7", "My Song", "Non Artist", "1:01:05"}));
+    const TCDContent blanks = TrackRecord(0, QStringLiteral("a.b.mp3"), {true, "   ", "  "}, 0);
+    EXPECT_EQ(blanks, (TCDContent{"1", "a", "Non Artist", "0:00:00"}));
+    const TCDContent tagged = TrackRecord(11, QStringLiteral("x.mp3"), {true, " 제목 ", "가수 "}, 5);
+    EXPECT_EQ(tagged, (TCDContent{"12", "제목", "가수", "0:00:05"}));
+}
+
+TEST(Mp3Tracks, PlayingTimeAndMissingFiles) {
+    QTemporaryDir dir;
+    const QString mp3 = dir.filePath(QStringLiteral("a.mp3"));
+    ASSERT_TRUE(WriteBytes(mp3, Mp3Frames(100) + Id3v1Tag(QStringLiteral("t"), QStringLiteral("a"))));
+    // 100 frames of 1152 samples at 44.1 kHz last 2.61 s.
+    EXPECT_NEAR(Mp3LengthMs(mp3), 2612, 15);
+    const QString text = dir.filePath(QStringLiteral("b.MP3"));
+    ASSERT_TRUE(WriteBytes(text, "not a sound"));
+    EXPECT_EQ(Mp3LengthMs(text), 0);
+    EXPECT_EQ(Mp3LengthMs(dir.filePath(QStringLiteral("missing.mp3"))), 0);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("c.txt")), "x"));
+    EXPECT_EQ(Mp3FilesIn(dir.path()), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.MP3")}));
+}
+
+// Two tracks, one with a Korean title: widths count code-page bytes, so the columns line up in
+// the fixed-pitch list.
+TEST(Mp3Tracks, DisplayForEveryColumnChoice) {
+    const std::vector<TCDContent> records = {
+        {"1", QStringLiteral("가나다라마"), QStringLiteral("Artist"), "4:05:34"},
+        {"12", QStringLiteral("Short"), QStringLiteral("B"), "0:01:05"},
+    };
+    // Title width 10 (five syllables of two bytes), artist width 6.
+    struct Case {
+        TTrackColumns columns;
+        QString first;
+        QString second;
+    };
+    const auto sp = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const QString one = QStringLiteral(" 1. ") + sp(1);
+    const QString twelve = QStringLiteral("12. ") + sp(1);
+    const Case cases[] = {
+        {{true, true, true},
+         one + QStringLiteral("가나다라마 / Artist 4:05:34 "),
+         twelve + QStringLiteral("Short / B") + sp(11) + QStringLiteral("0:01:05 ")},
+        {{true, true, false},
+         one + QStringLiteral("가나다라마 / Artist"),
+         twelve + QStringLiteral("Short / B") + sp(10)},
+        {{true, false, true},
+         one + QStringLiteral("가나다라마 4:05:34 "),
+         twelve + QStringLiteral("Short") + sp(6) + QStringLiteral("0:01:05 ")},
+        {{true, false, false}, one + QStringLiteral("가나다라마"), twelve + QStringLiteral("Short") + sp(5)},
+        {{false, true, true},
+         one + QStringLiteral("Artist 4:05:34 "),
+         twelve + QStringLiteral("B") + sp(6) + QStringLiteral("0:01:05 ")},
+        // The artist alone still ends in the empty time column: nine blanks.
+        {{false, true, false}, one + QStringLiteral("Artist") + sp(9), twelve + QStringLiteral("B") + sp(14)},
+        {{false, false, true},
+         one + sp(7) + QStringLiteral("4:05:34 "),
+         twelve + sp(7) + QStringLiteral("0:01:05 ")},
+        {{false, false, false}, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = BuildTrackDisplay(records, c.columns);
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[0], QStringLiteral("MP3 Files"));
+        EXPECT_EQ(lines[1], QString());
+        EXPECT_EQ(lines[2], QString(34, QLatin1Char('=')));
+        EXPECT_EQ(lines[3], QString());
+        EXPECT_EQ(lines[4], c.first) << c.columns.Title << c.columns.Artist << c.columns.Time;
+        EXPECT_EQ(lines[5], c.second) << c.columns.Title << c.columns.Artist << c.columns.Time;
+    }
+}
+
+class ReaderFixture : public ::testing::Test {
+protected:
+    QTemporaryDir settings;
+    QTemporaryDir music;
+    testsupport::ScopedEnv env{"ORAVIX_SETTINGS_DIR", settings.path().toLocal8Bit()};
+    platform::ScopedRecordingBoxes boxes;
+};
+
+TEST_F(ReaderFixture, ReadsAFolderAndHandsTheResultOver) {
+    ASSERT_TRUE(WriteBytes(music.filePath(QStringLiteral("01.mp3")),
+                           Mp3Frames(100) + Id3v1Tag(QStringLiteral("노래"), QStringLiteral("가수"))));
+    ASSERT_TRUE(WriteBytes(music.filePath(QStringLiteral("02 Intro.mp3")), Mp3Frames(10)));
+    TfrmReadMP3 reader;
+    reader.ChooseFolder = [this](QWidget*) { return music.path(); };
+    reader.FormShow();
+    EXPECT_FALSE(reader.chkMP3PSave->isChecked());
+    reader.btnReadMP3Click();
+    ASSERT_EQ(reader.Tracks.size(), 2u);
+    EXPECT_EQ(reader.Tracks[0].Title, QStringLiteral("노래"));
+    EXPECT_EQ(reader.Tracks[1].Title, QStringLiteral("02 Intro"));
+    EXPECT_EQ(reader.Tracks[1].Artist, QStringLiteral("Non Artist"));
+    EXPECT_TRUE(reader.btnOK->isEnabled());
+    EXPECT_EQ(reader.odMP3->text(), music.path() + QLatin1Char('/'));
+    const QStringList shown = reader.memMP3Dsp->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.value(4).startsWith(QStringLiteral(" 1.  노래 / 가수")))
+        << shown.value(4).toStdString();
+
+    // Unticking every box is refused with a message; the list stays as it was.
+    reader.chkTitle->setChecked(false);
+    reader.chkTitleClick(reader.chkTitle);
+    reader.chkArtist->setChecked(false);
+    reader.chkTitleClick(reader.chkArtist);
+    const QString before = reader.memMP3Dsp->toPlainText();
+    reader.chkTime->setChecked(false);
+    reader.chkTitleClick(reader.chkTime);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("Title, Artist, Time 중 하나는 체크 되어야 합니다."));
+    EXPECT_EQ(reader.memMP3Dsp->toPlainText(), before);
+
+    reader.chkMP3PSave->setChecked(true);
+    objects::TChooserResult result;
+    reader.ReadResultTo(result);
+    EXPECT_EQ(result.Lines.size(), 6);
+    EXPECT_TRUE(result.RememberFolder);
+    EXPECT_EQ(result.Folder, music.path() + QLatin1Char('/'));
+    EXPECT_EQ(result.Font.name, QStringLiteral("굴림체"));
+}
+
+TEST_F(ReaderFixture, RememberedFolderAndItsFailures) {
+    // A remembered folder is read without asking.
+    ASSERT_TRUE(WriteBytes(music.filePath(QStringLiteral("a.mp3")), Mp3Frames(5)));
+    ASSERT_TRUE(objects::WriteMp3FolderSetting(true, music.path()));
+    TfrmReadMP3 reader;
+    int asked = 0;
+    reader.ChooseFolder = [&asked](QWidget*) {
+        ++asked;
+        return QString();
+    };
+    reader.FormShow();
+    EXPECT_TRUE(reader.chkMP3PSave->isChecked());
+    reader.btnReadMP3Click();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(reader.Tracks.size(), 1u);
+
+    // One that is gone says so and unticks the box.
+    ASSERT_TRUE(objects::WriteMp3FolderSetting(true, music.filePath(QStringLiteral("gone"))));
+    reader.FormShow();
+    reader.btnReadMP3Click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.startsWith(QStringLiteral("저장된 경로가 삭제 되었거나")));
+    EXPECT_FALSE(reader.chkMP3PSave->isChecked());
+    EXPECT_TRUE(reader.MP3Folder.isEmpty());
+
+    // A folder without MP3 files says so.
+    QTemporaryDir empty;
+    reader.ChooseFolder = [&empty](QWidget*) { return empty.path(); };
+    reader.btnReadMP3Click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.boxes.shown[1].text, QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
+}
+
+} // namespace
