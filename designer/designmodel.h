@@ -12,6 +12,7 @@
 #include "designer/designeritem.h"
 #include "designer/designerrecorder.h"
 #include "designer/designersheet.h"
+#include "objects/barcodedata.h"
 #include "objects/datasource.h"
 #include "objects/graphic.h"
 #include "objects/objecthost.h"
@@ -67,7 +68,7 @@ public:
     virtual void ModifiedChanged() {}
 };
 
-class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost {
+class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost, public TVLBarcodeDataHost {
 public:
     DesignModel();
     ~DesignModel() override;
@@ -108,6 +109,16 @@ public:
         if (view_ != nullptr) view_->DrawingToolEnded();
     }
     void SetDataSource(TVLDataSource* source);
+    // The barcodes read their field-linked text from the same source.
+    bool HasDataSet() const override { return dataSource_ != nullptr; }
+    bool DataSetActive() const override { return dataSource_ != nullptr && dataSource_->Active(); }
+    QStringList DataFieldNames() const override {
+        return dataSource_ ? dataSource_->FieldNames() : QStringList();
+    }
+    std::optional<QString> FieldDisplayText(const QString& field) const override {
+        if (dataSource_ == nullptr) return std::nullopt;
+        return dataSource_->DisplayText(field);
+    }
 
     // ===== Millimetres and pixels.
     // The one rule for objects and the sheet: Round(mm x PixelsPerInch / 25.4 x Zoom / 100).

@@ -2,6 +2,7 @@
 // and picture files inserted.
 #include "designer/designerdrawing.h"
 #include "designer/designmodel.h"
+#include "objects/barcode.h"
 #include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "objects/textcustomlabel.h"
@@ -33,8 +34,10 @@ QString DesignModel::DataFieldName(const TVLGraphic& object) const {
 void DesignModel::SetDataSource(TVLDataSource* source) {
     if (source == dataSource_) return;
     dataSource_ = source;
-    for (TVLGraphic* object : Objects())
+    for (TVLGraphic* object : Objects()) {
         if (auto* data = dynamic_cast<TVLData*>(object)) data->DataSourceChanged();
+        if (auto* barcode = dynamic_cast<TVLBarcode*>(object)) barcode->DataActiveChanged();
+    }
 }
 
 void DesignModel::SetPictureFitMode(TVLGraphic& object, int fitMode) {

@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
+#include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -474,6 +475,7 @@ bool Version5Reader::dataRecord(TProduced& out) {
     if (!object) return true;
     if (ApplyVersion5DataField(*object, d)) {
         setBounds(*object);
+        static_cast<TVLData&>(*object).LoadedData();
         out.Objects.push_back(std::move(object));
     }
     return true;
@@ -706,8 +708,16 @@ bool ApplyVersion5Barcode(TVLGraphic& object, const TVersion5Barcode& v5) {
     return true;
 }
 
-bool ApplyVersion5DataField(TVLGraphic&, const TVersion5DataField&) {
-    return false;
+bool ApplyVersion5DataField(TVLGraphic& object, const TVersion5DataField& v5) {
+    auto* data = dynamic_cast<TVLData*>(&object);
+    if (!data) return false;
+    data->SetFont(v5.Font);
+    data->Color = v5.Color;
+    data->Transparent = v5.Transparent;
+    data->Alignment = v5.Alignment;
+    data->AutoSize = v5.AutoSize;
+    data->SetDataField(v5.Field);
+    return true;
 }
 
 TDesignBlockRead ReadVersion5Design(QIODevice& device, const TStreamReadOptions& options) {

@@ -2,6 +2,8 @@
 // snapping, the address rule of data objects) and the align commands.
 #include "designer/designerdrawing.h"
 #include "modelfixture.h"
+#include "objects/barcode.h"
+#include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -208,6 +210,35 @@ TEST_F(ModelTest, EvenSpacingNeedsThreeObjectsAndAlignLeavesLockedOnes) {
     a->SetObjectBounds(0, 0, 10, 20);
     model->CenterSelectionToLabel(&only);
     EXPECT_EQ(a->ObjectLeft(), 5 + 40);
+}
+
+} // namespace
+
+namespace {
+
+using namespace designertest;
+
+// Data objects and field-linked barcodes read the same source: a source set on the model reaches
+// both.
+TEST_F(ModelTest, TheDataSourceReachesDataObjectsAndBarcodes) {
+    auto* barcode = dynamic_cast<TVLBarcode*>(model->AdoptObject(model->CreateObject(otBarcode)));
+    auto* data = dynamic_cast<TVLData*>(model->AdoptObject(model->CreateObject(otData)));
+    ASSERT_NE(barcode, nullptr);
+    ASSERT_NE(data, nullptr);
+    barcode->DataGubun = dgField;
+    barcode->SetDataField(QStringLiteral("code"));
+    data->SetDataField(QStringLiteral("name"));
+
+    objects::TMemoryDataSource source;
+    source.Open({QStringLiteral("name"), QStringLiteral("code")},
+                {{QStringLiteral("홍길동"), QStringLiteral("4006381333931")}});
+    model->SetDataSource(&source);
+    EXPECT_TRUE(model->DataSetActive());
+    EXPECT_EQ(model->DataFieldNames(), QStringList({QStringLiteral("name"), QStringLiteral("code")}));
+    EXPECT_EQ(barcode->BarcodeText, QStringLiteral("4006381333931"));
+    EXPECT_EQ(data->Caption, QStringLiteral("홍길동"));
+    model->SetDataSource(nullptr);
+    EXPECT_FALSE(model->HasDataSet());
 }
 
 } // namespace

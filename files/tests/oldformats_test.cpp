@@ -5,6 +5,7 @@
 #include "files/version5.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
+#include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
@@ -594,6 +595,35 @@ TEST_F(OldFormats, Version5BarcodesTakeTodaysTypes) {
         EXPECT_TRUE(barcode->ShowLabels);
         EXPECT_EQ(barcode->ObjectWidth(), 40.0L);
     }
+}
+
+TEST_F(OldFormats, Version5DataFieldsBecomeDataObjects) {
+    const files::TDesignFileRead read = Read(V5File([](platform::BinWriter& w) {
+        V5Prefix(w, 1);
+        V5Colour(w, 0, 0, 255);
+        w.bytes(QByteArray(9, '\0'));
+        const QByteArray field = platform::toCp949(QStringLiteral("주소"));
+        w.i32(static_cast<std::int32_t>(field.size()));
+        w.i32(2); // a data field, not a barcode
+        V5LogFont(w, -13, 400, "Arial");
+        w.bytes(QByteArray(192, '\0'));
+        V5Colour(w, 255, 255, 255);
+        w.u8(0x80);
+        w.bytes(QByteArray(8, '\0'));
+        w.i32(12); // right
+        w.bytes(QByteArray(12, '\0'));
+        w.bytes(field);
+        w.u8(0);
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    const auto* data = dynamic_cast<const TVLData*>(read.Block.Objects.Objects.at(0).get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->DataField(), QStringLiteral("주소"));
+    EXPECT_EQ(data->Alignment, taRightJustify);
+    EXPECT_TRUE(data->Transparent);
+    EXPECT_EQ(data->Font().size(), 10);
+    EXPECT_EQ(data->Font().color, static_cast<platform::TColor>(platform::RGB(0, 0, 255)));
+    EXPECT_EQ(data->ObjectLeft(), 10.0L);
 }
 
 TEST_F(OldFormats, Version5HostileFilesFailWhole) {
