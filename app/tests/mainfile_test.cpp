@@ -234,6 +234,25 @@ TEST_F(FileCommands, DroppedFiles) {
     EXPECT_TRUE(designer().Modified());
 }
 
+// The two earlier generations: a version-6 design opens from File > Open, a version-5 one by drop.
+TEST_F(FileCommands, OlderGenerationsOpenAndConvert) {
+    const QString six = user.Path(QStringLiteral("six.dgn"));
+    const QString five = user.Path(QStringLiteral("five.dgn"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version6.dgn")), six));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version5.dgn")), five));
+    files.Answers.push_back(six);
+    ASSERT_TRUE(window->OpenDesign());
+    for (const auto& b : boxes.shown) ADD_FAILURE() << b.text.toStdString();
+    ASSERT_EQ(designer().ObjectCount(), 2);
+    EXPECT_EQ(designer().Object(0)->ObjectType(), otLabel);
+
+    window->OpenDroppedFile(five);
+    for (const auto& b : boxes.shown) ADD_FAILURE() << b.text.toStdString();
+    ASSERT_EQ(designer().ObjectCount(), 2);
+    EXPECT_EQ(designer().Object(0)->ObjectType(), otRect);
+    EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("five.dgo")));
+}
+
 TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {
     const QString path = SavedDesign(QStringLiteral("shown.dgo"));
     window.reset();
