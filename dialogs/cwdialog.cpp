@@ -124,8 +124,7 @@ void TfrmCW::radDg1Click(int tag) {
 }
 
 void TfrmCW::btnFontClick() {
-    if (const std::optional<QFont> chosen = dialogs::ChooseFont(dialogs::OfferedFont(font_), this))
-        font_ = dialogs::ChosenFont(*chosen, font_);
+    dialogs::ChooseTextFont(font_, this);
     RefreshPreview();
 }
 

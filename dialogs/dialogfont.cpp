@@ -1,22 +1,34 @@
 #include "dialogs/dialogfont.h"
 
+#include "dialogs/dialogframe.h"
+
+#include <QFontInfo>
 #include <cmath>
 
 namespace dialogs {
 
-QFont OfferedFont(const platform::GdiFont& font) {
-    QFont offered(font.name);
-    offered.setPointSize(std::max(1, std::abs(font.size())));
-    offered.setBold((font.style & platform::fsBold) != 0);
-    offered.setItalic((font.style & platform::fsItalic) != 0);
-    offered.setUnderline((font.style & platform::fsUnderline) != 0);
-    offered.setStrikeOut((font.style & platform::fsStrikeOut) != 0);
-    return offered;
+namespace {
+
+// The face the system draws for a name: a substituted name ("굴림") is no face of the chooser's list.
+QString drawnFamily(const QString& name) {
+    return QFontInfo(QFont(name)).family();
 }
 
-platform::GdiFont ChosenFont(const QFont& chosen, const platform::GdiFont& current) {
+} // namespace
+
+QFont ChooserFont(const platform::GdiFont& font) {
+    QFont f(drawnFamily(font.name));
+    f.setPointSize(std::max(1, std::abs(font.size())));
+    f.setBold((font.style & platform::fsBold) != 0);
+    f.setItalic((font.style & platform::fsItalic) != 0);
+    f.setUnderline((font.style & platform::fsUnderline) != 0);
+    f.setStrikeOut((font.style & platform::fsStrikeOut) != 0);
+    return f;
+}
+
+platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current) {
     platform::GdiFont font = current;
-    font.name = chosen.family();
+    if (chosen.family() != drawnFamily(current.name)) font.name = chosen.family();
     int points = chosen.pointSize();
     if (points <= 0 && chosen.pixelSize() > 0)
         points = std::max(1, static_cast<int>(std::lround(chosen.pixelSize() * 72.0 / font.pixelsPerInch)));
@@ -25,6 +37,12 @@ platform::GdiFont ChosenFont(const QFont& chosen, const platform::GdiFont& curre
         (chosen.bold() ? platform::fsBold : 0) | (chosen.italic() ? platform::fsItalic : 0) |
         (chosen.underline() ? platform::fsUnderline : 0) | (chosen.strikeOut() ? platform::fsStrikeOut : 0));
     return font;
+}
+
+std::optional<QFont> ChooseTextFont(platform::GdiFont& font, QWidget* parent) {
+    std::optional<QFont> chosen = ChooseFont(ChooserFont(font), parent);
+    if (chosen) font = FontFromChooser(*chosen, font);
+    return chosen;
 }
 
 } // namespace dialogs

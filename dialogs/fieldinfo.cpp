@@ -114,7 +114,7 @@ void TfrmFieldInfo::ReadBackTo(TVLData& object) const {
 }
 
 void TfrmFieldInfo::btnFontClick() {
-    ChooseGdiFont(DialogFont, this);
+    ChooseTextFont(DialogFont, this);
 }
 
 bool OpenFieldInfo(TVLGraphic& object) {

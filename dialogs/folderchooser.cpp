@@ -132,7 +132,7 @@ TfrmDF::TfrmDF(QWidget* parent, QStringList roots) : QDialog(parent) {
     memTree->setLineWrapMode(QPlainTextEdit::NoWrap);
     memTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memTree->setFont(DialogFontOf(DialogFont));
+    memTree->setFont(ChooserFont(DialogFont));
     memTree->hide();
 
     auto* show = new QLabel(QStringLiteral("표시"), this);
@@ -312,7 +312,7 @@ void TfrmDF::btnPreClick() {
 }
 
 void TfrmDF::btnFontClick() {
-    if (const std::optional<QFont> chosen = ChooseGdiFont(DialogFont, this)) memTree->setFont(*chosen);
+    if (const std::optional<QFont> chosen = ChooseTextFont(DialogFont, this)) memTree->setFont(*chosen);
 }
 
 void TfrmDF::keyPressEvent(QKeyEvent* event) {

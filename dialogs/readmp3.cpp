@@ -65,7 +65,7 @@ TfrmReadMP3::TfrmReadMP3(QWidget* parent) : QDialog(parent) {
     memMP3Dsp = MakeMemo(this);
     memMP3Dsp->setGeometry(8, 88, 504, 270);
     memMP3Dsp->setReadOnly(true);
-    memMP3Dsp->setFont(DialogFontOf(DialogFont));
+    memMP3Dsp->setFont(ChooserFont(DialogFont));
 
     pnMP3Path = new QWidget(this);
     pnMP3Path->setGeometry(8, 364, 504, 28);
@@ -228,7 +228,7 @@ void TfrmReadMP3::chkTitleClick(QCheckBox* box) {
 }
 
 void TfrmReadMP3::btnFontClick() {
-    const std::optional<QFont> chosen = ChooseGdiFont(DialogFont, this);
+    const std::optional<QFont> chosen = ChooseTextFont(DialogFont, this);
     if (!chosen) return;
     QPlainTextEdit* shown = memDsp->isVisible() || memMP3Dsp->isHidden() ? memDsp : memMP3Dsp;
     shown->setFont(*chosen);

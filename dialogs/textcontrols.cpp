@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -21,11 +20,6 @@ constexpr double kMaxRowDist = 100;
 
 void selectOrNone(QComboBox& box, int index) {
     box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
-}
-
-// The face the system draws for a name: a substituted name ("굴림") is no face of the chooser's list.
-QString drawnFamily(const QString& name) {
-    return QFontInfo(QFont(name)).family();
 }
 
 } // namespace
@@ -118,32 +112,6 @@ void TextLayoutControls::StoreTo(TVLCustomLabel& label) const {
         label.RowDist = seRowDist->value();
     else
         label.RowDist = loadedRowDist_;
-}
-
-QFont ChooserFont(const platform::GdiFont& font) {
-    QFont f(drawnFamily(font.name));
-    f.setPointSize(std::max(1, font.size()));
-    f.setBold((font.style & platform::fsBold) != 0);
-    f.setItalic((font.style & platform::fsItalic) != 0);
-    f.setUnderline((font.style & platform::fsUnderline) != 0);
-    f.setStrikeOut((font.style & platform::fsStrikeOut) != 0);
-    return f;
-}
-
-platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current) {
-    platform::GdiFont font = current;
-    // The face left as it was keeps the name it is stored under.
-    if (chosen.family() != drawnFamily(current.name)) font.name = chosen.family();
-    if (chosen.pointSize() > 0) font.setSize(chosen.pointSize());
-    font.style = static_cast<std::uint8_t>(
-        (chosen.bold() ? platform::fsBold : 0) | (chosen.italic() ? platform::fsItalic : 0) |
-        (chosen.underline() ? platform::fsUnderline : 0) | (chosen.strikeOut() ? platform::fsStrikeOut : 0));
-    return font;
-}
-
-void ChooseTextFont(platform::GdiFont& font, QWidget* parent) {
-    if (const std::optional<QFont> chosen = ChooseFont(ChooserFont(font), parent))
-        font = FontFromChooser(*chosen, font);
 }
 
 QWidget* ActiveWindow() {

@@ -2,6 +2,7 @@
 // Controls the text-object dialogs share: a radio group whose item index may be "none", the
 // alignment, layout, break-unit and line-spacing controls with their exchange with a text object,
 // and the font as the font chooser sees it.
+#include "dialogs/dialogfont.h"
 #include "dialogs/dialogframe.h"
 #include "objects/textcustomlabel.h"
 #include "platform/gdiobjects.h"
@@ -58,14 +59,6 @@ private:
 // The alignment item of an object's value and back; -1 and nothing for values outside the three.
 int AlignmentItem(std::uint8_t alignment);
 std::optional<std::uint8_t> AlignmentOfItem(int item);
-
-// The font as the font chooser shows it (the face drawn for its name, in points), and the chosen
-// font taken back into the object's, which keeps its colour, its turn and, while the face is not
-// changed, the name it is stored under.
-QFont ChooserFont(const platform::GdiFont& font);
-platform::GdiFont FontFromChooser(const QFont& chosen, const platform::GdiFont& current);
-// Offers another font through ChooseFont; the font stays as it is when the user cancels.
-void ChooseTextFont(platform::GdiFont& font, QWidget* parent);
 
 // The window a dialog centres on.
 QWidget* ActiveWindow();

@@ -160,8 +160,7 @@ void TfrmWordArtInfo::cbShadow3DClick() {
 }
 
 void TfrmWordArtInfo::btFontClick() {
-    if (const std::optional<QFont> chosen = dialogs::ChooseFont(dialogs::OfferedFont(font_), this))
-        font_ = dialogs::ChosenFont(*chosen, font_);
+    dialogs::ChooseTextFont(font_, this);
 }
 
 void TfrmWordArtInfo::FillFrom(const TVLWordArt& art) {
