@@ -223,11 +223,19 @@ const TEdgeKernels kEdgeKernels[] = {
     {TEdgeFilter::kLineRightDiagonal, {{-1, -1, 2, -1, 2, -1, 2, -1, -1}, 0, true}},
 };
 
-// Sorting network for the median of nine (Paeth / Devillard).
+// Sorting network for the median of nine (Paeth / Devillard), on whole numbers or, with SSE2, on
+// four pixels at once, every channel a byte lane.
 inline void Sort2(int& a, int& b) {
     if (a > b) std::swap(a, b);
 }
-int MedianOf9(std::array<int, 9> p) {
+#if defined(__SSE2__)
+inline void Sort2(__m128i& a, __m128i& b) {
+    const __m128i low = _mm_min_epu8(a, b);
+    b = _mm_max_epu8(a, b);
+    a = low;
+}
+#endif
+template <class V> V MedianOf9(V* p) {
     Sort2(p[1], p[2]);
     Sort2(p[4], p[5]);
     Sort2(p[7], p[8]);
@@ -257,39 +265,8 @@ QRgb MedianPixel(const std::array<QRgb, 9>& around) {
         g[i] = qGreen(around[i]);
         b[i] = qBlue(around[i]);
     }
-    return qRgb(MedianOf9(r), MedianOf9(g), MedianOf9(b));
+    return qRgb(MedianOf9(r.data()), MedianOf9(g.data()), MedianOf9(b.data()));
 }
-
-#if defined(__SSE2__)
-// The same network on four pixels at once, every channel a byte lane.
-inline void Sort2(__m128i& a, __m128i& b) {
-    const __m128i low = _mm_min_epu8(a, b);
-    b = _mm_max_epu8(a, b);
-    a = low;
-}
-__m128i MedianOf9(__m128i* p) {
-    Sort2(p[1], p[2]);
-    Sort2(p[4], p[5]);
-    Sort2(p[7], p[8]);
-    Sort2(p[0], p[1]);
-    Sort2(p[3], p[4]);
-    Sort2(p[6], p[7]);
-    Sort2(p[1], p[2]);
-    Sort2(p[4], p[5]);
-    Sort2(p[7], p[8]);
-    Sort2(p[0], p[3]);
-    Sort2(p[5], p[8]);
-    Sort2(p[4], p[7]);
-    Sort2(p[3], p[6]);
-    Sort2(p[1], p[4]);
-    Sort2(p[2], p[5]);
-    Sort2(p[4], p[7]);
-    Sort2(p[4], p[2]);
-    Sort2(p[6], p[4]);
-    Sort2(p[4], p[2]);
-    return p[4];
-}
-#endif
 
 std::optional<QImage> Median3(const QImage& image, const TFilterProgress& progress) {
 #if defined(__SSE2__)
