@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -319,6 +321,64 @@ int BitsPerPixel(const QImage& image) {
     return image.format() == QImage::Format_RGB32 ? 24 : image.depth();
 }
 
+// Picture memory handed back by the editor's results, kept for the next result of the same size:
+// a fresh block of a 12-Mpixel picture costs far more in first-touch page faults than the pixel
+// work itself. Two blocks at most are kept (the picture shown and the one being made).
+class PictureBlocks {
+public:
+    static PictureBlocks& Instance() {
+        static PictureBlocks blocks;
+        return blocks;
+    }
+    uchar* Take(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        for (auto it = free_.begin(); it != free_.end(); ++it)
+            if (it->second == bytes) {
+                uchar* block = it->first;
+                free_.erase(it);
+                return block;
+            }
+        return static_cast<uchar*>(std::malloc(bytes));
+    }
+    void Give(uchar* block, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        free_.emplace_back(block, bytes);
+        while (free_.size() > kKept) {
+            std::free(free_.front().first);
+            free_.erase(free_.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = 2;
+    std::mutex mutex_;
+    std::vector<std::pair<uchar*, std::size_t>> free_;
+};
+
+struct PictureBlock {
+    uchar* Data;
+    std::size_t Bytes;
+};
+
+// A picture of the size and a 32-bit format whose memory comes from the kept blocks; its pixels
+// are not set.
+QImage FreshPicture(QSize size, QImage::Format format) {
+    if (size.isEmpty()) return {};
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    uchar* data = PictureBlocks::Instance().Take(bytes);
+    if (data == nullptr) return {};
+    auto* block = new PictureBlock{data, bytes};
+    return QImage(
+        data, size.width(), size.height(), bytesPerLine, format,
+        [](void* info) {
+            auto* b = static_cast<PictureBlock*>(info);
+            PictureBlocks::Instance().Give(b->Data, b->Bytes);
+            delete b;
+        },
+        block);
+}
+
 QImage WorkingFormat(const QImage& image) {
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
@@ -477,7 +537,7 @@ std::optional<QImage> GammaCorrect(const QImage& image, int red, int green, int 
 QImage Invert(const QImage& image) {
     // One pass from the source into a fresh picture: no copy first.
     const QImage src = WorkingFormat(image);
-    QImage out(src.size(), src.format());
+    QImage out = FreshPicture(src.size(), src.format());
     if (out.isNull()) return out;
     const int w = src.width();
     for (int y = 0; y < src.height(); ++y) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,30 @@ TEST(ImageFilters, PointOperationsOnAFiveByFivePicture) {
             for (int x = 0; x < 5; ++x)
                 ASSERT_EQ(Level(c.Result, x, y), c.Expected(levels[y][x]))
                     << c.Name << " at " << x << "," << y;
+}
+
+// Results reuse the memory of results already dropped, never of one still alive.
+TEST(ImageFilters, ResultsNeverShareMemoryWhileAlive) {
+    const auto filled = [](QRgb colour) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    std::vector<QImage> alive;
+    for (int i = 0; i < 4; ++i) alive.push_back(dialogs::Invert(filled(qRgb(i, 0, 0))));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(alive[std::size_t(i)].pixel(63, 47), qRgb(255 - i, 255, 255)) << i;
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_NE(alive[std::size_t(i)].constBits(), alive[std::size_t(j)].constBits());
+    }
+    alive.clear();
+    for (int round = 0; round < 3; ++round) {
+        const QImage again = dialogs::Invert(filled(qRgb(10, 20, 30)));
+        EXPECT_EQ(again.pixel(0, 0), qRgb(245, 235, 225)) << round;
+        QImage copy = again;
+        copy.setPixel(0, 0, qRgb(1, 2, 3)); // a write detaches: the result keeps its pixels
+        EXPECT_EQ(again.pixel(0, 0), qRgb(245, 235, 225));
+    }
 }
 
 TEST(ImageFilters, MedianRemovesASpeckAndKeepsAnEdge) {
