@@ -5,6 +5,7 @@
 #include "print/vlptextobjects.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -53,6 +54,32 @@ bool drawsCopiesFromGlyphs(GdiCanvas& canvas) {
     return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
 }
 
+// A text shaped into glyphs, and where its baseline starts from the cell's top-left corner.
+struct ShapedText {
+    QList<QGlyphRun> Runs;
+    QPointF Baseline;
+};
+
+// Circle text shapes the same few letters for every object on every repaint: the shapings are kept
+// by font and text (GUI thread only, as all drawing), a bounded number of them.
+const ShapedText& shaped(const GdiFont& font, const QFont& qf, const QString& text) {
+    static QHash<QString, ShapedText> kept;
+    constexpr qsizetype kKept = 2048;
+    const QString key = qf.key() + QChar(0x1F) + QString::number(fontAscentOf(font)) + QChar(0x1F) + text;
+    if (const auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+    if (kept.size() >= kKept) kept.clear();
+    ShapedText result;
+    QTextLayout layout(text, qf);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        result.Runs = line.glyphRuns();
+        result.Baseline = QPointF(-line.position().x(), fontAscentOf(font) - line.ascent());
+    }
+    return *kept.insert(key, std::move(result));
+}
+
 // The copies of text (the text itself last) drawn from its glyphs shaped once, as the canvas draws
 // text: the cell's top-left corner at the reference point, turned by the escapement about it.
 void drawCopiesFromGlyphs(GdiCanvas& canvas, const std::vector<TWordArtShadowCopy>& copies, QPoint at,
@@ -60,13 +87,10 @@ void drawCopiesFromGlyphs(GdiCanvas& canvas, const std::vector<TWordArtShadowCop
     QPainter& painter = canvas.painter();
     const GdiFont& font = canvas.font();
     const QFont qf = keptQFontOf(font, painter.testRenderHint(QPainter::TextAntialiasing));
-    QTextLayout layout(text, qf);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid()) return;
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    const QPointF baseline(-line.position().x(), fontAscentOf(font) - line.ascent());
+    const ShapedText& shape = shaped(font, qf, text);
+    if (shape.Runs.isEmpty()) return;
+    const QList<QGlyphRun>& runs = shape.Runs;
+    const QPointF& baseline = shape.Baseline;
     painter.save();
     if (clip)
         painter.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()), Qt::IntersectClip);
