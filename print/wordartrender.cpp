@@ -160,9 +160,8 @@ std::vector<TWordArtShadowCopy> WordArtShadowCopies(const TWordArtStyle& style, 
                                                     const TShadowPixels& pixels) {
     std::vector<TWordArtShadowCopy> copies;
     if (!style.ShowShadow) return copies;
-    const auto offsetAt = [&](long double d) {
-        return QPoint(Round(std::cos(direction) * d), Round(std::sin(direction) * d));
-    };
+    const long double cosine = std::cos(direction), sine = std::sin(direction);
+    const auto offsetAt = [&](long double d) { return QPoint(Round(cosine * d), Round(sine * d)); };
     if (!style.Shadow3D) {
         copies.push_back({offsetAt(pixels(style.ShadowDistance)), style.ShadowColor});
         return copies;
