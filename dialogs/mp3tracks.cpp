@@ -13,10 +13,7 @@ namespace {
 constexpr int kTagBytes = 128;
 
 QString TagField(const QByteArray& tail, int from, int length) {
-    QByteArray field = tail.mid(from, length);
-    const qsizetype zero = field.indexOf('\0');
-    if (zero >= 0) field.truncate(zero);
-    return platform::fromCp949(field);
+    return platform::fromCp949Field(tail.mid(from, length));
 }
 
 } // namespace

@@ -43,10 +43,8 @@ std::optional<TDbfTable> ParseDbfTable(const QByteArray& data, QString* error) {
     std::vector<int> widths;
     int used = 1; // the deletion flag
     for (int at = kHeaderBytes; at + kFieldBytes <= headerSize && data[at] != kFieldsEnd; at += kFieldBytes) {
-        QByteArray name = data.mid(at, 11);
-        if (const qsizetype zero = name.indexOf('\0'); zero >= 0) name.truncate(zero);
         const int width = static_cast<std::uint8_t>(data[at + 16]);
-        table.Fields << platform::fromCp949(name).trimmed();
+        table.Fields << platform::fromCp949Field(data.mid(at, 11)).trimmed();
         widths.push_back(width);
         used += width;
     }

@@ -1,6 +1,7 @@
 #include "files/version5.h"
 
 #include "common/langtext.h"
+#include "files/recordio.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
 #include "objects/dataobjects.h"
@@ -64,32 +65,22 @@ struct TMadeGroup {
 
 class Version5Reader {
 public:
-    Version5Reader(platform::BinReader& r, const TStreamReadOptions& options) : r_(r), options_(options) {}
+    Version5Reader(platform::BinReader& r, const TStreamReadOptions& options)
+        : r_(r), in_(r, options.Format, 0, 0, true), options_(options) {}
 
     TDesignBlockRead Read();
 
 private:
-    bool fail(const QString& message) {
-        if (error_.isEmpty()) error_ = message;
-        r_.fail();
-        return false;
-    }
-    bool check(const char* what) {
-        if (!error_.isEmpty()) return false;
-        if (r_.ok()) return true;
-        return fail(
-            QStringLiteral("the data ends inside %1 (offset %2)").arg(QLatin1String(what)).arg(r_.pos()));
-    }
-    bool skip(qint64 n, const char* what) { return r_.skip(n) || check(what); }
+    bool skip(qint64 n, const char* what) { return r_.skip(n) || in_.Check(what); }
     // A byte count from the file, checked against what is left.
     bool count(std::int64_t n, const char* what) {
-        if (!check(what)) return false;
+        if (!in_.Check(what)) return false;
         if (n < 0 || n > r_.remaining())
-            return fail(QStringLiteral("%1 at offset %2 claims %3 bytes; %4 are left")
-                            .arg(QLatin1String(what))
-                            .arg(r_.pos())
-                            .arg(n)
-                            .arg(r_.remaining()));
+            return in_.Fail(QStringLiteral("%1 at offset %2 claims %3 bytes; %4 are left")
+                                .arg(QLatin1String(what))
+                                .arg(r_.pos())
+                                .arg(n)
+                                .arg(r_.remaining()));
         return true;
     }
 
@@ -114,8 +105,8 @@ private:
     bool addToOpenGroups(TProduced produced);
 
     platform::BinReader& r_;
+    TRecordIn in_; // the first error and where the data ran out
     const TStreamReadOptions& options_;
-    QString error_;
     std::array<std::int32_t, 4> prefix_{}; // left, top, right, bottom, tenths of mm on the page
     std::vector<std::unique_ptr<TVLGraphic>> objects_;
     std::vector<TMadeGroup> groups_;
@@ -127,7 +118,7 @@ std::optional<QString> Version5Reader::countedString(const char* what) {
     if (!count(n, what)) return std::nullopt;
     if (n == 0) return QString();
     const QByteArray bytes = r_.bytes(n);
-    if (!check(what)) return std::nullopt;
+    if (!in_.Check(what)) return std::nullopt;
     return platform::fromCp949(bytes.left(n - 1));
 }
 
@@ -143,9 +134,8 @@ bool Version5Reader::font(platform::GdiFont& font) {
     const std::uint8_t italic = r_.u8(), underline = r_.u8(), strikeOut = r_.u8();
     r_.skip(5);
     const QByteArray face = r_.bytes(kFaceNameBytes);
-    if (!check("a font")) return false;
-    const qsizetype end = face.indexOf('\0');
-    font.name = platform::fromCp949(end < 0 ? face : face.left(end));
+    if (!in_.Check("a font")) return false;
+    font.name = platform::fromCp949Field(face);
     font.setSize(Version5FontSize(height));
     if (weight == 700) font.style |= platform::fsBold;
     if (weight == 400) font.style &= ~platform::fsBold;
@@ -163,7 +153,7 @@ bool Version5Reader::pen(TVLGraphic& object) {
     pen.Color = colour();
     r_.skip(1);
     const long double width = length();
-    if (!check("a pen")) return false;
+    if (!in_.Check("a pen")) return false;
     pen.Style = platform::psSolid;
     object.SetPen(pen);
     object.SetPenWidth(width);
@@ -175,7 +165,7 @@ bool Version5Reader::brush(TVLGraphic& object) {
     brush.color = colour();
     const std::uint8_t flag = r_.u8();
     const std::int32_t pattern = r_.i32();
-    if (!check("a brush")) return false;
+    if (!in_.Check("a brush")) return false;
     if (flag == kTransparentFlag) {
         brush.style = platform::bsClear;
     } else if (pattern != 0) {
@@ -189,7 +179,7 @@ bool Version5Reader::brush(TVLGraphic& object) {
 bool Version5Reader::header(TDesignHeader& h) {
     TVLSheetInfo& s = h.Info;
     const std::int32_t dataFlag = r_.i32();
-    if (!check("the design header")) return false;
+    if (!in_.Check("the design header")) return false;
     if (dataFlag != 0) {
         const std::optional<QString> dataFile = countedString("the data file name");
         if (!dataFile || !countedString("the data link")) return false;
@@ -220,17 +210,18 @@ bool Version5Reader::header(TDesignHeader& h) {
     const long double hole = length();
     r_.skip(12);
     s.HoleRoundWidth = s.HoleRoundHeight = length();
-    if (!check("the design header")) return false;
+    if (!in_.Check("the design header")) return false;
     const std::optional<QString> labelDescription = countedString("the label description");
     if (!labelDescription) return false;
     s.LabelDescription = *labelDescription;
     const std::int32_t landscape = r_.i32();
-    if (!check("the design header")) return false;
+    if (!in_.Check("the design header")) return false;
     if (s.LabelRows < 0 || s.LabelCols < 0 || sheet::SheetLabelCount(s) > MaxSheetLabels)
-        return fail(QStringLiteral("the design header's sheet has %1 x %2 labels; a design holds at most %3")
-                        .arg(s.LabelRows)
-                        .arg(s.LabelCols)
-                        .arg(MaxSheetLabels));
+        return in_.Fail(
+            QStringLiteral("the design header's sheet has %1 x %2 labels; a design holds at most %3")
+                .arg(s.LabelRows)
+                .arg(s.LabelCols)
+                .arg(MaxSheetLabels));
     s.LabelStyle = stRectangle;
     s.SheetCode = QStringLiteral("A4");
     s.SheetWidth = 210;
@@ -259,18 +250,18 @@ void Version5Reader::setBounds(TVLGraphic& object) const {
 bool Version5Reader::text(TProduced& out) {
     std::unique_ptr<TVLGraphic> object = make(otLabel);
     auto* label = dynamic_cast<TVLCustomLabel*>(object.get());
-    if (!label) return fail(QStringLiteral("the factory made no text label"));
+    if (!label) return in_.Fail(QStringLiteral("the factory made no text label"));
     platform::GdiFont f = label->Font();
     f.color = colour();
     r_.skip(5);
     const std::int32_t n = r_.i32();
-    if (!check("a text record") || !font(f)) return false;
+    if (!in_.Check("a text record") || !font(f)) return false;
     const platform::TColor background = colour();
     const bool transparent = r_.u8() == kTransparentFlag;
     r_.skip(8);
     const std::int32_t alignment = r_.i32();
     r_.skip(8);
-    if (!check("a text record")) return false;
+    if (!in_.Check("a text record")) return false;
     QString caption;
     if (n >= 1) {
         if (!count(std::int64_t(n) + 1, "a text")) return false;
@@ -297,13 +288,13 @@ bool Version5Reader::shape(std::int32_t kind, TProduced& out) {
     std::unique_ptr<TVLGraphic> object = make(kind == kV5Rect        ? otRect
                                               : kind == kV5RoundRect ? otRoundRect
                                                                      : otEllipse);
-    if (!object) return fail(QStringLiteral("the factory made no shape"));
+    if (!object) return in_.Fail(QStringLiteral("the factory made no shape"));
     if (!pen(*object) || !brush(*object)) return false;
     if (kind == kV5RoundRect) {
         const std::int32_t width = r_.i32(), height = r_.i32();
-        if (!check("a rounded rectangle")) return false;
+        if (!in_.Check("a rounded rectangle")) return false;
         auto* rect = dynamic_cast<TVLRect*>(object.get());
-        if (!rect) return fail(QStringLiteral("the factory made no rounded rectangle"));
+        if (!rect) return in_.Fail(QStringLiteral("the factory made no rounded rectangle"));
         rect->RoundWidth = width / 10.0L / 2;
         rect->RoundHeight = height / 10.0L / 2;
     }
@@ -325,14 +316,14 @@ bool Version5Reader::lines(std::int32_t kind, TProduced& out) {
         const std::int32_t x = r_.i32(), y = r_.i32();
         points.emplace_back(x, y);
     }
-    if (!check("a line record")) return false;
+    if (!in_.Check("a line record")) return false;
     if (points.size() < 2) return true; // no line to make
     if (kind == kV5Polygon) points.push_back(points.front());
     std::vector<TVLGraphic*> made;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         std::unique_ptr<TVLGraphic> object = make(otLine);
         auto* line = dynamic_cast<TVLLine*>(object.get());
-        if (!line) return fail(QStringLiteral("the factory made no line"));
+        if (!line) return in_.Fail(QStringLiteral("the factory made no line"));
         const QPoint a = points[i], b = points[i + 1];
         line->LineDirection = objects::DirectionOfRect({a.x(), a.y(), b.x(), b.y()});
         const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
@@ -372,7 +363,7 @@ QByteArray BitmapFileHeader(const QByteArray& dib) {
 bool Version5Reader::picture(TProduced& out) {
     std::unique_ptr<TVLGraphic> object = make(otImage);
     auto* image = dynamic_cast<TVLImage*>(object.get());
-    if (!image) return fail(QStringLiteral("the factory made no image"));
+    if (!image) return in_.Fail(QStringLiteral("the factory made no image"));
     r_.skip(4);
     const std::uint8_t code = r_.u8();
     r_.skip(1 + 1 + 1 + 4);
@@ -380,7 +371,7 @@ bool Version5Reader::picture(TProduced& out) {
     r_.skip(4);
     if (!count(size, "a picture")) return false;
     const QByteArray data = r_.bytes(size);
-    if (!check("a picture")) return false;
+    if (!in_.Check("a picture")) return false;
     setBounds(*image);
     TVLPicture picture;
     if (code == 102) picture = TVLPicture::FromStored(kPictureBitmap, BitmapFileHeader(data) + data, {});
@@ -403,23 +394,21 @@ bool Version5Reader::barcodeBody(TVersion5Barcode& b, bool fieldLinked, std::int
     b.BackgroundColor = colour();
     r_.skip(1 + 4);
     const QByteArray text = r_.bytes(kBarcodeTextBytes);
-    if (!check("a barcode record")) return false;
-    const qsizetype end = text.indexOf('\0');
-    b.Text = platform::fromCp949(end < 0 ? text : text.left(end));
+    if (!in_.Check("a barcode record")) return false;
+    b.Text = platform::fromCp949Field(text);
     if (!fieldLinked) return true;
     r_.skip(32 + 48 + 36);
     if (!count(std::int64_t(fieldBytes) + 1, "a data field name")) return false;
     const QByteArray field = r_.bytes(fieldBytes + 1);
-    const qsizetype fieldEnd = field.indexOf('\0');
-    b.Field = platform::fromCp949(fieldEnd < 0 ? field : field.left(fieldEnd));
-    return check("a data field name");
+    b.Field = platform::fromCp949Field(field);
+    return in_.Check("a data field name");
 }
 
 bool Version5Reader::fixedBarcode(TProduced& out) {
     TVersion5Barcode b;
     r_.skip(8);
     const std::int32_t n = r_.i32();
-    if (!check("a barcode record") || !font(b.Font)) return false;
+    if (!in_.Check("a barcode record") || !font(b.Font)) return false;
     b.BrushColor = colour();
     r_.skip(1);
     if (!barcodeBody(b, false, 0)) return false;
@@ -438,9 +427,9 @@ bool Version5Reader::dataRecord(TProduced& out) {
     r_.skip(1 + 4 + 4);
     const std::int32_t n = r_.i32();
     const std::int32_t subKind = r_.i32();
-    if (!check("a data record")) return false;
+    if (!in_.Check("a data record")) return false;
     if (n < 0)
-        return fail(
+        return in_.Fail(
             QStringLiteral("a data record at offset %1 has a field name of %2 bytes").arg(r_.pos()).arg(n));
     if (subKind == 1) {
         TVersion5Barcode b;
@@ -464,9 +453,8 @@ bool Version5Reader::dataRecord(TProduced& out) {
     r_.skip(12);
     if (!count(std::int64_t(n) + 1, "a data field name")) return false;
     const QByteArray field = r_.bytes(n + 1);
-    if (!check("a data field name")) return false;
-    const qsizetype end = field.indexOf('\0');
-    d.Field = platform::fromCp949(end < 0 ? field : field.left(end));
+    if (!in_.Check("a data field name")) return false;
+    d.Field = platform::fromCp949Field(field);
     if (alignment == 0) d.Alignment = taLeftJustify;
     if (alignment == 11) d.Alignment = taCenter;
     if (alignment == 12) d.Alignment = taRightJustify;
@@ -522,29 +510,30 @@ TDesignBlockRead Version5Reader::Read() {
     TDesignBlockRead read;
     read.DesignKind = kSingleDesignKind;
     if (!r_.seek(kHeaderOffset) || !header(read.Header) || !skip(8, "the design header")) {
-        read.Error = error_.isEmpty() ? QStringLiteral("the file ends before its design header") : error_;
+        read.Error =
+            in_.Error().isEmpty() ? QStringLiteral("the file ends before its design header") : in_.Error();
         return read;
     }
     while (r_.ok() && r_.remaining() > 0) {
         const qint64 at = r_.pos();
         for (std::int32_t& v : prefix_) v = r_.i32();
         const std::int32_t kind = r_.i32();
-        if (!check("a record's prefix")) break;
+        if (!in_.Check("a record's prefix")) break;
         TProduced produced;
         bool ok = true;
         switch (kind) {
         case kV5GroupStart: {
             r_.skip(8);
             const std::int32_t members = r_.i32();
-            if (!check("a group start")) break;
+            if (!in_.Check("a group start")) break;
             if (members < 0) {
-                fail(QStringLiteral("the group at offset %1 has %2 members").arg(at).arg(members));
+                in_.Fail(QStringLiteral("the group at offset %1 has %2 members").arg(at).arg(members));
                 break;
             }
             if (open_.size() >= kMaxOpenGroups) {
-                fail(QStringLiteral("the group at offset %1 is nested deeper than %2 groups")
-                         .arg(at)
-                         .arg(kMaxOpenGroups));
+                in_.Fail(QStringLiteral("the group at offset %1 is nested deeper than %2 groups")
+                             .arg(at)
+                             .arg(kMaxOpenGroups));
                 break;
             }
             open_.push_back({members, 0, {}, {}});
@@ -571,7 +560,7 @@ TDesignBlockRead Version5Reader::Read() {
             r_.skip(8);
             const std::int32_t n = r_.i32();
             if (n < 0) {
-                fail(QStringLiteral("the record at offset %1 has %2 points").arg(at).arg(n));
+                in_.Fail(QStringLiteral("the record at offset %1 has %2 points").arg(at).arg(n));
                 break;
             }
             ok = count(std::int64_t(n) * 8 + 4, "an empty record") &&
@@ -587,16 +576,16 @@ TDesignBlockRead Version5Reader::Read() {
             ok = picture(produced);
             break;
         default:
-            fail(QStringLiteral("record kind %1 at offset %2 is not a record of this format")
-                     .arg(kind)
-                     .arg(at));
+            in_.Fail(QStringLiteral("record kind %1 at offset %2 is not a record of this format")
+                         .arg(kind)
+                         .arg(at));
             ok = false;
         }
-        if (!ok || !error_.isEmpty()) break;
+        if (!ok || !in_.Error().isEmpty()) break;
         addToOpenGroups(std::move(produced));
     }
-    if (!error_.isEmpty()) {
-        read.Error = error_;
+    if (!in_.Error().isEmpty()) {
+        read.Error = in_.Error();
         return read;
     }
     // Groups the file left open keep what they hold.

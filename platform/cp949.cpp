@@ -195,4 +195,9 @@ QByteArray toCp949(const QString& text) {
     return out;
 }
 
+QString fromCp949Field(const QByteArray& field) {
+    const qsizetype zero = field.indexOf('\0');
+    return fromCp949(zero < 0 ? field : field.left(zero));
+}
+
 } // namespace platform

@@ -62,6 +62,13 @@ TEST(Cp949, EveryValidPairRoundTrips) {
     EXPECT_GT(valid, 17000); // 11172 syllables, 4888 Hanja, symbols and jamo
 }
 
+TEST(Cp949, FixedFieldsEndAtTheirFirstZeroByte) {
+    const QByteArray name = platform::toCp949(QStringLiteral("주소"));
+    EXPECT_EQ(platform::fromCp949Field(name + QByteArray(5, '\0') + "junk"), QStringLiteral("주소"));
+    EXPECT_EQ(platform::fromCp949Field(name), QStringLiteral("주소"));
+    EXPECT_EQ(platform::fromCp949Field(QByteArray(4, '\0')), QString());
+}
+
 TEST(Cp949, AsciiIsUnchanged) {
     QByteArray bytes;
     for (int c = 0; c < 0x80; ++c) bytes.append(char(c));
