@@ -93,8 +93,8 @@ TfrmInform::~TfrmInform() {
 }
 
 bool TfrmInform::Navigate(const QString& address) {
-    const std::optional<QUrl> url = app::WebAddress(address);
-    if (!url || url->scheme().toLower() == u"mailto") return false;
+    const std::optional<QUrl> url = app::WebPageAddress(address);
+    if (!url) return false;
     address_ = *url;
     PageLoaded = false;
     view_->load(address_);
@@ -108,7 +108,6 @@ QString TfrmInform::TitleText() const {
 void TfrmInform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!CutLinesPage) {
-        lblTitle_->setText(windowTitle());
         lblTitle_->setText(app::NoticeTitle(s_.NoticeInterval, Today()));
     } else {
         lblTitle_->setText(GetMsgText(30033));

@@ -10,6 +10,7 @@
 #include "app/remotehelp.h"
 #include "app/splash.h"
 #include "app/texts.h"
+#include "app/weblinks.h"
 #include "app/zoom.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
@@ -624,9 +625,8 @@ void TfrmMain::OpenHelp() {
 }
 
 void TfrmMain::OpenHomePage() {
-    const QString address = MsgText(30034);
-    if (address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://")))
-        platform::launcher().openDocument(address);
+    if (const std::optional<QUrl> page = WebPageAddress(MsgText(30034)))
+        platform::launcher().openDocument(page->toString(QUrl::FullyEncoded));
 }
 
 void TfrmMain::ShowAbout() {
@@ -638,7 +638,8 @@ void TfrmMain::ShowRemoteHelp() {
 }
 
 QString TfrmMain::StringTableText(const QString& key) const {
-    return InfoIni ? InfoIni->readString(QStringLiteral("STRINGTABLE"), key, QStringLiteral(" ")) : QStringLiteral(" ");
+    return InfoIni ? InfoIni->readString(QStringLiteral("STRINGTABLE"), key, QStringLiteral(" "))
+                   : QStringLiteral(" ");
 }
 
 void TfrmMain::ShowNews() {

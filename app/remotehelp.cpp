@@ -175,8 +175,7 @@ void TfrmRemoteHelp::showEvent(QShowEvent* event) {
 void TfrmRemoteHelp::FormShow() {
     for (std::size_t i = 1; i < pictures_.size(); ++i) pictures_[i]->hide();
     pictures_.front()->show();
-    if (const std::optional<QUrl> url = app::WebAddress(pageAddress_); url && url->scheme() != u"mailto")
-        view_->load(*url);
+    if (const std::optional<QUrl> url = app::WebPageAddress(pageAddress_)) view_->load(*url);
 }
 
 void TfrmRemoteHelp::lblHelp1Click(const app::RemoteHelpStep& step) {

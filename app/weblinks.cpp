@@ -35,14 +35,20 @@ std::optional<QUrl> WebAddress(const QString& address) {
     return url;
 }
 
+std::optional<QUrl> WebPageAddress(const QString& address) {
+    std::optional<QUrl> url = WebAddress(address);
+    if (url && url->scheme().toLower() == u"mailto") return std::nullopt;
+    return url;
+}
+
 bool OpenWebAddress(const QString& address) {
     const std::optional<QUrl> url = WebAddress(address);
     return url && platform::launcher().openDocument(url->toString(QUrl::FullyEncoded));
 }
 
 std::optional<QUrl> SearchAddress(const QString& base, const QString& text) {
-    const std::optional<QUrl> url = WebAddress(base);
-    if (!url || url->scheme().toLower() == u"mailto") return std::nullopt;
+    const std::optional<QUrl> url = WebPageAddress(base);
+    if (!url) return std::nullopt;
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(text.trimmed()));
     return WebAddress(url->toString(QUrl::FullyEncoded) + encoded);
 }

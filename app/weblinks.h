@@ -10,6 +10,8 @@ namespace app {
 // The address to open: a bare mail address (an at sign and no scheme) gets "mailto:"; anything else
 // must already be an http, https or mailto address. Nothing for every other text.
 std::optional<QUrl> WebAddress(const QString& address);
+// A web page's address: http or https only.
+std::optional<QUrl> WebPageAddress(const QString& address);
 // Opens it in the user's browser or mail program; false when refused or when nothing opened it.
 bool OpenWebAddress(const QString& address);
 // A search address: the base (which must be a web address) followed by the text, percent-encoded.

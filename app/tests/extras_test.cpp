@@ -72,6 +72,15 @@ TEST_F(Extras, WebAddressesOpenOnlyWebAndMail) {
     }
 }
 
+TEST_F(Extras, WebPagesAreHttpOrHttpsOnly) {
+    EXPECT_EQ(app::WebPageAddress(QStringLiteral("https://www.example.com/news"))->toString(),
+              QStringLiteral("https://www.example.com/news"));
+    EXPECT_TRUE(app::WebPageAddress(QStringLiteral("HTTP://www.example.com")).has_value());
+    for (const char* refused :
+         {"help@velmora.co.kr", "mailto:help@velmora.co.kr", "file:///etc/passwd", "https://"})
+        EXPECT_FALSE(app::WebPageAddress(QString::fromLatin1(refused)).has_value()) << refused;
+}
+
 TEST_F(Extras, SearchTextIsPercentEncoded) {
     const std::optional<QUrl> url = app::SearchAddress(QStringLiteral("https://www.example.com/qna?search="),
                                                        QStringLiteral(" 라벨 & 용지#1 "));
