@@ -2,6 +2,7 @@
 // makes it, rectangles plain and rounded, ellipses, gradients, lines and arrows, pictures sharing
 // one decoded image), painted in z-order onto a QImage the size of the surface at zoom 100 and
 // 400 %.
+#include "bench/benchpaint.h"
 #include "objects/factory.h"
 #include "objects/image.h"
 #include "objects/line.h"
@@ -77,16 +78,7 @@ void BM_FullRepaintOf1000Objects(benchmark::State& state) {
     Design design(zoom);
     const int width = design.objects.front()->MmToPx(210);
     const int height = design.objects.front()->MmToPx(150);
-    QImage surface(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        surface.fill(Qt::white);
-        QPainter painter(&surface);
-        platform::GdiCanvas canvas(painter, 96);
-        for (const auto& object : design.objects) object->Paint(canvas);
-        painter.end();
-        benchmark::DoNotOptimize(surface.constBits());
-    }
-    state.counters["objects"] = static_cast<double>(design.objects.size());
+    RepaintEachIteration(state, design.objects, {width, height});
     state.counters["text_stand_ins"] = design.textStandIns;
     state.counters["surface_px"] = static_cast<double>(width) * height;
 }

@@ -1,7 +1,9 @@
 // A full repaint of 100 word-art objects with 20-step 3D shadows (10 x 10 over a 200 x 140 mm
 // label, alternately along a line and around a circle) at zoom 100, onto a QImage the size of the
 // surface; beside it the same objects recorded on the print canvas and drawn at 600 dpi.
+#include "bench/benchpaint.h"
 #include "objects/screen.h"
+#include "objects/tests/shaperecorder.h"
 #include "objects/wordart.h"
 #include "print/vlpcanvas.h"
 #include "print/vlptextobjects.h"
@@ -46,18 +48,8 @@ struct Design {
 
 void BM_RepaintOf100WordArts(benchmark::State& state) {
     Design design(state.range(0) != 0, state.range(1) != 0);
-    const int width = design.objects.front()->MmToPx(210);
-    const int height = design.objects.front()->MmToPx(150);
-    QImage surface(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        surface.fill(Qt::white);
-        QPainter painter(&surface);
-        platform::GdiCanvas canvas(painter, 96);
-        for (const auto& object : design.objects) object->Paint(canvas);
-        painter.end();
-        benchmark::DoNotOptimize(surface.constBits());
-    }
-    state.counters["objects"] = static_cast<double>(design.objects.size());
+    const TVLGraphic& first = *design.objects.front();
+    RepaintEachIteration(state, design.objects, {first.MmToPx(210), first.MmToPx(150)});
 }
 BENCHMARK(BM_RepaintOf100WordArts)
     ->ArgNames({"circles", "shadows"})
@@ -67,19 +59,9 @@ BENCHMARK(BM_RepaintOf100WordArts)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
-class Recorder : public TVLPCanvasTarget {
-public:
-    int CurrentPageNumber() const override { return 1; }
-    void AddPrintObject(std::unique_ptr<TVLPBaseObject> object) override {
-        objects.push_back(std::move(object));
-    }
-    void CanvasChanged(TVLPCanvas&) override {}
-    std::vector<std::unique_ptr<TVLPBaseObject>> objects;
-};
-
 void BM_PrintOf100WordArtsAt600Dpi(benchmark::State& state) {
     Design design(true, true);
-    Recorder recorder;
+    objectstest::ShapeRecorder recorder;
     TVLPCanvas canvas(recorder);
     for (const auto& object : design.objects) object->PrintTo(canvas, 0, 0, 0, 0);
     const int dpi = 600;
