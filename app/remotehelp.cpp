@@ -110,8 +110,8 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     auto* waiting = new QWidget(loading_);
     auto* waitingLayout = new QVBoxLayout(waiting);
     waitingLayout->addStretch(1);
-    waitingLayout->addWidget(new QLabel(QStringLiteral("1:1 원격 고객지원 페이지 로딩중..."), waiting), 0,
-                             Qt::AlignCenter);
+    loadingCaption_ = new QLabel(QStringLiteral("1:1 원격 고객지원 페이지 로딩중..."), waiting);
+    waitingLayout->addWidget(loadingCaption_, 0, Qt::AlignCenter);
     lbl_ = new QLabel(QStringLiteral("(원격지원 서비스는 인터넷이 연결된 상태에서만 가능합니다.)"), waiting);
     waitingLayout->addWidget(lbl_, 0, Qt::AlignCenter);
     waitingLayout->addStretch(1);
@@ -190,6 +190,7 @@ void TfrmRemoteHelp::lblLinkClick() {
 void TfrmRemoteHelp::WBDownloadComplete(bool ok) {
     if (!ok) {
         // Without the page the window says so instead of loading for ever.
+        loadingCaption_->hide();
         lbl_->setText(QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오."));
         return;
     }
@@ -205,6 +206,13 @@ int TfrmRemoteHelp::ShownPicture() const {
     for (std::size_t i = 0; i < pictures_.size(); ++i)
         if (!pictures_[i]->isHidden()) return int(i) + 1;
     return 0;
+}
+
+QString TfrmRemoteHelp::LoadingText() const {
+    QStringList shown;
+    for (const QLabel* label : {loadingCaption_, lbl_})
+        if (!label->isHidden()) shown << label->text();
+    return shown.join(u'\n');
 }
 
 bool TfrmRemoteHelp::PageShown() const {

@@ -35,6 +35,8 @@ public:
     QString HelpText() const;
     int ShownPicture() const; // 1 .. 9, 0 for none
     bool PageShown() const;
+    // What the page area says while no page shows.
+    QString LoadingText() const;
     QWebEngineView* PageView() const { return view_; }
 
 protected:
@@ -45,6 +47,7 @@ private:
     QPlainTextEdit* memHelp_ = nullptr;
     std::vector<QLabel*> pictures_;
     QWidget* loading_ = nullptr;
+    QLabel* loadingCaption_ = nullptr;
     QLabel* lbl_ = nullptr;
     QWebEngineView* view_ = nullptr;
     QString pageAddress_;

@@ -371,6 +371,11 @@ TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
     EXPECT_EQ(window.ShownPicture(), 3);
     EXPECT_EQ(window.HelpText(), steps[2].Hint);
     EXPECT_FALSE(window.PageShown());
+    // A page that does not load says so and no longer says it is loading.
+    window.WBDownloadComplete(false);
+    EXPECT_FALSE(window.PageShown());
+    EXPECT_EQ(window.LoadingText(),
+              QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오."));
     window.WBDownloadComplete(true);
     EXPECT_TRUE(window.PageShown());
 }
