@@ -34,31 +34,20 @@ const char* const kUpToDateText = "이미 최신버전으로 업데이트 되어
 
 const QString kEnv = QStringLiteral("DGNF_ENV");
 
-// Values are read with the default " " and trimmed, so a missing value and an empty one are the same
-// and a value written back compares equal to what was read.
-QString read(const platform::IniFile& ini, const QString& section, const QString& key) {
-    return ini.readString(section, key, QStringLiteral(" ")).trimmed();
-}
+using setup::ReadVersionCount;
+using setup::ReadVersionValue;
 
 QString entryKey(int k, const char* field) {
     return QString::number(k) + QString::fromLatin1(field);
 }
 
-// A count of the version list: empty is 0, negative is 0, and no count can exceed the keys of its
-// section (each entry needs one), so a huge number costs nothing. nullopt when it is not a number.
-std::optional<int> countOf(const platform::IniFile& ini, const QString& section, const QString& key) {
-    const QString text = read(ini, section, key);
-    if (text.isEmpty()) return 0;
-    bool isNumber = false;
-    const int count = text.toInt(&isNumber);
-    if (!isNumber) return std::nullopt;
-    return std::clamp(count, 0, int(ini.keys(section).size()));
-}
-
 PG_INFO readEntry(const platform::IniFile& ini, const QString& section, int k) {
-    return {read(ini, section, entryKey(k, "_NAME")), read(ini, section, entryKey(k, "_VERX")),
-            read(ini, section, entryKey(k, "_DATE")), read(ini, section, entryKey(k, "_SRCP")),
-            read(ini, section, entryKey(k, "_TGTP")), read(ini, section, entryKey(k, "_INFO"))};
+    return {ReadVersionValue(ini, section, entryKey(k, "_NAME")),
+            ReadVersionValue(ini, section, entryKey(k, "_VERX")),
+            ReadVersionValue(ini, section, entryKey(k, "_DATE")),
+            ReadVersionValue(ini, section, entryKey(k, "_SRCP")),
+            ReadVersionValue(ini, section, entryKey(k, "_TGTP")),
+            ReadVersionValue(ini, section, entryKey(k, "_INFO"))};
 }
 
 void writeEntry(platform::IniFile& ini, const QString& section, int k, const PG_INFO& e) {
@@ -81,17 +70,11 @@ std::vector<qlonglong> versionParts(const QString& text) {
     return parts;
 }
 
-void markProgramUpdate(const platform::IniFile& server) {
-    if (read(server, kEnv, QStringLiteral("PG_UPDATE")) == u"OK") return;
-    platform::Registry registry(platform::Hive::kCurrentUser);
-    if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
-}
-
 // Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1".
 void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount) {
-    const int localCount = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+    const int localCount = ReadVersionCount(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
     for (int i = localCount + 1; i <= serverCount; ++i) {
-        const QString name = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString name = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
         local.writeString(kEnv, QStringLiteral("PG_CNT"), QString::number(i));
         local.writeString(kEnv, QStringLiteral("PG_%1").arg(i), name);
         if (!name.isEmpty()) local.writeString(name, QStringLiteral("CNT"), QStringLiteral("1"));
@@ -129,6 +112,46 @@ private:
 
 namespace setup {
 
+QString ReadVersionValue(const platform::IniFile& ini, const QString& section, const QString& key) {
+    return ini.readString(section, key, QStringLiteral(" ")).trimmed();
+}
+
+std::optional<int> ReadVersionCount(const platform::IniFile& ini, const QString& section,
+                                    const QString& key) {
+    const QString text = ReadVersionValue(ini, section, key);
+    if (text.isEmpty()) return 0;
+    bool isNumber = false;
+    const int count = text.toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    return std::clamp(count, 0, int(ini.keys(section).size()));
+}
+
+void MarkProgramUpdate(const platform::IniFile& server) {
+    if (ReadVersionValue(server, kEnv, QStringLiteral("PG_UPDATE")) == u"OK") return;
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
+}
+
+bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
+                        QString* fileName) {
+    QDir().mkpath(folder);
+    TDownloadByURL download;
+    download.URL = url;
+    const bool ok = download.Download(folder, caption, 1, 1);
+    if (fileName) *fileName = download.FileName;
+    return ok;
+}
+
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption) {
+    QString archive;
+    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive))
+        return std::nullopt;
+    const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
+    QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
+    if (!ExtractZipFlat(archive, tempDir).ok || !QFileInfo(list).isFile()) return QString();
+    return list;
+}
+
 int CompareVersions(const QString& a, const QString& b) {
     std::vector<qlonglong> x = versionParts(a), y = versionParts(b);
     const size_t length = std::max(x.size(), y.size());
@@ -154,21 +177,11 @@ EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
 }
 
 bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName) {
-    QDir().mkpath(TempDir);
-    TDownloadByURL download;
-    download.URL = url;
-    const bool ok = download.Download(TempDir, caption, 1, 1);
-    if (fileName) *fileName = download.FileName;
-    return ok;
+    return DownloadIntoFolder(url, TempDir, caption, fileName);
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root) {
-    QString archive;
-    if (!DownloadToTemp(root + QStringLiteral("PG/Oravix_Ver.zip"), UiText(kVersionCaption), &archive)) return {};
-    const QString list = platform::joinPath({TempDir, QString::fromLatin1(kVersionListName)});
-    QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
-    if (!ExtractZipFlat(archive, TempDir).ok || !QFileInfo(list).isFile()) return {};
-    return list;
+    return FetchServerList(root, TempDir, UiText(kVersionCaption)).value_or(QString());
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
@@ -182,13 +195,13 @@ QSet<QString> EnvironmentUpdate::pendingNames() const {
 
 void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
     if (!pending.isEmpty()) {
-        const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+        const int packages = ReadVersionCount(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
         for (int i = 1; i <= packages; ++i) {
-            const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
+            const QString section = ReadVersionValue(local, kEnv, QStringLiteral("PG_%1").arg(i));
             if (section.isEmpty()) continue;
-            const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
+            const int entries = ReadVersionCount(local, section, QStringLiteral("CNT")).value_or(0);
             for (int k = 1; k <= entries; ++k)
-                if (pending.contains(read(local, section, entryKey(k, "_NAME"))))
+                if (pending.contains(ReadVersionValue(local, section, entryKey(k, "_NAME"))))
                     local.writeString(section, entryKey(k, "_DATE"), QString());
         }
     }
@@ -217,8 +230,9 @@ bool EnvironmentUpdate::installUpdater(const QString& name) {
 bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
                                        platform::IniFile& local, Selection selection) {
     const bool byDate = selection == Selection::kByDate;
-    local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
-    const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
+    local.writeString(section, QStringLiteral("CNT"),
+                      ReadVersionValue(server, section, QStringLiteral("CNT")));
+    const int count = ReadVersionCount(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
     platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     bool result = false;
@@ -271,15 +285,15 @@ bool EnvironmentUpdate::UpdatePackageByDate(const QString& root, const QString& 
 bool EnvironmentUpdate::CheckForUpdates() {
     if (setup_.SetupNeeded() && !setup_.SetupEnvironment()) return false;
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
-    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
+    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
     const QString list = fetchServerList(root);
     if (list.isEmpty()) return false;
     platform::IniFile server(list);
-    markProgramUpdate(server);
+    MarkProgramUpdate(server);
     QueueCount = 0;
     queued_ = 0;
-    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = ReadVersionCount(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
     offerAgain(pendingNames(), local);
@@ -287,13 +301,14 @@ bool EnvironmentUpdate::CheckForUpdates() {
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
     for (int i = 1; i <= *count; ++i) {
-        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString section = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty()) UpdatePackage(root, section, server, local);
         progress_->setCount(i, *count);
         pumpEvents();
     }
     progress_ = nullptr;
-    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"),
+                      ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return queued_ > 0;
 }
@@ -303,7 +318,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     const RunGuard guard(running_, trigger);
     QWidget* const owner = trigger ? trigger->window() : nullptr;
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
-    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
+    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
@@ -314,14 +329,15 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         return false;
     }
     platform::IniFile server(list);
-    markProgramUpdate(server);
+    MarkProgramUpdate(server);
     const QSet<QString> pending = pendingNames();
-    if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
+    if (ReadVersionValue(local, kEnv, QStringLiteral("PG_DATE")) ==
+            ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")) &&
         pending.isEmpty()) {
         ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
-    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = ReadVersionCount(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
@@ -334,12 +350,13 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     progress_ = progress.get();
     bool any = false;
     for (int i = 1; i <= *count; ++i) {
-        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString section = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty() && UpdatePackageByDate(root, section, server, local)) any = true;
         progress_->setCount(i, *count);
     }
     progress_ = nullptr;
-    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"),
+                      ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return any;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +33,23 @@ namespace setup {
 // Dotted versions compared part by part as numbers ("1.0.10" is above "1.0.9"); missing parts count as
 // 0, and a text with any part that is not a number counts as "0". Negative, zero or positive.
 int CompareVersions(const QString& a, const QString& b);
+
+// A value of a version list, read with the default " " and trimmed, so a missing value and an empty
+// one are the same and a value written back compares equal to what was read.
+QString ReadVersionValue(const platform::IniFile& ini, const QString& section, const QString& key);
+// A count of a version list: empty is 0, negative is 0, and no count exceeds the keys of its section
+// (each entry needs one), so a huge number costs nothing. nullopt when it is not a number.
+std::optional<int> ReadVersionCount(const platform::IniFile& ini, const QString& section, const QString& key);
+// A server list whose "PG_UPDATE" is not "OK" asks for a program update: "PGUpdate" = 2.
+void MarkProgramUpdate(const platform::IniFile& server);
+
+// Downloads an address into folder (created when missing); fileName gets the path written.
+bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
+                        QString* fileName = nullptr);
+// The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
+// nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
+// no "Oravix_Ver.ini".
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption);
 
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);

@@ -1,0 +1,334 @@
+#include "setup/sampledownload.h"
+
+#include "common/msgtext.h"
+#include "common/uitext.h"
+#include "common/updatenames.h"
+#include "platform/folders.h"
+#include "setup/updatecheck.h"
+#include "setup/ziparchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+using common::UiText;
+
+namespace {
+
+const QString kEnv = QStringLiteral("DGNF_ENV");
+const QString kAllSection = QStringLiteral("ORAVIX_KOR_SAMPLE_ALL");
+const QString kSampleSection = QStringLiteral("ORAVIX_KOR_SAMPLE");
+const QString kCount = QStringLiteral("CNT");
+const QString kAllDate = QStringLiteral("SP_KOR_ALL_DATE");
+
+const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
+const char* const kNoFilesText = "Error - no files in the Zip file";
+const char* const kStoppedText = "샘플 파일의 다운로드가 중지되었습니다.";
+const char* const kDoneText = "다운로드 작업이 완료되었습니다.";
+const char* const kVersionCaption = "서버에서 파일의 버전을 확인하고 있습니다.";
+const char* const kProgramVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
+
+QString listName(int j) {
+    return QString::number(j) + QStringLiteral("_NAME");
+}
+
+QString wrongCodeText(const QString& code) {
+    return UiText("코드를 잘못 입력하셨거나, ") + QStringLiteral("\r\n") + code +
+           UiText("코드는 샘플 디자인을 제공하지 않습니다.");
+}
+
+// The NAME up to its first ".", the whole NAME without one.
+QString nameTitle(const QString& name) {
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+// The codes of a version list's "ORAVIX_KOR_SAMPLE_ALL"; a count that is not a number lists none.
+QStringList listedCodes(const platform::IniFile& ini) {
+    QStringList codes;
+    const int count = setup::ReadVersionCount(ini, kAllSection, kCount).value_or(0);
+    for (int j = 1; j <= count; ++j) codes << setup::ReadVersionValue(ini, kAllSection, listName(j));
+    return codes;
+}
+
+bool isDrive(const QString& part) {
+    return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
+}
+
+} // namespace
+
+namespace setup {
+
+bool IsSampleCode(const QString& code) {
+    if (code.isEmpty()) return false;
+    for (const QChar c : code)
+        if (!(c.unicode() < 0x80 && c.isLetterOrNumber())) return false;
+    return true;
+}
+
+TSampleCodeList SplitSampleCodes(const QString& text) {
+    TSampleCodeList list;
+    QSet<QString> seen;
+    for (const QString& item : text.split(u',')) {
+        const QString code = item.trimmed();
+        if (code.isEmpty() || seen.contains(code)) continue;
+        seen.insert(code);
+        (IsSampleCode(code) ? list.codes : list.refused) << code;
+    }
+    return list;
+}
+
+SPPG_INFO ReadSampleEntry(const platform::IniFile& ini, const QString& code) {
+    const auto value = [&](const char* field) {
+        return ReadVersionValue(ini, kSampleSection, code + QString::fromLatin1(field));
+    };
+    return {value("_NAME"), value("_DATE"), value("_SRCP"), value("_TGTP"), value("_INFO")};
+}
+
+bool WriteSampleEntry(platform::IniFile& ini, const QString& code, const SPPG_INFO& entry) {
+    const std::pair<const char*, const QString*> fields[] = {{"_NAME", &entry.NAME},
+                                                             {"_DATE", &entry.DATE},
+                                                             {"_SRCP", &entry.SRCP},
+                                                             {"_TGTP", &entry.TGTP},
+                                                             {"_INFO", &entry.INFO}};
+    bool ok = true;
+    for (const auto& [field, value] : fields)
+        ok = ini.writeString(kSampleSection, code + QString::fromLatin1(field), *value) && ok;
+    return ok;
+}
+
+std::optional<QString> SampleFolderOf(const QString& dataDir, const SPPG_INFO& entry) {
+    const QString target = QString(entry.TGTP).replace(u'\\', u'/');
+    if (target.startsWith(u'/')) return std::nullopt;
+    QStringList parts;
+    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".") continue;
+        if (part == u".." || isDrive(part) || !common::IsPlainFileName(part)) return std::nullopt;
+        parts << part;
+    }
+    const QString title = nameTitle(entry.NAME);
+    if (!common::IsPlainFileName(title) || title.startsWith(u'.')) return std::nullopt;
+    parts << title;
+    QString folder = dataDir;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + parts.join(u'/') + u'/';
+}
+
+SampleDownload::SampleDownload(TSampleFolders folders) : folders_(std::move(folders)) {
+    CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
+}
+
+bool SampleDownload::DownloadFile(const QString& address, const QString& caption, QString* fileName) const {
+    return DownloadIntoFolder(address, folders_.TempDir, caption, fileName);
+}
+
+bool SampleDownload::IsInstalled(const QString& code) const {
+    const platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
+    return listedCodes(local).contains(code) &&
+           QFileInfo(platform::joinPath({folders_.TemplateDir, code})).isDir();
+}
+
+std::optional<QString> SampleDownload::fetchVersionList(const QString& root, const QString& caption) const {
+    return FetchServerList(root, folders_.TempDir, caption);
+}
+
+std::unique_ptr<UpdateProgress> SampleDownload::showProgress(const QString& title, int total) const {
+    std::unique_ptr<UpdateProgress> progress = CreateProgress();
+    progress->setTitle(title);
+    progress->setCount(0, total);
+    progress->ShowProgress(true);
+    return progress;
+}
+
+SampleDownload::Fetch SampleDownload::fetchSample(const QString& root, const QString& code,
+                                                  const SPPG_INFO& remote, const QString& caption,
+                                                  platform::IniFile& local) const {
+    const std::optional<QString> folder = SampleFolderOf(folders_.DataDir, remote);
+    if (!folder) return Fetch::kRefused;
+    QString archive;
+    if (!DownloadFile(root + remote.SRCP, caption, &archive)) return Fetch::kDownloadFailed;
+    if (!ExtractZipFlat(archive, *folder).ok) return Fetch::kNoFiles;
+    WriteSampleEntry(local, code, remote);
+    return Fetch::kDone;
+}
+
+void SampleDownload::listLocally(platform::IniFile& local, const SPPG_INFO& remote) const {
+    const QString name = nameTitle(remote.NAME);
+    if (listedCodes(local).contains(name)) return;
+    // A count that is not a number counts as 0; a number already taken is never written over.
+    int number = ReadVersionCount(local, kAllSection, kCount).value_or(0) + 1;
+    while (!ReadVersionValue(local, kAllSection, listName(number)).isEmpty()) ++number;
+    local.writeString(kAllSection, kCount, QString::number(number));
+    local.writeString(kAllSection, listName(number), name);
+}
+
+SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString& root,
+                                                  const QStringList& codes, platform::IniFile& server,
+                                                  platform::IniFile& local, const QString& title,
+                                                  bool reportNoFiles) {
+    const bool serverLists = !server.readString(kAllSection, kCount, QString()).trimmed().isEmpty();
+    const std::unique_ptr<UpdateProgress> progress = showProgress(title, int(codes.size()));
+    bool all = true;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString& code = codes[i];
+        const SPPG_INFO remote = ReadSampleEntry(server, code);
+        if (remote.NAME.isEmpty()) {
+            ShowInfo(owner, wrongCodeText(code));
+            all = false;
+        } else {
+            const QString caption =
+                remote.INFO.isEmpty() ? code + UiText("제품의 샘플디자인을 다운로드 합니다.") : remote.INFO;
+            progress->setTitle(caption);
+            switch (fetchSample(root, code, remote, caption, local)) {
+            case Fetch::kDone:
+                break;
+            case Fetch::kNoFiles:
+                if (reportNoFiles) ShowInfo(owner, UiText(kNoFilesText));
+                return Run::kStopped;
+            case Fetch::kDownloadFailed:
+            case Fetch::kRefused:
+                ShowInfo(owner, UiText(kStoppedText));
+                return Run::kStopped;
+            }
+            if (serverLists) listLocally(local, remote);
+        }
+        progress->setCount(i + 1, int(codes.size()));
+    }
+    return all ? Run::kAll : Run::kSkipped;
+}
+
+bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes) {
+    if (running_) return false;
+    running_ = true;
+    const struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
+
+    platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
+    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
+    if (root.isEmpty()) {
+        ShowInfo(owner, UiText(kNoEnvironmentText));
+        return false;
+    }
+    const std::optional<QString> list = fetchVersionList(root, UiText(kVersionCaption));
+    if (!list) return false;
+    if (list->isEmpty()) {
+        ShowInfo(owner, UiText(kNoFilesText));
+        return false;
+    }
+    platform::IniFile server(*list);
+    const TSampleCodeList wanted = SplitSampleCodes(codes);
+    for (const QString& code : wanted.refused) ShowInfo(owner, wrongCodeText(code));
+    if (!wanted.refused.isEmpty() || wanted.codes.isEmpty()) return false;
+    if (!ReadVersionValue(server, kAllSection, kCount).isEmpty()) {
+        const QStringList offered = listedCodes(server);
+        for (const QString& code : wanted.codes)
+            if (!offered.contains(code)) {
+                ShowInfo(owner, code + UiText("코드는 샘플 디자인을 제공하지 않습니다."));
+                return false;
+            }
+    }
+    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption), true) ==
+           Run::kAll;
+}
+
+void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
+                                      platform::IniFile& local) {
+    if (local.readString(kEnv, kAllDate, QStringLiteral(" ")) ==
+        server.readString(kEnv, kAllDate, QStringLiteral(" "))) {
+        ShowInfo(owner, UiText("이미 최신버전으로 업데이트 되어 있습니다."));
+        return;
+    }
+    if (!ReadVersionValue(server, kAllSection, kCount).isEmpty()) {
+        const std::optional<int> count = ReadVersionCount(server, kAllSection, kCount);
+        if (!count) {
+            ShowInfo(owner, UiText(kNoEnvironmentText));
+            return;
+        }
+        const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kProgramVersionCaption), *count);
+        for (int j = 1; j <= *count; ++j) {
+            const QString code = ReadVersionValue(server, kAllSection, listName(j));
+            const SPPG_INFO remote = ReadSampleEntry(server, code);
+            const SPPG_INFO mine = ReadSampleEntry(local, code);
+            if (remote.DATE != mine.DATE) {
+                if (!IsSampleCode(code) || remote.NAME.isEmpty()) {
+                    ShowInfo(owner, wrongCodeText(code));
+                    return;
+                }
+                const QString caption =
+                    remote.INFO.isEmpty() ? UiText("샘플디자인 파일 전체를 다운로드 합니다.") : remote.INFO;
+                progress->setTitle(caption);
+                switch (fetchSample(root, code, remote, caption, local)) {
+                case Fetch::kDone:
+                    break;
+                case Fetch::kNoFiles:
+                    return;
+                case Fetch::kDownloadFailed:
+                case Fetch::kRefused:
+                    ShowInfo(owner, UiText(kStoppedText));
+                    return;
+                }
+                local.writeString(kAllSection, listName(j), code);
+            }
+            progress->setCount(j, *count);
+        }
+        local.writeString(kAllSection, kCount, QString::number(*count));
+        local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));
+    }
+    ShowInfo(owner, UiText(kDoneText));
+}
+
+void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes) {
+    if (running_) return;
+    running_ = true;
+    const struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
+
+    const TSampleCodeList typed = SplitSampleCodes(codes);
+    if (!allSamples && typed.codes.isEmpty() && typed.refused.isEmpty()) {
+        ShowInfo(owner, UiText("제품코드를 입력해 주십시요."));
+        return;
+    }
+    QStringList wanted;
+    for (const QString& code : typed.codes) {
+        if (IsInstalled(code)) {
+            ShowInfo(owner, code + UiText("코드는 샘플디자인이 설치되어 있습니다."));
+            if (allSamples) return;
+            continue;
+        }
+        wanted << code;
+    }
+    if (!allSamples) {
+        for (const QString& code : typed.refused) ShowInfo(owner, wrongCodeText(code));
+        if (wanted.isEmpty()) return;
+    }
+
+    platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
+    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
+    if (root.isEmpty()) {
+        ShowInfo(owner, UiText(kNoEnvironmentText));
+        return;
+    }
+    const std::optional<QString> list = fetchVersionList(root, UiText(kProgramVersionCaption));
+    if (!list || list->isEmpty()) return;
+    platform::IniFile server(*list);
+    MarkProgramUpdate(server);
+    if (allSamples) {
+        downloadWholeSet(owner, root, server, local);
+        return;
+    }
+    // A code without an entry on the server is reported and the others go on; the completion
+    // message follows unless the run stopped.
+    if (downloadCodes(owner, root, wanted, server, local, QString(), false) != Run::kStopped)
+        ShowInfo(owner, UiText(kDoneText));
+}
+
+void DownloadSamplesFromOptions(QWidget* owner, const TSampleFolders& folders, bool allSamples,
+                                const QString& codes) {
+    SampleDownload(folders).DownloadFromOptions(owner, allSamples, codes);
+}
+
+} // namespace setup

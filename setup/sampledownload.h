@@ -1,0 +1,109 @@
+#pragma once
+// Sample designs from the update server. The version list's sections "ORAVIX_KOR_SAMPLE_ALL" (the
+// codes the server offers) and "ORAVIX_KOR_SAMPLE" (one entry per code) say what to fetch; each
+// code's archive is downloaded into the Temp folder and unpacked into a folder of its own below the
+// data folder, and the local "Oravix_Ver.ini" records the entry.
+//
+// Two routines use one core: the main window's download for the sheet in use, and the options
+// form's download of the whole set or of the codes typed in. Codes are checked before they become
+// ini keys or folder names, and a sample folder never lies outside the data folder.
+#include "platform/inifile.h"
+#include "setup/updateprogress.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// One entry of section "ORAVIX_KOR_SAMPLE": the keys code + "_NAME", "_DATE", "_SRCP", "_TGTP" and
+// "_INFO", each read with the default " " and trimmed.
+struct SPPG_INFO {
+    QString NAME;
+    QString DATE;
+    QString SRCP;
+    QString TGTP;
+    QString INFO;
+    bool operator==(const SPPG_INFO&) const = default;
+};
+
+namespace setup {
+
+// A sheet code as ini keys and folder names may hold it: letters and digits of ASCII only.
+bool IsSampleCode(const QString& code);
+
+// A comma list of codes as the user typed it: each item trimmed, empty items left out, the first of
+// repeated codes kept; items that are not codes go to refused.
+struct TSampleCodeList {
+    QStringList codes;
+    QStringList refused;
+};
+TSampleCodeList SplitSampleCodes(const QString& text);
+
+SPPG_INFO ReadSampleEntry(const platform::IniFile& ini, const QString& code);
+bool WriteSampleEntry(platform::IniFile& ini, const QString& code, const SPPG_INFO& entry);
+
+// The folder a sample entry unpacks into: dataDir + TGTP + the NAME up to its first "." (the whole
+// NAME without one), with a trailing '/'. nullopt when TGTP is absolute, names a drive or holds a
+// ".." part, or the name leaves no plain folder name: the server's names never lead outside dataDir.
+std::optional<QString> SampleFolderOf(const QString& dataDir, const SPPG_INFO& entry);
+
+// The folders a sample download works in.
+struct TSampleFolders {
+    QString DataDir;     // the data folder; holds "Oravix_Ver.ini"
+    QString TempDir;     // downloads land here
+    QString TemplateDir; // the sample-design folder: one folder per code
+};
+
+class SampleDownload {
+public:
+    explicit SampleDownload(TSampleFolders folders);
+
+    // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
+    std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;
+
+    // The local list names the code and its folder exists in the sample-design folder.
+    bool IsInstalled(const QString& code) const;
+
+    // The main window's download of the samples of one code or a comma list of codes. True when
+    // every code was fetched and unpacked; each failure is shown as a message (a failed download of
+    // the version list silently).
+    bool DownloadSampleDesigns(QWidget* owner, const QString& codes);
+
+    // The options form's download: the whole set (the codes whose date changed, skipped while the
+    // set's date is unchanged) or the codes typed in. Messages as the form shows them.
+    void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
+
+    // One address into the Temp folder, as the main window's DownloadFile does it.
+    bool DownloadFile(const QString& address, const QString& caption, QString* fileName = nullptr) const;
+
+private:
+    enum class Fetch { kDone, kDownloadFailed, kNoFiles, kRefused };
+    // kSkipped: codes without an entry on the server were reported and left out.
+    enum class Run { kAll, kSkipped, kStopped };
+    // Downloads the server's version list into the Temp folder; nullopt when the download failed,
+    // an empty path when the archive held no list.
+    std::optional<QString> fetchVersionList(const QString& root, const QString& caption) const;
+    Fetch fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
+                      const QString& caption, platform::IniFile& local) const;
+    // Adds the entry's name to the local list of codes unless it is there.
+    void listLocally(platform::IniFile& local, const SPPG_INFO& remote) const;
+    void downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
+                          platform::IniFile& local);
+    // The codes in order, each fetched and recorded; the progress counts them.
+    Run downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
+                      platform::IniFile& server, platform::IniFile& local, const QString& title,
+                      bool reportNoFiles);
+    std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total) const;
+
+    TSampleFolders folders_;
+    bool running_ = false;
+};
+
+// The routine behind the options form's "Sample Download" button.
+void DownloadSamplesFromOptions(QWidget* owner, const TSampleFolders& folders, bool allSamples,
+                                const QString& codes);
+
+} // namespace setup
