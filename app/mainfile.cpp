@@ -184,7 +184,7 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     return true;
 }
 
-void TfrmMain::afterLoading(const QString& path) {
+void TfrmMain::afterLoading(const QString& path, bool remember) {
     SheetChanging = true;
     // The chooser shows the catalogue's sheet of the design's product code where there is one.
     const QString code = names_.LabelName.trimmed();
@@ -206,10 +206,10 @@ void TfrmMain::afterLoading(const QString& path) {
     Command(QStringLiteral("mmLandscape"))->setChecked(CDDesigner->Landscape != 0);
     CDDesigner->Recorder().ClearUndo();
     showCaption();
-    if (Upper(path) == QLatin1String("DGO")) {
+    if (remember && Upper(path) == QLatin1String("DGO")) {
         MRUDesign.Add(path);
         MRUTemplate.Add(path);
-    } else {
+    } else if (remember) {
         MRUTemplate.Add(path);
     }
     rebuildRecentMenu();

@@ -346,6 +346,7 @@ QWidget* TfrmMain::buildSheetPage() {
     btnLNext = new QPushButton(UiText("적용"));
     btnLNext->setObjectName(QStringLiteral("btnLNext"));
     layout->addWidget(btnLNext);
+    addSampleButtons(layout);
 
     connect(cmbSheetSelect, &QComboBox::currentIndexChanged, this, [this](int index) {
         lstSheetCode->clear();

@@ -19,10 +19,12 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QActionGroup;
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -39,6 +41,7 @@ class QTimer;
 class TVLPvLabel;
 class TVLPvSheet;
 class TVLRuler;
+class TfrmSampleDesign;
 
 namespace platform {
 class IniFile;
@@ -194,13 +197,30 @@ public:
     // Before the program ends on an error: a modified design may still be saved.
     void OfferSaveBeforeEnd();
 
+    // ----- Sample designs.
+    void btnSampleDesignClick();
+    void btnSPDownloadClick();
+    bool DownloadSampleDesigns(const QString& Codes);
+    bool DownloadFile(const QString& Address, const QString& Caption);
+    // Reads a sample design and puts it on the main designer as a design of its own; its name strings,
+    // or nothing when it did not read (the design is then a new one).
+    std::optional<TSheetNames> LoadSampleDesign(const QString& fileName);
+    // The mixed-label values of the sheet chooser and of the designer's sheet are emptied.
+    void ClearMixedLabels();
+    QPushButton* SampleDesignButton() const { return btnSampleDesign; }
+    QString SampleCode;
+    QString SampleFolderCode;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ::TfrmSampleDesign;
     void buildCommands();
+    // "샘플디자인 적용" and the hidden download button, below the sheet page's "적용".
+    void addSampleButtons(QBoxLayout* layout);
     void fillPlace(QWidget* container, TPlace place);
     void buildZoomMenu();
     void buildToolbar();
@@ -215,7 +235,8 @@ private:
     void setPalettePictures();
     void showCaption();
     void rebuildRecentMenu();
-    void afterLoading(const QString& path);
+    // remember: the file goes into the recent-file lists.
+    void afterLoading(const QString& path, bool remember = true);
     void resetToNoDesign();
     void afterSelectionChanged();
     void applyEnableRules();
@@ -314,6 +335,8 @@ private:
     std::vector<QToolButton*> labelButtons_;
     QTimer* tmrDraw = nullptr;
     QPushButton* btnEditLabel = nullptr;
+    QPushButton* btnSampleDesign = nullptr;
+    QPushButton* btnSPDownload = nullptr;
 };
 
 } // namespace app
