@@ -206,10 +206,8 @@ void TfrmMain::afterLoading(const QString& path, bool remember) {
     Command(QStringLiteral("mmLandscape"))->setChecked(CDDesigner->Landscape != 0);
     CDDesigner->Recorder().ClearUndo();
     showCaption();
-    if (remember && Upper(path) == QLatin1String("DGO")) {
-        MRUDesign.Add(path);
-        MRUTemplate.Add(path);
-    } else if (remember) {
+    if (remember) {
+        if (Upper(path) == QLatin1String("DGO")) MRUDesign.Add(path);
         MRUTemplate.Add(path);
     }
     rebuildRecentMenu();

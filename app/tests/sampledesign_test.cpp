@@ -75,28 +75,25 @@ TEST(SampleFileKind, ByTheExtensionsInTheName) {
     for (const auto& [name, kind] : cases) EXPECT_EQ(app::SampleFileKind(name), kind) << name;
 }
 
+// The zooms the button gives from zoom on until it disables itself.
+std::vector<int> zoomsFrom(int zoom, bool out) {
+    std::vector<int> zooms;
+    for (bool enabled = true; enabled;) {
+        const app::TSampleZoomStep step = out ? app::SampleZoomedOut(zoom) : app::SampleZoomedIn(zoom);
+        zoom = step.Zoom;
+        enabled = out ? step.ZoomOutEnabled : step.ZoomInEnabled;
+        zooms.push_back(zoom);
+    }
+    return zooms;
+}
+
 TEST(SampleZoom, StepsOfThirtyBetweenFortyAndFourHundred) {
-    std::vector<int> out;
-    bool outEnabled = true;
-    for (int zoom = 100; outEnabled;) {
-        const app::TSampleZoomStep step = app::SampleZoomedOut(zoom);
-        zoom = step.Zoom;
-        outEnabled = step.ZoomOutEnabled;
-        out.push_back(zoom);
-    }
-    EXPECT_EQ(out, (std::vector<int>{70, 40}));
-    std::vector<int> in;
-    bool inEnabled = true;
-    for (int zoom = 40; inEnabled;) {
-        const app::TSampleZoomStep step = app::SampleZoomedIn(zoom);
-        zoom = step.Zoom;
-        inEnabled = step.ZoomInEnabled;
-        in.push_back(zoom);
-    }
-    EXPECT_EQ(in, (std::vector<int>{70, 100, 130, 160, 190, 220, 250, 280, 310, 340, 370, 400}));
+    EXPECT_EQ(zoomsFrom(100, true), (std::vector<int>{70, 40}));
+    EXPECT_EQ(zoomsFrom(40, false),
+              (std::vector<int>{70, 100, 130, 160, 190, 220, 250, 280, 310, 340, 370, 400}));
     // Odd zooms from elsewhere stop at the ends too.
-    EXPECT_EQ(app::SampleZoomedOut(55).Zoom, 40);
-    EXPECT_EQ(app::SampleZoomedIn(380).Zoom, 400);
+    EXPECT_EQ(zoomsFrom(55, true), std::vector<int>{40});
+    EXPECT_EQ(zoomsFrom(380, false), std::vector<int>{400});
 }
 
 TEST_F(SampleDesigns, ThumbnailsPairWithTheirDesignsWhateverTheCase) {
