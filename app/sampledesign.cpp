@@ -206,8 +206,10 @@ TfrmSampleDesign::TfrmSampleDesign(app::TfrmMain& main, const QString& folder, Q
     connect(btnCancel2, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOK, &QPushButton::clicked, this, &TfrmSampleDesign::btnOKClick);
 
+    main_.SheetChanging = false;
     const TVLDesigner& d = main_.Designer();
     vlSampleDesign->SetTextFrameOptions(d.TextFrameVisible, d.TextFrameWidth, d.TextFrameColor);
+    // The preview keeps the label files of its own folder, so the main design's files stay as they are.
 }
 
 TfrmSampleDesign::~TfrmSampleDesign() = default;
@@ -319,10 +321,14 @@ void TfrmSampleDesign::btnOKClick() {
     {
         const WaitCursor wait;
         main_.SheetChanging = true;
-        ApplySample(design);
-        main_.s_.CurrentFileName = main_.s_.DesignDir + UiText("새 디자인.dgo");
-        main_.showCaption();
+        const bool applied = ApplySample(design);
+        if (applied) {
+            main_.s_.CurrentFileName = main_.s_.DesignDir + UiText("새 디자인.dgo");
+            main_.showCaption();
+        }
         main_.SheetChanging = false;
+        // Nothing the main window would show as applied when the sample did not load.
+        if (!applied) return;
     }
     accept();
 }

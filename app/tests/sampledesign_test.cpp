@@ -8,16 +8,45 @@
 #include "designer/undorecorder.h"
 #include "dialogs/dialogframe.h"
 #include "platform/inifile.h"
+#include "setup/tests/zipfixtures.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
 using common::UiText;
+
+// A plain web server on 127.0.0.1 serving a folder, on a port it chose itself.
+class LocalWebServer {
+public:
+    explicit LocalWebServer(const QString& folder) {
+        process_.start("python3",
+                       {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
+        while (port_ == 0 && process_.waitForReadyRead(10000)) {
+            // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
+            const QList<QByteArray> words = process_.readLine().split(' ');
+            const qsizetype at = words.indexOf("port");
+            if (at >= 0 && at + 1 < words.size()) port_ = words[at + 1].toInt();
+        }
+    }
+    ~LocalWebServer() {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+    LocalWebServer(const LocalWebServer&) = delete;
+    LocalWebServer& operator=(const LocalWebServer&) = delete;
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+    int port() const { return port_; }
+
+private:
+    QProcess process_;
+    int port_ = 0;
+};
 
 class SampleDesigns : public apptest::MainWindowTest {
 protected:
@@ -122,6 +151,7 @@ TEST_F(SampleDesigns, TheChosenThumbnailPreviewsItsOwnDesign) {
 
     pressSampleButton("7392", [&](TfrmSampleDesign& samples) {
         ASSERT_EQ(samples.ilstSample->count(), 4);
+        EXPECT_NE(samples.vlSampleDesign->TempFolder, designer().TempFolder);
         const struct {
             const char* picture;
             int objects;
@@ -232,6 +262,42 @@ TEST_F(SampleDesigns, AMissingCodeIsOfferedForDownloadAndNoOpensNothing) {
     EXPECT_EQ(boxes.shown[0].title, UiText("질의"));
     EXPECT_EQ(boxes.shown[0].text, UiText("7398 코드는 샘플 디자인이 설치 되지 않았습니다.\r\n"
                                           "7398 코드를 지금 다운로드하여 설치하시겠습니까?"));
+}
+
+TEST_F(SampleDesigns, AMissingCodeIsDownloadedFromTheServerAndApplied) {
+    QTemporaryDir served;
+    writeDesign(served.filePath("a.dgt"), {10, 20, 30});
+    writePicture(served.filePath("a.bmp"));
+    const QString list =
+        "[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=0\r\n"
+        "[ORAVIX_KOR_SAMPLE_ALL]\r\nCNT=1\r\n1_NAME=7398\r\n"
+        "[ORAVIX_KOR_SAMPLE]\r\n7398_NAME=7398.zip\r\n7398_DATE=1\r\n7398_SRCP=SP/7398.zip\r\n"
+        "7398_TGTP=Template\\\r\n7398_INFO=\r\n";
+    QDir().mkpath(served.filePath("PG"));
+    QDir().mkpath(served.filePath("SP"));
+    ASSERT_TRUE(writeZip(served.filePath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", list.toLatin1()}}));
+    ASSERT_TRUE(
+        writeZip(served.filePath("SP/7398.zip"), {{"a.bmp", apptest::ReadAll(served.filePath("a.bmp"))},
+                                                  {"a.dgt", apptest::ReadAll(served.filePath("a.dgt"))}}));
+    const LocalWebServer server(served.path());
+    ASSERT_GT(server.port(), 0);
+    platform::IniFile(settings.CDDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", server.url());
+
+    boxes.answers = {platform::IDYES};
+    pressSampleButton("7398", [&](TfrmSampleDesign& samples) {
+        ASSERT_EQ(samples.ilstSample->count(), 1);
+        EXPECT_EQ(samples.vlSampleDesign->ObjectCount(), 3);
+        samples.btnOK->click();
+    });
+    EXPECT_EQ(modalRuns, 1);
+    EXPECT_TRUE(QFileInfo(sampleFolder("7398") + "a.dgt").isFile());
+    EXPECT_EQ(designer().ObjectCount(), 3);
+    EXPECT_EQ(window->SampleCode, "7398");
+    EXPECT_EQ(window->findChild<QLabel*>("lblPrvInform")->text(), app::MsgText(91) + " - 7398");
+    EXPECT_EQ(
+        platform::IniFile(settings.CDDir + "Oravix_Ver.ini").readString("ORAVIX_KOR_SAMPLE", "7398_NAME", ""),
+        "7398.zip");
+    EXPECT_TRUE(window->SampleDesignButton()->isEnabled());
 }
 
 TEST_F(SampleDesigns, TheHiddenDownloadButtonRefusesInstalledCodes) {
