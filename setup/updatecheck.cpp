@@ -34,20 +34,22 @@ const char* const kUpToDateText = "이미 최신버전으로 업데이트 되어
 
 const QString kEnv = QStringLiteral("DGNF_ENV");
 
-using setup::ReadVersionCount;
-using setup::ReadVersionValue;
+// The version-list readers under the short names this file uses.
+QString read(const platform::IniFile& ini, const QString& section, const QString& key) {
+    return setup::ReadVersionValue(ini, section, key);
+}
+std::optional<int> countOf(const platform::IniFile& ini, const QString& section, const QString& key) {
+    return setup::ReadVersionCount(ini, section, key);
+}
 
 QString entryKey(int k, const char* field) {
     return QString::number(k) + QString::fromLatin1(field);
 }
 
 PG_INFO readEntry(const platform::IniFile& ini, const QString& section, int k) {
-    return {ReadVersionValue(ini, section, entryKey(k, "_NAME")),
-            ReadVersionValue(ini, section, entryKey(k, "_VERX")),
-            ReadVersionValue(ini, section, entryKey(k, "_DATE")),
-            ReadVersionValue(ini, section, entryKey(k, "_SRCP")),
-            ReadVersionValue(ini, section, entryKey(k, "_TGTP")),
-            ReadVersionValue(ini, section, entryKey(k, "_INFO"))};
+    return {read(ini, section, entryKey(k, "_NAME")), read(ini, section, entryKey(k, "_VERX")),
+            read(ini, section, entryKey(k, "_DATE")), read(ini, section, entryKey(k, "_SRCP")),
+            read(ini, section, entryKey(k, "_TGTP")), read(ini, section, entryKey(k, "_INFO"))};
 }
 
 void writeEntry(platform::IniFile& ini, const QString& section, int k, const PG_INFO& e) {
@@ -72,9 +74,9 @@ std::vector<qlonglong> versionParts(const QString& text) {
 
 // Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1".
 void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount) {
-    const int localCount = ReadVersionCount(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+    const int localCount = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
     for (int i = localCount + 1; i <= serverCount; ++i) {
-        const QString name = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString name = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         local.writeString(kEnv, QStringLiteral("PG_CNT"), QString::number(i));
         local.writeString(kEnv, QStringLiteral("PG_%1").arg(i), name);
         if (!name.isEmpty()) local.writeString(name, QStringLiteral("CNT"), QStringLiteral("1"));
@@ -195,13 +197,13 @@ QSet<QString> EnvironmentUpdate::pendingNames() const {
 
 void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
     if (!pending.isEmpty()) {
-        const int packages = ReadVersionCount(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+        const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
         for (int i = 1; i <= packages; ++i) {
-            const QString section = ReadVersionValue(local, kEnv, QStringLiteral("PG_%1").arg(i));
+            const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
             if (section.isEmpty()) continue;
-            const int entries = ReadVersionCount(local, section, QStringLiteral("CNT")).value_or(0);
+            const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
             for (int k = 1; k <= entries; ++k)
-                if (pending.contains(ReadVersionValue(local, section, entryKey(k, "_NAME"))))
+                if (pending.contains(read(local, section, entryKey(k, "_NAME"))))
                     local.writeString(section, entryKey(k, "_DATE"), QString());
         }
     }
@@ -230,9 +232,8 @@ bool EnvironmentUpdate::installUpdater(const QString& name) {
 bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
                                        platform::IniFile& local, Selection selection) {
     const bool byDate = selection == Selection::kByDate;
-    local.writeString(section, QStringLiteral("CNT"),
-                      ReadVersionValue(server, section, QStringLiteral("CNT")));
-    const int count = ReadVersionCount(server, section, QStringLiteral("CNT")).value_or(0);
+    local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
+    const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
     platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     bool result = false;
@@ -285,7 +286,7 @@ bool EnvironmentUpdate::UpdatePackageByDate(const QString& root, const QString& 
 bool EnvironmentUpdate::CheckForUpdates() {
     if (setup_.SetupNeeded() && !setup_.SetupEnvironment()) return false;
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
-    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
+    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
     const QString list = fetchServerList(root);
     if (list.isEmpty()) return false;
@@ -293,7 +294,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     MarkProgramUpdate(server);
     QueueCount = 0;
     queued_ = 0;
-    const std::optional<int> count = ReadVersionCount(server, kEnv, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
     offerAgain(pendingNames(), local);
@@ -301,14 +302,13 @@ bool EnvironmentUpdate::CheckForUpdates() {
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
     for (int i = 1; i <= *count; ++i) {
-        const QString section = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty()) UpdatePackage(root, section, server, local);
         progress_->setCount(i, *count);
         pumpEvents();
     }
     progress_ = nullptr;
-    local.writeString(kEnv, QStringLiteral("PG_DATE"),
-                      ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return queued_ > 0;
 }
@@ -318,7 +318,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     const RunGuard guard(running_, trigger);
     QWidget* const owner = trigger ? trigger->window() : nullptr;
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
-    const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
+    const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
@@ -331,13 +331,12 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     platform::IniFile server(list);
     MarkProgramUpdate(server);
     const QSet<QString> pending = pendingNames();
-    if (ReadVersionValue(local, kEnv, QStringLiteral("PG_DATE")) ==
-            ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")) &&
+    if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
         pending.isEmpty()) {
         ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
-    const std::optional<int> count = ReadVersionCount(server, kEnv, QStringLiteral("PG_CNT"));
+    const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
@@ -350,13 +349,12 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     progress_ = progress.get();
     bool any = false;
     for (int i = 1; i <= *count; ++i) {
-        const QString section = ReadVersionValue(server, kEnv, QStringLiteral("PG_%1").arg(i));
+        const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty() && UpdatePackageByDate(root, section, server, local)) any = true;
         progress_->setCount(i, *count);
     }
     progress_ = nullptr;
-    local.writeString(kEnv, QStringLiteral("PG_DATE"),
-                      ReadVersionValue(server, kEnv, QStringLiteral("PG_DATE")));
+    local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     return any;
 }
