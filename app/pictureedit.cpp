@@ -4,7 +4,6 @@
 #include "app/toolpictures.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
-#include "dialogs/imagehandover.h"
 #include "objects/image.h"
 #include "platform/messagebox.h"
 
@@ -12,7 +11,22 @@
 
 namespace app {
 
-void EditSelectedPicture(TfrmMain& window) {
+dialogs::TImageEditRequest PictureHandOver(TfrmMain& window, int startCommand) {
+    QString temp = window.Settings().CDTempDir;
+    if (temp.isEmpty()) temp = window.Designer().TempFolder;
+    if (!temp.endsWith(QLatin1Char('/'))) temp += QLatin1Char('/');
+    QDir().mkpath(temp);
+    dialogs::TImageEditRequest request;
+    request.TempDir = temp;
+    request.MaxUndoLevel = window.Settings().MaxImageUndoLevel;
+    request.StartCommand = startCommand;
+    request.Pictures = [&window](const QString& key, const QString& greyKey) {
+        return window.Pictures().Icon(key, greyKey);
+    };
+    return request;
+}
+
+void EditSelectedPicture(TfrmMain& window, int startCommand) {
     TVLDesigner& designer = window.Designer();
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
     auto* image = selected.empty() ? nullptr : dynamic_cast<TVLImage*>(selected.front());
@@ -21,17 +35,8 @@ void EditSelectedPicture(TfrmMain& window) {
         ShowMsgText(30023, platform::MB_ICONINFORMATION);
         return;
     }
-    QString temp = window.Settings().CDTempDir;
-    if (temp.isEmpty()) temp = designer.TempFolder;
-    if (!temp.endsWith(QLatin1Char('/'))) temp += QLatin1Char('/');
-    QDir().mkpath(temp);
-    dialogs::TImageEditRequest request;
-    request.TempDir = temp;
-    request.MaxUndoLevel = window.Settings().MaxImageUndoLevel;
-    request.Pictures = [&window](const QString& key, const QString& greyKey) {
-        return window.Pictures().Icon(key, greyKey);
-    };
-    const std::optional<TVLPicture> result = dialogs::EditPicture(&window, image->Picture(), request);
+    const std::optional<TVLPicture> result =
+        dialogs::EditPicture(&window, image->Picture(), PictureHandOver(window, startCommand));
     if (!result) return;
     const platform::GdiRect bounds = image->BoundsRect();
     image->SetPicture(*result);
