@@ -305,11 +305,11 @@ std::vector<TCommandRow> buildTable() {
                                                {"btnRotate2", 3034, "90도 시계 방향"},
                                                {"btnHRotate", 3010, "수평 뒤집기"},
                                                {"btnVRotate", 3011, "수직 뒤집기"}};
-    for (const TQuickCommand& q : quickCommands)
-        rows.push_back(
-            {.Name = q.Name, .Caption = q.Caption, .Hint = q.Caption, .Handler = [tag = q.Tag](TfrmMain& w) {
-                 RotateSelectedPictures(w, tag);
-             }});
+    for (const TQuickCommand& q : quickCommands) {
+        TCommandRow row{.Name = q.Name, .Caption = q.Caption, .Hint = q.Caption};
+        row.Handler = [tag = q.Tag](TfrmMain& w) { RotateSelectedPictures(w, tag); };
+        rows.push_back(row);
+    }
     rows.push_back({.Name = "btnFromClipboard",
                     .Caption = "클립보드 이미지 넣기",
                     .Hint = "클립보드 이미지 넣기",

@@ -44,12 +44,6 @@ constexpr int kTurnAnticlockwise = 3035;
 constexpr const char* kMetafileFormats[] = {"image/x-emf", "image/emf", "image/x-wmf", "image/wmf",
                                             "application/x-msmetafile"};
 
-TVLImage* FirstSelectedPicture(TVLDesigner& designer) {
-    const std::vector<TDesignItem>& selection = designer.Selection();
-    if (selection.empty() || !selection.front().Object) return nullptr;
-    return dynamic_cast<TVLImage*>(selection.front().Object);
-}
-
 bool HasClipboardPictureFormat(const QMimeData* data) {
     if (!data) return false;
     if (data->hasImage()) return true;
@@ -137,8 +131,10 @@ void ConnectImageMenu(TfrmMain& window) {
 bool RotateSelectedPictures(TfrmMain& window, int tag) {
     TVLDesigner& designer = window.Designer();
     bool changed = false;
-    for (TVLGraphic* object : designer.SelectedObjects()) {
-        auto* image = dynamic_cast<TVLImage*>(object);
+    // The selection's own entries: a picture inside a group keeps its frame with the group.
+    const std::vector<TDesignItem> selection = designer.Selection();
+    for (const TDesignItem& item : selection) {
+        auto* image = dynamic_cast<TVLImage*>(item.Object);
         if (!image || image->Picture().IsEmpty()) continue;
         const TPictureKind kind = image->Picture().Kind();
         if (kind == kPictureGif) {
@@ -270,12 +266,7 @@ void InsertClipboardPicture(TfrmMain& window) {
     }
     if (ShowMsg(30020, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDNO) return;
     const std::optional<TVLPicture> picture = ClipboardPicture(data);
-    if (!picture) return;
-    image->SetPicture(*picture);
-    image->SetBoundsFromRect(image->BoundsRect());
-    designer.UpdateHandlesOf(*image);
-    designer.SetModified(true);
-    designer.UpdateLabelThumbnail();
+    if (picture) ReplacePicture(designer, *image, *picture);
 }
 
 } // namespace app

@@ -26,10 +26,22 @@ dialogs::TImageEditRequest PictureHandOver(TfrmMain& window, int startCommand) {
     return request;
 }
 
+TVLImage* FirstSelectedPicture(const TVLDesigner& designer) {
+    const std::vector<TDesignItem>& selection = designer.Selection();
+    if (selection.empty() || !selection.front().Object) return nullptr;
+    return dynamic_cast<TVLImage*>(selection.front().Object);
+}
+
+void ReplacePicture(TVLDesigner& designer, TVLImage& image, const TVLPicture& picture) {
+    image.SetPicture(picture);
+    image.SetBoundsFromRect(image.BoundsRect());
+    designer.UpdateHandlesOf(image);
+    designer.SetModified(true);
+    designer.UpdateLabelThumbnail();
+}
+
 void EditSelectedPicture(TfrmMain& window, int startCommand) {
-    TVLDesigner& designer = window.Designer();
-    const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
-    auto* image = selected.empty() ? nullptr : dynamic_cast<TVLImage*>(selected.front());
+    TVLImage* image = FirstSelectedPicture(window.Designer());
     if (!image || image->Picture().IsEmpty()) return;
     if (image->Picture().Kind() == kPictureGif) {
         ShowMsgText(30023, platform::MB_ICONINFORMATION);
@@ -37,13 +49,7 @@ void EditSelectedPicture(TfrmMain& window, int startCommand) {
     }
     const std::optional<TVLPicture> result =
         dialogs::EditPicture(&window, image->Picture(), PictureHandOver(window, startCommand));
-    if (!result) return;
-    const platform::GdiRect bounds = image->BoundsRect();
-    image->SetPicture(*result);
-    image->SetBoundsFromRect(bounds);
-    designer.UpdateHandlesOf(*image);
-    designer.SetModified(true);
-    designer.UpdateLabelThumbnail();
+    if (result) ReplacePicture(window.Designer(), *image, *result);
 }
 
 } // namespace app

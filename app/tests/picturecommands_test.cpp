@@ -270,6 +270,31 @@ TEST_F(PictureCommands, AcceptedMetafileComesBackAsAPicture) {
     EXPECT_TRUE(QFile::exists(user.TempDir() + QStringLiteral("$.JPG")));
 }
 
+TEST_F(PictureCommands, PicturesInsideAGroupAreLeftAlone) {
+    TVLImage* image = AddPicture(dialogstest::Encoded(MarkedPicture(), "BMP"));
+    ASSERT_NE(image, nullptr);
+    designer().AddToSelection(AddRect(50, 20, 10, 10));
+    designer().GroupSelection();
+    ASSERT_EQ(designer().Selection().size(), 1u);
+    ASSERT_TRUE(designer().Selection().front().IsGroup());
+    designer().SetModified(false);
+    const QByteArray before = image->Picture().Data();
+    const platform::GdiRect bounds = image->BoundsRect();
+    int shown = 0;
+    answers.Modal([&](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    for (const char* command : {"btnRotate2", "btnHRotate", "btnImageEdit", "image.3028"}) {
+        window->Command(QString::fromLatin1(command))->setEnabled(true);
+        Trigger(command);
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(image->Picture().Data(), before);
+    EXPECT_EQ(image->BoundsRect().width(), bounds.width());
+    EXPECT_FALSE(designer().Modified());
+}
+
 // ===== The picture saved to a file of its own kind.
 
 TEST_F(PictureCommands, SaveDialogOffersThePicturesKind) {
