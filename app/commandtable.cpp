@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <deque>
 #include <string>
-#include <string_view>
 
 namespace app {
 namespace {
@@ -21,7 +20,6 @@ constexpr TPlaces kFile = In(TPlace::kFileMenu);
 constexpr TPlaces kEdit = In(TPlace::kEditMenu);
 constexpr TPlaces kView = In(TPlace::kViewMenu);
 constexpr TPlaces kInsert = In(TPlace::kInsertMenu);
-constexpr TPlaces kImage = In(TPlace::kImageMenu);
 constexpr TPlaces kHelp = In(TPlace::kHelpMenu);
 constexpr TPlaces kTool = In(TPlace::kToolbar);
 constexpr TPlaces kOption = In(TPlace::kOptionPopup);
