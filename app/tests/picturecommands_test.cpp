@@ -349,6 +349,16 @@ TEST_F(PictureCommands, AnExistingFileIsReplacedOnlyAfterYes) {
     }
 }
 
+TEST_F(PictureCommands, AFileThatCannotBeWrittenIsReported) {
+    ASSERT_NE(AddPicture(dialogstest::Encoded(MarkedPicture(), "BMP")), nullptr);
+    const QString path = user.Path(QStringLiteral("no such folder/picture.bmp"));
+    files.Answers = {path};
+    EXPECT_FALSE(app::SavePictureToFile(*window));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(path));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // ===== Pictures from the clipboard.
 
 TEST_F(PictureCommands, ClipboardPictureWithNothingSelectedIsANewObjectOnTheLabel) {
