@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/objectproperties.h"
 #include "app/palette.h"
+#include "app/picturecommands.h"
 #include "app/pictureedit.h"
 #include "designer/designer.h"
 #include "designer/rulerticks.h"
@@ -10,7 +11,6 @@
 #include <QStyle>
 #include <deque>
 #include <string>
-#include <string_view>
 
 namespace app {
 namespace {
@@ -20,7 +20,6 @@ constexpr TPlaces kFile = In(TPlace::kFileMenu);
 constexpr TPlaces kEdit = In(TPlace::kEditMenu);
 constexpr TPlaces kView = In(TPlace::kViewMenu);
 constexpr TPlaces kInsert = In(TPlace::kInsertMenu);
-constexpr TPlaces kImage = In(TPlace::kImageMenu);
 constexpr TPlaces kHelp = In(TPlace::kHelpMenu);
 constexpr TPlaces kTool = In(TPlace::kToolbar);
 constexpr TPlaces kOption = In(TPlace::kOptionPopup);
@@ -32,6 +31,7 @@ const TStateCells kAlways{"EEEE"};
 const TStateCells kWithDesign{"DEEE"};
 const TStateCells kWithSelection{"DDEE"};
 const TStateCells kWithPicture{"DDDE"};
+const TStateCells kNever{"DDDD"};
 const TStateCells kOnSelection{"    ", "HHVV"};
 const TStateCells kByCount{"  DD", "HHVV"}; // enabled by the selection's count when the pop-up opens
 
@@ -278,27 +278,40 @@ std::vector<TCommandRow> buildTable() {
                         .States = kWithDesign});
     }
 
-    // Image (the picture commands come with the image editor).
-    const std::pair<const char*, const char*> images[] = {
-        {"image.edit", "이미지 편집(&E)..."},
-        {"image.toFile", "이미지 파일로 저장(&S)..."},
-        {"image.hflip", "수평 뒤집기(&Horizontal Flip)"},
-        {"image.vflip", "수직 뒤집기(&Vertical Flip)"},
-        {"image.rotate", "회전(&Rotate)"},
-        {"image.shear", "기울이기(She&ar)..."},
-        {"image.resize", "크기(Resi&ze)"},
-        {"image.autotrim", "여백 잘라내기(Auto &Trim)..."},
-        {"image.color", "색상보정(&C)"},
-        {"image.filter1", "필터 &1(Image Processing)"},
-        {"image.filter2", "필터 &2(Special Filter)"},
+    // Image: each item hands its start command to the image editor; an item whose command the
+    // editor lacks stays disabled.
+    for (const TImageMenuItem& item : ImageMenuItems()) {
+        TCommandRow row{.Name = item.Name,
+                        .Caption = item.Caption,
+                        .Places = In(item.Place),
+                        .Opens = item.Opens,
+                        .Hidden = item.Hidden,
+                        .States = EditorRunsStartCommand(item.StartCommand) ? kWithPicture : kNever};
+        if (item.Opens == TPlace::kNone)
+            row.Handler = item.StartCommand == 0
+                              ? std::function<void(TfrmMain&)>(&SavePictureToFile)
+                              : [start = item.StartCommand](TfrmMain& w) { EditSelectedPicture(w, start); };
+        rows.push_back(row);
+    }
+    // The picture buttons of the arrange page run an editor command on every selected picture.
+    struct TQuickCommand {
+        const char* Name;
+        int Tag;
+        const char* Caption;
     };
-    for (const auto& [name, caption] : images)
-        rows.push_back({.Name = name,
-                        .Caption = caption,
-                        .Places = kImage,
-                        .Handler = std::string_view(name) == "image.edit" ? &EditSelectedPicture : nullptr,
-                        .Hidden = std::string_view(name) == "image.autotrim",
-                        .States = kWithPicture});
+    constexpr TQuickCommand quickCommands[] = {{"btnRotate1", 3035, "90도 반시계 방향"},
+                                               {"btnRotate2", 3034, "90도 시계 방향"},
+                                               {"btnHRotate", 3010, "수평 뒤집기"},
+                                               {"btnVRotate", 3011, "수직 뒤집기"}};
+    for (const TQuickCommand& q : quickCommands) {
+        TCommandRow row{.Name = q.Name, .Caption = q.Caption, .Hint = q.Caption};
+        row.Handler = [tag = q.Tag](TfrmMain& w) { RotateSelectedPictures(w, tag); };
+        rows.push_back(row);
+    }
+    rows.push_back({.Name = "btnFromClipboard",
+                    .Caption = "클립보드 이미지 넣기",
+                    .Hint = "클립보드 이미지 넣기",
+                    .Handler = &InsertClipboardPicture});
 
     std::vector<TCommandRow> rest = {
         {.Name = "btnImageEdit",
@@ -307,7 +320,7 @@ std::vector<TCommandRow> buildTable() {
          .SeparatorBefore = kTool,
          .Hint = "이미지 편집",
          .Picture = "ImageEdit",
-         .Handler = &EditSelectedPicture,
+         .Handler = [](TfrmMain& w) { EditSelectedPicture(w); },
          .States = {"DDD "}},
         {.Name = "mmOptions",
          .Caption = "환경설정",
@@ -425,11 +438,12 @@ std::vector<TCommandRow> buildTable() {
         {.Name = "popup.imageEdit",
          .Caption = "이미지 편집",
          .Places = kObject,
-         .Handler = &EditSelectedPicture,
+         .Handler = [](TfrmMain& w) { EditSelectedPicture(w); },
          .States = {"    ", "HHHV"}},
         {.Name = "popup.imageToFile",
          .Caption = "이미지 파일로 저장",
          .Places = kObject,
+         .Handler = [](TfrmMain& w) { SavePictureToFile(w); },
          .States = {"    ", "HHHV"}},
         {.Name = "popup.cut",
          .Caption = "잘라내기",

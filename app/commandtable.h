@@ -29,6 +29,11 @@ enum class TPlace : unsigned {
     kRulerUnitMenu, // inside the corner pop-up
     kDesignerPopup, // right click on empty space
     kObjectPopup,   // right click on an object
+    // The image menu's sub-menus.
+    kImageRotateMenu,
+    kImageColorMenu,
+    kImageFilter1Menu,
+    kImageFilter2Menu,
 };
 using TPlaces = unsigned;
 constexpr TPlaces In(TPlace place) {

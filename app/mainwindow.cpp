@@ -7,6 +7,7 @@
 #include "app/inform.h"
 #include "app/mazemaker.h"
 #include "app/palette.h"
+#include "app/picturecommands.h"
 #include "app/remotehelp.h"
 #include "app/splash.h"
 #include "app/texts.h"
@@ -264,6 +265,7 @@ void TfrmMain::connectPopups() {
         Command(QStringLiteral("popup.ungroup"))
             ->setEnabled(count == 1 && CDDesigner->Selection().front().IsGroup());
     });
+    ConnectImageMenu(*this);
 }
 
 void TfrmMain::setToolbarPictures() {

@@ -79,6 +79,7 @@ public:
     QMenu* OptionPopup() const { return ppOption; }
     QToolBar* Toolbar() const { return pnTop; }
     const TToolPictures& Pictures() const { return *pictures_; }
+    TFileChooser& Files() const { return files_; }
     bool ToolEventsEnabled = false;
     bool OpenOnShow = false;
     bool UpdatePending = false;

@@ -4,7 +4,6 @@
 #include "app/toolpictures.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
-#include "dialogs/imagehandover.h"
 #include "objects/image.h"
 #include "platform/messagebox.h"
 
@@ -12,33 +11,45 @@
 
 namespace app {
 
-void EditSelectedPicture(TfrmMain& window) {
-    TVLDesigner& designer = window.Designer();
-    const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
-    auto* image = selected.empty() ? nullptr : dynamic_cast<TVLImage*>(selected.front());
-    if (!image || image->Picture().IsEmpty()) return;
-    if (image->Picture().Kind() == kPictureGif) {
-        ShowMsgText(30023, platform::MB_ICONINFORMATION);
-        return;
-    }
+dialogs::TImageEditRequest PictureHandOver(TfrmMain& window, int startCommand) {
     QString temp = window.Settings().CDTempDir;
-    if (temp.isEmpty()) temp = designer.TempFolder;
+    if (temp.isEmpty()) temp = window.Designer().TempFolder;
     if (!temp.endsWith(QLatin1Char('/'))) temp += QLatin1Char('/');
     QDir().mkpath(temp);
     dialogs::TImageEditRequest request;
     request.TempDir = temp;
     request.MaxUndoLevel = window.Settings().MaxImageUndoLevel;
+    request.StartCommand = startCommand;
     request.Pictures = [&window](const QString& key, const QString& greyKey) {
         return window.Pictures().Icon(key, greyKey);
     };
-    const std::optional<TVLPicture> result = dialogs::EditPicture(&window, image->Picture(), request);
-    if (!result) return;
-    const platform::GdiRect bounds = image->BoundsRect();
-    image->SetPicture(*result);
-    image->SetBoundsFromRect(bounds);
-    designer.UpdateHandlesOf(*image);
+    return request;
+}
+
+TVLImage* FirstSelectedPicture(const TVLDesigner& designer) {
+    const std::vector<TDesignItem>& selection = designer.Selection();
+    if (selection.empty() || !selection.front().Object) return nullptr;
+    return dynamic_cast<TVLImage*>(selection.front().Object);
+}
+
+void ReplacePicture(TVLDesigner& designer, TVLImage& image, const TVLPicture& picture) {
+    image.SetPicture(picture);
+    image.SetBoundsFromRect(image.BoundsRect());
+    designer.UpdateHandlesOf(image);
     designer.SetModified(true);
     designer.UpdateLabelThumbnail();
+}
+
+void EditSelectedPicture(TfrmMain& window, int startCommand) {
+    TVLImage* image = FirstSelectedPicture(window.Designer());
+    if (!image || image->Picture().IsEmpty()) return;
+    if (image->Picture().Kind() == kPictureGif) {
+        ShowMsgText(30023, platform::MB_ICONINFORMATION);
+        return;
+    }
+    const std::optional<TVLPicture> result =
+        dialogs::EditPicture(&window, image->Picture(), PictureHandOver(window, startCommand));
+    if (result) ReplacePicture(window.Designer(), *image, *result);
 }
 
 } // namespace app

@@ -1,34 +1,17 @@
 // A picture object of the design edited in the image editor and handed back.
 #include "app/pictureedit.h"
-#include "appfixture.h"
 #include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
 #include "dialogs/imageeditor.h"
 #include "dialogs/tests/imagetestdata.h"
 #include "objects/image.h"
+#include "picturefixture.h"
 
 #include <QAction>
 
 namespace {
 
-using apptest::MainWindowTest;
-
-class PictureEdit : public MainWindowTest {
-protected:
-    TVLImage* AddPicture(const QByteArray& bytes) {
-        ApplySheet();
-        const std::optional<TVLPicture> picture = TVLPicture::FromData(bytes);
-        EXPECT_TRUE(picture);
-        if (!picture) return nullptr;
-        auto* image = dynamic_cast<TVLImage*>(designer().AddPictureObject(*picture, otImage));
-        EXPECT_NE(image, nullptr);
-        designer().ClearSelection();
-        designer().AddToSelection(image);
-        designer().SetModified(false);
-        return image;
-    }
-    dialogs::ScopedDialogAnswers answers;
-};
+using PictureEdit = apptest::PictureTest;
 
 TEST_F(PictureEdit, KeptEditComesBackIntoTheObject) {
     QImage start(20, 10, QImage::Format_RGB32);
@@ -75,11 +58,7 @@ TEST_F(PictureEdit, DiscardedEditLeavesTheObjectAlone) {
 }
 
 TEST_F(PictureEdit, GifPictureIsRefusedWithItsMessage) {
-    // The smallest GIF: one pixel.
-    static const unsigned char kGif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0xff, 0xff, 0, 0,   0, '!', 0xf9, 4,
-        1,   0,   0,   0,   0,   ',', 0, 0, 0, 0, 1,    0, 1, 0,    0,    2,    2, 'D', 1, 0,   ';'};
-    TVLImage* image = AddPicture(QByteArray(reinterpret_cast<const char*>(kGif), sizeof kGif));
+    TVLImage* image = AddPicture(apptest::SmallGif());
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->Picture().Kind(), kPictureGif);
     int shown = 0;
