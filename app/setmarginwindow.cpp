@@ -21,8 +21,6 @@
 namespace app {
 namespace {
 
-constexpr int kLeftTag = 10;
-constexpr int kTopTag = 20;
 constexpr int kPreviewZoom = 12;
 
 QLabel* boldLabel(const char* text, const char* colour) {
@@ -68,10 +66,10 @@ TfrmSetMargin::TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designe
     rbPrinter1->setChecked(true);
     edPrinter1 = new QLineEdit(QStringLiteral("Printer 1"));
     edPrinter2 = new QLineEdit(QStringLiteral("Printer 2"));
-    seMargin11 = new TMarginEdit(kLeftTag);
-    seMargin12 = new TMarginEdit(kTopTag);
-    seMargin21 = new TMarginEdit(kLeftTag);
-    seMargin22 = new TMarginEdit(kTopTag);
+    seMargin11 = new TMarginEdit(kLeftMarginTag);
+    seMargin12 = new TMarginEdit(kTopMarginTag);
+    seMargin21 = new TMarginEdit(kLeftMarginTag);
+    seMargin22 = new TMarginEdit(kTopMarginTag);
     for (auto [name, w] : {std::pair{"rbPrinter1", static_cast<QWidget*>(rbPrinter1)},
                            {"rbPrinter2", rbPrinter2},
                            {"edPrinter1", edPrinter1},
@@ -112,16 +110,7 @@ TfrmSetMargin::TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designe
         0);
     tipGrid->addWidget(boldLabel("- 값\n+ 값", "blue"), 1, 1);
 
-    prvMgn = new TVLPPreview;
-    prvMgn->setObjectName(QStringLiteral("prvMgn"));
-    prvMgn->ShowHeaderAndFooter(false);
-    prvMgn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    prvMgn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    prvMgn->SetMinZoom(kPreviewZoom);
-    prvMgn->SetZoom(kPreviewZoom);
-    prvMgn->Margins().SetPen(platform::GdiPen{platform::clRed, platform::psDot, 2});
-    prvMgn->Margins().SetVisible(true);
-    prvMgn->setMinimumSize(prvMgn->PageImageSize(kPreviewZoom));
+    prvMgn = MakeMarginPreview();
     auto* previewBox = new QGroupBox(QStringLiteral("미리보기"));
     (new QVBoxLayout(previewBox))->addWidget(prvMgn);
 
@@ -202,14 +191,33 @@ void TfrmSetMargin::profileChosen() {
 
 void TfrmSetMargin::marginTyped(const TMarginEdit& edit, const QString& text) {
     changed_ = true;
+    ShowTypedMargin(*prvMgn, edit, text, baseLeft_, baseTop_);
+}
+
+TVLPPreview* MakeMarginPreview() {
+    auto* preview = new TVLPPreview;
+    preview->setObjectName(QStringLiteral("prvMgn"));
+    preview->ShowHeaderAndFooter(false);
+    preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview->SetMinZoom(kPreviewZoom);
+    preview->SetZoom(kPreviewZoom);
+    preview->Margins().SetPen(platform::GdiPen{platform::clRed, platform::psDot, 2});
+    preview->Margins().SetVisible(true);
+    preview->setMinimumSize(preview->PageImageSize(kPreviewZoom));
+    return preview;
+}
+
+void ShowTypedMargin(TVLPPreview& preview, const TMarginEdit& edit, const QString& text, long double baseLeft,
+                     long double baseTop) {
     const std::optional<long double> offset = TMarginEdit::TypedOffset(text);
     if (!offset) return;
-    if (edit.Tag() == kLeftTag)
-        prvMgn->Margins().Left.SetMillimeters(*offset + baseLeft_);
+    if (edit.Tag() == kLeftMarginTag)
+        preview.Margins().Left.SetMillimeters(*offset + baseLeft);
     else
-        prvMgn->Margins().Top.SetMillimeters(*offset + baseTop_);
-    prvMgn->update();
-    prvMgn->PageImage().update();
+        preview.Margins().Top.SetMillimeters(*offset + baseTop);
+    preview.update();
+    preview.PageImage().update();
 }
 
 TPrinterProfiles TfrmSetMargin::Profiles() const {

@@ -33,6 +33,17 @@ private:
     int tag_;
 };
 
+// The Tags of the offset boxes: which margin of the preview each moves.
+inline constexpr int kLeftMarginTag = 10;
+inline constexpr int kTopMarginTag = 20;
+
+// The small page whose red dotted margins show the offsets, at zoom 12.
+TVLPPreview* MakeMarginPreview();
+// The margin of the box's Tag moves to its base plus the offset typed; a text that names no offset
+// yet (empty, "-") leaves it where it is.
+void ShowTypedMargin(TVLPPreview& preview, const TMarginEdit& edit, const QString& text, long double baseLeft,
+                     long double baseTop);
+
 class TfrmSetMargin : public QDialog {
     Q_OBJECT
 public:
