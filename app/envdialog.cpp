@@ -147,16 +147,18 @@ TfrmEnv::TfrmEnv(setup::MainSettings& settings, TVLDesigner& designer, QWidget* 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &TfrmEnv::btnCancelClick);
 
+    auto* right = new QVBoxLayout;
+    right->addWidget(pages_, 1);
+    right->addWidget(lblUpdateInfo);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(labelColumn_);
-    top->addWidget(pages_, 1);
+    top->addLayout(right, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnOK);
     bottom->addWidget(btnCancel);
     bottom->addSpacing(8);
-    bottom->addWidget(lblInfo);
-    bottom->addWidget(lblUpdateInfo, 1);
+    bottom->addWidget(lblInfo, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 8, 6);
     column->addLayout(top, 1);
@@ -204,6 +206,8 @@ QWidget* TfrmEnv::Page(int tag) const {
 QWidget* TfrmEnv::buildEditPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(4);
 
     auto* undo = new QGroupBox(QStringLiteral("실행 취소 단계"));
     auto* undoGrid = new QGridLayout(undo);
@@ -212,10 +216,10 @@ QWidget* TfrmEnv::buildEditPage() {
     txtDesign->setValue(100);
     txtImage = named(new QSpinBox, "txtImage");
     txtImage->setRange(0, setup::kMaxImageUndoLevelLimit);
-    undoGrid->addWidget(new QLabel(QStringLiteral("디자인 편집:")), 0, 0);
+    undoGrid->addWidget(new QLabel(QStringLiteral("디자인:")), 0, 0);
     undoGrid->addWidget(txtDesign, 0, 1);
-    undoGrid->addWidget(new QLabel(QStringLiteral("이미지 편집:")), 1, 0);
-    undoGrid->addWidget(txtImage, 1, 1);
+    undoGrid->addWidget(new QLabel(QStringLiteral("이미지:")), 0, 2);
+    undoGrid->addWidget(txtImage, 0, 3);
     column->addWidget(undo);
 
     auto* sheet = new QGroupBox(QStringLiteral("기본 라벨 용지"));
@@ -254,6 +258,7 @@ QWidget* TfrmEnv::buildEditPage() {
     frameGrid->addWidget(pnStrColor, 2, 1);
     frameGrid->addWidget(pbPreviewBorder, 0, 2, 2, 1, Qt::AlignCenter);
     frameGrid->addWidget(btnDefStr, 2, 2);
+    frameGrid->setColumnStretch(1, 1);
     column->addWidget(frame);
     column->addStretch(1);
 
@@ -411,6 +416,9 @@ QWidget* TfrmEnv::buildPrinterPage() {
     seMargin21 = named(new TMarginEdit(kLeftMarginTag), "seMargin21");
     seMargin22 = named(new TMarginEdit(kTopMarginTag), "seMargin22");
     prvMgn = MakeMarginPreview();
+    // The base is the page's own margins, taken before any offset moved them.
+    MarginBaseLeft = prvMgn->Margins().Left.GetMillimeters();
+    MarginBaseTop = prvMgn->Margins().Top.GetMillimeters();
     btnSetPrinter = named(new QPushButton(QStringLiteral("프린터 설정")), "btnSetPrinter");
     btnTestPrint = named(new QPushButton(QStringLiteral("테스트 인쇄")), "btnTestPrint");
 
@@ -602,9 +610,7 @@ void TfrmEnv::FormShow() {
     if (cbDrive->currentIndex() < 0 && cbDrive->count() > 0) cbDrive->setCurrentIndex(0);
     radCDClick();
     radPR1Click();
-    MarginBaseLeft = prvMgn->Margins().Left.GetMillimeters();
-    MarginBaseTop = prvMgn->Margins().Top.GetMillimeters();
-    // The offsets the boxes hold move the margins from the start.
+    // The checked profile's offsets move the margins from the start.
     for (TMarginEdit* edit : {seMargin11, seMargin12, seMargin21, seMargin22})
         if (edit->isEnabled()) ShowTypedMargin(*prvMgn, *edit, edit->text(), MarginBaseLeft, MarginBaseTop);
     PageLabel(kPrintAreaPage)->setEnabled(s_.SheetLoaded);

@@ -758,7 +758,7 @@ void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
 }
 
 void TfrmMain::showSheetInfo(const TVLSheetInfo& sheet) {
-    lblSheetInfo->setText(sheet::SheetInfoLine(sheet, CDDesigner->RulerUnit() == ruInch));
+    lblSheetInfo->setText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch));
 }
 
 void TfrmMain::showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType) {

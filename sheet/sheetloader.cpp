@@ -47,10 +47,10 @@ bool PaperTypeInInches(const QString& paperType) {
 }
 
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType) {
-    return SheetInfoLine(sheet, PaperTypeInInches(paperType));
+    return SheetInfoLineIn(sheet, PaperTypeInInches(paperType));
 }
 
-QString SheetInfoLine(const TVLSheetInfo& sheet, bool inches) {
+QString SheetInfoLineIn(const TVLSheetInfo& sheet, bool inches) {
     const QString unit = inches ? QStringLiteral("Inch") : QStringLiteral("mm");
     const long double factor = inches ? 25.4L : 1.0L;
     const auto n = [factor](long double mm, int decimals) {

@@ -21,7 +21,7 @@ namespace sheet {
 // The count is the mixed count of a mixed sheet, else labels across x down.
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType);
 // The same line in inches or in millimetres.
-QString SheetInfoLine(const TVLSheetInfo& sheet, bool inches);
+QString SheetInfoLineIn(const TVLSheetInfo& sheet, bool inches);
 // Sheets of the paper type "Letter" are measured in inches.
 bool PaperTypeInInches(const QString& paperType);
 

@@ -396,6 +396,21 @@ TEST_F(EnvDialogTest, OffsetEditsMoveTheMarginPreviewOnlyByANumber) {
     EXPECT_EQ(preview.Margins().Left.GetMillimeters(), baseLeft - 2.5L);
 }
 
+TEST_F(EnvDialogTest, MarginPreviewStartsAtTheCheckedProfilesOffsets) {
+    TfrmEnv fresh(settings, designer);
+    const long double baseLeft = fresh.MarginBaseLeft;
+    const long double baseTop = fresh.MarginBaseTop;
+    TEnvValues v = EnvValuesFrom(settings, designer, {});
+    v.Printers.Printer1Active = true;
+    v.Printers.Profiles[0] = {QStringLiteral("a"), 2.0L, 3.0L};
+    v.Printers.Profiles[1] = {QStringLiteral("b"), 9.0L, 9.0L};
+    fresh.SetValues(v);
+    fresh.FormShow();
+    EXPECT_EQ(fresh.MarginBaseLeft, baseLeft);
+    EXPECT_EQ(fresh.MarginPreview().Margins().Left.GetMillimeters(), baseLeft + 2.0L);
+    EXPECT_EQ(fresh.MarginPreview().Margins().Top.GetMillimeters(), baseTop + 3.0L);
+}
+
 TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
     const struct {
         int tag;
