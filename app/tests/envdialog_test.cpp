@@ -3,6 +3,7 @@
 // the objects and the status line.
 #include "app/envdialog.h"
 #include "app/setmarginwindow.h"
+#include "app/testpage.h"
 #include "appfixture.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
@@ -409,6 +410,24 @@ TEST_F(EnvDialogTest, MarginPreviewStartsAtTheCheckedProfilesOffsets) {
     EXPECT_EQ(fresh.MarginBaseLeft, baseLeft);
     EXPECT_EQ(fresh.MarginPreview().Margins().Left.GetMillimeters(), baseLeft + 2.0L);
     EXPECT_EQ(fresh.MarginPreview().Margins().Top.GetMillimeters(), baseTop + 3.0L);
+}
+
+TEST_F(EnvDialogTest, TestPageHasSixteenLinesOfTheMessageTexts) {
+    const std::vector<TTestPageLine> lines = OptionsTestPageLines();
+    const int below[] = {0, 8, 16, 24, 32, 40, 48, 63, 78, 86, 94, 102, 110, 118, 133, 141};
+    ASSERT_EQ(lines.size(), std::size(below));
+    int number = 4076;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].Below, below[i]);
+        if (below[i] == 78) {
+            EXPECT_EQ(lines[i].Text, "<TIP>");
+            continue;
+        }
+        EXPECT_FALSE(lines[i].Text.trimmed().isEmpty());
+        EXPECT_EQ(lines[i].Text, GetMsgText(number++));
+    }
+    EXPECT_EQ(number, 4091);
 }
 
 TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
