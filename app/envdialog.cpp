@@ -543,14 +543,8 @@ void TfrmEnv::SetValues(const TEnvValues& v) {
     chkPA1->setChecked(v.PrintCutLines);
     chkPA3->setChecked(v.PrintAreaOption);
     seNoticeInterval->setValue(v.NoticeInterval);
-    const TPrinterProfiles& p = v.Printers;
-    edPrinter1->setText(p.Profiles[0].Name);
-    seMargin11->setValue(static_cast<double>(p.Profiles[0].Left));
-    seMargin12->setValue(static_cast<double>(p.Profiles[0].Top));
-    edPrinter2->setText(p.Profiles[1].Name);
-    seMargin21->setValue(static_cast<double>(p.Profiles[1].Left));
-    seMargin22->setValue(static_cast<double>(p.Profiles[1].Top));
-    (p.Printer1Active ? radPR1 : radPR2)->setChecked(true);
+    ShowProfileValues(profileEdits(), v.Printers);
+    (v.Printers.Printer1Active ? radPR1 : radPR2)->setChecked(true);
 }
 
 TEnvValues TfrmEnv::Values() const {
@@ -580,12 +574,12 @@ TEnvValues TfrmEnv::Values() const {
     v.PrintCutLines = chkPA1->isChecked();
     v.PrintAreaOption = chkPA3->isChecked();
     v.NoticeInterval = seNoticeInterval->value();
-    v.Printers.Printer1Active = radPR1->isChecked();
-    v.Printers.Profiles[0] = {edPrinter1->text(), static_cast<long double>(seMargin11->value()),
-                              static_cast<long double>(seMargin12->value())};
-    v.Printers.Profiles[1] = {edPrinter2->text(), static_cast<long double>(seMargin21->value()),
-                              static_cast<long double>(seMargin22->value())};
+    v.Printers = ProfileValues(profileEdits(), radPR1->isChecked());
     return v;
+}
+
+TProfileEdits TfrmEnv::profileEdits() const {
+    return {{edPrinter1, edPrinter2}, {seMargin11, seMargin21}, {seMargin12, seMargin22}};
 }
 
 // ----- Showing.

@@ -35,6 +35,7 @@ class EnvironmentUpdate;
 namespace app {
 
 class TMarginEdit;
+struct TProfileEdits;
 
 // A folder box: the path as text, and a button that offers the folder chooser.
 class TFolderEdit : public QWidget {
@@ -195,6 +196,7 @@ private:
     void addPage(int tag, const QString& caption, QWidget* page, bool visible = true);
     void markModified() { Modified = true; }
     void fillDrives();
+    TProfileEdits profileEdits() const;
 
     setup::MainSettings& s_;
     TVLDesigner& designer_;

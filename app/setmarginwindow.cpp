@@ -167,12 +167,11 @@ void TfrmSetMargin::FormShow() {
     const TPrinterProfiles p = ProfilesFrom(s_);
     (p.Printer1Active ? rbPrinter1 : rbPrinter2)->setChecked(true);
     profileChosen();
-    edPrinter1->setText(p.Profiles[0].Name);
-    seMargin11->setValue(static_cast<double>(p.Profiles[0].Left));
-    seMargin12->setValue(static_cast<double>(p.Profiles[0].Top));
-    edPrinter2->setText(p.Profiles[1].Name);
-    seMargin21->setValue(static_cast<double>(p.Profiles[1].Left));
-    seMargin22->setValue(static_cast<double>(p.Profiles[1].Top));
+    ShowProfileValues(edits(), p);
+}
+
+TProfileEdits TfrmSetMargin::edits() const {
+    return {{edPrinter1, edPrinter2}, {seMargin11, seMargin21}, {seMargin12, seMargin22}};
 }
 
 void TfrmSetMargin::profileChosen() {
@@ -212,21 +211,31 @@ void ShowTypedMargin(TVLPPreview& preview, const TMarginEdit& edit, const QStrin
                      long double baseTop) {
     const std::optional<long double> offset = TMarginEdit::TypedOffset(text);
     if (!offset) return;
-    if (edit.Tag() == kLeftMarginTag)
-        preview.Margins().Left.SetMillimeters(*offset + baseLeft);
-    else
-        preview.Margins().Top.SetMillimeters(*offset + baseTop);
+    const bool left = edit.Tag() == kLeftMarginTag;
+    const long double mm = offset.value() + (left ? baseLeft : baseTop);
+    (left ? preview.Margins().Left : preview.Margins().Top).SetMillimeters(mm);
     preview.update();
     preview.PageImage().update();
 }
 
 TPrinterProfiles TfrmSetMargin::Profiles() const {
+    return ProfileValues(edits(), rbPrinter1->isChecked());
+}
+
+void ShowProfileValues(const TProfileEdits& edits, const TPrinterProfiles& profiles) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        edits.Name[i]->setText(profiles.Profiles[i].Name);
+        edits.Left[i]->setValue(static_cast<double>(profiles.Profiles[i].Left));
+        edits.Top[i]->setValue(static_cast<double>(profiles.Profiles[i].Top));
+    }
+}
+
+TPrinterProfiles ProfileValues(const TProfileEdits& edits, bool printer1Active) {
     TPrinterProfiles p;
-    p.Printer1Active = rbPrinter1->isChecked();
-    p.Profiles[0] = {edPrinter1->text(), static_cast<long double>(seMargin11->value()),
-                     static_cast<long double>(seMargin12->value())};
-    p.Profiles[1] = {edPrinter2->text(), static_cast<long double>(seMargin21->value()),
-                     static_cast<long double>(seMargin22->value())};
+    p.Printer1Active = printer1Active;
+    for (std::size_t i = 0; i < 2; ++i)
+        p.Profiles[i] = {edits.Name[i]->text(), static_cast<long double>(edits.Left[i]->value()),
+                         static_cast<long double>(edits.Top[i]->value())};
     return p;
 }
 
