@@ -735,10 +735,11 @@ void TfrmEnv::btnSetPrinterClick() {
 
 bool TfrmEnv::btnTestPrintClick() {
     const TPrinterProfile active = Values().Printers.Active();
-    const bool printed =
-        PrintTestPage(this, OptionsTestPageLines(), active.Left, active.Top, designer_.OutlineWidth);
+    // A page the printer did not take has been reported by the print engine: no "printed" then.
+    if (!PrintTestPage(this, OptionsTestPageLines(), active.Left, active.Top, designer_.OutlineWidth))
+        return false;
     ShowMsg(kTestPagePrintedMessage, platform::MB_OK | platform::MB_ICONINFORMATION);
-    return printed;
+    return true;
 }
 
 bool TfrmEnv::btnOKClick(TEnvSettingsStore& store) {

@@ -4,6 +4,7 @@
 #include "app/envdialog.h"
 #include "app/setmarginwindow.h"
 #include "app/testpage.h"
+#include "app/texts.h"
 #include "appfixture.h"
 #include "common/msgtext.h"
 #include "designer/designer.h"
@@ -12,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "print/preview.h"
+#include "print/printing.h"
 #include "setup/settings.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -430,6 +434,28 @@ TEST_F(EnvDialogTest, TestPageHasSixteenLinesOfTheMessageTexts) {
     EXPECT_EQ(number, 4091);
 }
 
+TEST_F(EnvDialogTest, TestPrintReportsOnlyAPagePrinted) {
+    print::ScopedPrinterList noPrinters{std::vector<TVLPPrinterInfo>{}};
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    print::CurrentPrinter().setOutputFileName(QString());
+    EXPECT_FALSE(dialog->btnTestPrintClick());
+    for (const auto& b : boxes.shown) EXPECT_NE(b.text, MsgText(kTestPagePrintedMessage));
+
+    const QString path = user.Path(QStringLiteral("test.pdf"));
+    print::CurrentPrinter().setOutputFileName(path);
+    ASSERT_TRUE(dialog->btnTestPrintClick());
+    EXPECT_EQ(boxes.shown.back().text, MsgText(kTestPagePrintedMessage));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(GetMsgText(4076))) << text.toStdString();
+    EXPECT_TRUE(text.contains(GetMsgText(4090)));
+    EXPECT_TRUE(text.contains("<TIP>"));
+    // The preview window's extra line is not on this page.
+    EXPECT_FALSE(text.contains(GetMsgText(4093)));
+}
+
 TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
     const struct {
         int tag;
@@ -675,11 +701,19 @@ TEST_F(OptionsCommandTest, LoadedSheetBringsItsUnit) {
     EXPECT_TRUE(window->SheetInfoLabel()->text().contains("Inch"));
     EXPECT_EQ(designer().Sheet().WidthInUnit(), designer().Sheet().Width() / 25.4L);
 
+    const QString letterDesign = user.DesignDir() + QStringLiteral("letter.dgo");
+    ASSERT_TRUE(SaveAs(letterDesign));
+
     window->PaperTypes()->setCurrentText(QStringLiteral("A4"));
     ApplySheet(QStringLiteral("7392"));
     EXPECT_EQ(top->RulerUnit(), ruMM);
     EXPECT_TRUE(window->Command(QStringLiteral("pmMM"))->isChecked());
     EXPECT_TRUE(window->SheetInfoLabel()->text().contains(" mm]"));
+
+    // A design on a Letter sheet opens in inches.
+    ASSERT_TRUE(window->OpenDesignFile(letterDesign));
+    EXPECT_EQ(top->RulerUnit(), ruInch);
+    EXPECT_TRUE(window->SheetInfoLabel()->text().contains("Inch"));
 }
 
 } // namespace
