@@ -329,6 +329,7 @@ std::vector<TCommandRow> buildTable() {
          .Button = "btnEnvironment",
          .Hint = "환경설정",
          .StandardIcon = QStyle::SP_FileDialogDetailedView,
+         .Handler = &TfrmMain::ShowOptions,
          .States = kAlways},
         {.Name = "mmExit",
          .Caption = "끝내기(&X)",

@@ -198,7 +198,7 @@ void TfrmMain::afterLoading(const QString& path, bool remember) {
     }
     shtPre->ResetSheet();
     shtPre->SetSheetInfo(CDDesigner->SheetInfo());
-    lblSheetInfo->setText(sheet::SheetInfoLine(CDDesigner->SheetInfo(), cmbSheetSelect->currentText()));
+    showLoadedSheetInfo(CDDesigner->SheetInfo(), cmbSheetSelect->currentText());
     {
         const QSignalBlocker block(chkSheet);
         chkSheet->setChecked(CDDesigner->Landscape != 0);

@@ -500,14 +500,9 @@ void TfrmMain::connectDesigner() {
     d.OnKeyDown = [this](TVLDesigner&, int& key, Qt::KeyboardModifiers modifiers) {
         if (IsCommandKey(QKeyCombination(modifiers & kCommandModifiers, static_cast<Qt::Key>(key)))) key = 0;
     };
-    d.SetRulerPosition = [this](TVLDesigner& designer, long double x, long double y) {
-        const long double scale = designer.RulerUnit() == ruInch ? 25.4L : 1.0L;
-        // Two decimals with thousands separators.
-        QLocale locale(QLocale::English, QLocale::UnitedStates);
-        locale.setNumberOptions({});
-        lblCursorInfo->setText(QStringLiteral("X: %1  Y: %2")
-                                   .arg(locale.toString(static_cast<double>(x / scale), 'f', 2),
-                                        locale.toString(static_cast<double>(y / scale), 'f', 2)));
+    d.SetRulerPosition = [this](TVLDesigner&, long double x, long double y) {
+        cursorMm_ = {x, y};
+        showCursorInfo();
     };
     d.OnDropFiles = [this](TVLDesigner&, const QString& fileName) { OpenDroppedFile(fileName); };
 }
@@ -760,6 +755,29 @@ void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
     Command(QStringLiteral("pmMM"))->setChecked(unit == ruMM);
     Command(QStringLiteral("pmInch"))->setChecked(unit == ruInch);
     CDDesigner->SetRulerUnit(unit);
+    // The status line speaks the rulers' unit.
+    if (!lblSheetInfo->text().isEmpty()) showSheetInfo(shtPre->SheetInfo());
+    if (!lblCursorInfo->text().isEmpty()) showCursorInfo();
+}
+
+void TfrmMain::showSheetInfo(const TVLSheetInfo& sheet) {
+    lblSheetInfo->setText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch));
+}
+
+void TfrmMain::showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType) {
+    // A loaded sheet brings the unit of its paper.
+    ChooseRulerUnit(sheet::PaperTypeInInches(paperType) ? ruInch : ruMM);
+    showSheetInfo(sheet);
+}
+
+void TfrmMain::showCursorInfo() {
+    const long double scale = CDDesigner->RulerUnit() == ruInch ? 25.4L : 1.0L;
+    // Two decimals with thousands separators.
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions({});
+    lblCursorInfo->setText(QStringLiteral("X: %1  Y: %2")
+                               .arg(locale.toString(static_cast<double>(cursorMm_.first / scale), 'f', 2),
+                                    locale.toString(static_cast<double>(cursorMm_.second / scale), 'f', 2)));
 }
 
 void TfrmMain::ToggleLeftMenuPanel() {
@@ -805,7 +823,7 @@ bool TfrmMain::LoadSheetDefinition(const QString& paperType, const QString& code
         return false;
     shtPre->ResetSheet();
     shtPre->SetSheetInfo(sheet);
-    lblSheetInfo->setText(sheet::SheetInfoLine(sheet, paperType));
+    showLoadedSheetInfo(sheet, paperType);
     return true;
 }
 

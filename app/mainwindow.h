@@ -183,6 +183,8 @@ public:
     int SidePanelPage() const { return sidePanelPage_; }
     // The print-preview window; sender is the toolbar button it was started from, if any.
     void ShowPrintPreview(QObject* sender);
+    // The options dialog, modally; its update flag becomes UpdatePending.
+    void ShowOptions();
     void OpenHelp();
     void OpenHomePage();
     void ShowRemoteHelp();
@@ -255,6 +257,11 @@ private:
     // Takes the link of a design that was read and opens its table for the data objects.
     void adoptDataLink(const TDataLink& link);
     void clearPositionLabels();
+    // The sheet's line in the status strip, in the ruler unit; a loaded sheet's paper type sets the
+    // unit first.
+    void showSheetInfo(const TVLSheetInfo& sheet);
+    void showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType);
+    void showCursorInfo();
     QWidget* buildLabelSheetPage();
     void buildLabelButtonPanel();
     // "제품코드" and beside it the small label whose double click shows the catalogue editor's button.
@@ -290,6 +297,7 @@ private:
     int RememberedLabel = -1;
     bool shown_ = false;
     bool closing_ = false;
+    std::pair<long double, long double> cursorMm_; // the pointer's last place on the surface
 
     // Widgets.
     TVLDesigner* CDDesigner = nullptr;

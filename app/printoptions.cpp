@@ -38,7 +38,15 @@ bool writeProfiles(platform::Registry& r, const TPrinterProfiles& p) {
     return ok;
 }
 
-void setProfiles(const TPrinterProfiles& p, setup::MainSettings& s, TVLDesigner& designer) {
+// Windows 5.0 is the one system the picture rule of the window leaves out.
+bool pictureRuleOfTheWindow(const TVLDesigner& designer) {
+    return (GetOSVersionSet() & osWin2000) == 0 && designer.PrintModeValue > 1 &&
+           DesignHasMetafilePicture(designer);
+}
+
+} // namespace
+
+void ApplyProfiles(const TPrinterProfiles& p, setup::MainSettings& s, TVLDesigner& designer) {
     s.ActivePrinter = p.Printer1Active ? kPrinter1 : kPrinter2;
     designer.PrinterLeftOffset = p.Active().Left;
     designer.PrinterTopOffset = p.Active().Top;
@@ -49,14 +57,6 @@ void setProfiles(const TPrinterProfiles& p, setup::MainSettings& s, TVLDesigner&
     s.Printer2_LeftMargin = p.Profiles[1].Left;
     s.Printer2_TopMargin = p.Profiles[1].Top;
 }
-
-// Windows 5.0 is the one system the picture rule of the window leaves out.
-bool pictureRuleOfTheWindow(const TVLDesigner& designer) {
-    return (GetOSVersionSet() & osWin2000) == 0 && designer.PrintModeValue > 1 &&
-           DesignHasMetafilePicture(designer);
-}
-
-} // namespace
 
 TPrinterProfiles ProfilesFrom(const setup::MainSettings& s) {
     TPrinterProfiles p;
@@ -72,7 +72,7 @@ bool StoreProfiles(const TPrinterProfiles& profiles, setup::MainSettings& s, TVL
     const bool written = writeProfiles(registry, profiles);
     registry.closeKey();
     if (!written) return false;
-    setProfiles(profiles, s, designer);
+    ApplyProfiles(profiles, s, designer);
     return true;
 }
 
@@ -150,7 +150,7 @@ bool ApplySettings(const TPreviewOptions& o, setup::MainSettings& s, TVLDesigner
         preview.RefreshPage();
         return false;
     }
-    setProfiles(o.Printers, s, designer);
+    ApplyProfiles(o.Printers, s, designer);
     s.ClippingEnabled = o.Clipping;
     s.ClippingInner = o.ClipInner;
     s.ClippingOuter = o.ClipOuter;

@@ -35,6 +35,8 @@ struct TPrinterProfiles {
 
 // The profiles as the main window's settings hold them.
 TPrinterProfiles ProfilesFrom(const setup::MainSettings& s);
+// The profiles into the main window's settings and the active one's offsets into the designer.
+void ApplyProfiles(const TPrinterProfiles& profiles, setup::MainSettings& s, TVLDesigner& designer);
 // Writes the profiles into the settings store, the main window's settings and the designer's
 // offsets (the active profile's); false when the settings key could not be opened or written (the
 // settings and the designer are then left as they were).

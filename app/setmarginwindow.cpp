@@ -21,8 +21,6 @@
 namespace app {
 namespace {
 
-constexpr int kLeftTag = 10;
-constexpr int kTopTag = 20;
 constexpr int kPreviewZoom = 12;
 
 QLabel* boldLabel(const char* text, const char* colour) {
@@ -68,10 +66,10 @@ TfrmSetMargin::TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designe
     rbPrinter1->setChecked(true);
     edPrinter1 = new QLineEdit(QStringLiteral("Printer 1"));
     edPrinter2 = new QLineEdit(QStringLiteral("Printer 2"));
-    seMargin11 = new TMarginEdit(kLeftTag);
-    seMargin12 = new TMarginEdit(kTopTag);
-    seMargin21 = new TMarginEdit(kLeftTag);
-    seMargin22 = new TMarginEdit(kTopTag);
+    seMargin11 = new TMarginEdit(kLeftMarginTag);
+    seMargin12 = new TMarginEdit(kTopMarginTag);
+    seMargin21 = new TMarginEdit(kLeftMarginTag);
+    seMargin22 = new TMarginEdit(kTopMarginTag);
     for (auto [name, w] : {std::pair{"rbPrinter1", static_cast<QWidget*>(rbPrinter1)},
                            {"rbPrinter2", rbPrinter2},
                            {"edPrinter1", edPrinter1},
@@ -112,16 +110,7 @@ TfrmSetMargin::TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designe
         0);
     tipGrid->addWidget(boldLabel("- 값\n+ 값", "blue"), 1, 1);
 
-    prvMgn = new TVLPPreview;
-    prvMgn->setObjectName(QStringLiteral("prvMgn"));
-    prvMgn->ShowHeaderAndFooter(false);
-    prvMgn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    prvMgn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    prvMgn->SetMinZoom(kPreviewZoom);
-    prvMgn->SetZoom(kPreviewZoom);
-    prvMgn->Margins().SetPen(platform::GdiPen{platform::clRed, platform::psDot, 2});
-    prvMgn->Margins().SetVisible(true);
-    prvMgn->setMinimumSize(prvMgn->PageImageSize(kPreviewZoom));
+    prvMgn = MakeMarginPreview();
     auto* previewBox = new QGroupBox(QStringLiteral("미리보기"));
     (new QVBoxLayout(previewBox))->addWidget(prvMgn);
 
@@ -178,12 +167,11 @@ void TfrmSetMargin::FormShow() {
     const TPrinterProfiles p = ProfilesFrom(s_);
     (p.Printer1Active ? rbPrinter1 : rbPrinter2)->setChecked(true);
     profileChosen();
-    edPrinter1->setText(p.Profiles[0].Name);
-    seMargin11->setValue(static_cast<double>(p.Profiles[0].Left));
-    seMargin12->setValue(static_cast<double>(p.Profiles[0].Top));
-    edPrinter2->setText(p.Profiles[1].Name);
-    seMargin21->setValue(static_cast<double>(p.Profiles[1].Left));
-    seMargin22->setValue(static_cast<double>(p.Profiles[1].Top));
+    ShowProfileValues(edits(), p);
+}
+
+TProfileEdits TfrmSetMargin::edits() const {
+    return {{edPrinter1, edPrinter2}, {seMargin11, seMargin21}, {seMargin12, seMargin22}};
 }
 
 void TfrmSetMargin::profileChosen() {
@@ -202,23 +190,52 @@ void TfrmSetMargin::profileChosen() {
 
 void TfrmSetMargin::marginTyped(const TMarginEdit& edit, const QString& text) {
     changed_ = true;
+    ShowTypedMargin(*prvMgn, edit, text, baseLeft_, baseTop_);
+}
+
+TVLPPreview* MakeMarginPreview() {
+    auto* preview = new TVLPPreview;
+    preview->setObjectName(QStringLiteral("prvMgn"));
+    preview->ShowHeaderAndFooter(false);
+    preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview->SetMinZoom(kPreviewZoom);
+    preview->SetZoom(kPreviewZoom);
+    preview->Margins().SetPen(platform::GdiPen{platform::clRed, platform::psDot, 2});
+    preview->Margins().SetVisible(true);
+    preview->setMinimumSize(preview->PageImageSize(kPreviewZoom));
+    return preview;
+}
+
+void ShowTypedMargin(TVLPPreview& preview, const TMarginEdit& edit, const QString& text, long double baseLeft,
+                     long double baseTop) {
     const std::optional<long double> offset = TMarginEdit::TypedOffset(text);
     if (!offset) return;
-    if (edit.Tag() == kLeftTag)
-        prvMgn->Margins().Left.SetMillimeters(*offset + baseLeft_);
-    else
-        prvMgn->Margins().Top.SetMillimeters(*offset + baseTop_);
-    prvMgn->update();
-    prvMgn->PageImage().update();
+    const bool left = edit.Tag() == kLeftMarginTag;
+    const long double mm = offset.value() + (left ? baseLeft : baseTop);
+    (left ? preview.Margins().Left : preview.Margins().Top).SetMillimeters(mm);
+    preview.update();
+    preview.PageImage().update();
 }
 
 TPrinterProfiles TfrmSetMargin::Profiles() const {
+    return ProfileValues(edits(), rbPrinter1->isChecked());
+}
+
+void ShowProfileValues(const TProfileEdits& edits, const TPrinterProfiles& profiles) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        edits.Name[i]->setText(profiles.Profiles[i].Name);
+        edits.Left[i]->setValue(static_cast<double>(profiles.Profiles[i].Left));
+        edits.Top[i]->setValue(static_cast<double>(profiles.Profiles[i].Top));
+    }
+}
+
+TPrinterProfiles ProfileValues(const TProfileEdits& edits, bool printer1Active) {
     TPrinterProfiles p;
-    p.Printer1Active = rbPrinter1->isChecked();
-    p.Profiles[0] = {edPrinter1->text(), static_cast<long double>(seMargin11->value()),
-                     static_cast<long double>(seMargin12->value())};
-    p.Profiles[1] = {edPrinter2->text(), static_cast<long double>(seMargin21->value()),
-                     static_cast<long double>(seMargin22->value())};
+    p.Printer1Active = printer1Active;
+    for (std::size_t i = 0; i < 2; ++i)
+        p.Profiles[i] = {edits.Name[i]->text(), static_cast<long double>(edits.Left[i]->value()),
+                         static_cast<long double>(edits.Top[i]->value())};
     return p;
 }
 

@@ -33,6 +33,27 @@ private:
     int tag_;
 };
 
+// The Tags of the offset boxes: which margin of the preview each moves.
+inline constexpr int kLeftMarginTag = 10;
+inline constexpr int kTopMarginTag = 20;
+
+// The name and offset boxes of the two profiles, as both windows that edit them have them.
+struct TProfileEdits {
+    QLineEdit* Name[2];
+    TMarginEdit* Left[2];
+    TMarginEdit* Top[2];
+};
+// The profiles' names and offsets into the boxes, and back with the active profile given.
+void ShowProfileValues(const TProfileEdits& edits, const TPrinterProfiles& profiles);
+TPrinterProfiles ProfileValues(const TProfileEdits& edits, bool printer1Active);
+
+// The small page whose red dotted margins show the offsets, at zoom 12.
+TVLPPreview* MakeMarginPreview();
+// The margin of the box's Tag moves to its base plus the offset typed; a text that names no offset
+// yet (empty, "-") leaves it where it is.
+void ShowTypedMargin(TVLPPreview& preview, const TMarginEdit& edit, const QString& text, long double baseLeft,
+                     long double baseTop);
+
 class TfrmSetMargin : public QDialog {
     Q_OBJECT
 public:
@@ -65,6 +86,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TProfileEdits edits() const;
     void profileChosen();
     void marginTyped(const TMarginEdit& edit, const QString& text);
 

@@ -1,5 +1,6 @@
 #include "app/testpage.h"
 
+#include "app/texts.h"
 #include "platform/inifile.h"
 #include "platform/rounding.h"
 #include "print/preview.h"
@@ -50,6 +51,17 @@ std::vector<TTestPageLine> PreviewTestPageLines(const platform::IniFile& languag
                                  : languageIni.readString(QStringLiteral("STRINGTABLE"),
                                                           QString::number(l.Number), QStringLiteral(" "));
         lines.push_back({l.Below, text});
+    }
+    return lines;
+}
+
+std::vector<TTestPageLine> OptionsTestPageLines() {
+    // All but the preview window's last line, through the message texts.
+    constexpr std::size_t count = std::size(kPreviewLines) - 1;
+    std::vector<TTestPageLine> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TNumberedLine& l = kPreviewLines[i];
+        lines.push_back({l.Below, l.Number == 0 ? QStringLiteral("<TIP>") : MsgText(l.Number)});
     }
     return lines;
 }

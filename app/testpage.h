@@ -21,6 +21,8 @@ struct TTestPageLine {
 
 // The advice of the print-preview window: texts of the language ini (a single blank for a missing one).
 std::vector<TTestPageLine> PreviewTestPageLines(const platform::IniFile& languageIni);
+// The advice of the options dialog: the same texts up to the line 141 mm below the first.
+std::vector<TTestPageLine> OptionsTestPageLines();
 // The advice of the printer-offset window.
 std::vector<TTestPageLine> OffsetTestPageLines();
 

@@ -166,6 +166,8 @@ bool TVLDesigner::SetZoom(int zoom) {
 
 void TVLDesigner::SetRulerUnit(TRulerUnit unit) {
     model_.SetRulerUnit(unit);
+    // The objects' published sizes follow the unit, not only those made after the change.
+    for (TVLGraphic* object : model_.Objects()) object->SetRulerUnit(unit);
     if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerUnit(unit);
     if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerUnit(unit);
 }

@@ -42,8 +42,15 @@ bool LoadMixedLabelInfo(const QString& cataloguePath, const QString& code, TVLMi
 
 namespace sheet {
 
+bool PaperTypeInInches(const QString& paperType) {
+    return paperType == u"Letter";
+}
+
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType) {
-    const bool inches = paperType == u"Letter";
+    return SheetInfoLineIn(sheet, PaperTypeInInches(paperType));
+}
+
+QString SheetInfoLineIn(const TVLSheetInfo& sheet, bool inches) {
     const QString unit = inches ? QStringLiteral("Inch") : QStringLiteral("mm");
     const long double factor = inches ? 25.4L : 1.0L;
     const auto n = [factor](long double mm, int decimals) {

@@ -20,5 +20,9 @@ namespace sheet {
 // with the paper in one decimal and the label in two; inches when the paper type is exactly "Letter".
 // The count is the mixed count of a mixed sheet, else labels across x down.
 QString SheetInfoLine(const TVLSheetInfo& sheet, const QString& paperType);
+// The same line in inches or in millimetres.
+QString SheetInfoLineIn(const TVLSheetInfo& sheet, bool inches);
+// Sheets of the paper type "Letter" are measured in inches.
+bool PaperTypeInInches(const QString& paperType);
 
 } // namespace sheet
