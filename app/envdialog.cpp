@@ -745,7 +745,7 @@ bool TfrmEnv::btnTestPrintClick() {
 bool TfrmEnv::btnOKClick(TEnvSettingsStore& store) {
     const TEnvOkResult result = EnvOk(Modified, Values(), store, s_, designer_);
     if (result.Message) {
-        const bool failure = *result.Message == kSettingsNotWrittenMessage;
+        const bool failure = *result.Message == kOptionsNotWrittenMessage;
         ShowMsg(*result.Message,
                 platform::MB_OK | (failure ? platform::MB_ICONWARNING : platform::MB_ICONINFORMATION));
     }

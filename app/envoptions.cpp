@@ -118,7 +118,7 @@ TEnvOkResult EnvOk(bool modified, const TEnvValues& v, TEnvSettingsStore& store,
                    TVLDesigner& designer) {
     if (modified) {
         if (const std::optional<int> problem = ClipArtProblem(v)) return {false, problem};
-        if (!store.Open()) return {false, kSettingsNotWrittenMessage};
+        if (!store.Open()) return {false, kOptionsNotWrittenMessage};
         bool written = true;
         for (const TEnvWrite& w : EnvSettingsWrites(v)) written = store.Write(w) && written;
         const auto readBack = [&store](const char* name, int fallback) {
@@ -128,7 +128,7 @@ TEnvOkResult EnvOk(bool modified, const TEnvValues& v, TEnvSettingsStore& store,
         const int designUndo = readBack("MaxUndoLevel", v.DesignUndo);
         const int imageUndo = readBack("MaxImageUndoLevel", v.ImageUndo);
         store.Close();
-        if (!written) return {false, kSettingsNotWrittenMessage};
+        if (!written) return {false, kOptionsNotWrittenMessage};
 
         ApplyProfiles(v.Printers, s, designer);
 

@@ -115,7 +115,7 @@ struct TEnvOkResult {
 // OK: with modified, checks the clip-art choice, then writes every value into the store and, when
 // every write went through, into the main window's settings and the designer (undo depths and the
 // picture mode as read back) and resolves the design folder. A store that cannot be opened or
-// written keeps the dialog open with message 30049 and changes nothing else. Whenever it closes,
+// written keeps the dialog open with message 30051 and changes nothing else. Whenever it closes,
 // a print area chosen in the preview sets the designer's print mode 2 and the copies, and the
 // main window's cut lines and print-area option.
 TEnvOkResult EnvOk(bool modified, const TEnvValues& values, TEnvSettingsStore& store, setup::MainSettings& s,

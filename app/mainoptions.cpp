@@ -8,6 +8,7 @@
 #include "designer/pvsheet.h"
 #include "dialogs/dialogframe.h"
 #include "platform/registry.h"
+#include "setup/sampledownload.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +39,9 @@ void TfrmMain::ShowOptions() {
     dialog.PreviewSheet().Assign(*shtPre);
     dialog.PreviewSheet().SetSheetInfo(CDDesigner->SheetInfo());
     dialog.chkPA2->setChecked(CDDesigner->PrintAllLabels);
+    dialog.SampleDownload = [this](QWidget* owner, bool allSamples, const QString& codes) {
+        setup::DownloadSamplesFromOptions(owner, {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir}, allSamples, codes);
+    };
     dialogs::RunModal(dialog);
     UpdatePending = dialog.UpdateReady();
 }

@@ -88,5 +88,7 @@ inline constexpr int kPortraitMessage = 30024;
 inline constexpr int kLandscapeMessage = 30025;
 inline constexpr int kSettingsNotWrittenMessage = 30049;
 inline constexpr int kNoPrintersMessage = 30050;
+// The options dialog's own: its settings are more than the print settings.
+inline constexpr int kOptionsNotWrittenMessage = 30051;
 
 } // namespace app

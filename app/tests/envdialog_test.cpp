@@ -244,7 +244,7 @@ TEST_F(EnvOkTest, AFailedWriteIsReportedAndChangesNothing) {
         const int undoBefore = designer.UndoLimit;
         const TEnvOkResult result = EnvOk(true, OneState(), s, settings, designer);
         EXPECT_FALSE(result.Close);
-        EXPECT_EQ(result.Message, kSettingsNotWrittenMessage);
+        EXPECT_EQ(result.Message, kOptionsNotWrittenMessage);
         EXPECT_EQ(settings, before);
         EXPECT_EQ(designer.UndoLimit, undoBefore);
     }
