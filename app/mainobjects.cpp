@@ -94,7 +94,8 @@ void TfrmMain::ShowPositionLabels() {
 void TfrmMain::showSelectionColors() {
     const TSelectionFeedback f = SelectionFeedback(*CDDesigner, sidePanelPage_ == kFontPage);
     if (f.Panels == TFeedbackPanels::kText) fontPage_->ShowSampleColor(f.Text.FontColor, f.Text.BackColor);
-    if (f.Panels == TFeedbackPanels::kShape) arrangePage_->ShowSampleColor(f.Shape.LineColor, f.Shape.FillColor);
+    if (f.Panels == TFeedbackPanels::kShape)
+        arrangePage_->ShowSampleColor(f.Shape.LineColor, f.Shape.FillColor);
 }
 
 void TfrmMain::afterSelectionChanged() {

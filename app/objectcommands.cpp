@@ -102,7 +102,8 @@ const std::vector<TStyleCommandRow>& StyleCommandTable() {
         {TStyleAttribute::kLineSpacing, kLaidOutTexts, 0, kStyleRowDist},
         {TStyleAttribute::kFontColor, kAllTexts, kUndoFontColor, kStyleFontColor},
         {TStyleAttribute::kTextFill, kBackgroundTexts, kUndoColor, kStyleTextColor | kStyleTransparent},
-        {TStyleAttribute::kShapeFill, kAnyKind & ~kBackgroundTexts, kUndoColor, kStyleBrushColor | kStyleBrushStyle},
+        {TStyleAttribute::kShapeFill, kAnyKind & ~kBackgroundTexts, kUndoColor,
+         kStyleBrushColor | kStyleBrushStyle},
         {TStyleAttribute::kLineColor, kAnyKind, kUndoBrushPen, kStylePenColor},
     };
     return table;
@@ -134,6 +135,7 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
         other->AssignStyle(*first, row.CopyBits);
         followLineAndFill(*other, attribute);
     }
+    designer.SetModified(true);
     if (attribute == TStyleAttribute::kAutoSize) designer.Model().UpdateAllHandles();
     if (attribute == TStyleAttribute::kAutoSize || attribute == TStyleAttribute::kLineSpacing)
         designer.UpdateLabelThumbnail();
@@ -156,8 +158,9 @@ bool ApplyFontSize(TVLDesigner& designer, const QString& text) {
 
 bool ApplyFontStyle(TVLDesigner& designer, bool bold, bool italic, bool underline) {
     TStyleValue v;
-    v.FontStyle = static_cast<std::uint8_t>((bold ? platform::fsBold : 0) | (italic ? platform::fsItalic : 0) |
-                                            (underline ? platform::fsUnderline : 0));
+    v.FontStyle =
+        static_cast<std::uint8_t>((bold ? platform::fsBold : 0) | (italic ? platform::fsItalic : 0) |
+                                  (underline ? platform::fsUnderline : 0));
     return RunStyleCommand(designer, TStyleAttribute::kFontStyle, v);
 }
 
@@ -210,16 +213,16 @@ bool applyPanelColor(TVLDesigner& designer, TColorTarget target, TStyleAttribute
     if (target == TColorTarget::kNone) return false;
     TStyleValue v;
     v.Color = color;
-    const bool acted = target == TColorTarget::kPrimary ? RunStyleCommand(designer, primary, v)
-                                                        : ApplyFill(designer, color);
-    if (acted) designer.SetModified(true);
+    const bool acted =
+        target == TColorTarget::kPrimary ? RunStyleCommand(designer, primary, v) : ApplyFill(designer, color);
     return acted;
 }
 
 } // namespace
 
 bool ApplyFontPanelColor(TVLDesigner& designer, bool fontColorDown, bool fillDown, platform::TColor color) {
-    return applyPanelColor(designer, ColorTargetOf(fontColorDown, fillDown), TStyleAttribute::kFontColor, color);
+    return applyPanelColor(designer, ColorTargetOf(fontColorDown, fillDown), TStyleAttribute::kFontColor,
+                           color);
 }
 
 bool ApplyArrangePanelColor(TVLDesigner& designer, bool lineDown, bool fillDown, platform::TColor color) {

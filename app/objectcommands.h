@@ -71,9 +71,9 @@ struct TStyleValue {
     platform::TColor Color = 0;
 };
 
-// Runs a style command on the selection. Nothing happens, and no undo step is recorded, when nothing
-// is selected, the first entry is a group or the first object is not of the command's kinds. True
-// when it acted.
+// Runs a style command on the selection and marks the design modified. Nothing happens, and no undo
+// step is recorded, when nothing is selected, the first entry is a group or the first object is not
+// of the command's kinds. True when it acted.
 bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TStyleValue& value);
 
 // The font page's commands.
@@ -92,8 +92,7 @@ int LineStepOfTag(int tag);
 // exactly one of them is down.
 enum class TColorTarget { kNone, kPrimary, kFill };
 TColorTarget ColorTargetOf(bool primaryDown, bool fillDown);
-// The font page's panel: the font colour ("글자색") or the fill ("채우기"). The design is marked
-// modified when the panel acted on an object.
+// The font page's panel: the font colour ("글자색") or the fill ("채우기").
 bool ApplyFontPanelColor(TVLDesigner& designer, bool fontColorDown, bool fillDown, platform::TColor color);
 // The arrange page's panel: the line colour ("선") or the fill ("채우기").
 bool ApplyArrangePanelColor(TVLDesigner& designer, bool lineDown, bool fillDown, platform::TColor color);

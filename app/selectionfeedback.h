@@ -14,10 +14,10 @@ namespace app {
 
 // Which pages the first selected entry is for.
 enum class TFeedbackPanels {
-    kNone,   // nothing selected or a group first: both pages released and disabled
-    kText,   // a text kind: the font page
-    kShape,  // a shape kind: the arrange page
-    kOther,  // any other object: the pages stay as they were
+    kNone,  // nothing selected or a group first: both pages released and disabled
+    kText,  // a text kind: the font page
+    kShape, // a shape kind: the arrange page
+    kOther, // any other object: the pages stay as they were
 };
 
 struct TFontFeedback {

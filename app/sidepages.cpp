@@ -19,8 +19,8 @@ namespace app {
 using common::UiText;
 
 const TAlignButton kAlignButtons[8] = {
-    {131, "수평 왼쪽", "왼쪽"},      {132, "수평 가운데", "가운데"}, {133, "수평 오른쪽", "오른쪽"},
-    {134, "수평 간격 균등", "균등"}, {135, "수직 위쪽", "위쪽"},     {136, "수직 가운데", "가운데"},
+    {131, "수평 왼쪽", "왼쪽"},      {132, "수평 가운데", "가운데"},  {133, "수평 오른쪽", "오른쪽"},
+    {134, "수평 간격 균등", "균등"}, {135, "수직 위쪽", "위쪽"},      {136, "수직 가운데", "가운데"},
     {137, "수직 아래", "아래"},      {138, "수직 간격 균등", "균등"},
 };
 
@@ -28,10 +28,10 @@ namespace {
 
 // The sixteen colours of the grid, in the order of the class library's colour box.
 constexpr platform::TColor kGridColors[16] = {
-    platform::clBlack, platform::clMaroon, platform::clGreen,  platform::clOlive,
-    platform::clNavy,  platform::clPurple, platform::clTeal,   platform::clGray,
-    platform::clSilver, platform::clRed,   platform::clLime,   platform::clYellow,
-    platform::clBlue,  platform::clFuchsia, platform::clAqua,  platform::clWhite,
+    platform::clBlack,  platform::clMaroon,  platform::clGreen, platform::clOlive,
+    platform::clNavy,   platform::clPurple,  platform::clTeal,  platform::clGray,
+    platform::clSilver, platform::clRed,     platform::clLime,  platform::clYellow,
+    platform::clBlue,   platform::clFuchsia, platform::clAqua,  platform::clWhite,
 };
 
 QToolButton* makeButton(const char* caption, const char* hint, bool checkable, const char* name) {
@@ -155,7 +155,7 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     btnVAlignCenter = makeButton("중간", "세로 가운데 맞춤", true, "btnVAlignCenter");
     btnVAlignBottom = makeButton("아래", "아래쪽 맞춤", true, "btnVAlignBottom");
     QToolButton* rows[2][3] = {{btnAlignLeft, btnAlignCenter, btnAlignRight},
-                                     {btnVAlignTop, btnVAlignCenter, btnVAlignBottom}};
+                               {btnVAlignTop, btnVAlignCenter, btnVAlignBottom}};
     for (int r = 0; r < 2; ++r) {
         auto* group = new QButtonGroup(this);
         for (int c = 0; c < 3; ++c) {
@@ -222,8 +222,8 @@ void TFontPage::ShowText(const TFontFeedback& text) {
 }
 
 void TFontPage::ReleaseButtons() {
-    for (QToolButton* b : {btnAlignLeft, btnAlignCenter, btnAlignRight, btnVAlignTop, btnVAlignCenter,
-                           btnVAlignBottom}) {
+    for (QToolButton* b :
+         {btnAlignLeft, btnAlignCenter, btnAlignRight, btnVAlignTop, btnVAlignCenter, btnVAlignBottom}) {
         // An exclusive group keeps one button down; it lets go for a moment.
         QButtonGroup* group = b->group();
         if (group) group->setExclusive(false);

@@ -58,8 +58,8 @@ public:
     // The colour sample: the font colour while "글자색" is down, the fill colour while "채우기" is.
     void ShowSampleColor(platform::TColor fontColor, platform::TColor fillColor);
 
-    QListWidget* lstFont = nullptr;  // Tag 1
-    QComboBox* cmbFSize = nullptr;   // Tag 2, "4" .. "72"
+    QListWidget* lstFont = nullptr; // Tag 1
+    QComboBox* cmbFSize = nullptr;  // Tag 2, "4" .. "72"
     QToolButton* btnFBold = nullptr;
     QToolButton* btnFItalic = nullptr;
     QToolButton* btnFUnder = nullptr;
@@ -103,7 +103,7 @@ public:
     QToolButton* btnHRotate = nullptr; // Tag 3010
     QToolButton* btnVRotate = nullptr; // Tag 3011
     QToolButton* btnFromClipboard = nullptr;
-    QWidget* ColorGroup = nullptr; // the object-colour group
+    QWidget* ColorGroup = nullptr;       // the object-colour group
     QToolButton* btnLineColor = nullptr; // "선"
     QToolButton* btnSortFill = nullptr;  // "채우기"
     TColorPanel* pnSortColor = nullptr;
