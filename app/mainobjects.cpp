@@ -147,7 +147,14 @@ void TfrmMain::afterSelectionChanged() {
         fontPage_->ReleaseButtons();
         fontPage_->setEnabled(false);
         arrangePage_->btnObjLock->setChecked(false);
-        arrangePage_->setEnabled(false);
+        // A group keeps the arrange buttons, whose ungrouping is for it alone; colours and picture
+        // commands need an object.
+        if (f.Count > 0) {
+            enableArrangePage();
+            arrangePage_->ColorGroup->setEnabled(false);
+        } else {
+            arrangePage_->setEnabled(false);
+        }
         fontPage_->btnFontFill->setEnabled(true);
         break;
     }

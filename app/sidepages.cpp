@@ -122,7 +122,11 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(caption("글꼴"));
     lstFont = new QListWidget;
     lstFont->setObjectName(QStringLiteral("lstFont"));
-    lstFont->addItems(QFontDatabase::families());
+    // The installed families and the names designs use that the program substitutes ("Arial").
+    QStringList families = QFontDatabase::families() + QFont::substitutions();
+    families.sort(Qt::CaseInsensitive);
+    families.removeDuplicates();
+    lstFont->addItems(families);
     column->addWidget(lstFont, 1);
 
     auto* sizeRow = new QHBoxLayout;

@@ -168,6 +168,14 @@ TEST_F(SelectionFeedbackTest, ArrangeButtonsAndPopupItemsEnableByOneRule) {
     b->SetObjectBounds(a->ObjectLeft() + 7, b->ObjectTop(), 30, 8);
     arrange().AlignButton(131)->click();
     EXPECT_EQ(b->ObjectLeft(), a->ObjectLeft());
+    // A group keeps the page, so that its ungroup button can be pressed; colours are for objects.
+    arrange().btnObjBinding->click();
+    ASSERT_TRUE(designer().Selection().front().IsGroup());
+    EXPECT_TRUE(arrange().isEnabled());
+    EXPECT_TRUE(arrange().btnObjRelease->isEnabled());
+    EXPECT_FALSE(arrange().ColorGroup->isEnabled());
+    arrange().btnObjRelease->click();
+    EXPECT_FALSE(designer().Selection().front().IsGroup());
 }
 
 TEST_F(SelectionFeedbackTest, ObjectPopupCaptionsAndItemsByKind) {
