@@ -306,6 +306,13 @@ TEST_F(SelectionFeedbackTest, EditCommandsWaitWhileATextIsEditedInPlace) {
     window->Command(QStringLiteral("mmCut"))->trigger();
     EXPECT_EQ(designer().ObjectCount(), 1);
     (void)b;
+    // "문자열 편집" starts the in-place edit of a selected text, and then the commands wait.
+    TVLGraphic* label = Add(otLabel, 5, 35);
+    SelectOnly({label});
+    window->Command(QStringLiteral("popup.stringEdit"))->trigger();
+    EXPECT_TRUE(designer().Editing);
+    window->Command(QStringLiteral("mmDelete"))->trigger();
+    EXPECT_EQ(designer().ObjectCount(), 2);
 }
 
 // A cancelled property dialog leaves the other selected objects byte for byte as they were.
