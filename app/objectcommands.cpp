@@ -143,43 +143,32 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
 }
 
 bool ApplyFontName(TVLDesigner& designer, const QString& name) {
-    TStyleValue v;
-    v.FontName = name;
-    return RunStyleCommand(designer, TStyleAttribute::kFontName, v);
+    return RunStyleCommand(designer, TStyleAttribute::kFontName, {.FontName = name});
 }
 
 bool ApplyFontSize(TVLDesigner& designer, const QString& text) {
     bool whole = false;
-    TStyleValue v;
-    v.FontSize = text.trimmed().toInt(&whole);
-    if (!whole) return false;
-    return RunStyleCommand(designer, TStyleAttribute::kFontSize, v);
+    const int points = text.trimmed().toInt(&whole);
+    return whole && RunStyleCommand(designer, TStyleAttribute::kFontSize, {.FontSize = points});
 }
 
 bool ApplyFontStyle(TVLDesigner& designer, bool bold, bool italic, bool underline) {
-    TStyleValue v;
-    v.FontStyle =
+    const auto style =
         static_cast<std::uint8_t>((bold ? platform::fsBold : 0) | (italic ? platform::fsItalic : 0) |
                                   (underline ? platform::fsUnderline : 0));
-    return RunStyleCommand(designer, TStyleAttribute::kFontStyle, v);
+    return RunStyleCommand(designer, TStyleAttribute::kFontStyle, {.FontStyle = style});
 }
 
 bool ApplyAlignment(TVLDesigner& designer, std::uint8_t alignment) {
-    TStyleValue v;
-    v.Alignment = alignment;
-    return RunStyleCommand(designer, TStyleAttribute::kAlignment, v);
+    return RunStyleCommand(designer, TStyleAttribute::kAlignment, {.Alignment = alignment});
 }
 
 bool ApplyLayout(TVLDesigner& designer, std::uint8_t layout) {
-    TStyleValue v;
-    v.Layout = layout;
-    return RunStyleCommand(designer, TStyleAttribute::kLayout, v);
+    return RunStyleCommand(designer, TStyleAttribute::kLayout, {.Layout = layout});
 }
 
 bool ApplyAutoSize(TVLDesigner& designer, bool on) {
-    TStyleValue v;
-    v.AutoSize = on;
-    return RunStyleCommand(designer, TStyleAttribute::kAutoSize, v);
+    return RunStyleCommand(designer, TStyleAttribute::kAutoSize, {.AutoSize = on});
 }
 
 int LineStepOfTag(int tag) {
@@ -187,9 +176,7 @@ int LineStepOfTag(int tag) {
 }
 
 bool StepLineSpacing(TVLDesigner& designer, int tag) {
-    TStyleValue v;
-    v.LineStep = LineStepOfTag(tag);
-    return RunStyleCommand(designer, TStyleAttribute::kLineSpacing, v);
+    return RunStyleCommand(designer, TStyleAttribute::kLineSpacing, {.LineStep = LineStepOfTag(tag)});
 }
 
 TColorTarget ColorTargetOf(bool primaryDown, bool fillDown) {
@@ -200,10 +187,9 @@ TColorTarget ColorTargetOf(bool primaryDown, bool fillDown) {
 bool ApplyFill(TVLDesigner& designer, platform::TColor color) {
     TVLGraphic* first = firstSelectedObject(designer);
     if (first == nullptr) return false;
-    TStyleValue v;
-    v.Color = color;
     const bool text = IsOfKinds(*first, StyleCommandRow(TStyleAttribute::kTextFill).Kinds);
-    return RunStyleCommand(designer, text ? TStyleAttribute::kTextFill : TStyleAttribute::kShapeFill, v);
+    return RunStyleCommand(designer, text ? TStyleAttribute::kTextFill : TStyleAttribute::kShapeFill,
+                           {.Color = color});
 }
 
 namespace {

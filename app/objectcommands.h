@@ -61,7 +61,7 @@ bool IsOfKinds(const TVLGraphic& object, TKindSet kinds);
 
 // The value a style command gives the first object; each command reads its own field.
 struct TStyleValue {
-    QString FontName;
+    QString FontName = {};
     int FontSize = 0;
     std::uint8_t FontStyle = 0; // bits 1 bold, 2 italic, 4 underline
     std::uint8_t Alignment = 0; // TTextAlignment

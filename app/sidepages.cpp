@@ -111,6 +111,33 @@ void MakeSwitchPair(QToolButton* a, QToolButton* b) {
     });
 }
 
+void ShowSwitchedColor(TColorPanel& panel, const QToolButton& a, platform::TColor aColor,
+                       const QToolButton& b, platform::TColor bColor) {
+    if (a.isChecked())
+        panel.SetColor(aColor);
+    else if (b.isChecked())
+        panel.SetColor(bColor);
+}
+
+namespace {
+
+// The two switch buttons in a row, the one given down, and their colour panel under them.
+TColorPanel* addSwitchedPanel(QBoxLayout& column, QToolButton* a, QToolButton* b, QToolButton* down,
+                              const char* panelName) {
+    MakeSwitchPair(a, b);
+    down->setChecked(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(a);
+    row->addWidget(b);
+    column.addLayout(row);
+    auto* panel = new TColorPanel;
+    panel->setObjectName(QString::fromLatin1(panelName));
+    column.addWidget(panel);
+    return panel;
+}
+
+} // namespace
+
 // ===== Font page.
 
 TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
@@ -178,17 +205,9 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     align->addWidget(btnAutoSize, 2, 2);
     column->addWidget(AlignGroup);
 
-    auto* colorRow = new QHBoxLayout;
     btnFontColor = makeButton("글자색", nullptr, true, "btnFontColor");
     btnFontFill = makeButton("채우기", nullptr, true, "btnFontFill");
-    MakeSwitchPair(btnFontColor, btnFontFill);
-    btnFontColor->setChecked(true);
-    colorRow->addWidget(btnFontColor);
-    colorRow->addWidget(btnFontFill);
-    column->addLayout(colorRow);
-    pnFontColor = new TColorPanel;
-    pnFontColor->setObjectName(QStringLiteral("pnFontColor"));
-    column->addWidget(pnFontColor);
+    pnFontColor = addSwitchedPanel(*column, btnFontColor, btnFontFill, btnFontColor, "pnFontColor");
 }
 
 void TFontPage::ShowSelectionFont(const platform::GdiFont& font) {
@@ -238,10 +257,7 @@ void TFontPage::ReleaseButtons() {
 }
 
 void TFontPage::ShowSampleColor(platform::TColor fontColor, platform::TColor fillColor) {
-    if (btnFontColor->isChecked())
-        pnFontColor->SetColor(fontColor);
-    else if (btnFontFill->isChecked())
-        pnFontColor->SetColor(fillColor);
+    ShowSwitchedColor(*pnFontColor, *btnFontColor, fontColor, *btnFontFill, fillColor);
 }
 
 // ===== Arrange page.
@@ -309,17 +325,9 @@ TArrangePage::TArrangePage(QWidget* parent) : QWidget(parent) {
     colors->setContentsMargins(0, 0, 0, 0);
     colors->setSpacing(2);
     colors->addWidget(caption("색"));
-    auto* colorRow = new QHBoxLayout;
     btnLineColor = makeButton("선", nullptr, true, "btnLineColor");
     btnSortFill = makeButton("채우기", nullptr, true, "btnSortFill");
-    MakeSwitchPair(btnLineColor, btnSortFill);
-    btnSortFill->setChecked(true);
-    colorRow->addWidget(btnLineColor);
-    colorRow->addWidget(btnSortFill);
-    colors->addLayout(colorRow);
-    pnSortColor = new TColorPanel;
-    pnSortColor->setObjectName(QStringLiteral("pnSortColor"));
-    colors->addWidget(pnSortColor);
+    pnSortColor = addSwitchedPanel(*colors, btnLineColor, btnSortFill, btnSortFill, "pnSortColor");
     column->addWidget(ColorGroup);
     column->addStretch(1);
 }
@@ -344,10 +352,7 @@ void TArrangePage::ShowEnablement(const TArrangeEnablement& e) {
 }
 
 void TArrangePage::ShowSampleColor(platform::TColor lineColor, platform::TColor fillColor) {
-    if (btnLineColor->isChecked())
-        pnSortColor->SetColor(lineColor);
-    else if (btnSortFill->isChecked())
-        pnSortColor->SetColor(fillColor);
+    ShowSwitchedColor(*pnSortColor, *btnLineColor, lineColor, *btnSortFill, fillColor);
 }
 
 } // namespace app

@@ -42,6 +42,9 @@ private:
 
 // Two switch buttons of which at most one is down; both may be up.
 void MakeSwitchPair(QToolButton* a, QToolButton* b);
+// The panel shows the colour of the switch that is down; with both up it stays as it was.
+void ShowSwitchedColor(TColorPanel& panel, const QToolButton& a, platform::TColor aColor,
+                       const QToolButton& b, platform::TColor bColor);
 
 class TFontPage : public QWidget {
     Q_OBJECT

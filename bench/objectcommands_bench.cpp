@@ -30,36 +30,40 @@ struct Design {
     }
 };
 
-void BM_FontSizeOn1000Texts(benchmark::State& state) {
-    Design d(otLabel);
-    int size = 10;
+// Runs the command, alternating between two values, with its repaint.
+template <class Command> void runOn1000(benchmark::State& state, TObjectType kind, Command command) {
+    Design d(kind);
+    bool other = false;
     for (auto _ : state) {
-        size = size == 10 ? 12 : 10;
-        benchmark::DoNotOptimize(app::ApplyFontSize(d.designer, QString::number(size)));
+        other = !other;
+        benchmark::DoNotOptimize(command(d.designer, other));
+        QApplication::processEvents();
     }
     state.counters["objects"] = static_cast<double>(d.designer.SelectedObjects().size());
+}
+
+platform::TColor colorOf(bool other) {
+    return other ? platform::clBlue : platform::clRed;
+}
+
+void BM_FontSizeOn1000Texts(benchmark::State& state) {
+    runOn1000(state, otLabel, [](TVLDesigner& d, bool other) {
+        return app::ApplyFontSize(d, other ? QStringLiteral("12") : QStringLiteral("10"));
+    });
 }
 BENCHMARK(BM_FontSizeOn1000Texts)->Unit(benchmark::kMillisecond);
 
 void BM_FontColorOn1000Texts(benchmark::State& state) {
-    Design d(otLabel);
-    platform::TColor color = platform::clRed;
-    for (auto _ : state) {
-        color = color == platform::clRed ? platform::clBlue : platform::clRed;
-        benchmark::DoNotOptimize(app::ApplyFontPanelColor(d.designer, true, false, color));
-    }
-    state.counters["objects"] = static_cast<double>(d.designer.SelectedObjects().size());
+    runOn1000(state, otLabel, [](TVLDesigner& d, bool other) {
+        return app::ApplyFontPanelColor(d, true, false, colorOf(other));
+    });
 }
 BENCHMARK(BM_FontColorOn1000Texts)->Unit(benchmark::kMillisecond);
 
 void BM_FillOn1000Shapes(benchmark::State& state) {
-    Design d(otRect);
-    platform::TColor color = platform::clRed;
-    for (auto _ : state) {
-        color = color == platform::clRed ? platform::clBlue : platform::clRed;
-        benchmark::DoNotOptimize(app::ApplyArrangePanelColor(d.designer, false, true, color));
-    }
-    state.counters["objects"] = static_cast<double>(d.designer.SelectedObjects().size());
+    runOn1000(state, otRect, [](TVLDesigner& d, bool other) {
+        return app::ApplyArrangePanelColor(d, false, true, colorOf(other));
+    });
 }
 BENCHMARK(BM_FillOn1000Shapes)->Unit(benchmark::kMillisecond);
 

@@ -60,47 +60,6 @@ struct StyleCase {
     Fingerprint Print;
 };
 
-TStyleValue WithName(const char* name) {
-    TStyleValue v;
-    v.FontName = QString::fromUtf8(name);
-    return v;
-}
-TStyleValue WithSize(int points) {
-    TStyleValue v;
-    v.FontSize = points;
-    return v;
-}
-TStyleValue WithStyle(std::uint8_t style) {
-    TStyleValue v;
-    v.FontStyle = style;
-    return v;
-}
-TStyleValue WithAlignment(std::uint8_t alignment) {
-    TStyleValue v;
-    v.Alignment = alignment;
-    return v;
-}
-TStyleValue WithLayout(std::uint8_t layout) {
-    TStyleValue v;
-    v.Layout = layout;
-    return v;
-}
-TStyleValue WithAutoSize(bool on) {
-    TStyleValue v;
-    v.AutoSize = on;
-    return v;
-}
-TStyleValue WithStep(int step) {
-    TStyleValue v;
-    v.LineStep = step;
-    return v;
-}
-TStyleValue WithColor(platform::TColor color) {
-    TStyleValue v;
-    v.Color = color;
-    return v;
-}
-
 const Fingerprint kFontName = [](TVLGraphic* o) {
     return TextPrint(o, [](TVLCustomLabel& t) { return t.GetFontName(); });
 };
@@ -141,42 +100,48 @@ TEST_F(ObjectCommandsTest, EachCommandReachesTheObjectsOfItsBitsAsOneUndoStep) {
     const std::vector<StyleCase> cases = {
         {"font name",
          TStyleAttribute::kFontName,
-         WithName("Liberation Serif"),
+         {.FontName = QStringLiteral("Liberation Serif")},
          texts,
          {0, 1, 2, 3},
          true,
          kFontName},
-        {"font size", TStyleAttribute::kFontSize, WithSize(20), texts, {0, 1, 2, 3}, true, kFontSize},
+        {"font size", TStyleAttribute::kFontSize, {.FontSize = 20}, texts, {0, 1, 2, 3}, true, kFontSize},
         {"font style",
          TStyleAttribute::kFontStyle,
-         WithStyle(platform::fsBold | platform::fsUnderline),
+         {.FontStyle = platform::fsBold | platform::fsUnderline},
          texts,
          {0, 1, 2, 3},
          true,
          kFontStyle},
         {"alignment",
          TStyleAttribute::kAlignment,
-         WithAlignment(taRightJustify),
+         {.Alignment = taRightJustify},
          texts,
          {0, 1, 2, 3},
          true,
          kAlignment},
-        {"layout", TStyleAttribute::kLayout, WithLayout(tlBottom), texts, {0, 1, 2, 3}, true, kLayout},
-        {"auto size", TStyleAttribute::kAutoSize, WithAutoSize(true), texts, {0, 1, 2, 3}, false, kAutoSize},
-        {"line spacing", TStyleAttribute::kLineSpacing, WithStep(5), texts, {0, 1, 2, 3}, false, kRowDist},
-        {"font colour", TStyleAttribute::kFontColor, WithColor(kRed), texts, {0, 1, 2, 3}, true, kFontColor},
-        {"text fill", TStyleAttribute::kTextFill, WithColor(kRed), texts, {0, 1, 2, 3}, true, kBackground},
+        {"layout", TStyleAttribute::kLayout, {.Layout = tlBottom}, texts, {0, 1, 2, 3}, true, kLayout},
+        {"auto size", TStyleAttribute::kAutoSize, {.AutoSize = true}, texts, {0, 1, 2, 3}, false, kAutoSize},
+        {"line spacing",
+         TStyleAttribute::kLineSpacing,
+         {.LineStep = 5},
+         texts,
+         {0, 1, 2, 3},
+         false,
+         kRowDist},
+        {"font colour", TStyleAttribute::kFontColor, {.Color = kRed}, texts, {0, 1, 2, 3}, true, kFontColor},
+        {"text fill", TStyleAttribute::kTextFill, {.Color = kRed}, texts, {0, 1, 2, 3}, true, kBackground},
         // Shapes: the fill takes the brush colour and style, the line the pen colour.
         {"shape fill",
          TStyleAttribute::kShapeFill,
-         WithColor(kRed),
+         {.Color = kRed},
          {otRect, otEllipse},
          {0, 1},
          true,
          kBrushAndPen},
         {"line colour",
          TStyleAttribute::kLineColor,
-         WithColor(kRed),
+         {.Color = kRed},
          {otRect, otEllipse, otLine},
          {0, 1, 2},
          true,
@@ -239,10 +204,10 @@ TEST_F(ObjectCommandsTest, ACommandOutsideItsKindsOrOnAGroupDoesNothingAndRecord
         designer::UndoOf(designer)->ClearUndo();
         Select(c.Selection);
         designer.SetModified(false);
-        TStyleValue v = WithName("Liberation Serif");
-        v.Alignment = taCenter;
-        v.Layout = tlBottom;
-        v.AutoSize = true;
+        const TStyleValue v = {.FontName = QStringLiteral("Liberation Serif"),
+                               .Alignment = taCenter,
+                               .Layout = tlBottom,
+                               .AutoSize = true};
         EXPECT_FALSE(RunStyleCommand(designer, c.Attribute, v));
         EXPECT_EQ(Steps(), 0);
         EXPECT_FALSE(designer.Modified());
