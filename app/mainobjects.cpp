@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QToolButton>
 
 namespace app {
@@ -92,7 +93,7 @@ void TfrmMain::ShowPositionLabels() {
 }
 
 void TfrmMain::showSelectionColors() {
-    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, sidePanelPage_ == kFontPage);
+    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, pgLeft->currentWidget() == fontPage_);
     if (f.Panels == TFeedbackPanels::kText) fontPage_->ShowSampleColor(f.Text.FontColor, f.Text.BackColor);
     if (f.Panels == TFeedbackPanels::kShape)
         arrangePage_->ShowSampleColor(f.Shape.LineColor, f.Shape.FillColor);
@@ -101,13 +102,17 @@ void TfrmMain::showSelectionColors() {
 void TfrmMain::afterSelectionChanged() {
     if (state_ == TCommandState::kNoDesign) return;
     ChoosingLabelButton = false;
-    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, sidePanelPage_ == kFontPage);
+    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, pgLeft->currentWidget() == fontPage_);
     ShowPositionLabels();
     arrangePage_->ShowEnablement(f.Arrange);
     showLockState(f);
 
     auto showPage = [this](int page) {
-        if (page != 0 && page != sidePanelPage_ && !cbFix->isChecked()) ShowSidePage(page);
+        // The page on show, whichever way it was chosen (its button or a command).
+        QWidget* shown = pgLeft->currentWidget();
+        const bool already =
+            (page == kFontPage && shown == fontPage_) || (page == kArrangePage && shown == arrangePage_);
+        if (page != 0 && !already && !cbFix->isChecked()) ShowSidePage(page);
     };
     auto enableArrangePage = [this, &f] {
         arrangePage_->setEnabled(true);
@@ -184,7 +189,7 @@ void TfrmMain::LockSelection(bool locked) {
 }
 
 void TfrmMain::PrepareObjectPopup() {
-    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, sidePanelPage_ == kFontPage);
+    const TSelectionFeedback f = SelectionFeedback(*CDDesigner, pgLeft->currentWidget() == fontPage_);
     const TObjectPopupFeedback p = ObjectPopupFeedback(*CDDesigner);
     QAction* properties = Command(QStringLiteral("popup.properties"));
     properties->setText(p.PropertiesCaption);

@@ -149,6 +149,7 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(caption("글꼴"));
     lstFont = new QListWidget;
     lstFont->setObjectName(QStringLiteral("lstFont"));
+    lstFont->setProperty("Tag", 1);
     // The installed families and the names designs use that the program substitutes ("Arial").
     QStringList families = QFontDatabase::families() + QFont::substitutions();
     families.sort(Qt::CaseInsensitive);
@@ -160,6 +161,7 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     sizeRow->addWidget(new QLabel(UiText("크기")));
     cmbFSize = new QComboBox;
     cmbFSize->setObjectName(QStringLiteral("cmbFSize"));
+    cmbFSize->setProperty("Tag", 2);
     cmbFSize->setEditable(true);
     cmbFSize->setInsertPolicy(QComboBox::NoInsert);
     for (int size : {4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})

@@ -111,7 +111,12 @@ TEST_F(SelectionFeedbackTest, PagesFollowTheKindOfTheFirstSelectedObject) {
     EXPECT_TRUE(font().btnFontFill->isHidden());
 
     // A shape: the arrange page, the font page off with its buttons released; no picture buttons.
+    // The page follows though the user had turned to the paper page by its button.
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("용지선택")) b->click();
+    ASSERT_FALSE(arrange().isVisible());
     SelectOnly({rect});
+    EXPECT_TRUE(arrange().isVisible());
     EXPECT_EQ(window->SidePanelPage(), app::kArrangePage);
     EXPECT_TRUE(arrange().isEnabled());
     EXPECT_FALSE(font().isEnabled());
@@ -345,6 +350,36 @@ TEST_F(SelectionFeedbackTest, CancelInThePropertyDialogRestylesNothing) {
     EXPECT_EQ(second->GetFontSize(), first->GetFontSize());
     for (int kind = 0; kind < kObjectTypeCount; ++kind)
         objects::RegisterPropertyDialog(TObjectType(kind), {});
+}
+
+} // namespace
+
+namespace {
+
+// A clip file opened on a landscape sheet: the loaded objects are selected where they were saved,
+// the sheet stays turned, and the dialogs carry the clip filter and titles.
+TEST_F(SelectionFeedbackTest, ClipFileOpensOntoTheTurnedSheetSelected) {
+    window->Command(QStringLiteral("mmLandscape"))->setChecked(true);
+    window->ApplyLandscapeChoice();
+    ASSERT_EQ(designer().Landscape, 1);
+    TVLGraphic* rect = Add(otRect, 10, 12);
+    SelectOnly({rect});
+    const QString clip = user.Path(QStringLiteral("turned.clp"));
+    files.Answers.push_back(clip);
+    ASSERT_TRUE(window->SaveClipFile());
+    files.Answers.push_back(clip);
+    ASSERT_TRUE(window->OpenClipFile());
+    EXPECT_EQ(files.Requests.back().Title, QStringLiteral("클립파일 열기"));
+    EXPECT_EQ(files.Requests.back().Filter, QStringLiteral("Velmora Design Clip File(*.clp)|*.clp"));
+    EXPECT_EQ(files.Requests.back().DefaultExtension, QStringLiteral("clp"));
+    EXPECT_EQ(designer().Landscape, 1);
+    ASSERT_EQ(designer().ObjectCount(), 2);
+    ASSERT_EQ(designer().Selection().size(), 1u);
+    TVLGraphic* loaded = designer().Selection().front().Object;
+    ASSERT_NE(loaded, rect);
+    EXPECT_EQ(loaded->ObjectLeft(), rect->ObjectLeft());
+    EXPECT_EQ(loaded->ObjectTop(), rect->ObjectTop());
+    EXPECT_EQ(window->PositionLabel(0)->text(), app::PositionText(rect->ObjectLeft()));
 }
 
 } // namespace
