@@ -2,6 +2,7 @@
 
 #include "common/uitext.h"
 #include "dialogs/dialogframe.h"
+#include "platform/fonts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -151,7 +152,8 @@ TFontPage::TFontPage(QWidget* parent) : QWidget(parent) {
     lstFont->setObjectName(QStringLiteral("lstFont"));
     lstFont->setProperty("Tag", 1);
     // The installed families and the names designs use that the program substitutes ("Arial").
-    QStringList families = QFontDatabase::families() + QFont::substitutions();
+    QStringList families = QFontDatabase::families();
+    for (const auto& [face, installed] : platform::fontSubstitutionTable()) families << face;
     families.sort(Qt::CaseInsensitive);
     families.removeDuplicates();
     lstFont->addItems(families);

@@ -99,6 +99,9 @@ TEST_F(SelectionFeedbackTest, PagesFollowTheKindOfTheFirstSelectedObject) {
     EXPECT_FALSE(font().btnFBold->isChecked());
     EXPECT_TRUE(font().btnAlignRight->isChecked());
     EXPECT_TRUE(font().btnFontFill->isEnabled());
+    // The names designs use are in the list as written, though the program draws them with others.
+    for (const char* face : {"Arial", "굴림", "Times New Roman"})
+        EXPECT_EQ(font().lstFont->findItems(QString::fromUtf8(face), Qt::MatchExactly).size(), 1) << face;
 
     // Word art has no fill of its own: the font colour switch is pressed.
     font().btnFontFill->click();
