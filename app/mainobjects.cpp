@@ -104,7 +104,6 @@ void TfrmMain::afterSelectionChanged() {
     ChoosingLabelButton = false;
     const TSelectionFeedback f = SelectionFeedback(*CDDesigner, pgLeft->currentWidget() == fontPage_);
     ShowPositionLabels();
-    arrangePage_->ShowEnablement(f.Arrange);
     showLockState(f);
 
     auto showPage = [this](int page) {
