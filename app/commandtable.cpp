@@ -213,7 +213,8 @@ std::vector<TCommandRow> buildTable() {
          .Places = kTool,
          .Hint = "개체잠금",
          .Picture = "LLock",
-         .Handler = &TfrmMain::ToggleSelectionLock,
+         .Handler = [](TfrmMain& w) { w.LockSelection(w.Command(QStringLiteral("btnLock"))->isChecked()); },
+         .Checkable = true,
          .States = kWithSelection},
 
         {.Name = "mmToolbar",
@@ -435,7 +436,11 @@ std::vector<TCommandRow> buildTable() {
          .Places = kObject,
          .Follows = "mmProperties",
          .States = kOnSelection},
-        {.Name = "popup.stringEdit", .Caption = "문자열 편집", .Places = kObject, .States = {"    ", "HH  "}},
+        {.Name = "popup.stringEdit",
+         .Caption = "문자열 편집",
+         .Places = kObject,
+         .Handler = &TfrmMain::EditSelectedString,
+         .States = {"    ", "HH  "}},
         {.Name = "popup.imageEdit",
          .Caption = "이미지 편집",
          .Places = kObject,
@@ -490,6 +495,8 @@ std::vector<TCommandRow> buildTable() {
         {.Name = "popup.lock",
          .Caption = "개체잠금 [크기/위치 고정]",
          .Places = kObject,
+         .Handler = [](TfrmMain& w) { w.LockSelection(w.Command(QStringLiteral("popup.lock"))->isChecked()); },
+         .Checkable = true,
          .States = kOnSelection},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());

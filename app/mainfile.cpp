@@ -11,6 +11,7 @@
 #include "common/uitext.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
+#include "designer/pvlabel.h"
 #include "designer/pvsheet.h"
 #include "files/designfile.h"
 #include "platform/folders.h"
@@ -297,6 +298,11 @@ bool TfrmMain::OpenClipFile() {
         return false;
     }
     CDDesigner->SetModified(true);
+    // The loaded objects lie on the sheet as it is turned now, and the label preview copies them.
+    ShowSheetLabel(*CDDesigner, CDDesigner->Landscape);
+    CDDesigner->ApplySheetOffset();
+    PreviewLabel->SyncWithDesigner();
+    PreviewLabel->update();
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include "app/helpsearch.h"
 #include "app/inform.h"
 #include "app/mazemaker.h"
+#include "app/objectcommands.h"
 #include "app/palette.h"
 #include "app/picturecommands.h"
 #include "app/remotehelp.h"
+#include "app/sidepages.h"
 #include "app/splash.h"
 #include "app/texts.h"
 #include "app/weblinks.h"
@@ -105,6 +107,7 @@ TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* 
     setCentralWidget(central);
 
     connectDesigner();
+    connectObjectPages();
     CDDesigner->installEventFilter(this);
     setToolbarPictures();
     setPalettePictures();
@@ -255,16 +258,7 @@ void TfrmMain::buildToolbar() {
 }
 
 void TfrmMain::connectPopups() {
-    // The object pop-up enables grouping and alignment by the selection's count when it opens.
-    connect(ppObject, &QMenu::aboutToShow, this, [this] {
-        const int count = static_cast<int>(CDDesigner->Selection().size());
-        for (int code : {11, 12, 13, 21, 22, 23})
-            Command(QStringLiteral("align.%1").arg(code))->setEnabled(count > 1);
-        for (int code : {14, 24}) Command(QStringLiteral("align.%1").arg(code))->setEnabled(count > 2);
-        Command(QStringLiteral("popup.group"))->setEnabled(count > 1);
-        Command(QStringLiteral("popup.ungroup"))
-            ->setEnabled(count == 1 && CDDesigner->Selection().front().IsGroup());
-    });
+    connect(ppObject, &QMenu::aboutToShow, this, &TfrmMain::PrepareObjectPopup);
     ConnectImageMenu(*this);
 }
 
@@ -384,19 +378,13 @@ QWidget* TfrmMain::buildLeftPanel() {
     pages->setSpacing(0);
     pgLeft = new QStackedWidget;
     pgLeft->setObjectName(QStringLiteral("pgLeft"));
-    auto* arrange = new QLabel(UiText("개체를 선택하면 정렬과 색을 바꿀 수 있습니다."));
-    arrange->setObjectName(QStringLiteral("pnArrange"));
-    arrange->setWordWrap(true);
-    arrange->setAlignment(Qt::AlignTop);
-    commands_.Add(QStringLiteral("pnArrange"), arrange);
-    auto* font = new QLabel(UiText("문자열을 선택하면 글꼴을 바꿀 수 있습니다."));
-    font->setObjectName(QStringLiteral("pnFont"));
-    font->setWordWrap(true);
-    font->setAlignment(Qt::AlignTop);
-    commands_.Add(QStringLiteral("pnFont"), font);
+    arrangePage_ = new TArrangePage;
+    commands_.Add(QStringLiteral("pnArrange"), arrangePage_);
+    fontPage_ = new TFontPage;
+    commands_.Add(QStringLiteral("pnFont"), fontPage_);
     pgLeft->addWidget(buildSheetPage());      // 0 "용지선택"
-    pgLeft->addWidget(arrange);               // 1 "정렬/색"
-    pgLeft->addWidget(font);                  // 2 "글꼴"
+    pgLeft->addWidget(arrangePage_);          // 1 "정렬/색"
+    pgLeft->addWidget(fontPage_);             // 2 "글꼴"
     pgLeft->addWidget(buildLabelSheetPage()); // 3 "라벨용지"
     const std::pair<const char*, int> buttons[] = {
         {"글꼴", 2}, {"용지선택", 0}, {"정렬/색", 1}, {"라벨용지", 3}};
@@ -415,10 +403,12 @@ QWidget* TfrmMain::buildLeftPanel() {
     menu->addLayout(pages);
     menu->addWidget(pgLeft, 1);
     auto* positions = new QHBoxLayout;
-    for (QLabel*& l : lblObj) {
-        l = new QLabel;
-        l->setMinimumWidth(40);
-        positions->addWidget(l);
+    const char* positionNames[] = {"lblObjX", "lblObjY", "lblObjW", "lblObjH"};
+    for (int i = 0; i < 4; ++i) {
+        lblObj[i] = new QLabel;
+        lblObj[i]->setObjectName(QString::fromLatin1(positionNames[i]));
+        lblObj[i]->setMinimumWidth(40);
+        positions->addWidget(lblObj[i]);
     }
     menu->addLayout(positions);
 
@@ -494,7 +484,7 @@ void TfrmMain::connectDesigner() {
         clipboardFilled_ = true;
         applyEnableRules();
     };
-    d.ChangeModified = [this](TVLDesigner&) { applyEnableRules(); };
+    d.ChangeModified = [this](TVLDesigner&) { afterModifiedChanged(); };
     // The commands' shortcuts are the one way these keys act: an enabled command takes its key
     // before the surface sees it, and the surface leaves alone the key of a disabled one.
     d.OnKeyDown = [this](TVLDesigner&, int& key, Qt::KeyboardModifiers modifiers) {
@@ -505,30 +495,6 @@ void TfrmMain::connectDesigner() {
         showCursorInfo();
     };
     d.OnDropFiles = [this](TVLDesigner&, const QString& fileName) { OpenDroppedFile(fileName); };
-}
-
-void TfrmMain::afterSelectionChanged() {
-    if (state_ == TCommandState::kNoDesign) return;
-    const std::vector<TDesignItem>& selection = CDDesigner->Selection();
-    clearPositionLabels();
-    if (selection.empty()) {
-        ShowDocumentState();
-        return;
-    }
-    const TDesignItem& first = selection.front();
-    if (first.Object) {
-        const TVLGraphic& o = *first.Object;
-        const long double values[] = {o.ObjectLeft(), o.ObjectTop(), o.ObjectWidth(), o.ObjectHeight()};
-        for (int i = 0; i < 4; ++i)
-            lblObj[i]->setText(QString::number(std::nearbyint(static_cast<double>(values[i]) * 100) / 100));
-    }
-    const bool image =
-        first.Object && (first.Object->ObjectType() == otImage || first.Object->ObjectType() == otClipArt);
-    if (image)
-        ShowImageSelectedState();
-    else
-        ShowObjectSelectedState();
-    Command(QStringLiteral("btnImageEdit"))->setEnabled(image);
 }
 
 void TfrmMain::clearPositionLabels() {
@@ -587,33 +553,27 @@ bool TfrmMain::IsCommandKey(QKeyCombination key) {
 }
 
 void TfrmMain::UndoLastStep() {
-    if (!CDDesigner->Editing) CDDesigner->Undo();
+    RunEditCommand(*CDDesigner, TEditCommand::kUndo);
 }
 
 void TfrmMain::CutSelection() {
-    CDDesigner->CutSelection();
+    RunEditCommand(*CDDesigner, TEditCommand::kCut);
 }
 
 void TfrmMain::CopySelection() {
-    CDDesigner->CopySelection();
+    RunEditCommand(*CDDesigner, TEditCommand::kCopy);
 }
 
 void TfrmMain::PasteClipboard() {
-    if (!CDDesigner->Editing) CDDesigner->PasteObjects(true);
+    RunEditCommand(*CDDesigner, TEditCommand::kPaste);
 }
 
 void TfrmMain::DeleteSelection() {
-    if (!CDDesigner->Editing) CDDesigner->DeleteSelection();
+    RunEditCommand(*CDDesigner, TEditCommand::kDelete);
 }
 
 void TfrmMain::SelectAllObjects() {
-    if (!CDDesigner->Editing) CDDesigner->SelectAll();
-}
-
-void TfrmMain::ToggleSelectionLock() {
-    const std::vector<TVLGraphic*> selected = CDDesigner->SelectedObjects();
-    if (selected.empty()) return;
-    CDDesigner->SetSelectionLocked(!selected.front()->Locked);
+    RunEditCommand(*CDDesigner, TEditCommand::kSelectAll);
 }
 
 // ===== Help.

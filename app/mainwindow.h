@@ -49,6 +49,10 @@ class IniFile;
 
 namespace app {
 
+class TArrangePage;
+class TFontPage;
+struct TSelectionFeedback;
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -157,14 +161,27 @@ public:
     // Whether a key is the shortcut of a command.
     static bool IsCommandKey(QKeyCombination key);
 
-    // ----- Edit commands. Paste, delete, undo and select all wait while a text is edited in place.
+    // ----- Edit commands. All but copy wait while a text is edited in place.
     void UndoLastStep();
     void CutSelection();
     void CopySelection();
     void PasteClipboard();
     void DeleteSelection();
     void SelectAllObjects();
-    void ToggleSelectionLock();
+    // The lock of the selection from the toolbar button, the pop-up item or the arrange page's
+    // button; all three follow.
+    void LockSelection(bool locked);
+
+    // ----- The object side (mainobjects.cpp).
+    TFontPage& FontPage() const { return *fontPage_; }
+    TArrangePage& ArrangePage() const { return *arrangePage_; }
+    QLabel* PositionLabel(int i) const { return lblObj[i]; }
+    // lblObjX .. lblObjH for one selected object, else empty.
+    void ShowPositionLabels();
+    // The object pop-up as it opens: captions, visibility and the arrange rule.
+    void PrepareObjectPopup();
+    // "문자열 편집": the first selected text edited in place.
+    void EditSelectedString();
 
     // ----- Tools, zoom, rulers.
     void DrawToolSelected(int tag);
@@ -242,6 +259,10 @@ private:
     void afterLoading(const QString& path, bool remember = true);
     void resetToNoDesign();
     void afterSelectionChanged();
+    void afterModifiedChanged();
+    void connectObjectPages();
+    void showSelectionColors();
+    void showLockState(const TSelectionFeedback& feedback);
     void applyEnableRules();
     void applyState(TCommandState state);
     void showZoom(int zoom);
@@ -315,6 +336,8 @@ private:
     QLabel* lblSheetInfo = nullptr;
     QLabel* lblCursorInfo = nullptr;
     QLabel* lblObj[4] = {};
+    TFontPage* fontPage_ = nullptr;
+    TArrangePage* arrangePage_ = nullptr;
     QMenu* mm4 = nullptr; // recent files
     QMenu* ppZoom = nullptr;
     QMenu* ppOption = nullptr;

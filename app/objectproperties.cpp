@@ -1,6 +1,7 @@
 #include "app/objectproperties.h"
 
 #include "designer/designer.h"
+#include "objects/dialogregistry.h"
 
 namespace app {
 
@@ -15,7 +16,10 @@ void OpenSelectionProperties(TVLDesigner& designer) {
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
     if (selected.empty()) return;
     TVLGraphic& first = *selected.front();
+    objects::TPropertyDialogWatch watch;
     first.Execute(kExecuteProperties);
+    // A cancelled dialog changed nothing to pass on.
+    if (watch.Confirmed == 0) return;
     for (std::size_t i = 1; i < selected.size(); ++i) selected[i]->AssignStyle(first, kAllStyleBits);
     designer.DoSelectedChange();
 }

@@ -5,7 +5,8 @@ class TVLDesigner;
 
 namespace app {
 
-// Does nothing without a selection; reports the selection again afterwards.
+// Does nothing without a selection; when its dialog was not confirmed the others stay as they
+// are. Reports the selection again afterwards.
 void OpenSelectionProperties(TVLDesigner& designer);
 
 } // namespace app

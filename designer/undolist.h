@@ -46,6 +46,8 @@ struct TUndoInfo {
     bool Transparent = false;
     platform::TColor Color = 0;    // a text object's colour, else the brush colour
     platform::TColor PenColor = 0; // non-text objects
+    // Non-text objects: the fill makes the brush solid, so undoing it brings back a clear one too.
+    std::uint8_t BrushStyle = 0;
     std::uint8_t Layout = 0;
     std::uint8_t Alignment = 0;
 };

@@ -109,6 +109,7 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
         [[fallthrough]];
     case kUndoBrushPen:
         entry.Color = object.Brush().color;
+        entry.BrushStyle = object.Brush().style;
         entry.PenColor = object.Pen().Color;
         break;
     default:
@@ -191,6 +192,7 @@ void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const
     case kUndoBrushPen: {
         platform::GdiBrush brush = object.Brush();
         brush.color = e.Color;
+        brush.style = e.BrushStyle;
         object.SetBrush(brush);
         TVLGraphicPen pen = object.Pen();
         pen.Color = e.PenColor;

@@ -13,7 +13,20 @@ std::array<TPropertyDialogOpener, kObjectTypeCount>& openers() {
     return table;
 }
 
+TPropertyDialogWatch*& currentWatch() {
+    static TPropertyDialogWatch* watch = nullptr;
+    return watch;
+}
+
 } // namespace
+
+TPropertyDialogWatch::TPropertyDialogWatch() : outer_(currentWatch()) {
+    currentWatch() = this;
+}
+
+TPropertyDialogWatch::~TPropertyDialogWatch() {
+    currentWatch() = outer_;
+}
 
 void RegisterPropertyDialog(TObjectType kind, TPropertyDialogOpener opener) {
     if (kind >= kObjectTypeCount) return;
@@ -28,7 +41,13 @@ bool OpenPropertyDialog(TVLGraphic& object) {
     if (!HasPropertyDialog(object.ObjectType())) return false;
     // A copy, so an opener that registers another one while it runs stays alive.
     const TPropertyDialogOpener opener = openers()[object.ObjectType()];
-    return opener(object);
+    TPropertyDialogWatch* watch = currentWatch();
+    const bool confirmed = opener(object);
+    if (watch != nullptr) {
+        ++watch->Opened;
+        if (confirmed) ++watch->Confirmed;
+    }
+    return confirmed;
 }
 
 } // namespace objects

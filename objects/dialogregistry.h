@@ -20,4 +20,19 @@ bool HasPropertyDialog(TObjectType kind);
 // Opens the dialog of the object's kind; false when it was cancelled or no dialog is registered.
 bool OpenPropertyDialog(TVLGraphic& object);
 
+// Counts the property dialogs opened while it lives and how many of them ended with OK, whatever
+// the object's Execute reports; the innermost watch counts.
+class TPropertyDialogWatch {
+public:
+    TPropertyDialogWatch();
+    ~TPropertyDialogWatch();
+    TPropertyDialogWatch(const TPropertyDialogWatch&) = delete;
+    TPropertyDialogWatch& operator=(const TPropertyDialogWatch&) = delete;
+    int Opened = 0;
+    int Confirmed = 0;
+
+private:
+    TPropertyDialogWatch* outer_ = nullptr;
+};
+
 } // namespace objects

@@ -1,0 +1,267 @@
+#include "app/objectcommands.h"
+
+#include "designer/designer.h"
+#include "designer/undolist.h"
+#include "designer/undorecorder.h"
+#include "objects/textcustomlabel.h"
+
+namespace app {
+namespace {
+
+// The kinds of the classes the commands name; a class stands for the classes made from it.
+constexpr TKindSet kLabelClass = KindsOf({otLabel, otVLabel});
+constexpr TKindSet kAlignedTexts =
+    kLabelClass | KindsOf({otData, otAutoCD, otFxLabel, otWordArt, otCustomWord});
+constexpr TKindSet kLaidOutTexts = kLabelClass | KindsOf({otData, otFxLabel, otAutoCD});
+constexpr TKindSet kSizedTexts = kLabelClass | KindsOf({otData, otFxLabel});
+// Every class built on the text base takes a font colour.
+constexpr TKindSet kAllTexts =
+    kLabelClass | KindsOf({otMemo, otData, otWordArt, otFxLabel, otDF, otAutoCD, otCustomWord});
+constexpr TKindSet kBackgroundTexts = kLabelClass | KindsOf({otData, otFxLabel, otWordArt});
+
+TVLGraphic* firstSelectedObject(TVLDesigner& designer) {
+    const std::vector<TDesignItem>& selection = designer.Selection();
+    if (selection.empty() || selection.front().Object == nullptr) return nullptr;
+    return selection.front().Object;
+}
+
+// Sets the attribute on the first object.
+void setOnFirst(TVLGraphic& first, TStyleAttribute attribute, const TStyleValue& v) {
+    auto* text = dynamic_cast<TVLCustomLabel*>(&first);
+    switch (attribute) {
+    case TStyleAttribute::kFontName:
+        if (text) text->SetFontName(v.FontName);
+        break;
+    case TStyleAttribute::kFontSize:
+        if (text) text->SetFontSize(v.FontSize);
+        break;
+    case TStyleAttribute::kFontStyle:
+        if (text) text->SetFontStyle(v.FontStyle);
+        break;
+    case TStyleAttribute::kAlignment:
+        if (text) text->SetAlignment(v.Alignment);
+        break;
+    case TStyleAttribute::kLayout:
+        if (text) text->SetLayout(v.Layout);
+        break;
+    case TStyleAttribute::kAutoSize:
+        if (text) {
+            text->SetAutoSize(v.AutoSize);
+            text->SetWordWrap(!v.AutoSize);
+        }
+        break;
+    case TStyleAttribute::kLineSpacing:
+        if (text) text->SetRowDist(text->RowDist + static_cast<long double>(v.LineStep) / 10.0L);
+        break;
+    case TStyleAttribute::kFontColor:
+        if (text) text->SetFontColor(v.Color);
+        break;
+    case TStyleAttribute::kTextFill:
+        if (text) {
+            text->SetTransparent(false);
+            text->SetColor(v.Color);
+        }
+        break;
+    case TStyleAttribute::kShapeFill: {
+        first.SetBrush({v.Color, platform::bsSolid});
+        break;
+    }
+    case TStyleAttribute::kLineColor: {
+        TVLGraphicPen pen = first.Pen();
+        pen.Color = v.Color;
+        first.SetPen(pen);
+        break;
+    }
+    }
+}
+
+// Where an object's line follows its fill, the one the command changed takes the other along.
+void followLineAndFill(TVLGraphic& object, TStyleAttribute attribute) {
+    if (!object.LineFollowsFill) return;
+    if (attribute == TStyleAttribute::kShapeFill && object.Pen().Color != object.Brush().color) {
+        TVLGraphicPen pen = object.Pen();
+        pen.Color = object.Brush().color;
+        object.SetPen(pen);
+    } else if (attribute == TStyleAttribute::kLineColor && object.Brush().color != object.Pen().Color) {
+        platform::GdiBrush brush = object.Brush();
+        brush.color = object.Pen().Color;
+        object.SetBrush(brush);
+    }
+}
+
+} // namespace
+
+const std::vector<TStyleCommandRow>& StyleCommandTable() {
+    static const std::vector<TStyleCommandRow> table = {
+        {TStyleAttribute::kFontName, kTextKinds, kUndoFont, kStyleFontName},
+        {TStyleAttribute::kFontSize, kTextKinds, kUndoFont, kStyleFontSize},
+        {TStyleAttribute::kFontStyle, kTextKinds, kUndoFont, kStyleFontStyle},
+        {TStyleAttribute::kAlignment, kAlignedTexts, kUndoAlignment, kStyleAlignment},
+        {TStyleAttribute::kLayout, kLaidOutTexts, kUndoLayout, kStyleLayout},
+        {TStyleAttribute::kAutoSize, kSizedTexts, 0, kStyleAutoSize | kStyleWordWrap},
+        {TStyleAttribute::kLineSpacing, kLaidOutTexts, 0, kStyleRowDist},
+        {TStyleAttribute::kFontColor, kAllTexts, kUndoFontColor, kStyleFontColor},
+        {TStyleAttribute::kTextFill, kBackgroundTexts, kUndoColor, kStyleTextColor | kStyleTransparent},
+        {TStyleAttribute::kShapeFill, kAnyKind & ~kBackgroundTexts, kUndoColor,
+         kStyleBrushColor | kStyleBrushStyle},
+        {TStyleAttribute::kLineColor, kAnyKind, kUndoBrushPen, kStylePenColor},
+    };
+    return table;
+}
+
+const TStyleCommandRow& StyleCommandRow(TStyleAttribute attribute) {
+    for (const TStyleCommandRow& row : StyleCommandTable())
+        if (row.Attribute == attribute) return row;
+    return StyleCommandTable().front();
+}
+
+bool IsOfKinds(const TVLGraphic& object, TKindSet kinds) {
+    const TObjectType kind = object.ObjectType();
+    return kind < 32 && (kinds & (TKindSet{1} << kind)) != 0;
+}
+
+bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TStyleValue& value) {
+    TVLGraphic* first = firstSelectedObject(designer);
+    const TStyleCommandRow& row = StyleCommandRow(attribute);
+    if (first == nullptr || !IsOfKinds(*first, row.Kinds)) return false;
+    const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
+    if (row.UndoKind != 0)
+        if (designer::TVLUndoRecorder* undo = designer::UndoOf(designer))
+            undo->RecordPropertyUndo(row.UndoKind, &selected);
+    setOnFirst(*first, attribute, value);
+    followLineAndFill(*first, attribute);
+    for (TVLGraphic* other : selected) {
+        if (other == first) continue;
+        other->AssignStyle(*first, row.CopyBits);
+        followLineAndFill(*other, attribute);
+    }
+    designer.SetModified(true);
+    if (attribute == TStyleAttribute::kAutoSize) designer.Model().UpdateAllHandles();
+    if (attribute == TStyleAttribute::kAutoSize || attribute == TStyleAttribute::kLineSpacing)
+        designer.UpdateLabelThumbnail();
+    return true;
+}
+
+bool ApplyFontName(TVLDesigner& designer, const QString& name) {
+    return RunStyleCommand(designer, TStyleAttribute::kFontName, {.FontName = name});
+}
+
+bool ApplyFontSize(TVLDesigner& designer, const QString& text) {
+    bool whole = false;
+    const int points = text.trimmed().toInt(&whole);
+    return whole && RunStyleCommand(designer, TStyleAttribute::kFontSize, {.FontSize = points});
+}
+
+bool ApplyFontStyle(TVLDesigner& designer, bool bold, bool italic, bool underline) {
+    const auto style =
+        static_cast<std::uint8_t>((bold ? platform::fsBold : 0) | (italic ? platform::fsItalic : 0) |
+                                  (underline ? platform::fsUnderline : 0));
+    return RunStyleCommand(designer, TStyleAttribute::kFontStyle, {.FontStyle = style});
+}
+
+bool ApplyAlignment(TVLDesigner& designer, std::uint8_t alignment) {
+    return RunStyleCommand(designer, TStyleAttribute::kAlignment, {.Alignment = alignment});
+}
+
+bool ApplyLayout(TVLDesigner& designer, std::uint8_t layout) {
+    return RunStyleCommand(designer, TStyleAttribute::kLayout, {.Layout = layout});
+}
+
+bool ApplyAutoSize(TVLDesigner& designer, bool on) {
+    return RunStyleCommand(designer, TStyleAttribute::kAutoSize, {.AutoSize = on});
+}
+
+int LineStepOfTag(int tag) {
+    return tag > 0 ? tag - 50000 : tag + 50000;
+}
+
+bool StepLineSpacing(TVLDesigner& designer, int tag) {
+    return RunStyleCommand(designer, TStyleAttribute::kLineSpacing, {.LineStep = LineStepOfTag(tag)});
+}
+
+TColorTarget ColorTargetOf(bool primaryDown, bool fillDown) {
+    if (primaryDown == fillDown) return TColorTarget::kNone;
+    return primaryDown ? TColorTarget::kPrimary : TColorTarget::kFill;
+}
+
+bool ApplyFill(TVLDesigner& designer, platform::TColor color) {
+    TVLGraphic* first = firstSelectedObject(designer);
+    if (first == nullptr) return false;
+    const bool text = IsOfKinds(*first, StyleCommandRow(TStyleAttribute::kTextFill).Kinds);
+    return RunStyleCommand(designer, text ? TStyleAttribute::kTextFill : TStyleAttribute::kShapeFill,
+                           {.Color = color});
+}
+
+namespace {
+
+bool applyPanelColor(TVLDesigner& designer, TColorTarget target, TStyleAttribute primary,
+                     platform::TColor color) {
+    if (target == TColorTarget::kNone) return false;
+    TStyleValue v;
+    v.Color = color;
+    const bool acted =
+        target == TColorTarget::kPrimary ? RunStyleCommand(designer, primary, v) : ApplyFill(designer, color);
+    return acted;
+}
+
+} // namespace
+
+bool ApplyFontPanelColor(TVLDesigner& designer, bool fontColorDown, bool fillDown, platform::TColor color) {
+    return applyPanelColor(designer, ColorTargetOf(fontColorDown, fillDown), TStyleAttribute::kFontColor,
+                           color);
+}
+
+bool ApplyArrangePanelColor(TVLDesigner& designer, bool lineDown, bool fillDown, platform::TColor color) {
+    return applyPanelColor(designer, ColorTargetOf(lineDown, fillDown), TStyleAttribute::kLineColor, color);
+}
+
+int AlignCodeOfTag(int tag) {
+    return tag <= 134 ? tag - 120 : tag - 114;
+}
+
+TArrangeEnablement ArrangeEnablement(const std::vector<TDesignItem>& selection) {
+    const std::size_t count = selection.size();
+    TArrangeEnablement e;
+    e.Align = count > 1;
+    e.Spacing = count > 2;
+    e.FrontBack = count >= 1;
+    e.ToLabel = count >= 1;
+    e.Group = count > 1;
+    e.Ungroup = count == 1 && selection.front().IsGroup();
+    e.Lock = count >= 1;
+    return e;
+}
+
+bool AlignCodeEnabled(const TArrangeEnablement& enablement, int code) {
+    return code % 10 == 4 ? enablement.Spacing : enablement.Align;
+}
+
+bool EditCommandRuns(TEditCommand command, bool editing) {
+    return command == TEditCommand::kCopy || !editing;
+}
+
+void RunEditCommand(TVLDesigner& designer, TEditCommand command) {
+    if (!EditCommandRuns(command, designer.Editing)) return;
+    switch (command) {
+    case TEditCommand::kCut:
+        designer.CutSelection();
+        break;
+    case TEditCommand::kCopy:
+        designer.CopySelection();
+        break;
+    case TEditCommand::kPaste:
+        designer.PasteObjects(true);
+        break;
+    case TEditCommand::kDelete:
+        designer.DeleteSelection();
+        break;
+    case TEditCommand::kUndo:
+        designer.Undo();
+        break;
+    case TEditCommand::kSelectAll:
+        designer.SelectAll();
+        break;
+    }
+}
+
+} // namespace app
