@@ -152,13 +152,10 @@ void TfrmMain::afterSelectionChanged() {
         fontPage_->setEnabled(false);
         arrangePage_->btnObjLock->setChecked(false);
         // A group keeps the arrange buttons, whose ungrouping is for it alone; colours and picture
-        // commands need an object.
-        if (f.Count > 0) {
-            enableArrangePage();
-            arrangePage_->ColorGroup->setEnabled(false);
-        } else {
-            arrangePage_->setEnabled(false);
-        }
+        // commands need an object. With nothing selected the rule below turns every button off but
+        // the clipboard picture, which then becomes a new object.
+        enableArrangePage();
+        arrangePage_->ColorGroup->setEnabled(false);
         fontPage_->btnFontFill->setEnabled(true);
         break;
     }

@@ -137,10 +137,13 @@ TEST_F(SelectionFeedbackTest, PagesFollowTheKindOfTheFirstSelectedObject) {
     // Several texts show the arrange page.
     SelectOnly({label, wordArt});
     EXPECT_EQ(window->SidePanelPage(), app::kArrangePage);
-    // Nothing selected: both pages off.
+    // Nothing selected: the font page off, and of the arrange page only the clipboard picture,
+    // which then inserts a new picture.
     designer().ClearSelection();
     EXPECT_FALSE(font().isEnabled());
-    EXPECT_FALSE(arrange().isEnabled());
+    for (QToolButton* b : arrange().findChildren<QToolButton*>())
+        EXPECT_EQ(b->isEnabled() && b->isVisibleTo(&arrange()), b == arrange().btnFromClipboard)
+            << b->text().toStdString();
 }
 
 TEST_F(SelectionFeedbackTest, ArrangeButtonsAndPopupItemsEnableByOneRule) {
