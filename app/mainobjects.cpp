@@ -152,16 +152,26 @@ void TfrmMain::afterSelectionChanged() {
         fontPage_->setEnabled(false);
         arrangePage_->btnObjLock->setChecked(false);
         // A group keeps the arrange buttons, whose ungrouping is for it alone; colours and picture
-        // commands need an object. With nothing selected the rule below turns every button off but
-        // the clipboard picture, which then becomes a new object.
-        enableArrangePage();
-        arrangePage_->ColorGroup->setEnabled(false);
+        // commands need an object.
+        if (f.Count > 0) {
+            enableArrangePage();
+            arrangePage_->ColorGroup->setEnabled(false);
+        }
         fontPage_->btnFontFill->setEnabled(true);
         break;
     }
     // The arrange buttons keep the one rule whatever the state did to the page.
     arrangePage_->ShowEnablement(f.Arrange);
     Command(QStringLiteral("btnImageEdit"))->setEnabled(f.Shape.Picture);
+}
+
+void TfrmMain::showEmptyArrangePage() {
+    arrangePage_->setEnabled(true);
+    for (QToolButton* b :
+         {arrangePage_->btnRotate1, arrangePage_->btnRotate2, arrangePage_->btnHRotate, arrangePage_->btnVRotate})
+        b->setEnabled(false);
+    arrangePage_->ColorGroup->setEnabled(false);
+    arrangePage_->ShowEnablement(ArrangeEnablement({}));
 }
 
 void TfrmMain::showLockState(const TSelectionFeedback& f) {

@@ -526,6 +526,9 @@ void TfrmMain::ShowNoDocumentState() {
 
 void TfrmMain::ShowDocumentState() {
     applyState(TCommandState::kDesignOpen);
+    // Of the arrange page only the clipboard picture works without a selection: it becomes a new
+    // object.
+    if (CDDesigner->Selection().empty()) showEmptyArrangePage();
     if (!btnMDraw->isChecked() && !paletteButtons_[kSelectToolTag]->isChecked()) pressSelectionTool();
 }
 

@@ -259,6 +259,7 @@ private:
     void afterLoading(const QString& path, bool remember = true);
     void resetToNoDesign();
     void afterSelectionChanged();
+    void showEmptyArrangePage();
     void afterModifiedChanged();
     void connectObjectPages();
     void showSelectionColors();

@@ -389,3 +389,11 @@ TEST_F(SelectionFeedbackTest, ClipFileOpensOntoTheTurnedSheetSelected) {
 }
 
 } // namespace
+
+TEST_F(SelectionFeedbackTest, AFreshDesignOffersTheClipboardPictureAlone) {
+    // No selection was ever made: the sheet was just applied.
+    EXPECT_TRUE(arrange().btnFromClipboard->isEnabled());
+    for (QToolButton* b : {arrange().btnRotate1, arrange().btnBringToFront, arrange().AlignButton(131)})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(arrange().ColorGroup->isEnabled());
+}
