@@ -209,9 +209,7 @@ std::optional<TVLPicture> ClipboardPicture(const QMimeData* data) {
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         // Checked before the image is encoded again: another program decides its size.
-        if (image.isNull() || image.width() > kPictureMaxSide || image.height() > kPictureMaxSide ||
-            static_cast<long long>(image.width()) * image.height() > kPictureMaxPixels)
-            return std::nullopt;
+        if (image.isNull() || !objects::WithinPictureLimits(image.size())) return std::nullopt;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly) ||

@@ -38,9 +38,7 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
     QImageReader reader(&buffer, qtFormatOf(kind));
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kPictureMaxSide || size.height() > kPictureMaxSide ||
-                           static_cast<long long>(size.width()) * size.height() > kPictureMaxPixels))
-        return {};
+    if (size.isValid() && !objects::WithinPictureLimits(size)) return {};
     QImage image;
     if (!reader.read(&image)) return {};
     if (image.width() > kPictureMaxSide || image.height() > kPictureMaxSide) return {};
@@ -50,6 +48,11 @@ QImage readRaster(const QByteArray& data, TPictureKind kind) {
 } // namespace
 
 namespace objects {
+
+bool WithinPictureLimits(const QSize& size) {
+    return size.width() <= kPictureMaxSide && size.height() <= kPictureMaxSide &&
+           static_cast<long long>(size.width()) * size.height() <= kPictureMaxPixels;
+}
 
 TPictureKind SniffPictureKind(const QByteArray& data) {
     if (startsWith(data, "BM", 2) && data.size() >= 26) return kPictureBitmap;

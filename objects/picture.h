@@ -34,6 +34,8 @@ inline constexpr long long kPictureMaxFileBytes = 256LL * 1024 * 1024;
 // no kind a design can hold.
 namespace objects {
 TPictureKind SniffPictureKind(const QByteArray& data);
+// Whether a picture of this size stays within the limits above.
+bool WithinPictureLimits(const QSize& size);
 } // namespace objects
 
 class TVLPicture {
