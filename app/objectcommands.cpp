@@ -19,12 +19,6 @@ constexpr TKindSet kAllTexts =
     kLabelClass | KindsOf({otMemo, otData, otWordArt, otFxLabel, otDF, otAutoCD, otCustomWord});
 constexpr TKindSet kBackgroundTexts = kLabelClass | KindsOf({otData, otFxLabel, otWordArt});
 
-TVLGraphic* firstSelectedObject(TVLDesigner& designer) {
-    const std::vector<TDesignItem>& selection = designer.Selection();
-    if (selection.empty() || selection.front().Object == nullptr) return nullptr;
-    return selection.front().Object;
-}
-
 // Sets the attribute on the first object.
 void setOnFirst(TVLGraphic& first, TStyleAttribute attribute, const TStyleValue& v) {
     auto* text = dynamic_cast<TVLCustomLabel*>(&first);
@@ -121,7 +115,7 @@ bool IsOfKinds(const TVLGraphic& object, TKindSet kinds) {
 }
 
 bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TStyleValue& value) {
-    TVLGraphic* first = firstSelectedObject(designer);
+    TVLGraphic* first = designer.FirstSelectedObject();
     const TStyleCommandRow& row = StyleCommandRow(attribute);
     if (first == nullptr || !IsOfKinds(*first, row.Kinds)) return false;
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
@@ -185,7 +179,7 @@ TColorTarget ColorTargetOf(bool primaryDown, bool fillDown) {
 }
 
 bool ApplyFill(TVLDesigner& designer, platform::TColor color) {
-    TVLGraphic* first = firstSelectedObject(designer);
+    TVLGraphic* first = designer.FirstSelectedObject();
     if (first == nullptr) return false;
     const bool text = IsOfKinds(*first, StyleCommandRow(TStyleAttribute::kTextFill).Kinds);
     return RunStyleCommand(designer, text ? TStyleAttribute::kTextFill : TStyleAttribute::kShapeFill,

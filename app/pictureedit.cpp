@@ -27,9 +27,7 @@ dialogs::TImageEditRequest PictureHandOver(TfrmMain& window, int startCommand) {
 }
 
 TVLImage* FirstSelectedPicture(const TVLDesigner& designer) {
-    const std::vector<TDesignItem>& selection = designer.Selection();
-    if (selection.empty() || !selection.front().Object) return nullptr;
-    return dynamic_cast<TVLImage*>(selection.front().Object);
+    return dynamic_cast<TVLImage*>(designer.FirstSelectedObject());
 }
 
 void ReplacePicture(TVLDesigner& designer, TVLImage& image, const TVLPicture& picture) {

@@ -36,8 +36,9 @@ TSelectionFeedback SelectionFeedback(const TVLDesigner& designer, bool fontPageS
     const std::vector<TDesignItem>& selection = designer.Selection();
     f.Count = static_cast<int>(selection.size());
     f.Arrange = ArrangeEnablement(selection);
-    if (selection.empty() || selection.front().Object == nullptr) return f;
-    const TVLGraphic& first = *selection.front().Object;
+    const TVLGraphic* firstObject = designer.FirstSelectedObject();
+    if (firstObject == nullptr) return f;
+    const TVLGraphic& first = *firstObject;
     f.FirstIsObject = true;
     f.Kind = first.ObjectType();
     f.Position = PositionTexts(designer);

@@ -134,6 +134,10 @@ public:
     bool ClipObjectsToLabel = true;
     // The selected items in the order they were selected; the first is the reference object.
     const std::vector<TDesignItem>& Selection() const { return model_.Selection(); }
+    // The first selected entry's object; null when nothing is selected or a group comes first.
+    TVLGraphic* FirstSelectedObject() const {
+        return Selection().empty() ? nullptr : Selection().front().Object;
+    }
     // One handle set per selection entry, in the same order.
     const std::vector<TGrabHandles>& Handles() const { return model_.Handles(); }
     int& UndoLimit = model_.UndoLimit;
