@@ -773,7 +773,9 @@ void TfrmEnv::btnPGUpdateClick() {
 }
 
 void TfrmEnv::btnSampleUpateClick() {
-    if (SampleDownload) SampleDownload(this, radAll->isChecked(), txtCode->text());
+    if (!SampleDownload) return;
+    const setup::RunGuard busy(btnSampleUpate);
+    SampleDownload(this, radAll->isChecked(), txtCode->text());
 }
 
 bool TfrmEnv::UpdateReady() const {

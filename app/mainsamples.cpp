@@ -14,12 +14,12 @@
 #include "dialogs/dialogframe.h"
 #include "platform/folders.h"
 #include "setup/sampledownload.h"
+#include "setup/updatecheck.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 namespace app {
@@ -30,22 +30,6 @@ namespace {
 setup::TSampleFolders sampleFoldersOf(const setup::MainSettings& s) {
     return {s.CDDir, s.CDTempDir, s.CDTemplateDir};
 }
-
-// Keeps a button disabled while the work it started runs (downloads let window events through).
-class DisabledWhileRunning {
-public:
-    explicit DisabledWhileRunning(QWidget* button) : button_(button) {
-        if (button_) button_->setEnabled(false);
-    }
-    ~DisabledWhileRunning() {
-        if (button_) button_->setEnabled(true);
-    }
-    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
-private:
-    QPointer<QWidget> button_;
-};
 
 } // namespace
 
@@ -66,7 +50,7 @@ bool TfrmMain::DownloadFile(const QString& Address, const QString& Caption) {
 }
 
 bool TfrmMain::DownloadSampleDesigns(const QString& Codes) {
-    const DisabledWhileRunning busy(btnSampleDesign);
+    const setup::RunGuard busy(btnSampleDesign);
     return setup::SampleDownload(sampleFoldersOf(s_)).DownloadSampleDesigns(this, Codes);
 }
 

@@ -51,18 +51,6 @@ QStringList listedCodes(const platform::IniFile& ini) {
     return codes;
 }
 
-// A download lets window events through: the same routine must not start again meanwhile.
-class Running {
-public:
-    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Running() { flag_ = false; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    bool& flag_;
-};
-
 bool isDrive(const QString& part) {
     return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
 }
@@ -210,9 +198,6 @@ SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString&
 }
 
 bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes) {
-    if (running_) return false;
-    const Running running(running_);
-
     platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
     const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
@@ -288,9 +273,6 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
 }
 
 void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes) {
-    if (running_) return;
-    const Running running(running_);
-
     const TSampleCodeList typed = SplitSampleCodes(codes);
     if (!allSamples && typed.codes.isEmpty() && typed.refused.isEmpty()) {
         ShowInfo(owner, UiText("제품코드를 입력해 주십시요."));

@@ -99,7 +99,6 @@ private:
     std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total) const;
 
     TSampleFolders folders_;
-    bool running_ = false;
 };
 
 // The routine behind the options form's "Sample Download" button.

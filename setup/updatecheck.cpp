@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -86,29 +85,6 @@ void registerNewPackages(const platform::IniFile& server, platform::IniFile& loc
 void pumpEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
-
-// Disables the control that started a run for as long as it runs.
-class RunGuard {
-public:
-    RunGuard(bool& running, QWidget* trigger) : running_(running), trigger_(trigger) {
-        running_ = true;
-        if (trigger_) {
-            wasEnabled_ = trigger_->isEnabled();
-            trigger_->setEnabled(false);
-        }
-    }
-    ~RunGuard() {
-        running_ = false;
-        if (trigger_) trigger_->setEnabled(wasEnabled_);
-    }
-    RunGuard(const RunGuard&) = delete;
-    RunGuard& operator=(const RunGuard&) = delete;
-
-private:
-    bool& running_;
-    QPointer<QWidget> trigger_;
-    bool wasEnabled_ = true;
-};
 
 } // namespace
 
@@ -315,7 +291,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
 
 bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     if (running_) return false;
-    const RunGuard guard(running_, trigger);
+    const RunGuard guard(trigger, &running_);
     QWidget* const owner = trigger ? trigger->window() : nullptr;
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
     const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));

@@ -10,8 +10,10 @@
 #include "setup/envsetup.h"
 #include "setup/updateprogress.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +58,30 @@ bool IsProgramFileName(const QString& name);
 
 // Starts the updater in the data folder; with relaunch it starts the designer again when it is done.
 bool StartUpdater(const QString& dataDir, bool relaunch);
+
+// Downloads let window events through: the control that started a run stays disabled, and the
+// flag, if any, set, for as long as the run lasts.
+class RunGuard {
+public:
+    explicit RunGuard(QWidget* trigger, bool* running = nullptr) : trigger_(trigger), running_(running) {
+        if (running_) *running_ = true;
+        if (trigger_) {
+            wasEnabled_ = trigger_->isEnabled();
+            trigger_->setEnabled(false);
+        }
+    }
+    ~RunGuard() {
+        if (running_) *running_ = false;
+        if (trigger_) trigger_->setEnabled(wasEnabled_);
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    QPointer<QWidget> trigger_;
+    bool* running_ = nullptr;
+    bool wasEnabled_ = true;
+};
 
 // The update part of the options form.
 class EnvironmentUpdate {

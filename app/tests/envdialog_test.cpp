@@ -563,6 +563,8 @@ TEST_F(EnvDialogTest, SampleButtonHandsOverTheChoice) {
     };
     std::vector<Call> calls;
     dialog->SampleDownload = [&](QWidget* owner, bool all, const QString& codes) {
+        // The download lets window events through: a second press must wait for this one.
+        EXPECT_FALSE(dialog->btnSampleUpate->isEnabled());
         calls.push_back({owner, all, codes});
     };
     EXPECT_TRUE(dialog->radEach->isChecked());
@@ -575,6 +577,7 @@ TEST_F(EnvDialogTest, SampleButtonHandsOverTheChoice) {
     EXPECT_FALSE(calls[0].all);
     EXPECT_EQ(calls[0].codes, "7398,7422");
     EXPECT_TRUE(calls[1].all);
+    EXPECT_TRUE(dialog->btnSampleUpate->isEnabled());
 }
 
 // ===== From the main window.
