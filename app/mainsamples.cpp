@@ -72,16 +72,10 @@ void TfrmMain::btnSampleDesignClick() {
         applied = dialogs::RunModal(window) == QDialog::Accepted;
     }
     if (applied) {
-        // The state after a sheet is applied.
+        // Loading the sample brought the window to the state after a sheet is applied (label page,
+        // palette, label buttons, menu state); the tools and the caption name the chosen code.
         pnLTool->show();
-        ShowSidePage(kLabelSheetPage);
-        setPalettePictures();
-        if (CDDesigner->ObjectCount() > 0) ShowObjectSelectedState();
         lblPrvInform->setText(MsgText(91) + QStringLiteral(" - ") + code);
-        const TVLSheetInfo& sheet = shtPre->SheetInfo();
-        const int mixed = PreviewLabel->MixedLabelCnt();
-        BuildLabelButtons(mixed > 0 ? mixed : sheet.LabelRows * sheet.LabelCols);
-        ShowDocumentState();
     }
     CDDesigner->viewport()->update();
 }

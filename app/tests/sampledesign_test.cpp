@@ -224,6 +224,10 @@ TEST_F(SampleDesigns, ApplyingPutsTheSampleOnTheMainDesigner) {
     EXPECT_EQ(window->findChild<QLabel*>("lblPrvInform")->text(), app::MsgText(91) + " - 7392");
     EXPECT_TRUE(designer().Modified());
     EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
+    // One button per label of the sheet (7392 has two).
+    ASSERT_NE(window->LabelButton(2), nullptr);
+    EXPECT_TRUE(window->LabelButton(2)->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->LabelButton(3) == nullptr || !window->LabelButton(3)->isVisibleTo(window.get()));
     EXPECT_EQ(window->SampleFolderCode, "7392");
 }
 
