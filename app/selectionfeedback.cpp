@@ -41,7 +41,6 @@ TSelectionFeedback SelectionFeedback(const TVLDesigner& designer, bool fontPageS
     const TVLGraphic& first = *firstObject;
     f.FirstIsObject = true;
     f.Kind = first.ObjectType();
-    f.Position = PositionTexts(designer);
     f.Locked = first.Locked;
     f.PictureButtons = IsOfKinds(first, kPictureKinds);
     if (IsOfKinds(first, kTextKinds)) {

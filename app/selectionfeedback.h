@@ -43,8 +43,6 @@ struct TSelectionFeedback {
     int Count = 0;
     bool FirstIsObject = false;
     TObjectType Kind = otNone;
-    // lblObjX .. lblObjH: left, top, width, height in mm for one selected object, else empty.
-    std::array<QString, 4> Position;
     TFeedbackPanels Panels = TFeedbackPanels::kNone;
     int ShowPage = 0; // the side page to show (601 font, 611 arrange), 0 for none
     TFontFeedback Text;
