@@ -62,7 +62,6 @@ constexpr int kMinWindowHeight = 715;
 constexpr int kLeftPanelWidth = 232;
 constexpr int kToolColumnWidth = 36;
 constexpr int kCursorInfoWidth = 120;
-constexpr int kRulerThickness = 20;
 // The modifiers a command's shortcut can hold.
 constexpr Qt::KeyboardModifiers kCommandModifiers =
     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -423,32 +422,17 @@ QWidget* TfrmMain::buildCentre() {
     auto* grid = new QGridLayout(main);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    rrTop = new TVLRuler(main);
-    rrTop->setObjectName(QStringLiteral("rrTop"));
-    rrTop->setFixedHeight(kRulerThickness);
-    rrTop->SetAlign(kAlignTop);
-    rrLeft = new TVLRuler(main);
-    rrLeft->setObjectName(QStringLiteral("rrLeft"));
-    rrLeft->SetRulerKind(rkLeft);
-    rrLeft->setFixedWidth(kTopRulerOffset);
-    rrLeft->SetAlign(kAlignLeft);
-    // The top ruler runs over the left one: its scale starts that ruler's width left of the
-    // designer's client area.
-    CDDesigner->setFrameShape(QFrame::NoFrame);
-    grid->addWidget(rrTop, 0, 0, 1, 2);
-    grid->addWidget(rrLeft, 1, 0);
-    grid->addWidget(CDDesigner, 1, 1);
+    const designer::TRulerPair rulers =
+        designer::PlaceWithRulers(*grid, *CDDesigner, QStringLiteral("rrTop"), QStringLiteral("rrLeft"));
+    rrTop = rulers.Top;
+    rrLeft = rulers.Left;
     buildLabelButtonPanel();
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(1, 1);
     auto* corner = new QToolButton(main);
     corner->setObjectName(QStringLiteral("btnOption"));
-    corner->setGeometry(0, 0, kTopRulerOffset, kRulerThickness);
+    corner->setGeometry(0, 0, kTopRulerOffset, designer::kRulerThickness);
     corner->setPopupMode(QToolButton::InstantPopup);
     corner->setMenu(ppOption);
     corner->raise();
-    CDDesigner->SetTopRuler(rrTop, rrTop);
-    CDDesigner->SetLeftRuler(rrLeft, rrLeft);
     return main;
 }
 

@@ -42,7 +42,6 @@ constexpr QSize kThumbnailSize(156, 120);
 constexpr platform::TColor kListColor = 12756369;
 constexpr platform::TColor kSelectionColor = 15919574;
 constexpr platform::TColor kPreviewColor = 9136990;
-constexpr int kRulerThickness = 20;
 
 QString colorName(platform::TColor color) {
     return platform::toQColor(color).name();
@@ -136,29 +135,16 @@ TfrmSampleDesign::TfrmSampleDesign(app::TfrmMain& main, const QString& folder, Q
     vlSampleDesign->Sheet().SetVisible(false);
     vlSampleDesign->viewport()->setStyleSheet(
         QStringLiteral("background: %1;").arg(colorName(kPreviewColor)));
-    vlSampleDesign->setFrameShape(QFrame::NoFrame);
     vlSampleDesign->installEventFilter(this);
 
     auto* preview = new QWidget;
     auto* grid = new QGridLayout(preview);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    TopRuler = new TVLRuler(preview);
-    TopRuler->setObjectName(QStringLiteral("TopRuler"));
-    TopRuler->setFixedHeight(kRulerThickness);
-    TopRuler->SetAlign(kAlignTop);
-    LeftRuler = new TVLRuler(preview);
-    LeftRuler->setObjectName(QStringLiteral("LeftRuler"));
-    LeftRuler->SetRulerKind(rkLeft);
-    LeftRuler->setFixedWidth(kTopRulerOffset);
-    LeftRuler->SetAlign(kAlignLeft);
-    grid->addWidget(TopRuler, 0, 0, 1, 2);
-    grid->addWidget(LeftRuler, 1, 0);
-    grid->addWidget(vlSampleDesign, 1, 1);
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(1, 1);
-    vlSampleDesign->SetTopRuler(TopRuler, TopRuler);
-    vlSampleDesign->SetLeftRuler(LeftRuler, LeftRuler);
+    const designer::TRulerPair rulers = designer::PlaceWithRulers(
+        *grid, *vlSampleDesign, QStringLiteral("TopRuler"), QStringLiteral("LeftRuler"));
+    TopRuler = rulers.Top;
+    LeftRuler = rulers.Left;
 
     const std::tuple<QToolButton*, const char*, const char*, const char*> zooms[] = {
         {btnZOut, "btnZOut", "-", "축소"},

@@ -1,7 +1,10 @@
 #include "designer/ruler.h"
 
+#include "designer/designer.h"
+
 #include "platform/gdicanvas.h"
 
+#include <QGridLayout>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -118,3 +121,29 @@ void TVLRuler::paintEvent(QPaintEvent* event) {
     painted_ = true;
     if (marker_ >= 0) painter.fillRect(MarkerRect(marker_), Qt::blue);
 }
+
+namespace designer {
+
+TRulerPair PlaceWithRulers(QGridLayout& grid, TVLDesigner& designer, const QString& topName,
+                           const QString& leftName) {
+    QWidget* owner = grid.parentWidget();
+    TRulerPair rulers{new TVLRuler(owner), new TVLRuler(owner)};
+    rulers.Top->setObjectName(topName);
+    rulers.Top->setFixedHeight(kRulerThickness);
+    rulers.Top->SetAlign(kAlignTop);
+    rulers.Left->setObjectName(leftName);
+    rulers.Left->SetRulerKind(rkLeft);
+    rulers.Left->setFixedWidth(kTopRulerOffset);
+    rulers.Left->SetAlign(kAlignLeft);
+    designer.setFrameShape(QFrame::NoFrame);
+    grid.addWidget(rulers.Top, 0, 0, 1, 2);
+    grid.addWidget(rulers.Left, 1, 0);
+    grid.addWidget(&designer, 1, 1);
+    grid.setRowStretch(1, 1);
+    grid.setColumnStretch(1, 1);
+    designer.SetTopRuler(rulers.Top, rulers.Top);
+    designer.SetLeftRuler(rulers.Left, rulers.Left);
+    return rulers;
+}
+
+} // namespace designer

@@ -74,3 +74,23 @@ private:
     int marker_ = -1;
     bool painted_ = false;
 };
+
+class QGridLayout;
+class TVLDesigner;
+
+namespace designer {
+
+inline constexpr int kRulerThickness = 20;
+
+struct TRulerPair {
+    TVLRuler* Top = nullptr;
+    TVLRuler* Left = nullptr;
+};
+
+// Lays a designer out under its top ruler and beside its left one in the grid (the top ruler spans
+// the left ruler's column too, as its scale starts that ruler's width left of the surface), takes
+// the spare room for the surface and binds the rulers to it.
+TRulerPair PlaceWithRulers(QGridLayout& grid, TVLDesigner& designer, const QString& topName,
+                           const QString& leftName);
+
+} // namespace designer
