@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    if (!tools::DumpFile(args[1], stdout, error)) {
+    QString unread;
+    if (!tools::DumpFile(args[1], stdout, error, &unread)) {
         std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(error));
         return 1;
     }
+    if (!unread.isEmpty())
+        std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(unread));
     return 0;
 }
