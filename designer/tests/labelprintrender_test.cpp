@@ -1,5 +1,6 @@
 // oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
 // points, the options that change what prints, and the refusals with their exit codes.
+#include "files/tests/streamtesting.h"
 #include "labelprintfixture.h"
 #include "objects/barcode.h"
 #include "objects/factory.h"
@@ -7,6 +8,7 @@
 #include "objects/textlabel.h"
 #include "testsupport/renderdesignfile.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -171,6 +173,40 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         const RunResult run = RunTool(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
+    }
+}
+
+// Version-6 ".dgo" designs of both numberings draw every object, the kinds whose codes moved
+// included: the gradient from blue to yellow, the group's red lines, the table's grey cell.
+TEST_F(RenderToolTest, Version6DesignsOfBothNumberingsDraw) {
+    for (const int version : {222, 140}) {
+        SCOPED_TRACE(version);
+        const QString design = Output("six.dgo");
+        QFile file(design);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(filestest::HexFixture(
+            QStringLiteral("../../../files/tests/data/version6_%1.dgo.hex").arg(version)));
+        file.close();
+        const QString png = Output("six.png");
+        const RunResult run = RunTool({design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage page(png);
+        ASSERT_EQ(page.size(), QSize(413, 585));
+        // The label's corner lies at (45, 20) mm.
+        const auto at = [&](long double x, long double y) {
+            return QColor(page.pixel(static_cast<int>((45 + x) * kDpi / 25.4L),
+                                     static_cast<int>((20 + y) * kDpi / 25.4L)));
+        };
+        EXPECT_GT(at(22, 42).blue(), 200);
+        EXPECT_LT(at(22, 42).red(), 60);
+        EXPECT_GT(at(97, 42).red(), 200);
+        EXPECT_GT(at(97, 42).green(), 200);
+        EXPECT_LT(at(97, 42).blue(), 60);
+        EXPECT_EQ(at(50, 70).rgb() & 0xFFFFFF, 0xE0E0E0u);
+        int red = 0;
+        for (int x = 36; x < 55; ++x)
+            for (int y = 16; y < 29; ++y) red += at(x, y).red() > 200 && at(x, y).green() < 80;
+        EXPECT_GT(red, 0);
     }
 }
 

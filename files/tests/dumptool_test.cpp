@@ -193,6 +193,55 @@ TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
     EXPECT_EQ(written, fixture) << FirstDifference(written, fixture);
 }
 
+TEST(DumpTool, PrintsVersion6DesignsOfBothNumberings) {
+    QTemporaryDir dir;
+    const QStringList kinds = {"otCDDisc (18)", "otLine (2)",        "otLine (2)", "otGradRect (14)",
+                               "otTable (15)",  "otCustomWord (21)", "otLabel (0)"};
+    for (const int version : {222, 140}) {
+        SCOPED_TRACE(version);
+        const ToolRun run = Dump({Materialise(dir, QStringLiteral("version6_%1.dgo.hex").arg(version),
+                                              QStringLiteral("six.dgo"))});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json["format"].toString(), QStringLiteral("version 6"));
+        EXPECT_EQ(json["version"].toInt(), version);
+        EXPECT_EQ(json["sheet"]["labelGubun"].toString(),
+                  version >= 150 ? QStringLiteral("CD") : QStringLiteral("Labels"));
+        const QJsonArray objects = json["content"]["objects"].toArray();
+        ASSERT_EQ(objects.size(), kinds.size());
+        for (qsizetype i = 0; i < kinds.size(); ++i) EXPECT_EQ(objects[i]["kind"].toString(), kinds[i]) << i;
+        EXPECT_EQ(json["content"]["groups"], (QJsonArray{QJsonArray{QJsonArray{7, 0}}}));
+        EXPECT_EQ(objects[0]["holeSize"].toDouble(), 41.0);
+        EXPECT_EQ(objects[3]["startColor"].toString(), QStringLiteral("$00FF0000"));
+        EXPECT_EQ(objects[3]["precision"].toInt(), 64);
+        EXPECT_EQ(objects[4]["cols"][1]["size"].toDouble(), 50.0);
+        EXPECT_EQ(objects[4]["rows"][1]["color"].toString(), QStringLiteral("$00E0E0E0"));
+        EXPECT_EQ(objects[5]["text"].toString(), QStringLiteral("세로글"));
+        EXPECT_EQ(objects[5]["angle"].toInt(), 270);
+        EXPECT_EQ(objects[6]["text"].toString(), QStringLiteral("옛 디자인"));
+        EXPECT_EQ(objects[6]["groupId"].toInt(), 7);
+        EXPECT_FALSE(json.contains("unreadFrom"));
+    }
+}
+
+TEST(DumpTool, AVersion5DesignReadUpToAnUnknownRecordSaysWhere) {
+    QTemporaryDir dir;
+    QFile fixture(QStringLiteral(ORAVIX_TEST_DATA "/version5.dgn"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qint64 unknownAt = bytes.size();
+    for (const std::int32_t v : {100, 100, 200, 200, 77}) bytes.append(reinterpret_cast<const char*>(&v), 4);
+    const QString path = dir.filePath(QStringLiteral("five.dgn"));
+    WriteFile(path, bytes);
+    const ToolRun run = Dump({path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(run.out, QJsonDocument(json).toJson(QJsonDocument::Indented));
+    EXPECT_EQ(json["unreadFrom"].toInteger(), unknownAt);
+    EXPECT_EQ(json["content"]["objects"].toArray().size(), 2);
+    EXPECT_TRUE(run.err.contains("record kind 77")) << run.err.toStdString();
+}
+
 QJsonObject Font(const char* name, int size, const char* color, int style) {
     return {{"name", QString::fromUtf8(name)}, {"size", size}, {"color", color}, {"style", style}};
 }
