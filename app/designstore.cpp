@@ -89,6 +89,8 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
     designer.MixLabelIndex = 1;
     ShowSheetLabel(designer, read.Header.Landscape);
 
+    // Which labels' streams hold today's kind codes: after the block was read, every converted one.
+    designer.LabelKindsCurrent = read.LabelKindsCurrent;
     bool ok = true;
     if (read.DesignKind == files::kSingleDesignKind) {
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 1);

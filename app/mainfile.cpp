@@ -182,7 +182,19 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     adoptDataLink(DataLinkOfHeader(read.Block.Header));
     s_.CurrentFileName = path;
     afterLoading(path);
+    if (read.Block.UnreadFrom >= 0) {
+        Report(read.Block.Error);
+        ShowMsg(kPartlyReadDesignMessage, platform::MB_ICONINFORMATION);
+        markLoadedDesignModified();
+    }
     return true;
+}
+
+void TfrmMain::markLoadedDesignModified() {
+    CDDesigner->SetModified(true);
+    Command(QStringLiteral("mmSave"))->setEnabled(true);
+    Command(QStringLiteral("btnSave"))->setEnabled(true);
+    showCaption();
 }
 
 void TfrmMain::afterLoading(const QString& path, bool remember) {
@@ -270,10 +282,7 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
     if (ext == QLatin1String("DGN")) {
         // A design of the old default extension is saved as a ".dgo" of the same name.
         s_.CurrentFileName = path.left(path.size() - 4) + QStringLiteral(".dgo");
-        CDDesigner->SetModified(true);
-        Command(QStringLiteral("mmSave"))->setEnabled(true);
-        Command(QStringLiteral("btnSave"))->setEnabled(true);
-        showCaption();
+        markLoadedDesignModified();
     }
     if (ext != QLatin1String("DGT")) MRUDesign.Add(path);
     rebuildRecentMenu();

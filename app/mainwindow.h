@@ -273,6 +273,8 @@ private:
     bool askToSaveModified(bool withCancel, bool& cancelled);
     bool saveTo(const QString& path);
     bool adoptRead(struct TContainerRead& read, const QString& path);
+    // The design just loaded is not what its file holds: saving it is a step of its own.
+    void markLoadedDesignModified();
     // A design file without the container (the older generations): false when it was not read or
     // the user declined it, after saying why.
     bool readOlderDesignFile(const QString& path, struct TContainerRead& read);

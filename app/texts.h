@@ -7,6 +7,9 @@
 
 namespace app {
 
+// An older design was read up to a record this program does not know; the rest was left out.
+inline constexpr int kPartlyReadDesignMessage = 30052;
+
 // GetMsgText(n), or the built-in text of n when the language ini has none.
 QString MsgText(int n);
 // The text in a box titled "알림", as ShowMsgText shows it.

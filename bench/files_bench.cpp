@@ -1,8 +1,8 @@
 // Saving and loading a design of 500 labels with 20 objects each (10,000 objects) and one picture:
 // saving writes every label's object stream and the ".dgo" container around them; loading reads
 // the container, every label's stream (all objects are made) and puts the label files in place.
-// Counters give megabytes and objects per second. A previous-generation design of the same 10,000
-// objects on one surface is read and converted too.
+// Counters give megabytes and objects per second. A previous-generation ".dgo" design of the same
+// 10,000 objects on one surface, in groups of four, is read and converted too.
 #include "bench/benchlogo.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
@@ -132,7 +132,13 @@ void BM_LoadDesign(benchmark::State& state) {
         benchmark::Counter(double(Objects + 1), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The shapes' records and the header are laid out alike in both generations from version 200 on.
+// A previous-generation ".dgo" design at version 222: the shapes' records and the header are laid
+// out alike in both generations from version 200 on, but that generation numbered the gradient
+// rectangle 15 and the group record 24. Every four objects form a group.
+constexpr std::uint8_t kGradRectCode222 = 15;
+constexpr std::uint8_t kGroupCode222 = 24;
+constexpr int ObjectsPerGroup = 4;
+
 QByteArray Version6Design() {
     QByteArray file;
     QBuffer buffer(&file);
@@ -145,15 +151,30 @@ QByteArray Version6Design() {
     w.u8(files::kSingleDesignKind);
     files::WriteDesignHeader(w, TheDesign().header, 222);
     w.u16(222);
-    files::TRecordOut out{w, {}, 0, 0};
-    for (int label = 1; label <= Labels; ++label)
-        for (const auto& object : TheDesign().labels[label]) files::WriteObjectRecord(out, *object);
+    for (int i = 0; i < Objects; ++i) {
+        std::unique_ptr<TVLGraphic> object = MakeObject(i % ObjectsPerLabel);
+        object->GroupId = i / ObjectsPerGroup + 1;
+        QByteArray record;
+        QBuffer recordBuffer(&record);
+        recordBuffer.open(QIODevice::WriteOnly);
+        platform::BinWriter recordWriter(recordBuffer);
+        files::TRecordOut out{recordWriter, {}, 0, 0};
+        files::WriteObjectRecord(out, *object);
+        if (record[0] == char(otGradRect)) record[0] = char(kGradRectCode222);
+        w.bytes(record);
+    }
+    for (int group = 1; group <= Objects / ObjectsPerGroup; ++group) {
+        w.u8(kGroupCode222);
+        w.i32(1);
+        w.i32(group);
+        w.i32(0);
+    }
     return file;
 }
 
 void BM_LoadVersion6Design(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.dgn"));
+    const QString path = dir.filePath(QStringLiteral("bench.dgo"));
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     const QByteArray file = Version6Design();
@@ -162,7 +183,8 @@ void BM_LoadVersion6Design(benchmark::State& state) {
     for (auto _ : state) {
         files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
         if (read.Status != files::TDesignFileStatus::kLoaded ||
-            read.Block.Objects.Objects.size() != Objects) {
+            read.Block.Objects.Objects.size() != Objects ||
+            read.Block.Objects.Groups.size() != Objects / ObjectsPerGroup) {
             state.SkipWithError("the design did not load");
             break;
         }

@@ -1,6 +1,7 @@
 #include "files/designblock.h"
 
 #include "files/devicerange.h"
+#include "files/labelkinds.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -87,6 +88,7 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     objects.Format.Version6 = options.Version6;
     if (read.DesignKind == kSingleDesignKind) {
         objects.Format.FileOrigin = options.FileOffset + r.pos();
+        objects.KindsCurrent = LabelKindCurrent(options.LabelKindsCurrent, 1);
         TStreamRead stream = ReadObjectStream(buffer, -1, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);
@@ -106,6 +108,7 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     check.SheetLeft = 0;
     check.SheetTop = 0;
     check.Format.FileOrigin = 0; // each label's stream was a file of its own
+    if (options.Version6) read.LabelKindsCurrent = NewLabelKinds(count);
     while (r.remaining() > 0) {
         const qint64 at = r.pos();
         const std::int32_t label = r.i32();
@@ -124,6 +127,7 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
                               .arg(size)
                               .arg(r.remaining()));
         TLabelEntry entry{label, r.bytes(size)};
+        check.KindsCurrent = LabelKindCurrent(options.LabelKindsCurrent, label);
         const TStreamRead stream = ReadObjectStream(entry.Stream, check);
         if (!stream.Ok) return Failed(QStringLiteral("label %1: %2").arg(label).arg(stream.Error));
         if (!stream.Stream.HasVersionWord) {
@@ -132,6 +136,7 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
                 list.push_back(object.get());
             entry.Stream = ObjectStreamBytes({list, stream.Stream.Groups}, {}, &error);
             if (entry.Stream.isEmpty()) return Failed(QStringLiteral("label %1: %2").arg(label).arg(error));
+            SetLabelKindCurrent(read.LabelKindsCurrent, label);
         }
         auto same = std::find_if(read.Labels.begin(), read.Labels.end(),
                                  [label](const TLabelEntry& e) { return e.Label == label; });

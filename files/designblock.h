@@ -59,6 +59,9 @@ struct TDesignBlockReadOptions {
     // in the current layout). FileOffset is where the block starts in its file.
     bool Version6 = false;
     std::int64_t FileOffset = 0;
+    // Of a previous-generation ".dgo" design: the labels whose streams hold today's kind codes
+    // already (see labelkinds.h; a single design is label 1). Empty: none, as in a file just opened.
+    std::vector<bool> LabelKindsCurrent;
 };
 
 struct TDesignBlockRead {
@@ -69,6 +72,12 @@ struct TDesignBlockRead {
     TObjectStream Objects; // kind 1
     // Kinds 2 to 5, in file order (a later entry replaces an earlier), each in the current layout.
     std::vector<TLabelEntry> Labels;
+    // Of a previous-generation design with label designs: one entry per label of its sheet, true
+    // for each label whose stream was written again with today's kind codes.
+    std::vector<bool> LabelKindsCurrent;
+    // Where a file's readable part ended, when the rest holds a record the reader does not know
+    // (what was read is kept; Error says what stopped it). -1: the file was read to its end.
+    qint64 UnreadFrom = -1;
 };
 
 // Reads a block from the device's position up to end (-1: its size; the container's part index

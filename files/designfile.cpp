@@ -4,6 +4,7 @@
 #include "platform/binstream.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace files {
 namespace {
@@ -31,6 +32,14 @@ TDesignFileFormat DesignFileFormatOf(const QByteArray& head) {
     if (first.toUpper() == "VELMORA LUMO CRAFT 6 DESIGN FILE") return TDesignFileFormat::kVersion6;
     if (first == kContainerHeaderText) return TDesignFileFormat::kContainer;
     return TDesignFileFormat::kOlder7;
+}
+
+std::uint8_t DesignFileKindOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("dgo")) return kDgoFileKind;
+    if (suffix == QLatin1String("dgm")) return 2;
+    if (suffix == QLatin1String("dgn") || suffix == QLatin1String("dgt")) return 1;
+    return 0;
 }
 
 TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
@@ -98,6 +107,7 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
     block.NoKindByte = read.Version < kKindByteFrom;
     block.SkipBeforeLabels = true;
     block.Version6 = version6;
+    if (version6) block.Objects.Format.FileKind = DesignFileKindOf(path);
     block.FileOffset = r.pos();
     read.Block = ReadDesignBlock(file, -1, block);
     read.Error = read.Block.Error;

@@ -20,6 +20,10 @@ enum class TDesignFileFormat {
 // The format by the first 46 bytes of a file.
 TDesignFileFormat DesignFileFormatOf(const QByteArray& head);
 
+// The file kind of a design file by its extension, whatever its case: 3 ".dgo", 2 ".dgm", 1 ".dgn"
+// and ".dgt", 0 any other.
+std::uint8_t DesignFileKindOf(const QString& path);
+
 enum class TDesignFileStatus {
     kLoaded,
     kNotMakerFile, // show GetLangText(4) "Velmora 디자인 파일이 아닙니다." titled GetLangText(5)
@@ -37,7 +41,8 @@ struct TDesignFileRead {
 };
 
 // Reads the design file at path. options.Version is replaced by the file's version; the newer-
-// version question is asked for versions above 303 (no question: go on).
+// version question is asked for versions above 303 (no question: go on). A previous-generation
+// file is read with the file kind of its name, which decides how its kind codes are numbered.
 TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
                                const TNewerVersionQuestion& askNewer);
 

@@ -74,6 +74,38 @@ bool IsVersion6StreamWord(std::uint16_t word) {
     return word == 200 || word == 220 || word == 222;
 }
 
+std::uint8_t MapOldKindCode(std::uint8_t code, std::uint16_t oldStreamVersion) {
+    constexpr std::uint8_t kNoEntry = 24;
+    const std::uint8_t low = code & 0x7F;
+    const bool from222 = oldStreamVersion > 221;
+    if (low <= 12) return low;
+    if (low <= 21) return from222 ? low : static_cast<std::uint8_t>(low + 1);
+    if (low == 23 || low == 24) return from222 ? static_cast<std::uint8_t>(low - 1) : low;
+    return kNoEntry;
+}
+
+TObjectType KindOfOldCode(std::uint8_t mapped) {
+    switch (mapped) {
+    case 15:
+        return otGradRect;
+    case 16:
+        return otCDDisc;
+    case 17:
+        return otDF;
+    case 18:
+        return otAutoCD;
+    case 19:
+        return otCustomWord;
+    case 20:
+        return otTable;
+    case 23:
+        return otGroupInfo;
+    default:
+        // 0 to 11 are today's kinds (3 has no record); 12 to 14, 21, 22 and 24 name nothing.
+        return mapped <= otFxLabel && mapped != otArrow ? static_cast<TObjectType>(mapped) : otNone;
+    }
+}
+
 bool WriteObjectStream(QIODevice& device, const TStreamContent& content, const TStreamWriteOptions& options,
                        QString* error) {
     if (options.Format.Version < 300 || options.Format.Version > kCurrentStreamVersion) {
@@ -121,6 +153,10 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     buffer.open(QIODevice::ReadOnly);
     platform::BinReader r(buffer);
     TStreamFormat format = options.Format;
+    // The previous generation's own readers: its streams of a ".dgo" design keep its kind codes, and
+    // read into a list they read their group records too.
+    const bool version6Reader = options.Format.Version6 && options.Format.FileKind == kDgoFileKind;
+    const bool oldKindCodes = version6Reader && !options.KindsCurrent;
     TStreamRead result;
     if (data.size() >= 2) {
         const std::uint16_t word = r.u16();
@@ -140,14 +176,25 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     TRecordIn in(r, format, options.SheetLeft, options.SheetTop, options.Live);
     std::unordered_set<std::int32_t> groupIds;
     while (r.ok() && r.remaining() > 0) {
-        const std::uint8_t kind = r.u8();
+        const std::uint8_t stored = r.u8();
+        std::uint8_t kind = stored;
+        if (oldKindCodes) {
+            kind = KindOfOldCode(MapOldKindCode(stored, format.Version));
+            if (kind == otNone)
+                return Failed(
+                    QStringLiteral("kind code %1 at offset %2 names no record of a version-%3 design")
+                        .arg(stored)
+                        .arg(r.pos() - 1)
+                        .arg(format.Version));
+        }
         if (kind == kGroupRecordKind) {
-            if (!options.Live) break;
+            if (!options.Live && !version6Reader) break;
             TGroupRecord record;
             QString error;
             if (!ReadGroupRecord(in, record)) return Failed(in.Error());
             if (!CheckGroupRecord(record, groupIds, error)) return Failed(error);
-            result.Stream.Groups.push_back(std::move(record));
+            // Objects read into a list keep no group ids, so their groups are not kept either.
+            if (options.Live) result.Stream.Groups.push_back(std::move(record));
             continue;
         }
         std::unique_ptr<TVLGraphic> object = ReadObjectRecord(in, kind, make);

@@ -63,6 +63,11 @@ struct TStreamReadOptions {
     // their stored layer tags, and a group record ends the reading.
     bool Live = true;
     int LayerTagBase = 0;
+    // A previous-generation stream (Format.Version6) of a ".dgo" design (Format.FileKind 3) holds
+    // that generation's kind codes, renumbered by the stream's version, unless its label's
+    // LabelKindsCurrent entry says they are today's already. Other file kinds, and the streams of
+    // this generation, hold today's codes.
+    bool KindsCurrent = false;
 };
 
 // What a reader read. Group ids are still those stored in the stream (see MapStreamGroups).
@@ -79,8 +84,9 @@ struct TStreamRead {
 };
 
 // Reads the whole of data. A failed read gives no objects: the caller's design stays as it was.
-// Unknown or never-written kind bytes, data that ends inside a record, version-6 streams (not read
-// yet) and group records that do not describe a tree all fail.
+// Unknown or never-written kind bytes, data that ends inside a record and group records that do
+// not describe a tree all fail. Read into a list, a group record ends the reading, except in a
+// previous-generation stream of a ".dgo" design, where it is read and dropped.
 TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& options);
 // Reads from the device's position up to end (-1: its size); the bytes after end (a trailer) are
 // left alone.
@@ -88,5 +94,13 @@ TStreamRead ReadObjectStream(QIODevice& device, qint64 end, const TStreamReadOpt
 
 // The version words of version-6 streams.
 bool IsVersion6StreamWord(std::uint16_t word);
+
+// A kind code of a previous-generation ".dgo" design as that generation numbered it at the
+// stream's version: only the low 7 bits count; below 222 the codes from 13 on lie one lower, and
+// codes without an entry give 24.
+std::uint8_t MapOldKindCode(std::uint8_t code, std::uint16_t oldStreamVersion);
+// What a renumbered code is today: the object kind, otGroupInfo for the group record, or otNone for
+// a code with no record.
+TObjectType KindOfOldCode(std::uint8_t mapped);
 
 } // namespace files

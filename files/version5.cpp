@@ -576,9 +576,12 @@ TDesignBlockRead Version5Reader::Read() {
             ok = picture(produced);
             break;
         default:
-            in_.Fail(QStringLiteral("record kind %1 at offset %2 is not a record of this format")
-                         .arg(kind)
-                         .arg(at));
+            // A record this reader does not know ends the reading; what came before it stays.
+            read.UnreadFrom = at;
+            read.Error = QStringLiteral("record kind %1 at offset %2 is not a record of this format; the "
+                                        "rest of the file is not read")
+                             .arg(kind)
+                             .arg(at);
             ok = false;
         }
         if (!ok || !in_.Error().isEmpty()) break;
@@ -586,6 +589,7 @@ TDesignBlockRead Version5Reader::Read() {
     }
     if (!in_.Error().isEmpty()) {
         read.Error = in_.Error();
+        read.UnreadFrom = -1;
         return read;
     }
     // Groups the file left open keep what they hold.

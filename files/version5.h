@@ -40,7 +40,8 @@ bool ApplyVersion5DataField(TVLGraphic& object, const TVersion5DataField& field)
 
 // Reads the whole file from the start of device into a block of design kind 1 (the objects in
 // design-surface millimetres, with their groups). Every count, length and nesting is checked
-// against what remains; any error fails the whole read.
+// against what remains; any such error fails the whole read. A record kind the reader does not
+// know ends the reading: the block keeps what was read before it (UnreadFrom says where).
 TDesignBlockRead ReadVersion5Design(QIODevice& device, const TStreamReadOptions& options);
 
 } // namespace files

@@ -1,13 +1,20 @@
 #include "tools/dumpjson.h"
 
+#include "objects/barcode.h"
+#include "objects/barcodesymbology.h"
 #include "objects/cddisc.h"
+#include "objects/customword.h"
+#include "objects/dataobjects.h"
 #include "objects/ellipse.h"
 #include "objects/fxlabel.h"
 #include "objects/gradrect.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
+#include "objects/table.h"
 #include "objects/textcustomlabel.h"
+#include "objects/wordart.h"
+#include "objects/zipbarcode.h"
 #include "tools/jsonwriter.h"
 
 #include <QFile>
@@ -45,32 +52,101 @@ const char* PictureKindName(TPictureKind kind) {
     return "unknown";
 }
 
+JsonMembers FontJson(const platform::GdiFont& font) {
+    return JsonMembers{
+        {"name", font.name}, {"size", font.size()}, {"color", Color(font.color)}, {"style", font.style}};
+}
+
+std::vector<JsonMembers> TableLinesJson(const TVLTableList& list, bool rows) {
+    std::vector<JsonMembers> lines;
+    for (int i = 0, n = rows ? list.RowCount() : list.ColCount(); i < n; ++i) {
+        const TVLTableItem& item = rows ? list.Row(i) : list.Col(i);
+        lines.push_back({{"fixed", item.Fixed},
+                         {"size", Mm(item.Size)},
+                         {"transparent", item.Transparent},
+                         {"color", Color(item.Color)}});
+    }
+    return lines;
+}
+
+// The fields of the text part every text kind stores.
+void AddTextFields(const TVLCustomLabel& text, JsonMembers& json) {
+    if (text.ObjectType() != otMemo) json.Add("text", text.Caption);
+    json.Add("font", FontJson(text.Font()));
+    json.Add("alignment", text.Alignment);
+    json.Add("layout", text.Layout);
+    json.Add("autoSize", text.AutoSize);
+    json.Add("wordWrap", text.WordWrap);
+    json.Add("wordWrapGubun", text.WordWrapGubun);
+    json.Add("wordWrapBase", text.WordWrapBase);
+    json.Add("rowDist", Mm(text.RowDist));
+    json.Add("transparent", text.Transparent);
+    json.Add("color", Color(text.Color));
+    json.Add("vlFontStyle", text.VLFontStyle);
+}
+
+// The fields each kind adds to the common part, as its record stores them.
 void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
-    if (const auto* text = dynamic_cast<const TVLCustomLabel*>(&object)) {
-        if (object.ObjectType() != otMemo) json.Add("text", text->Caption);
-        const platform::GdiFont& font = text->Font();
-        json.Add("font", JsonMembers{{"name", font.name},
-                                     {"size", font.size()},
-                                     {"color", Color(font.color)},
-                                     {"style", font.style}});
-        json.Add("alignment", text->Alignment);
-        json.Add("layout", text->Layout);
-        json.Add("autoSize", text->AutoSize);
-        json.Add("wordWrap", text->WordWrap);
-        json.Add("wordWrapGubun", text->WordWrapGubun);
-        json.Add("wordWrapBase", text->WordWrapBase);
-        json.Add("rowDist", Mm(text->RowDist));
-        json.Add("transparent", text->Transparent);
-        json.Add("color", Color(text->Color));
-        json.Add("vlFontStyle", text->VLFontStyle);
-        if (const auto* fx = dynamic_cast<const TVLFxLabel*>(text)) {
-            json.Add("tokenStr", fx->TokenStr);
-            json.Add("startNo", fx->StartNo);
-            json.Add("endNo", fx->EndNo);
-            json.Add("stepNo", fx->StepNo);
-            json.Add("digits", fx->Digits);
-            json.Add("spareFlag", fx->SpareFlag);
-        }
+    if (const auto* text = dynamic_cast<const TVLCustomLabel*>(&object)) AddTextFields(*text, json);
+    if (const auto* fx = dynamic_cast<const TVLFxLabel*>(&object)) {
+        json.Add("tokenStr", fx->TokenStr);
+        json.Add("startNo", fx->StartNo);
+        json.Add("endNo", fx->EndNo);
+        json.Add("stepNo", fx->StepNo);
+        json.Add("spareInt", fx->SpareInt);
+        json.Add("digits", fx->Digits);
+        json.Add("spareFlag", fx->SpareFlag);
+    } else if (const auto* art = dynamic_cast<const TVLWordArt*>(&object)) {
+        json.Add("wordartType", art->WordartType);
+        json.Add("angle", art->Angle);
+        json.Add("rotateAngle", art->RotateAngle);
+        json.Add("arcDirection", art->ArcDirection);
+        json.Add("showGuide", art->ShowGuide);
+        json.Add("shadow", JsonMembers{{"show", art->ShowShadow},
+                                       {"color", Color(art->ShadowColor)},
+                                       {"angle", art->ShadowAngle},
+                                       {"distance", Mm(art->ShadowDistance)}});
+        json.Add("shadow3D", JsonMembers{{"show", art->Shadow3D},
+                                         {"color", Color(art->Shadow3DColor)},
+                                         {"steps", art->Total3DStep}});
+    } else if (const auto* word = dynamic_cast<const TVLCustomWord*>(&object)) {
+        json.Add("customWordType", word->CustomWordType);
+        json.Add("angle", word->Angle);
+        json.Add("rotateAngle", word->RotateAngle);
+        json.Add("arcDirection", word->CWArcDirection);
+        json.Add("showGuide", word->ShowGuide);
+    } else if (const auto* data = dynamic_cast<const TVLData*>(&object)) {
+        json.Add("dataField", data->DataField());
+    } else if (const auto* barcode = dynamic_cast<const TVLBarcode*>(&object)) {
+        json.Add("dataGubun", barcode->DataGubun);
+        json.Add("dataField", barcode->DataField());
+        json.Add("typBarCode", barcode->TypBarCode);
+        json.Add("typeName", objects::BarcodeTypeName(barcode->TypBarCode));
+        json.Add("barcodeText", barcode->BarcodeText);
+        json.Add("showLabels", barcode->ShowLabels);
+        json.Add("transparent", barcode->Transparent);
+        json.Add("backgroundColor", Color(barcode->BackgroundColor));
+        json.Add("linesColor", Color(barcode->LinesColor));
+        json.Add("font", FontJson(barcode->BarcodeFont));
+        json.Add("startNo", static_cast<double>(barcode->StartNo));
+        json.Add("endNo", static_cast<double>(barcode->EndNo));
+        json.Add("stepNo", static_cast<double>(barcode->StepNo));
+        json.Add("prefix", barcode->Prefix);
+        json.Add("suffix", barcode->Suffix);
+        json.Add("numberWidth", barcode->NumberWidth);
+        json.Add("paddingZero", barcode->PaddingZero);
+        json.Add("angle", barcode->Angle);
+        json.Add("startStopLines", barcode->StartStopLines);
+    } else if (const auto* zip = dynamic_cast<const TVLZipBarcode*>(&object)) {
+        json.Add("dataGubun", zip->DataGubun);
+        json.Add("dataField", zip->DataField);
+        json.Add("zipCode", zip->ZipCode());
+        json.Add("transparent", zip->Transparent);
+        json.Add("backColor", Color(zip->BackColor));
+        json.Add("barColor", Color(zip->BarColor));
+    } else if (const auto* table = dynamic_cast<const TVLTable*>(&object)) {
+        json.Add("rows", TableLinesJson(table->TableList(), true));
+        json.Add("cols", TableLinesJson(table->TableList(), false));
     } else if (const auto* line = dynamic_cast<const TVLLine*>(&object)) {
         json.Add("lineDirection", line->LineDirection);
         json.Add("startArrow",
@@ -91,14 +167,25 @@ void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
         json.Add("cdTop", Mm(disc->CDTop()));
         json.Add("cdWidth", Mm(disc->CDWidth()));
         json.Add("cdHeight", Mm(disc->CDHeight()));
+        json.Add("cdRWidth", Mm(disc->CDRWidth()));
+        json.Add("cdRHeight", Mm(disc->CDRHeight()));
         json.Add("holeSize", Mm(disc->HoleSize()));
     } else if (const auto* image = dynamic_cast<const TVLImage*>(&object)) {
         const TVLPicture& picture = image->Picture();
-        json.Add("picture", JsonMembers{{"kind", PictureKindName(picture.Kind())},
-                                        {"bytes", static_cast<qint64>(picture.Data().size())},
-                                        {"decoded", picture.IsDecoded()},
-                                        {"width", picture.Width()},
-                                        {"height", picture.Height()}});
+        JsonMembers pictureJson{{"kind", PictureKindName(picture.Kind())},
+                                {"bytes", static_cast<qint64>(picture.Data().size())},
+                                {"decoded", picture.IsDecoded()},
+                                {"width", picture.Width()},
+                                {"height", picture.Height()}};
+        if (picture.Kind() == kPictureJpeg) {
+            const objects::TJpegOptions& o = picture.JpegOptions();
+            pictureJson.Add("jpeg", JsonMembers{{"pixelFormat", o.PixelFormat},
+                                                {"scale", o.Scale},
+                                                {"grayscale", o.Grayscale},
+                                                {"performance", o.Performance},
+                                                {"progressiveDisplay", o.ProgressiveDisplay}});
+        }
+        json.Add("picture", pictureJson);
         json.Add("fitMode", image->FitMode);
         json.Add("clipArt", image->IsClipArt);
         json.Add("calendarClipArt", image->IsCalendarClipArt);
@@ -223,7 +310,7 @@ bool IsDesignFileName(const QString& path) {
            suffix.compare(QLatin1String("dgt"), Qt::CaseInsensitive) == 0;
 }
 
-bool DumpFile(const QString& path, std::FILE* out, QString& error) {
+bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unread) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
@@ -300,6 +387,11 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error) {
     }
     json.Key("sheet");
     json.Value(SheetJson(read.Block.Header));
+    if (read.Block.UnreadFrom >= 0) {
+        json.Key("unreadFrom");
+        json.Value(static_cast<qint64>(read.Block.UnreadFrom));
+        if (unread) *unread = read.Block.Error;
+    }
     json.Key("version");
     json.Value(read.Version);
     json.EndObject();

@@ -116,6 +116,15 @@ JsonText::JsonText(double value) {
 JsonText::JsonText(const QString& value) : text(EscapedString(value)) {}
 JsonText::JsonText(const char* value) : text(EscapedString(QString::fromUtf8(value))) {}
 JsonText::JsonText(const JsonMembers& members) : text(members.Text(0)) {}
+JsonText::JsonText(const std::vector<JsonMembers>& items) : text("[\n") {
+    const QByteArray inner = Indentation(1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += inner;
+        AppendIndented(text, items[i].Text(0), 1);
+        text += i + 1 < items.size() ? ",\n" : "\n";
+    }
+    text += ']';
+}
 
 JsonMembers::JsonMembers(std::initializer_list<std::pair<const char*, JsonText>> members) {
     for (const auto& [key, value] : members) Add(key, value);

@@ -24,6 +24,8 @@ struct JsonText {
     JsonText(const QString& value);
     JsonText(const char* value);
     JsonText(const JsonMembers& members);
+    // An array of objects.
+    JsonText(const std::vector<JsonMembers>& items);
     QByteArray text;
 };
 

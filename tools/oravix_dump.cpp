@@ -1,6 +1,7 @@
 // oravix-dump FILE: prints a design file (".dgo" and older layouts) or clip file (".clp") as
 // JSON on standard output; a file named ".dgo" or ".dgt" must be a design file. Exit code 0 on
-// success, 1 for a file that cannot be read (with a message on standard error), 2 for a wrong
+// success (an older design read only up to a record of an unknown kind too, with a note on standard
+// error), 1 for a file that cannot be read (with a message on standard error), 2 for a wrong
 // command line.
 #include "platform/fonts.h"
 #include "tools/dumpjson.h"
@@ -20,9 +21,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    if (!tools::DumpFile(args[1], stdout, error)) {
+    QString unread;
+    if (!tools::DumpFile(args[1], stdout, error, &unread)) {
         std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(error));
         return 1;
     }
+    if (!unread.isEmpty())
+        std::fprintf(stderr, "oravix-dump: %s: %s\n", qPrintable(args[1]), qPrintable(unread));
     return 0;
 }

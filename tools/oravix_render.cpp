@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
     files::TDesignFileRead read = files::ReadDesignFile(designPath, {}, {});
     if (read.Status != files::TDesignFileStatus::kLoaded)
         return Fail(QStringLiteral("%1: %2").arg(designPath, read.Error));
+    // An older design read up to a record it does not know is drawn as far as it was read.
+    if (read.Block.UnreadFrom >= 0)
+        std::fprintf(stderr, "oravix-render: %s: %s\n", qPrintable(designPath), qPrintable(read.Block.Error));
 
     TVLDesigner designer;
     QString error;

@@ -253,6 +253,62 @@ TEST_F(FileCommands, OlderGenerationsOpenAndConvert) {
     EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("five.dgo")));
 }
 
+// Version-6 ".dgo" designs of both numberings, with a group and the kinds whose codes moved, open
+// by File > Open and by drop.
+TEST_F(FileCommands, Version6DesignsWithGroupsOpen) {
+    const TObjectType kinds[] = {otCDDisc, otLine, otLine, otGradRect, otTable, otCustomWord, otLabel};
+    int n = 0;
+    for (const char* fixture : {"version6_222.dgo.hex", "version6_140.dgo.hex"}) {
+        SCOPED_TRACE(fixture);
+        const QString path = user.Path(QStringLiteral("six%1.dgo").arg(++n));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(HexFile(SourcePath(QStringLiteral("files/tests/data/") + QLatin1String(fixture))));
+        file.close();
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(dropped ? "dropped" : "File > Open");
+            if (dropped) {
+                window->OpenDroppedFile(path);
+            } else {
+                files.Answers.push_back(path);
+                ASSERT_TRUE(window->OpenDesign());
+            }
+            for (const auto& b : boxes.shown) ADD_FAILURE() << b.text.toStdString();
+            ASSERT_EQ(designer().ObjectCount(), int(std::size(kinds)));
+            for (int i = 0; i < designer().ObjectCount(); ++i)
+                EXPECT_EQ(designer().Object(i)->ObjectType(), kinds[i]) << i;
+            ASSERT_EQ(designer().Groups().Count(), 1);
+            EXPECT_EQ(designer().Groups().GetItem(0)->Members.size(), 3u);
+            EXPECT_EQ(settings.CurrentFileName, path);
+            EXPECT_FALSE(designer().Modified());
+        }
+    }
+}
+
+// A version-5 design with a record of a kind this program does not know: what came before it
+// opens, one message says the rest was not read, and the design counts as modified.
+TEST_F(FileCommands, Version5DesignKeepsWhatWasReadBeforeAnUnknownRecord) {
+    QByteArray bytes = ReadAll(SourcePath(QStringLiteral("files/tests/data/version5.dgn")));
+    ASSERT_FALSE(bytes.isEmpty());
+    // A record prefix (left, top, right, bottom, kind 77) and bytes no reader knows.
+    for (const std::int32_t v : {100, 100, 200, 200, 77}) bytes.append(reinterpret_cast<const char*>(&v), 4);
+    bytes += QByteArray(40, '\x55');
+    // Not a ".dgn", which would count as modified anyway.
+    const QString path = user.Path(QStringLiteral("five.dgm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    window->OpenDroppedFile(path);
+    EXPECT_EQ(designer().ObjectCount(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, app::MsgText(app::kPartlyReadDesignMessage));
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("디자인 파일을 끝까지 읽지 못했습니다.")));
+    EXPECT_TRUE(designer().Modified());
+    EXPECT_TRUE(window->Command(QStringLiteral("mmSave"))->isEnabled());
+    EXPECT_EQ(settings.CurrentFileName, path);
+}
+
 TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {
     const QString path = SavedDesign(QStringLiteral("shown.dgo"));
     window.reset();

@@ -1,5 +1,6 @@
 // oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
 // points, the options that change what prints, and the refusals with their exit codes.
+#include "files/tests/streamtesting.h"
 #include "labelprintfixture.h"
 #include "objects/barcode.h"
 #include "objects/factory.h"
@@ -7,6 +8,7 @@
 #include "objects/textlabel.h"
 #include "testsupport/renderdesignfile.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -83,10 +85,10 @@ protected:
     QTemporaryDir dir;
     QString Output(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    QImage RenderPng(const QStringList& options) {
+    QImage RenderPng(const QStringList& options, const QString& design = kFixture) {
         const QString png = Output("page.png");
         const RunResult run =
-            RunTool(options + QStringList{kFixture, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+            RunTool(options + QStringList{design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         return QImage(png);
     }
@@ -135,10 +137,7 @@ TEST_F(RenderToolTest, LandscapeDesignLiesTurnedOnALandscapePage) {
     labels[0].Objects.push_back(Filled(otRect, platform::clRed, 1, 1, 10, 5));
     const QString design = Output("landscape.dgo");
     ASSERT_TRUE(testsupport::WriteRenderDesign(design, FixtureSheet(), labels, 1));
-    const QString png = Output("landscape.png");
-    const RunResult run = RunTool({design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QImage page(png);
+    const QImage page = RenderPng({}, design);
     ASSERT_EQ(page.size(), QSize(585, 413));
     // Label n's turned corner: x = 12 + row x 34.25, y = 210 - (5 + col x 100 + 97.5).
     const auto at = [&](long double x, long double y) {
@@ -172,6 +171,55 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
     }
+}
+
+// Version-6 ".dgo" designs of both numberings draw every object, the kinds whose codes moved
+// included: the gradient from blue to yellow, the group's red lines, the table's grey cell.
+TEST_F(RenderToolTest, Version6DesignsOfBothNumberingsDraw) {
+    for (const int version : {222, 140}) {
+        SCOPED_TRACE(version);
+        const QString design = Output("six.dgo");
+        QFile file(design);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(filestest::HexFixture(
+            QStringLiteral("../../../files/tests/data/version6_%1.dgo.hex").arg(version)));
+        file.close();
+        const QImage page = RenderPng({}, design);
+        ASSERT_EQ(page.size(), QSize(413, 585));
+        // The label's corner lies at (45, 20) mm.
+        const auto at = [&](long double x, long double y) {
+            return QColor(page.pixel(static_cast<int>((45 + x) * kDpi / 25.4L),
+                                     static_cast<int>((20 + y) * kDpi / 25.4L)));
+        };
+        EXPECT_GT(at(22, 42).blue(), 200);
+        EXPECT_LT(at(22, 42).red(), 60);
+        EXPECT_GT(at(97, 42).red(), 200);
+        EXPECT_GT(at(97, 42).green(), 200);
+        EXPECT_LT(at(97, 42).blue(), 60);
+        EXPECT_EQ(at(70, 70).rgb() & 0xFFFFFF, 0xE0E0E0u);
+        int red = 0;
+        for (int x = 36; x < 55; ++x)
+            for (int y = 16; y < 29; ++y) red += at(x, y).red() > 200 && at(x, y).green() < 80;
+        EXPECT_GT(red, 0);
+    }
+}
+
+// A version-5 design read up to a record of an unknown kind draws what was read and says why the
+// rest was left.
+TEST_F(RenderToolTest, APartlyReadVersion5DesignDrawsWhatWasRead) {
+    QFile fixture(QStringLiteral(ORAVIX_SOURCE_DIR "/files/tests/data/version5.dgn"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    for (const std::int32_t v : {100, 100, 200, 200, 77}) bytes.append(reinterpret_cast<const char*>(&v), 4);
+    const QString design = Output("five.dgn");
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const RunResult run = RunTool({design, Output("five.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("record kind 77"))) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(Output("five.png")).isNull());
 }
 
 // pdftotext's reading of a PDF, one entry per non-empty line, and the pages it found.

@@ -3,14 +3,27 @@
 #include "files/designcontainer.h"
 #include "files/designfile.h"
 #include "files/tests/streamtesting.h"
+#include "objects/barcode.h"
+#include "objects/barcodesymbology.h"
+#include "objects/cddisc.h"
+#include "objects/customword.h"
+#include "objects/dataobjects.h"
+#include "objects/factory.h"
+#include "objects/fxlabel.h"
+#include "objects/image.h"
+#include "objects/table.h"
+#include "objects/wordart.h"
+#include "objects/zipbarcode.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace filestest;
 
@@ -178,6 +191,303 @@ TEST(DumpTool, TheContainerWriterGivesTheDesignFixtureBack) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(files::WriteDesignContainer(buffer, QStringLiteral("7.0.0.1"), source));
     EXPECT_EQ(written, fixture) << FirstDifference(written, fixture);
+}
+
+TEST(DumpTool, PrintsVersion6DesignsOfBothNumberings) {
+    QTemporaryDir dir;
+    const QStringList kinds = {"otCDDisc (18)", "otLine (2)",        "otLine (2)", "otGradRect (14)",
+                               "otTable (15)",  "otCustomWord (21)", "otLabel (0)"};
+    for (const int version : {222, 140}) {
+        SCOPED_TRACE(version);
+        const ToolRun run = Dump({Materialise(dir, QStringLiteral("version6_%1.dgo.hex").arg(version),
+                                              QStringLiteral("six.dgo"))});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json["format"].toString(), QStringLiteral("version 6"));
+        EXPECT_EQ(json["version"].toInt(), version);
+        EXPECT_EQ(json["sheet"]["labelGubun"].toString(),
+                  version >= 150 ? QStringLiteral("CD") : QStringLiteral("Labels"));
+        const QJsonArray objects = json["content"]["objects"].toArray();
+        ASSERT_EQ(objects.size(), kinds.size());
+        for (qsizetype i = 0; i < kinds.size(); ++i) EXPECT_EQ(objects[i]["kind"].toString(), kinds[i]) << i;
+        EXPECT_EQ(json["content"]["groups"], (QJsonArray{QJsonArray{QJsonArray{7, 0}}}));
+        EXPECT_EQ(objects[0]["holeSize"].toDouble(), 41.0);
+        EXPECT_EQ(objects[3]["startColor"].toString(), QStringLiteral("$00FF0000"));
+        EXPECT_EQ(objects[3]["precision"].toInt(), 64);
+        EXPECT_EQ(objects[4]["cols"][1]["size"].toDouble(), 50.0);
+        EXPECT_EQ(objects[4]["rows"][1]["color"].toString(), QStringLiteral("$00E0E0E0"));
+        EXPECT_EQ(objects[5]["text"].toString(), QStringLiteral("세로글"));
+        EXPECT_EQ(objects[5]["angle"].toInt(), 270);
+        EXPECT_EQ(objects[6]["text"].toString(), QStringLiteral("옛 디자인"));
+        EXPECT_EQ(objects[6]["groupId"].toInt(), 7);
+        EXPECT_FALSE(json.contains("unreadFrom"));
+    }
+}
+
+TEST(DumpTool, AVersion5DesignReadUpToAnUnknownRecordSaysWhere) {
+    QTemporaryDir dir;
+    QFile fixture(QStringLiteral(ORAVIX_TEST_DATA "/version5.dgn"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qint64 unknownAt = bytes.size();
+    for (const std::int32_t v : {100, 100, 200, 200, 77}) bytes.append(reinterpret_cast<const char*>(&v), 4);
+    const QString path = dir.filePath(QStringLiteral("five.dgn"));
+    WriteFile(path, bytes);
+    const ToolRun run = Dump({path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(run.out, QJsonDocument(json).toJson(QJsonDocument::Indented));
+    EXPECT_EQ(json["unreadFrom"].toInteger(), unknownAt);
+    EXPECT_EQ(json["content"]["objects"].toArray().size(), 2);
+    EXPECT_TRUE(run.err.contains("record kind 77")) << run.err.toStdString();
+}
+
+QJsonObject Font(const char* name, int size, const char* color, int style) {
+    return {{"name", QString::fromUtf8(name)}, {"size", size}, {"color", color}, {"style", style}};
+}
+
+void SetFont(TVLCustomLabel& label, const char* name, int size, platform::TColor color, int style) {
+    platform::GdiFont font = label.Font();
+    font.name = QString::fromUtf8(name);
+    font.setSize(size);
+    font.color = color;
+    font.style = static_cast<std::uint8_t>(style);
+    label.SetFont(font);
+}
+
+// Each kind's own fields, set away from their defaults, saved as a clip and dumped: what the JSON
+// shows is what the file holds.
+TEST(DumpTool, PrintsEveryFieldEachKindAdds) {
+    QByteArray jpeg;
+    {
+        QImage image(16, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "JPEG"));
+    }
+    const struct {
+        TObjectType kind;
+        std::function<void(TVLGraphic&)> set;
+        QJsonObject expected;
+    } cases[] = {
+        {otLabel,
+         [](TVLGraphic& o) {
+             auto& label = static_cast<TVLCustomLabel&>(o);
+             label.Caption = QStringLiteral("글자 하나");
+             SetFont(label, "돋움", 15, 0x0000FF, platform::fsBold);
+             label.Alignment = taCenter;
+             label.Layout = tlBottom;
+             label.WordWrap = true;
+             label.WordWrapGubun = true;
+             label.WordWrapBase = 3;
+             label.RowDist = 1.25L;
+             label.Transparent = true;
+             label.Color = 0x00FF00;
+             label.VLFontStyle = vlfsShade;
+         },
+         {{"text", "글자 하나"},
+          {"font", Font("돋움", 15, "$000000FF", platform::fsBold)},
+          {"alignment", taCenter},
+          {"layout", tlBottom},
+          {"wordWrap", true},
+          {"wordWrapGubun", true},
+          {"wordWrapBase", 3},
+          {"rowDist", 1.25},
+          {"transparent", true},
+          {"color", "$0000FF00"},
+          {"vlFontStyle", vlfsShade}}},
+        {otWordArt,
+         [](TVLGraphic& o) {
+             auto& art = static_cast<TVLWordArt&>(o);
+             art.Caption = QStringLiteral("휘는 글");
+             art.WordartType = wtArc;
+             art.Angle = 40;
+             art.RotateAngle = 10;
+             art.ArcDirection = adCCW;
+             art.ShowGuide = true;
+             art.ShowShadow = true;
+             art.ShadowColor = 0x112233;
+             art.ShadowAngle = 200;
+             art.ShadowDistance = 2.5L;
+             art.Shadow3D = true;
+             art.Shadow3DColor = 0x445566;
+             art.Total3DStep = 40;
+         },
+         {{"text", "휘는 글"},
+          {"wordartType", wtArc},
+          {"angle", 40},
+          {"rotateAngle", 10},
+          {"arcDirection", adCCW},
+          {"showGuide", true},
+          {"shadow", QJsonObject{{"show", true}, {"color", "$00112233"}, {"angle", 200}, {"distance", 2.5}}},
+          {"shadow3D", QJsonObject{{"show", true}, {"color", "$00445566"}, {"steps", 40}}}}},
+        {otCustomWord,
+         [](TVLGraphic& o) {
+             auto& word = static_cast<TVLCustomWord&>(o);
+             word.Caption = QStringLiteral("세로");
+             word.CustomWordType = ctArc;
+             word.Angle = 90;
+             word.RotateAngle = 45;
+             word.CWArcDirection = cadCCW;
+             word.ShowGuide = false;
+             word.VLFontStyle = vlfsOutLine;
+         },
+         {{"text", "세로"},
+          {"customWordType", ctArc},
+          {"angle", 90},
+          {"rotateAngle", 45},
+          {"arcDirection", cadCCW},
+          {"showGuide", false},
+          {"vlFontStyle", vlfsOutLine}}},
+        {otBarcode,
+         [](TVLGraphic& o) {
+             auto& b = static_cast<TVLBarcode&>(o);
+             b.DataGubun = dgSerial;
+             b.SetDataField(QStringLiteral("번호"));
+             b.TypBarCode = static_cast<int>(objects::BarcodeTypeNames().indexOf(QStringLiteral("Code 128")));
+             b.BarcodeText = QStringLiteral("ABC-123");
+             b.ShowLabels = true;
+             b.Transparent = true;
+             b.BackgroundColor = 0xEEEEEE;
+             b.LinesColor = 0x000080;
+             b.BarcodeFont.name = QStringLiteral("Arial");
+             b.BarcodeFont.setSize(9);
+             b.StartNo = 5;
+             b.EndNo = 50;
+             b.StepNo = 5;
+             b.Prefix = QStringLiteral("P-");
+             b.Suffix = QStringLiteral("-S");
+             b.NumberWidth = 4;
+             b.PaddingZero = true;
+             b.Angle = 90;
+             b.StartStopLines = false;
+         },
+         {{"dataGubun", dgSerial},
+          {"dataField", "번호"},
+          {"typeName", "Code 128"},
+          {"barcodeText", "ABC-123"},
+          {"showLabels", true},
+          {"transparent", true},
+          {"backgroundColor", "$00EEEEEE"},
+          {"linesColor", "$00000080"},
+          {"startNo", 5},
+          {"endNo", 50},
+          {"stepNo", 5},
+          {"prefix", "P-"},
+          {"suffix", "-S"},
+          {"numberWidth", 4},
+          {"paddingZero", true},
+          {"angle", 90},
+          {"startStopLines", false}}},
+        {otZipBarcode,
+         [](TVLGraphic& o) {
+             auto& z = static_cast<TVLZipBarcode&>(o);
+             z.DataGubun = dgField;
+             z.DataField = QStringLiteral("우편번호");
+             z.SetZipCode(QStringLiteral("135-081"));
+             z.Transparent = true;
+             z.BackColor = 0x00FFFF;
+             z.BarColor = 0x800000;
+         },
+         {{"dataGubun", dgField},
+          {"dataField", "우편번호"},
+          {"zipCode", "135081"},
+          {"transparent", true},
+          {"backColor", "$0000FFFF"},
+          {"barColor", "$00800000"}}},
+        {otTable,
+         [](TVLGraphic& o) {
+             TVLTableList& list = static_cast<TVLTable&>(o).TableList();
+             list.SetRowCount(2);
+             list.SetColCount(1);
+             list.Row(1) = {true, 7.5L, false, 0x00AA00};
+             list.Col(0) = {true, 12.25L, false, 0x0000AA};
+         },
+         {{"rows",
+           QJsonArray{
+               QJsonObject{{"fixed", false}, {"size", 0}, {"transparent", true}, {"color", "$00FFFFFF"}},
+               QJsonObject{{"fixed", true}, {"size", 7.5}, {"transparent", false}, {"color", "$0000AA00"}}}},
+          {"cols", QJsonArray{QJsonObject{
+                       {"fixed", true}, {"size", 12.25}, {"transparent", false}, {"color", "$000000AA"}}}}}},
+        {otImage,
+         [&jpeg](TVLGraphic& o) {
+             auto& image = static_cast<TVLImage&>(o);
+             image.SetPicture(TVLPicture::FromStored(kPictureJpeg, jpeg, {1, 2, true, 1, true}));
+             image.FitMode = 0;
+             image.IsClipArt = true;
+         },
+         {{"fitMode", 0},
+          {"clipArt", true},
+          {"picture", QJsonObject{{"kind", "jpeg"},
+                                  {"bytes", jpeg.size()},
+                                  {"decoded", true},
+                                  {"width", 4},
+                                  {"height", 2},
+                                  {"jpeg", QJsonObject{{"pixelFormat", 1},
+                                                       {"scale", 2},
+                                                       {"grayscale", true},
+                                                       {"performance", 1},
+                                                       {"progressiveDisplay", true}}}}}}},
+        {otFxLabel,
+         [](TVLGraphic& o) {
+             auto& fx = static_cast<TVLFxLabel&>(o);
+             fx.TokenStr = QStringLiteral("No. {SERIALNO}");
+             fx.StartNo = 7;
+             fx.EndNo = 99;
+             fx.StepNo = 2;
+             fx.Digits = 4;
+             fx.SpareFlag = 1;
+         },
+         {{"tokenStr", "No. {SERIALNO}"},
+          {"text", "No. 0007"},
+          {"startNo", 7},
+          {"endNo", 99},
+          {"stepNo", 2},
+          {"spareInt", 4},
+          {"digits", 4},
+          {"spareFlag", 1}}},
+        {otData,
+         [](TVLGraphic& o) { static_cast<TVLData&>(o).SetDataField(QStringLiteral("이름")); },
+         {{"dataField", "이름"}}},
+        {otDF,
+         [](TVLGraphic& o) {
+             static_cast<TVLCustomLabel&>(o).Caption = QStringLiteral("사진\r\n  여름.jpg");
+         },
+         {{"text", "사진\r\n  여름.jpg"}}},
+        {otAutoCD,
+         [](TVLGraphic& o) { static_cast<TVLCustomLabel&>(o).Caption = QStringLiteral("1. 첫 곡"); },
+         {{"text", "1. 첫 곡"}}},
+        {otCDDisc,
+         [](TVLGraphic& o) {
+             auto& disc = static_cast<TVLCDDisc&>(o);
+             disc.SetCDStyle(cdHRoundRect);
+             disc.SetCDRWidth(3.5L);
+             disc.SetCDRHeight(4.5L);
+             disc.SetHoleSize(22.0L);
+         },
+         {{"cdStyle", cdHRoundRect}, {"cdRWidth", 3.5}, {"cdRHeight", 4.5}, {"holeSize", 22}}},
+    };
+    QTemporaryDir dir;
+    TestHost host;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(files::ObjectKindName(c.kind).toStdString());
+        std::unique_ptr<TVLGraphic> object = objects::CreateGraphic(c.kind, &host);
+        ASSERT_NE(object, nullptr);
+        object->SetObjectBounds(host.label.Left + 1, host.label.Top + 2, 60, 30);
+        c.set(*object);
+        QString error;
+        const QByteArray clip = files::ObjectStreamBytes({{object.get()}, {}}, WriteOptions(host), &error);
+        ASSERT_FALSE(clip.isEmpty()) << error.toStdString();
+        const QString path = dir.filePath(QStringLiteral("kind%1.clp").arg(c.kind));
+        WriteFile(path, clip);
+        const ToolRun run = Dump({path});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out)["content"]["objects"][0].toObject();
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(json[it.key()], it.value())
+                << it.key().toStdString() << ": " << QJsonDocument(json).toJson().toStdString();
+    }
 }
 
 } // namespace

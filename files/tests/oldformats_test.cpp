@@ -5,10 +5,14 @@
 #include "files/version5.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
+#include "objects/cddisc.h"
+#include "objects/customword.h"
 #include "objects/dataobjects.h"
+#include "objects/gradrect.h"
 #include "objects/image.h"
 #include "objects/line.h"
 #include "objects/rect.h"
+#include "objects/table.h"
 #include "objects/textcustomlabel.h"
 #include "platform/binstream.h"
 #include "platform/cp949.h"
@@ -122,13 +126,98 @@ QByteArray V6File(std::uint16_t version, const Writer& body, std::uint8_t kind =
     });
 }
 
+// The kind codes that generation stored in its ".dgo" designs: from version 222 on, and below it,
+// where every code from 13 on lay one lower. Other file kinds stored today's codes.
+struct OldCodes {
+    std::uint8_t GradRect, Disc, Listing, TrackList, CustomWord, Table, Group;
+};
+constexpr OldCodes kCodes222{15, 16, 17, 18, 19, 20, 24};
+constexpr OldCodes kCodesBefore222{14, 15, 16, 17, 18, 19, 23};
+constexpr OldCodes kTodaysCodes{otGradRect, otCDDisc, otDF, otAutoCD, otCustomWord, otTable, otGroupInfo};
+
+const OldCodes& CodesOf(std::uint16_t version) {
+    return version >= 222 ? kCodes222 : kCodesBefore222;
+}
+
+void V6GradRect(platform::BinWriter& w, std::uint16_t version, std::uint8_t code) {
+    w.u8(code);
+    V6Common(w, version, 2, 60, 40, 20, 0);
+    w.i32(0x0000FF);
+    w.i32(0xFF0000);
+    w.u8(gdTopToBottom);
+    w.i32(32);
+    w.u8(1);
+}
+
+void V6Table(platform::BinWriter& w, std::uint16_t version, std::uint8_t code) {
+    w.u8(code);
+    V6Common(w, version, 4, 62, 60, 30, 0);
+    w.i32(2); // rows
+    w.i32(3); // columns
+    for (int i = 0; i < 5; ++i) {
+        w.u8(i % 2);
+        w.extended(5.0L + i);
+        w.u8(i == 4 ? 0 : 1);
+        w.i32(0x101010 * (i + 1));
+    }
+}
+
+void V6CustomWord(platform::BinWriter& w, std::uint16_t version, std::uint8_t code) {
+    w.u8(code);
+    V6Common(w, version, 6, 64, 30, 30, 0);
+    w.u8(ctArc);
+    w.string(QStringLiteral("둥근 글자"));
+    w.u8(0); // AutoSize
+    w.u8(1); // WordWrap
+    w.u8(taRightJustify);
+    w.u8(1); // Transparent
+    w.i32(0x00FF00);
+    w.u8(tlBottom);
+    w.string(QStringLiteral("돋움"));
+    w.u8(11);
+    w.i32(0x0000AA);
+    w.u8(platform::fsUnderline);
+    w.i32(45);  // Angle
+    w.i32(120); // RotateAngle
+    w.u8(cadCCW);
+    w.u8(0); // ShowGuide
+}
+
+void V6Disc(platform::BinWriter& w, std::uint16_t version, std::uint8_t code) {
+    w.u8(code);
+    V6Common(w, version, 0, 0, 120, 120, 0);
+    for (long double v : {1.5L, 2.5L, 117.0L, 116.0L, 3.0L, 4.0L, 41.5L}) w.extended(v);
+    w.u8(cdHRoundRect);
+}
+
+// A group of two lines, a gradient rectangle, a table, a custom word, a disc outline and a text, as
+// a stream of the given version with the given codes.
+void V6ShiftedKinds(platform::BinWriter& w, std::uint16_t version, const OldCodes& codes) {
+    w.u16(version);
+    V6Line(w, version, 0, 7);
+    V6Line(w, version, 20, 7);
+    V6GradRect(w, version, codes.GradRect);
+    V6Table(w, version, codes.Table);
+    V6CustomWord(w, version, codes.CustomWord);
+    V6Disc(w, version, codes.Disc);
+    V6Text(w, version);
+    w.u8(codes.Group);
+    w.i32(1);
+    w.i32(7);
+    w.i32(0);
+}
+
 class OldFormats : public ::testing::Test {
 protected:
-    files::TDesignFileRead Read(const QByteArray& bytes, const files::TNewerVersionQuestion& ask = {}) {
-        const QString path = dir.filePath(QStringLiteral("design%1.dgn").arg(++files_));
+    files::TDesignFileRead Read(const QByteArray& bytes, const files::TNewerVersionQuestion& ask = {},
+                                const char* extension = "dgo",
+                                const std::vector<bool>& labelKindsCurrent = {}) {
+        const QString path =
+            dir.filePath(QStringLiteral("design%1.%2").arg(++files_).arg(QLatin1String(extension)));
         WriteFile(path, bytes);
         files::TDesignBlockReadOptions options;
         options.Objects = ReadOptions(host);
+        options.LabelKindsCurrent = labelKindsCurrent;
         return files::ReadDesignFile(path, options, ask);
     }
     QTemporaryDir dir;
@@ -136,56 +225,220 @@ protected:
     int files_ = 0;
 };
 
-TEST_F(OldFormats, Version6DesignWithTwoGroupedLinesAndAText) {
-    const files::TDesignFileRead read = Read(V6File(220, [](platform::BinWriter& w) {
-        w.u16(220);
-        V6Line(w, 220, 0, 7);
-        V6Line(w, 220, 20, 7);
-        V6Text(w, 220);
-        w.u8(otGroupInfo);
-        w.i32(1);
-        w.i32(7);
-        w.i32(0);
-    }));
-    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
-    EXPECT_EQ(read.Format, files::TDesignFileFormat::kVersion6);
-    EXPECT_EQ(read.Version, 220);
-    const files::TDesignHeader& h = read.Block.Header;
-    EXPECT_EQ(h.SheetLabelName, QStringLiteral("7392"));
-    EXPECT_EQ(h.Info.LabelGubun, QStringLiteral("CD"));
-    EXPECT_EQ(h.Info.LabelCols, 2);
-    EXPECT_EQ(h.Info.ClipAdjustY, -0.5L);
-    EXPECT_EQ(h.Info.ProtectCode, QStringLiteral("1234567890"));
-    EXPECT_EQ(h.DataCaption, QStringLiteral("주소록"));
-
-    const auto& objects = read.Block.Objects.Objects;
-    ASSERT_EQ(objects.size(), 3u);
+// Every field of the objects V6ShiftedKinds writes, as today's objects.
+void ExpectShiftedKinds(const std::vector<std::unique_ptr<TVLGraphic>>& objects, const TestHost& host,
+                        std::uint16_t version) {
+    SCOPED_TRACE(version);
+    ASSERT_EQ(objects.size(), 7u);
     for (int i : {0, 1}) {
         const auto* line = dynamic_cast<const TVLLine*>(objects[std::size_t(i)].get());
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GroupId, 7);
+        EXPECT_EQ(line->LineDirection, ldLTRB);
         EXPECT_EQ(line->ObjectLeft(), host.label.Left + 20 * i);
         EXPECT_EQ(line->ObjectTop(), host.label.Top + 5);
+        EXPECT_EQ(line->ObjectWidth(), 20.0L);
         EXPECT_EQ(line->Pen().Style, platform::psDash);
+        EXPECT_EQ(line->Pen().Color, 0x0000FF);
         EXPECT_EQ(line->PenWidth(), 0.5L);
-        EXPECT_EQ(line->SavedInt, 77);
-        EXPECT_TRUE(line->Locked);
+        EXPECT_EQ(line->Brush().color, 0xFFFFFF);
+        EXPECT_EQ(line->SavedInt, version > 142 ? 77 : 0);
+        EXPECT_EQ(line->Locked, version > 142);
     }
-    ASSERT_EQ(read.Block.Objects.Groups.size(), 1u);
-    EXPECT_EQ(read.Block.Objects.Groups[0], (files::TGroupRecord{{7, 0}}));
-    const auto* text = dynamic_cast<const TVLCustomLabel*>(objects[2].get());
+    const auto* grad = dynamic_cast<const TVLGradRect*>(objects[2].get());
+    ASSERT_NE(grad, nullptr);
+    EXPECT_EQ(grad->ObjectLeft(), host.label.Left + 2);
+    EXPECT_EQ(grad->ObjectTop(), host.label.Top + 60);
+    EXPECT_EQ(grad->ObjectHeight(), 20.0L);
+    EXPECT_EQ(grad->StartColor(), 0x0000FF);
+    EXPECT_EQ(grad->EndColor(), 0xFF0000);
+    EXPECT_EQ(grad->Direction(), gdTopToBottom);
+    EXPECT_EQ(grad->Precision(), 32);
+    EXPECT_TRUE(grad->ShowFrame());
+
+    const auto* table = dynamic_cast<const TVLTable*>(objects[3].get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->ObjectWidth(), 60.0L);
+    ASSERT_EQ(table->RowCount(), 2);
+    ASSERT_EQ(table->ColCount(), 3);
+    for (int i = 0; i < 5; ++i) {
+        const TVLTableItem& item = i < 2 ? table->TableList().Row(i) : table->TableList().Col(i - 2);
+        EXPECT_EQ(item.Fixed, i % 2 == 1) << i;
+        EXPECT_EQ(item.Size, 5.0L + i) << i;
+        EXPECT_EQ(item.Transparent, i != 4) << i;
+        EXPECT_EQ(item.Color, static_cast<platform::TColor>(0x101010 * (i + 1))) << i;
+    }
+
+    const auto* word = dynamic_cast<const TVLCustomWord*>(objects[4].get());
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->Caption, QStringLiteral("둥근 글자"));
+    EXPECT_EQ(word->CustomWordType, ctArc);
+    EXPECT_EQ(word->Angle, 45);
+    EXPECT_EQ(word->RotateAngle, 120);
+    EXPECT_EQ(word->CWArcDirection, cadCCW);
+    EXPECT_FALSE(word->ShowGuide);
+    EXPECT_TRUE(word->WordWrap);
+    EXPECT_EQ(word->Alignment, taRightJustify);
+    EXPECT_TRUE(word->Transparent);
+    EXPECT_EQ(word->Color, 0x00FF00);
+    EXPECT_EQ(word->Layout, tlBottom);
+    EXPECT_EQ(word->Font().name, QStringLiteral("돋움"));
+    EXPECT_EQ(word->Font().size(), 11);
+    EXPECT_EQ(word->Font().color, 0x0000AA);
+    EXPECT_EQ(word->Font().style, platform::fsUnderline);
+    EXPECT_EQ(word->VLFontStyle, vlfsNone);
+
+    const auto* disc = dynamic_cast<const TVLCDDisc*>(objects[5].get());
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(disc->CDLeft(), 1.5L);
+    EXPECT_EQ(disc->CDTop(), 2.5L);
+    EXPECT_EQ(disc->CDHeight(), 117.0L);
+    EXPECT_EQ(disc->CDWidth(), 116.0L);
+    EXPECT_EQ(disc->CDRWidth(), 3.0L);
+    EXPECT_EQ(disc->CDRHeight(), 4.0L);
+    EXPECT_EQ(disc->HoleSize(), 41.5L);
+    EXPECT_EQ(disc->CDStyle(), cdHRoundRect);
+
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(objects[6].get());
     ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->ObjectType(), otLabel);
+    EXPECT_EQ(text->GroupId, 0);
     EXPECT_EQ(text->Caption, QStringLiteral("가나다 label"));
     EXPECT_FALSE(text->AutoSize);
     EXPECT_EQ(text->Alignment, taCenter);
     EXPECT_EQ(text->Layout, tlCenter);
-    EXPECT_TRUE(text->WordWrapGubun);
-    EXPECT_EQ(text->WordWrapBase, 2);
-    EXPECT_EQ(text->RowDist, 1.5L);
+    EXPECT_EQ(text->WordWrapGubun, version >= 220);
+    EXPECT_EQ(text->WordWrapBase, version >= 220 ? 2 : 1);
+    EXPECT_EQ(text->RowDist, version >= 220 ? 1.5L : 0.0L);
     EXPECT_EQ(text->Font().name, QStringLiteral("굴림"));
     EXPECT_EQ(text->Font().size(), 14);
     EXPECT_EQ(text->Font().color, 0x123456);
     EXPECT_EQ(text->Font().style, platform::fsBold | platform::fsItalic);
+}
+
+TEST_F(OldFormats, Version6DesignsOfBothNumberingsReadEveryKind) {
+    for (const std::uint16_t version : {std::uint16_t(222), std::uint16_t(140)}) {
+        const files::TDesignFileRead read = Read(V6File(
+            version, [version](platform::BinWriter& w) { V6ShiftedKinds(w, version, CodesOf(version)); }));
+        ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded)
+            << version << ": " << read.Error.toStdString();
+        EXPECT_EQ(read.Format, files::TDesignFileFormat::kVersion6);
+        EXPECT_EQ(read.Version, version);
+        EXPECT_EQ(read.Block.DesignKind, files::kSingleDesignKind);
+        const files::TDesignHeader& h = read.Block.Header;
+        EXPECT_EQ(h.SheetLabelName, QStringLiteral("7392"));
+        EXPECT_EQ(h.Info.LabelGubun, version >= 150 ? QStringLiteral("CD") : QStringLiteral("Labels"));
+        EXPECT_EQ(h.Info.LabelCols, 2);
+        EXPECT_EQ(h.Info.ClipAdjustY, -0.5L);
+        EXPECT_EQ(h.Info.ProtectCode, QStringLiteral("1234567890"));
+        EXPECT_EQ(h.DataCaption, QStringLiteral("주소록"));
+        ExpectShiftedKinds(read.Block.Objects.Objects, host, version);
+        // Stored from 200 on; before, each object keeps the tag it is made with.
+        for (const auto& object : read.Block.Objects.Objects) EXPECT_EQ(object->LayerTag, 10001) << version;
+        ASSERT_EQ(read.Block.Objects.Groups.size(), 1u) << version;
+        EXPECT_EQ(read.Block.Objects.Groups[0], (files::TGroupRecord{{7, 0}})) << version;
+    }
+}
+
+TEST_F(OldFormats, Version6CodesOfOtherFileKindsAreTodays) {
+    // A ".dgn" holds today's codes, the group record 25 among them.
+    const files::TDesignFileRead read =
+        Read(V6File(222, [](platform::BinWriter& w) { V6ShiftedKinds(w, 222, kTodaysCodes); }), {}, "dgn");
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    ExpectShiftedKinds(read.Block.Objects.Objects, host, 222);
+    EXPECT_EQ(read.Block.Objects.Groups.size(), 1u);
+    // Each numbering read as the other fails: 24 is no record today, 25 none in a ".dgo".
+    const files::TDesignFileRead old =
+        Read(V6File(222, [](platform::BinWriter& w) { V6ShiftedKinds(w, 222, kCodes222); }), {}, "dgn");
+    EXPECT_EQ(old.Status, files::TDesignFileStatus::kFailed);
+    const files::TDesignFileRead today =
+        Read(V6File(222, [](platform::BinWriter& w) { V6ShiftedKinds(w, 222, kTodaysCodes); }), {}, "DGO");
+    EXPECT_EQ(today.Status, files::TDesignFileStatus::kFailed);
+    EXPECT_TRUE(today.Block.Objects.Objects.empty());
+}
+
+TEST_F(OldFormats, OldKindCodesFollowTheTable) {
+    struct Case {
+        std::uint8_t code;
+        std::uint8_t from222;
+        std::uint8_t before222;
+    };
+    const Case cases[] = {{0, 0, 0},     {11, 11, 11},        {12, 12, 12},       {13, 13, 14},
+                          {14, 14, 15},  {20, 20, 21},        {21, 21, 22},       {22, 24, 24},
+                          {23, 22, 23},  {24, 23, 24},        {25, 24, 24},       {127, 24, 24},
+                          {255, 24, 24}, {0x80 | 15, 15, 16}, {0x80 | 24, 23, 24}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::MapOldKindCode(c.code, 222), c.from222) << int(c.code);
+        EXPECT_EQ(files::MapOldKindCode(c.code, 221), c.before222) << int(c.code);
+    }
+    const std::pair<std::uint8_t, TObjectType> kinds[] = {
+        {0, otLabel},    {1, otMemo},       {2, otLine},        {3, otNone},      {9, otImage},
+        {11, otFxLabel}, {12, otNone},      {14, otNone},       {15, otGradRect}, {16, otCDDisc},
+        {17, otDF},      {18, otAutoCD},    {19, otCustomWord}, {20, otTable},    {21, otNone},
+        {22, otNone},    {23, otGroupInfo}, {24, otNone}};
+    for (const auto& [mapped, kind] : kinds) EXPECT_EQ(files::KindOfOldCode(mapped), kind) << int(mapped);
+}
+
+TEST_F(OldFormats, Version6ListsReadTheirGroupRecordsOnlyInDgoDesigns) {
+    // Read into a list, a ".dgo" stream reads its group record and goes on; other kinds stop there.
+    QByteArray stream = Bytes([](platform::BinWriter& w) {
+        w.u16(222);
+        V6Line(w, 222, 0, 7);
+    });
+    const qsizetype groupAt = stream.size();
+    stream += Bytes([](platform::BinWriter& w) {
+        w.u8(kCodes222.Group);
+        w.i32(1);
+        w.i32(7);
+        w.i32(0);
+        V6Text(w, 222);
+    });
+    files::TStreamReadOptions list = ReadOptions(host);
+    list.Live = false;
+    list.Format.Version6 = true;
+    const files::TStreamRead dgo = files::ReadObjectStream(stream, list);
+    ASSERT_TRUE(dgo.Ok) << dgo.Error.toStdString();
+    EXPECT_EQ(dgo.Stream.Objects.size(), 2u);
+    EXPECT_TRUE(dgo.Stream.Groups.empty());
+    EXPECT_EQ(dgo.Stream.Objects.at(0)->GroupId, 0);
+
+    stream[groupAt] = char(otGroupInfo);
+    list.Format.FileKind = 1;
+    const files::TStreamRead other = files::ReadObjectStream(stream, list);
+    ASSERT_TRUE(other.Ok) << other.Error.toStdString();
+    EXPECT_EQ(other.Stream.Objects.size(), 1u);
+}
+
+TEST_F(OldFormats, Version6LabelStreamsTakeTheirLabelsKindCodes) {
+    const QByteArray old = Bytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kCodesBefore222); });
+    const QByteArray current = Bytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kTodaysCodes); });
+    const QByteArray file = V6File(
+        220,
+        [&](platform::BinWriter& w) {
+            w.u16(0);
+            for (const auto& [label, stream] :
+                 {std::pair{0, old}, std::pair{1, old}, std::pair{2, current}}) {
+                w.i32(label);
+                w.i32(static_cast<std::int32_t>(stream.size()));
+                w.bytes(stream);
+            }
+        },
+        3);
+    // Label 2's stream was written again with today's codes: its entry says so.
+    const files::TDesignFileRead read = Read(file, {}, "dgo", {false, true});
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Block.Labels.size(), 3u);
+    for (const files::TLabelEntry& entry : read.Block.Labels) {
+        const files::TStreamRead again = files::ReadObjectStream(entry.Stream, ReadOptions(host));
+        ASSERT_TRUE(again.Ok) << entry.Label << ": " << again.Error.toStdString();
+        EXPECT_TRUE(again.Stream.HasVersionWord);
+        ExpectShiftedKinds(again.Stream.Objects, host, 220);
+        EXPECT_EQ(again.Stream.Groups.size(), 1u);
+    }
+    // Every label of the 2 x 1 sheet now holds today's codes.
+    EXPECT_EQ(read.Block.LabelKindsCurrent, (std::vector<bool>{true, true}));
+    // Without the entry label 2's codes are taken as old ones, and the 25 of its group is none.
+    EXPECT_EQ(Read(file).Status, files::TDesignFileStatus::kFailed);
 }
 
 TEST_F(OldFormats, Version6GatesFollowTheVersion) {
@@ -672,11 +925,6 @@ TEST_F(OldFormats, Version5HostileFilesFailWhole) {
          [](platform::BinWriter& w) {
              for (int i = 0; i < 11; ++i) V5GroupStart(w, 1);
          }},
-        {"unknown record kind",
-         [](platform::BinWriter& w) {
-             V5Shape(w, 6, 100);
-             V5Prefix(w, 42);
-         }},
         {"record cut short",
          [](platform::BinWriter& w) {
              V5Shape(w, 6, 100);
@@ -698,6 +946,39 @@ TEST_F(OldFormats, Version5HostileFilesFailWhole) {
         EXPECT_TRUE(read.Block.Objects.Objects.empty()) << c.name;
         EXPECT_FALSE(read.Error.isEmpty()) << c.name;
     }
+}
+
+TEST_F(OldFormats, Version5KeepsWhatItReadBeforeARecordItDoesNotKnow) {
+    // An ellipse, a group whose second member is a record of an unknown kind, then a rectangle that
+    // is never reached.
+    qint64 unknownAt = 0;
+    const files::TDesignFileRead read = Read(V5File([&](platform::BinWriter& w) {
+        V5Shape(w, 8, 100);
+        V5GroupStart(w, 2);
+        V5Shape(w, 6, 200);
+        unknownAt = w.device().pos();
+        V5Prefix(w, 42);
+        w.bytes(QByteArray(30, '\x7F'));
+        V5Shape(w, 6, 300);
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    EXPECT_EQ(read.Block.UnreadFrom, unknownAt);
+    EXPECT_TRUE(read.Error.contains(QStringLiteral("record kind 42"))) << read.Error.toStdString();
+    const auto& objects = read.Block.Objects.Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->ObjectType(), otEllipse);
+    EXPECT_EQ(objects[1]->ObjectType(), otRect);
+    EXPECT_EQ(objects[1]->ObjectLeft(), 20.0L);
+    EXPECT_TRUE(objects[1]->Visible());
+    // The group left open keeps the member it got.
+    EXPECT_EQ(objects[1]->GroupId, 1);
+    EXPECT_EQ(read.Block.Objects.Groups, (std::vector<files::TGroupRecord>{{{1, 0}}}));
+    EXPECT_EQ(read.Block.Header.Info.LabelName, QStringLiteral("L-100"));
+
+    // A file read whole says so.
+    const files::TDesignFileRead whole = Read(V5File([](platform::BinWriter& w) { V5Shape(w, 8, 100); }));
+    ASSERT_EQ(whole.Status, files::TDesignFileStatus::kLoaded);
+    EXPECT_EQ(whole.Block.UnreadFrom, -1);
 }
 
 } // namespace
