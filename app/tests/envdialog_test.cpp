@@ -477,8 +477,19 @@ TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
         EXPECT_EQ(dialog->lblUpdateInfo->isVisibleTo(dialog.get()), p.tag == kUpdatePage);
     }
     EXPECT_FALSE(dialog->PageLabel(kNormalPage)->isVisibleTo(dialog.get()));
-    // No sheet is loaded: the print-area page cannot be chosen.
-    EXPECT_FALSE(dialog->PageLabel(kPrintAreaPage)->isEnabled());
+    // No sheet is loaded: the print-area page cannot be chosen, and it looks so (no black text).
+    QLabel* printArea = dialog->PageLabel(kPrintAreaPage);
+    EXPECT_FALSE(printArea->isEnabled());
+    const auto darkest = [](QLabel* label) {
+        label->adjustSize();
+        const QImage image = label->grab().toImage();
+        int dark = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    EXPECT_GT(darkest(printArea), 80);
+    EXPECT_LT(darkest(dialog->PageLabel(kFilePathPage)), 40); // an enabled label stays black
 }
 
 TEST_F(EnvDialogTest, ControlsEnableAsTheirChoicesSay) {

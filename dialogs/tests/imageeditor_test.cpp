@@ -313,6 +313,30 @@ TEST_F(ImageEditor, CutWithAndWithoutARegion) {
     EXPECT_EQ(boxes.boxes.shown.size(), 1u);
 }
 
+// After a command is chosen the menu labels take their colours again; the cut stays disabled, and
+// looks so, until a region is drawn.
+TEST_F(ImageEditor, CutLooksDisabledAfterACommandWithoutARegion) {
+    auto editor = Editor(Distinct(40, 30));
+    editor->ClickMenuLabel(10); // horizontal flip
+    QLabel* cut = editor->MenuLabel(15);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(editor->CutButton()->isEnabled());
+    const auto darkest = [](QLabel* label) {
+        label->adjustSize();
+        const QImage image = label->grab().toImage();
+        int dark = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    EXPECT_GT(darkest(cut), 80);
+    editor->Model().SetRegion(dialogs::RegionPath(dialogs::TRegionShape::kRectangle, {5, 6}, {15, 26}));
+    editor->UpdateImageInfo();
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_LT(darkest(cut), 40);
+}
+
 TEST_F(ImageEditor, MouseDrawsARegionAndMovesItsContent) {
     const QImage start = Distinct(60, 40);
     auto editor = Editor(start);
