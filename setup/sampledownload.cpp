@@ -34,7 +34,7 @@ QString listName(int j) {
 
 // A code the server offers but whose sample is refused for what it would write; the run goes on.
 QString refusedCodeText(const QString& code, const QString& why) {
-    return code + UiText("코드의 샘플디자인을 받지 않았습니다.") + QStringLiteral("\r\n") + why;
+    return code + UiText("코드의 샘플디자인을 설치하지 않았습니다.") + QStringLiteral("\r\n") + why;
 }
 
 QString wrongCodeText(const QString& code) {

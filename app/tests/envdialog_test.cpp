@@ -15,6 +15,7 @@
 #include "print/preview.h"
 #include "print/printing.h"
 #include "setup/settings.h"
+#include "testsupport/widgetlooks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -480,16 +481,9 @@ TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
     // No sheet is loaded: the print-area page cannot be chosen, and it looks so (no black text).
     QLabel* printArea = dialog->PageLabel(kPrintAreaPage);
     EXPECT_FALSE(printArea->isEnabled());
-    const auto darkest = [](QLabel* label) {
-        label->adjustSize();
-        const QImage image = label->grab().toImage();
-        int dark = 255;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) dark = std::min(dark, qGray(image.pixel(x, y)));
-        return dark;
-    };
-    EXPECT_GT(darkest(printArea), 80);
-    EXPECT_LT(darkest(dialog->PageLabel(kFilePathPage)), 40); // an enabled label stays black
+    EXPECT_GT(testsupport::DarkestGray(*printArea), 80);
+    EXPECT_LT(testsupport::DarkestGray(*dialog->PageLabel(kFilePathPage)),
+              40); // an enabled label stays black
 }
 
 TEST_F(EnvDialogTest, ControlsEnableAsTheirChoicesSay) {

@@ -11,6 +11,7 @@
 #include "dialogs/tests/imagetestdata.h"
 #include "platform/messagebox.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/widgetlooks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -322,19 +323,11 @@ TEST_F(ImageEditor, CutLooksDisabledAfterACommandWithoutARegion) {
     ASSERT_NE(cut, nullptr);
     EXPECT_FALSE(cut->isEnabled());
     EXPECT_FALSE(editor->CutButton()->isEnabled());
-    const auto darkest = [](QLabel* label) {
-        label->adjustSize();
-        const QImage image = label->grab().toImage();
-        int dark = 255;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) dark = std::min(dark, qGray(image.pixel(x, y)));
-        return dark;
-    };
-    EXPECT_GT(darkest(cut), 80);
+    EXPECT_GT(testsupport::DarkestGray(*cut), 80);
     editor->Model().SetRegion(dialogs::RegionPath(dialogs::TRegionShape::kRectangle, {5, 6}, {15, 26}));
     editor->UpdateImageInfo();
     EXPECT_TRUE(cut->isEnabled());
-    EXPECT_LT(darkest(cut), 40);
+    EXPECT_LT(testsupport::DarkestGray(*cut), 40);
 }
 
 TEST_F(ImageEditor, MouseDrawsARegionAndMovesItsContent) {

@@ -280,7 +280,7 @@ TEST_F(SampleDownloadTest, HostileNamesWriteNothingOutsideTheDataFolder) {
         EXPECT_EQ(sampleRequests().size() - before, c.fetched ? 1 : 0);
         // One message naming the code and saying why.
         ASSERT_EQ(messages().size(), 1);
-        EXPECT_TRUE(messages()[0].startsWith(UiText("7392코드의 샘플디자인을 받지 않았습니다.\r\n")))
+        EXPECT_TRUE(messages()[0].startsWith(UiText("7392코드의 샘플디자인을 설치하지 않았습니다.\r\n")))
             << messages()[0].toStdString();
         EXPECT_TRUE(messages()[0].contains(c.fetched ? UiText("압축 파일의") : UiText("데이터 폴더 밖")))
             << messages()[0].toStdString();
@@ -329,7 +329,7 @@ TEST_F(SampleDownloadTest, WholeSetFetchesOnlyTheCodesWithANewDate) {
 TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
     const QStringList listed{"7398", "7395", "7396"};
     const std::vector<ZipMember> slip = {{"a.dgt", "x"}, {"../a.dgt", "evil"}};
-    const QString refused = UiText("7395코드의 샘플디자인을 받지 않았습니다.\r\n") +
+    const QString refused = UiText("7395코드의 샘플디자인을 설치하지 않았습니다.\r\n") +
                             UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.");
     const QString done = UiText("다운로드 작업이 완료되었습니다.");
     const auto serve = [&] {
