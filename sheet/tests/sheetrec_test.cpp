@@ -151,7 +151,11 @@ TEST_F(SheetRecTest, WhatMayNotBeWritten) {
     const std::pair<const char*, void (*)(TSheetRec&)> geometry[] = {
         {"left margin beyond the sheet", [](TSheetRec& r) { r.LeftMargin = 500; }},
         {"top and bottom margins fill it", [](TSheetRec& r) { r.TopMargin = r.BottomMargin = 148.5L; }},
-        {"gaps wider than the sheet", [](TSheetRec& r) { r.LabelRows = 3, r.DistRows = 110; }},
+        {"gaps wider than the sheet",
+         [](TSheetRec& r) {
+             r.LabelRows = 3;
+             r.DistRows = 110;
+         }},
         {"no sheet", [](TSheetRec& r) { r.SheetWidth = 0; }},
     };
     for (const auto& [name, spoil] : geometry) {
