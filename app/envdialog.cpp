@@ -617,7 +617,10 @@ void TfrmEnv::ShowPage(int tag) {
     page_ = tag;
     pages_->setCurrentWidget(Page(tag));
     for (const auto& [t, label] : pageLabels_)
-        label->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1;").arg(t == tag ? u"blue" : u"black"));
+        // A colour set for the label would hide that it is disabled: a disabled label is grey.
+        label->setStyleSheet(
+            QStringLiteral("QLabel { font-size: 9pt; color: %1; } QLabel:disabled { color: gray; }")
+                .arg(t == tag ? u"blue" : u"black"));
     lblUpdateInfo->setVisible(tag == kUpdatePage);
 }
 

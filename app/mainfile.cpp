@@ -102,7 +102,8 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     switch (DesignFileHeadOfFile(path)) {
     case TDesignFileHead::kUnreadable:
     case TDesignFileHead::kOther:
-        // Not a design file: left unopened without a message.
+        // Not a design file (a picture renamed, say): said as plainly as for a damaged one.
+        ShowInfo(this, UnreadableText(path));
         return false;
     case TDesignFileHead::kVersion6: {
         // The previous generation's files are read by the designer's own reader and converted.

@@ -397,7 +397,12 @@ QWidget* TfrmMain::buildLeftPanel() {
         group->addButton(b, index);
         pages->addWidget(b);
         pageButtons_[UiText(caption)] = b;
-        connect(b, &QToolButton::clicked, this, [this, index = index] { pgLeft->setCurrentIndex(index); });
+        connect(b, &QToolButton::clicked, this, [this, index = index] {
+            if (index == 0)
+                PaperPageButtonClick();
+            else
+                pgLeft->setCurrentIndex(index);
+        });
     }
     menu->addLayout(pages);
     menu->addWidget(pgLeft, 1);
@@ -749,6 +754,24 @@ void TfrmMain::ShowSidePage(int code) {
 }
 
 // ===== Sheets.
+
+void TfrmMain::ShowPaperPage() {
+    ShowSidePage(kPaperPage);
+    chkSheet->setChecked(CDDesigner->Landscape != 0);
+    reloadSelectedSheetCode();
+}
+
+void TfrmMain::PaperPageButtonClick() {
+    pgLeft->setCurrentIndex(0);
+    reloadSelectedSheetCode();
+}
+
+void TfrmMain::reloadSelectedSheetCode() {
+    const QListWidgetItem* item = lstSheetCode->currentItem();
+    if (item == nullptr || item->text().isEmpty()) return;
+    s_.CurrentSheetCode = item->text();
+    LoadSheetDefinition(cmbSheetSelect->currentText(), item->text());
+}
 
 void TfrmMain::FillSheetCatalogue() {
     const platform::IniFile catalogue(platform::joinPath({s_.CDDir, QStringLiteral("CDCode.ini")}));

@@ -118,7 +118,11 @@ public:
     void ApplyChosenSheet();
     void ApplySheetToDesigner();
     void ApplyLandscapeChoice();
-    void ShowPaperPage() { ShowSidePage(kPaperPage); }
+    // "용지변경" and "용지 선택": the paper page with the landscape box as the designer is, and the
+    // selected code reloaded, so the page shows what the catalogue now says.
+    void ShowPaperPage();
+    // The page's own button: the page and the selected code reloaded.
+    void PaperPageButtonClick();
 
     // ----- The label-sheet preview, the label buttons and the common layer.
     TVLPvLabel& LabelPreview() const { return *PreviewLabel; }
@@ -285,6 +289,7 @@ private:
     // unit first.
     void showSheetInfo(const TVLSheetInfo& sheet);
     void showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType);
+    void reloadSelectedSheetCode();
     void showCursorInfo();
     QWidget* buildLabelSheetPage();
     void buildLabelButtonPanel();

@@ -31,6 +31,8 @@ const char* const kHoleStyles[] = {"없슴", "사각형", "원"};
 const char* const kPaperCodes[] = {"사용자 정의", "A4", "A5", "A6", "B4", "B5", "Legal", "Letter"};
 const char* const kPositionCaptions[] = {"왼쪽여백", "오른쪽여백", "상단여백", "하단여백",
                                          "가로간격", "세로간격",   "모서리폭", "모서리높이"};
+const char* const kPositionNames[] = {"seLeftMargin", "seRightMargin", "seTopMargin",  "seBottomMargin",
+                                      "seDistRows",   "seDistCols",    "seRoundWidth", "seRoundHeight"};
 long double TSheetRec::*const kPositionMembers[] = {
     &TSheetRec::LeftMargin, &TSheetRec::RightMargin, &TSheetRec::TopMargin,  &TSheetRec::BottomMargin,
     &TSheetRec::DistRows,   &TSheetRec::DistCols,    &TSheetRec::RoundWidth, &TSheetRec::RoundHeight};
@@ -58,7 +60,7 @@ int Ask(QWidget* owner, const QString& text, std::uint32_t flags) {
 TfrmModifySheet::TfrmModifySheet(const QString& catalogue, const QString& imageDir, QWidget* parent)
     : QDialog(parent), ini_(std::make_unique<platform::IniFile>(catalogue)), imageDir_(imageDir) {
     setObjectName(QStringLiteral("frmModifySheet"));
-    setWindowTitle(QStringLiteral("frmModifySheet"));
+    setWindowTitle(UiText("라벨 용지 정보 수정"));
     setFixedSize(581, 475);
     QPalette p = palette();
     p.setColor(QPalette::Window, platform::toQColor(dialogs::kDialogColor));
@@ -109,6 +111,7 @@ TfrmModifySheet::TfrmModifySheet(const QString& catalogue, const QString& imageD
     auto* positionGrid = new QGridLayout(position);
     for (int i = 0; i < 8; ++i) {
         position_[i] = LengthEdit(6);
+        position_[i]->setObjectName(QLatin1String(kPositionNames[i]));
         positionGrid->addWidget(new QLabel(UiText(kPositionCaptions[i])), i / 2, (i % 2) * 2);
         positionGrid->addWidget(position_[i], i / 2, (i % 2) * 2 + 1);
     }

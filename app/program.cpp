@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace app {
 
@@ -29,6 +30,9 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     dialogs::RegisterObjectDialogs();
     setup::MainSettings settings;
     setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
+    TSingleInstance tempHolder(TempFolderHolderName());
+    const std::unique_ptr<QTemporaryDir> ownTemp =
+        HoldTempFolder(tempHolder, settings.CDTempDir, settings.CDDir);
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
     platform::setMainWindow(&window);

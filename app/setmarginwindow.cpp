@@ -29,6 +29,15 @@ QLabel* boldLabel(const char* text, const char* colour) {
     return label;
 }
 
+// Beside each pair of tips: the value that moves one way in red, the other way in blue.
+QLayout* tipValues() {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(boldLabel("- 값", "red"));
+    column->addWidget(boldLabel("+ 값", "blue"));
+    return column;
+}
+
 } // namespace
 
 TMarginEdit::TMarginEdit(int tag, QWidget* parent) : QDoubleSpinBox(parent), tag_(tag) {
@@ -104,11 +113,11 @@ TfrmSetMargin::TfrmSetMargin(setup::MainSettings& settings, TVLDesigner& designe
     tipGrid->addWidget(
         new QLabel(QStringLiteral("출력 위치를 왼쪽으로 이동하려면\n출력 위치를 오른쪽으로 이동하려면")), 0,
         0);
-    tipGrid->addWidget(boldLabel("- 값\n+ 값", "red"), 0, 1);
+    tipGrid->addLayout(tipValues(), 0, 1);
     tipGrid->addWidget(
         new QLabel(QStringLiteral("출력 위치를 윗쪽으로 이동하려면\n출력 위치를 아랫쪽으로 이동하려면")), 1,
         0);
-    tipGrid->addWidget(boldLabel("- 값\n+ 값", "blue"), 1, 1);
+    tipGrid->addLayout(tipValues(), 1, 1);
 
     prvMgn = MakeMarginPreview();
     auto* previewBox = new QGroupBox(QStringLiteral("미리보기"));

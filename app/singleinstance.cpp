@@ -1,8 +1,12 @@
 #include "app/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace app {
@@ -12,11 +16,24 @@ constexpr char kRaiseRequest[] = "raise\n";
 
 } // namespace
 
-QString InstanceServerName(const QString& user) {
+QString CurrentDesktopName() {
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty()) return QStringLiteral("wayland:") + wayland;
+    QString display = qEnvironmentVariable("DISPLAY");
+    // The screen number names a screen of the same display.
+    static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
+    display.replace(screen, QStringLiteral("\\1"));
+    return display;
+}
+
+QString InstanceServerName(const QString& user, const QString& desktop) {
     const QString who = user.isEmpty() ? QString::number(::getuid()) : user;
-    const QByteArray hash =
-        QCryptographicHash::hash(who.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("velmora-oravix-") + QString::fromLatin1(hash);
+    const QByteArray key = who.toUtf8() + '\n' + desktop.toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
+    const QString name = QStringLiteral("velmora-oravix-") + QString::fromLatin1(hash);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
+    return name;
 }
 
 TSingleInstance::TSingleInstance(QString serverName, QObject* parent)
@@ -30,6 +47,14 @@ bool TSingleInstance::AskRunningInstance(int timeoutMs) {
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kRaiseRequest);
     socket.waitForBytesWritten(timeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool TSingleInstance::IsHeld(int timeoutMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(timeoutMs)) return false;
     socket.disconnectFromServer();
     return true;
 }
@@ -53,6 +78,23 @@ void TSingleInstance::acceptConnections() {
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
+}
+
+QString TempFolderHolderName(const QString& user) {
+    // One name for all the user's desktops.
+    return InstanceServerName(user, QStringLiteral("data folder Temp"));
+}
+
+std::unique_ptr<QTemporaryDir> HoldTempFolder(TSingleInstance& holder, QString& tempFolder,
+                                              const QString& dataFolder) {
+    if (!holder.IsHeld(500)) {
+        holder.Listen();
+        return nullptr;
+    }
+    auto own = std::make_unique<QTemporaryDir>(QDir(dataFolder).filePath(QStringLiteral("Temp-XXXXXX")));
+    if (!own->isValid()) return nullptr;
+    tempFolder = own->path() + u'/';
+    return own;
 }
 
 } // namespace app

@@ -150,7 +150,13 @@ TfrmSplash::TfrmSplash(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     timer_->setInterval(kSplashTickMs);
     connect(timer_, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
-    timer_->start();
+}
+
+void TfrmSplash::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The ticks count the time on screen: started at creation, the wait for the window system and
+    // the building of the main window ate into the splash's 1.5 s.
+    if (!timer_->isActive() && ticks_ == 0) timer_->start();
 }
 
 void TfrmSplash::Timer1Timer() {
@@ -181,7 +187,10 @@ QPointer<TfrmSplash> ShowSplash() {
     while (splash && !(splash->windowHandle() && splash->windowHandle()->isExposed()) &&
            clock.elapsed() < kSplashShowWaitMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (splash) splash->repaint();
+    if (splash) {
+        splash->repaint();
+        splash->Timer()->start(); // from now on it is seen
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return splash;
 }

@@ -1,5 +1,8 @@
 #include "common/updatequeue.h"
 
+#include "common/updatenames.h"
+#include "platform/folders.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -70,6 +73,23 @@ bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {
     for (const char* suffix : kSuffixes)
         ok = ini.writeString(section(), UpdateQueueKey(number, suffix), QString()) && ok;
     return ok;
+}
+
+std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
+                                    const TUpdateFolders& folders) {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    if (tgtPath.startsWith(QLatin1String(".."))) {
+        const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
+        if (parts.contains(QStringLiteral(".."))) return std::nullopt;
+        return platform::joinPath({folders.Base, parts.join(u'/'), name});
+    }
+    const std::pair<const char*, const QString*> tokens[] = {
+        {"VLHomeDir", &folders.Home},         {"VLBaseDir", &folders.Base}, {"VLTempDir", &folders.Temp},
+        {"VLTemplateDir", &folders.Template}, {"VLHelpDir", &folders.Help},
+    };
+    for (const auto& [token, folder] : tokens)
+        if (tgtPath.contains(QLatin1String(token))) return platform::joinPath({*folder, name});
+    return std::nullopt;
 }
 
 } // namespace common

@@ -6,6 +6,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -42,5 +43,22 @@ bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entr
 // Writes the four keys of an entry as empty texts.
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number);
 bool WriteUpdateQueueCount(platform::IniFile& ini, int count);
+
+// The folders an entry's target may name.
+struct TUpdateFolders {
+    QString Base;     // the data folder
+    QString Temp;     // its Temp folder, where the queued files wait
+    QString Template; // its Template folder
+    QString Help;     // its Help folder
+    QString Home;     // the designer's folder
+};
+
+// Where a queued file goes, or nullopt when its target or name is refused. Targets are confined to
+// the folders the designer knows: "..\" followed by a folder below the data folder, or a value holding
+// one of the tokens "VLHomeDir" (the designer's folder), "VLBaseDir" (the data folder), "VLTempDir",
+// "VLTemplateDir" and "VLHelpDir". Any other target, and a file name that is not a plain name, is
+// refused. The designer checks an entry with it before queuing it, the updater before copying.
+std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
+                                    const TUpdateFolders& folders);
 
 } // namespace common

@@ -272,8 +272,10 @@ void TfrmImage::LayoutMenu() {
 }
 
 void TfrmImage::HighlightMenuLabel(QLabel* label) {
-    for (const auto& entry : menuLabels_) entry.second->setStyleSheet(QStringLiteral("color: black"));
-    label->setStyleSheet(QStringLiteral("color: blue"));
+    // A colour of its own would hide that a label is disabled: disabled labels stay grey.
+    const QString style = QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: gray; }");
+    for (const auto& entry : menuLabels_) entry.second->setStyleSheet(style.arg(u"black"));
+    label->setStyleSheet(style.arg(u"blue"));
 }
 
 void TfrmImage::ClickMenuLabel(int number) {

@@ -32,6 +32,11 @@ QString listName(int j) {
     return QString::number(j) + QStringLiteral("_NAME");
 }
 
+// A code the server offers but whose sample is refused for what it would write; the run goes on.
+QString refusedCodeText(const QString& code, const QString& why) {
+    return code + UiText("코드의 샘플디자인을 설치하지 않았습니다.") + QStringLiteral("\r\n") + why;
+}
+
 QString wrongCodeText(const QString& code) {
     return UiText("코드를 잘못 입력하셨거나, ") + QStringLiteral("\r\n") + code +
            UiText("코드는 샘플 디자인을 제공하지 않습니다.");
@@ -142,12 +147,20 @@ std::unique_ptr<UpdateProgress> SampleDownload::showProgress(const QString& titl
 
 SampleDownload::Fetch SampleDownload::fetchSample(const QString& root, const QString& code,
                                                   const SPPG_INFO& remote, const QString& caption,
-                                                  platform::IniFile& local) const {
+                                                  platform::IniFile& local, QString& why) const {
     const std::optional<QString> folder = SampleFolderOf(folders_.DataDir, remote);
-    if (!folder) return Fetch::kRefused;
+    if (!folder) {
+        why = UiText("서버가 정한 저장 위치가 데이터 폴더 밖을 가리킵니다.");
+        return Fetch::kRefused;
+    }
     QString archive;
     if (!DownloadFile(root + remote.SRCP, caption, &archive)) return Fetch::kDownloadFailed;
-    if (!ExtractZipFlat(archive, *folder).ok) return Fetch::kNoFiles;
+    const ZipExtractResult unpacked = ExtractZipFlat(archive, *folder);
+    if (unpacked.refused) {
+        why = unpacked.why;
+        return Fetch::kRefused;
+    }
+    if (!unpacked.ok) return Fetch::kNoFiles;
     WriteSampleEntry(local, code, remote);
     return Fetch::kDone;
 }
@@ -179,18 +192,22 @@ SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString&
             const QString caption =
                 remote.INFO.isEmpty() ? code + UiText("제품의 샘플디자인을 다운로드 합니다.") : remote.INFO;
             progress->setTitle(caption);
-            switch (fetchSample(root, code, remote, caption, local)) {
+            QString why;
+            switch (fetchSample(root, code, remote, caption, local, why)) {
             case Fetch::kDone:
+                if (serverLists) listLocally(local, remote);
+                break;
+            case Fetch::kRefused:
+                ShowInfo(owner, refusedCodeText(code, why));
+                all = false;
                 break;
             case Fetch::kNoFiles:
                 if (reportNoFiles) ShowInfo(owner, UiText(kNoFilesText));
                 return Run::kStopped;
             case Fetch::kDownloadFailed:
-            case Fetch::kRefused:
                 ShowInfo(owner, UiText(kStoppedText));
                 return Run::kStopped;
             }
-            if (serverLists) listLocally(local, remote);
         }
         progress->setCount(i + 1, int(codes.size()));
     }
@@ -240,6 +257,7 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
             return;
         }
         const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kProgramVersionCaption), *count);
+        bool refused = false;
         for (int j = 1; j <= *count; ++j) {
             const QString code = ReadVersionValue(server, kAllSection, listName(j));
             const SPPG_INFO remote = ReadSampleEntry(server, code);
@@ -252,22 +270,27 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
                 const QString caption =
                     remote.INFO.isEmpty() ? UiText("샘플디자인 파일 전체를 다운로드 합니다.") : remote.INFO;
                 progress->setTitle(caption);
-                switch (fetchSample(root, code, remote, caption, local)) {
+                QString why;
+                switch (fetchSample(root, code, remote, caption, local, why)) {
                 case Fetch::kDone:
+                    local.writeString(kAllSection, listName(j), code);
+                    break;
+                case Fetch::kRefused:
+                    ShowInfo(owner, refusedCodeText(code, why));
+                    refused = true;
                     break;
                 case Fetch::kNoFiles:
                     return;
                 case Fetch::kDownloadFailed:
-                case Fetch::kRefused:
                     ShowInfo(owner, UiText(kStoppedText));
                     return;
                 }
-                local.writeString(kAllSection, listName(j), code);
             }
             progress->setCount(j, *count);
         }
         local.writeString(kAllSection, kCount, QString::number(*count));
-        local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));
+        // With a code refused the set is not up to date: the next run offers that code again.
+        if (!refused) local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));
     }
     ShowInfo(owner, UiText(kDoneText));
 }

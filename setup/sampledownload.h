@@ -69,11 +69,13 @@ public:
 
     // The main window's download of the samples of one code or a comma list of codes. True when
     // every code was fetched and unpacked; each failure is shown as a message (a failed download of
-    // the version list silently).
+    // the version list silently). A code whose sample is refused (its folder or archive would write
+    // outside its place) is reported with the reason and the next code follows.
     bool DownloadSampleDesigns(QWidget* owner, const QString& codes);
 
     // The options form's download: the whole set (the codes whose date changed, skipped while the
-    // set's date is unchanged) or the codes typed in. Messages as the form shows them.
+    // set's date is unchanged) or the codes typed in. Messages as the form shows them; a refused code
+    // is reported and the next one follows, and the set's date is kept back so it is offered again.
     void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
 
     // One address into the Temp folder, as the main window's DownloadFile does it.
@@ -81,13 +83,14 @@ public:
 
 private:
     enum class Fetch { kDone, kDownloadFailed, kNoFiles, kRefused };
-    // kSkipped: codes without an entry on the server were reported and left out.
+    // kSkipped: codes without an entry on the server, or refused, were reported and left out.
     enum class Run { kAll, kSkipped, kStopped };
     // Downloads the server's version list into the Temp folder; nullopt when the download failed,
     // an empty path when the archive held no list.
     std::optional<QString> fetchVersionList(const QString& root, const QString& caption) const;
+    // kRefused: the entry's folder or its archive would write outside its place; why says so.
     Fetch fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
-                      const QString& caption, platform::IniFile& local) const;
+                      const QString& caption, platform::IniFile& local, QString& why) const;
     // Adds the entry's name to the local list of codes unless it is there.
     void listLocally(platform::IniFile& local, const SPPG_INFO& remote) const;
     void downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,

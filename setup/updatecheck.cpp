@@ -212,6 +212,11 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
     platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
+    // Where the updater would put files; only whether a target resolves matters here.
+    const common::TUpdateFolders targets{DataDir, TempDir, setup_.TemplateDir, setup_.HelpDir, DataDir};
+    const auto refuse = [this](const QString& name, const QString& why) {
+        RefusedFiles << name + QStringLiteral(" - ") + why;
+    };
     bool result = false;
     for (int k = 1; k <= count; ++k) {
         const PG_INFO remote = readEntry(server, section, k);
@@ -228,13 +233,32 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             progress_->addLine(remote.Name + UiText("파일의 버전 확인 및 다운로드 중입니다."));
             progress_->setTitle(caption);
         }
-        // A failed entry keeps its old local record, so it is selected again next time.
-        QString archive;
-        if (!common::IsPlainFileName(remote.Name) ||
-            !DownloadToTemp(root + remote.SrcPath, caption, &archive))
+        // A failed entry keeps its old local record, so it is selected again next time. An entry the
+        // updater would refuse is not fetched at all: its name or target would lead outside our folders.
+        if (!common::IsPlainFileName(remote.Name)) {
+            refuse(remote.Name, UiText("파일 이름에 폴더 경로가 들어 있습니다."));
             continue;
-        if (!ExtractZipFlat(archive, TempDir).ok) return byDate ? false : result;
-        if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) continue; // not in its archive
+        }
+        if (remote.Name != common::kUpdaterFileName &&
+            !common::UpdateTarget(remote.TgtPath, remote.Name, targets)) {
+            refuse(remote.Name, UiText("설치할 위치가 데이터 폴더 밖을 가리킵니다."));
+            continue;
+        }
+        QString archive;
+        if (!DownloadToTemp(root + remote.SrcPath, caption, &archive)) {
+            refuse(remote.Name, UiText("서버에서 파일을 받지 못했습니다."));
+            continue;
+        }
+        const ZipExtractResult unpacked = ExtractZipFlat(archive, TempDir);
+        if (!unpacked.ok) {
+            refuse(remote.Name, unpacked.why);
+            if (unpacked.refused) continue;
+            return byDate ? false : result;
+        }
+        if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) {
+            refuse(remote.Name, UiText("압축 파일에 이 파일이 없습니다."));
+            continue;
+        }
         if (remote.Name == common::kUpdaterFileName) {
             if (!installUpdater(remote.Name)) continue;
         } else {
@@ -270,6 +294,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     MarkProgramUpdate(server);
     QueueCount = 0;
     queued_ = 0;
+    RefusedFiles.clear();
     const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
@@ -319,6 +344,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     }
     QueueCount = 0;
     queued_ = 0;
+    RefusedFiles.clear();
     offerAgain(pending, local);
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
@@ -332,6 +358,9 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
+    if (!RefusedFiles.isEmpty())
+        ShowInfo(owner, UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") +
+                            RefusedFiles.join(QStringLiteral("\r\n")));
     return any;
 }
 

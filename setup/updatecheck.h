@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -92,6 +93,9 @@ public:
     QString TempDir;          // the download folder; the set-up's Temp folder unless the caller sets another
     int QueueCount = 0;       // entries selected in this run
     bool UpdateReady = false; // files were queued for the updater
+    // Entries of the last run that were not fetched or not queued, each "name - why"; the manual
+    // update shows them in one message at its end, the start-up check keeps quiet.
+    QStringList RefusedFiles;
 
     // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
     std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;

@@ -1,5 +1,6 @@
 #include "setup/ziparchive.h"
 
+#include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/cp949.h"
 
@@ -17,6 +18,11 @@
 namespace setup {
 
 namespace {
+
+using common::UiText;
+
+const char* const kDamagedText = "압축 파일이 손상되었거나 압축 파일이 아닙니다.";
+const char* const kWriteFailedText = "압축 파일을 풀어 쓰지 못했습니다.";
 
 struct ArchiveDeleter {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -37,6 +43,7 @@ struct Member {
 struct Plan {
     std::vector<Member> files;
     QString error;
+    QString why; // the same for the user
 };
 
 Archive openArchive(const QString& path, QString& error) {
@@ -63,17 +70,32 @@ bool isDrive(const QString& part) {
     return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
 }
 
-// Why a member name is refused, or the empty text.
-QString refusalOf(const QString& raw) {
-    if (raw.isEmpty()) return QStringLiteral("a member without a name");
+QString leavesFolderText(const QString& name) {
+    return UiText("압축 파일의 '%1' 항목이 풀 폴더 밖을 가리킵니다.").arg(name);
+}
+QString noFileNameText(const QString& name) {
+    return UiText("압축 파일의 '%1' 항목에 올바른 파일 이름이 없습니다.").arg(name);
+}
+
+// True when a member name is refused; plan then says why.
+bool refuseName(const QString& raw, Plan& plan) {
+    const auto refuse = [&](const QString& error, const QString& why) {
+        plan.error = error;
+        plan.why = why;
+        return true;
+    };
+    if (raw.isEmpty()) return refuse(QStringLiteral("a member without a name"), noFileNameText(raw));
     if (raw.startsWith(u'/') || raw.startsWith(u'\\'))
-        return QStringLiteral("absolute member name %1").arg(raw);
+        return refuse(QStringLiteral("absolute member name %1").arg(raw), leavesFolderText(raw));
     const QStringList parts = QString(raw).replace(u'\\', u'/').split(u'/');
-    if (isDrive(parts.front())) return QStringLiteral("member name with a drive %1").arg(raw);
+    if (isDrive(parts.front()))
+        return refuse(QStringLiteral("member name with a drive %1").arg(raw), leavesFolderText(raw));
     for (const QString& part : parts) {
-        if (part == u"..") return QStringLiteral("member name leaving its folder %1").arg(raw);
+        if (part == u"..")
+            return refuse(QStringLiteral("member name leaving its folder %1").arg(raw),
+                          leavesFolderText(raw));
     }
-    return {};
+    return false;
 }
 
 bool isFolderName(const QString& raw) {
@@ -89,17 +111,18 @@ Plan planOf(zip_t* archive) {
         const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!raw) {
             plan.error = QStringLiteral("unreadable member name");
+            plan.why = UiText(kDamagedText);
             return plan;
         }
         const QString name = decodeName(raw);
-        plan.error = refusalOf(name);
-        if (!plan.error.isEmpty()) return plan;
+        if (refuseName(name, plan)) return plan;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &system, &attributes);
         const mode_t mode = system == ZIP_OPSYS_UNIX ? mode_t(attributes >> 16) : 0;
         if (S_ISLNK(mode)) {
             plan.error = QStringLiteral("link member %1").arg(name);
+            plan.why = UiText("압축 파일의 '%1' 항목이 링크입니다.").arg(name);
             return plan;
         }
         if (isFolderName(name) || S_ISDIR(mode)) continue;
@@ -109,21 +132,25 @@ Plan planOf(zip_t* archive) {
         member.executable = (mode & 0111) != 0;
         if (!common::IsPlainFileName(member.name)) {
             plan.error = QStringLiteral("member name without a file name %1").arg(name);
+            plan.why = noFileNameText(name);
             return plan;
         }
         if (names.contains(member.name)) {
             plan.error = QStringLiteral("member name given twice %1").arg(member.name);
+            plan.why = UiText("압축 파일에 '%1' 항목이 두 번 들어 있습니다.").arg(member.name);
             return plan;
         }
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, member.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
             plan.error = QStringLiteral("member without a size %1").arg(name);
+            plan.why = UiText(kDamagedText);
             return plan;
         }
         member.size = stat.size;
         if (member.size > zip_uint64_t(kMaxExtractedBytes - total)) {
             plan.error = QStringLiteral("members larger than %1 bytes").arg(kMaxExtractedBytes);
+            plan.why = UiText("압축 파일을 풀면 너무 커집니다.");
             return plan;
         }
         total += qint64(member.size);
@@ -170,24 +197,34 @@ qint64 ZipFileCount(const QString& archivePath) {
 ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder) {
     ZipExtractResult result;
     const Archive archive = openArchive(archivePath, result.error);
-    if (!archive) return result;
+    if (!archive) {
+        result.why = UiText(kDamagedText);
+        return result;
+    }
     const Plan plan = planOf(archive.get());
     if (!plan.error.isEmpty()) {
         result.error = plan.error;
+        result.why = plan.why;
+        result.refused = true;
         return result;
     }
     if (plan.files.empty()) {
         result.error = QStringLiteral("%1 holds no file").arg(archivePath);
+        result.why = UiText("압축 파일에 파일이 없습니다.");
         return result;
     }
     if (!QDir().mkpath(folder)) {
         result.error = QStringLiteral("cannot create %1").arg(folder);
+        result.why = UiText(kWriteFailedText);
         return result;
     }
     for (const Member& member : plan.files) {
         const QString path = QDir(folder).filePath(member.name);
         result.error = extractMember(archive.get(), member, path);
-        if (!result.error.isEmpty()) return result;
+        if (!result.error.isEmpty()) {
+            result.why = UiText(kWriteFailedText);
+            return result;
+        }
         result.files << path;
     }
     result.ok = true;

@@ -14,8 +14,10 @@ inline constexpr qint64 kMaxExtractedBytes = qint64(1) << 30;
 
 struct ZipExtractResult {
     bool ok = false;
-    QString error;     // why it failed
-    QStringList files; // paths written, in archive order
+    bool refused = false; // refused for what it holds (see above), not for damage or a failed write
+    QString error;        // why it failed
+    QString why;          // the same for the user, in Korean
+    QStringList files;    // paths written, in archive order
 };
 
 // Number of file members (folders not counted); -1 when the file is missing or not a readable archive.

@@ -131,21 +131,6 @@ void readCard(SectionReader& r, TVLSheetInfo& s) {
     s.LabelColor = r.colour("LABL_COLR");
 }
 
-// The checks a definition must pass once every key was read.
-QString checkSheet(const TVLSheetInfo& s, bool mixed) {
-    if (!(s.SheetWidth > 0) || !(s.SheetHeight > 0)) return QStringLiteral("용지 크기가 0 이하입니다.");
-    const bool countsOk =
-        mixed ? (s.LabelRows >= 0 && s.LabelCols >= 0) : (s.LabelRows >= 1 && s.LabelCols >= 1);
-    if (!countsOk || static_cast<std::int64_t>(s.LabelRows) * s.LabelCols > MaxSheetLabels)
-        return QStringLiteral("라벨 수(가로 %1 x 세로 %2)는 1개에서 %3개 사이여야 합니다.")
-            .arg(s.LabelRows)
-            .arg(s.LabelCols)
-            .arg(MaxSheetLabels);
-    if (!mixed && (!(LabelWidth(s) > 0) || !(LabelHeight(s) > 0)))
-        return QStringLiteral("여백과 간격이 용지보다 커서 라벨 크기가 0 이하입니다.");
-    return {};
-}
-
 // The ini file compares section names without regard to ASCII case only.
 QString asciiLowered(QString name) {
     for (QChar& c : name)
@@ -158,6 +143,20 @@ QString mixedSectionOf(const platform::IniFile& ini, const QString& code) {
 }
 
 } // namespace
+
+QString CheckSheetGeometry(const TVLSheetInfo& s, bool mixed) {
+    if (!(s.SheetWidth > 0) || !(s.SheetHeight > 0)) return QStringLiteral("용지 크기가 0 이하입니다.");
+    const bool countsOk =
+        mixed ? (s.LabelRows >= 0 && s.LabelCols >= 0) : (s.LabelRows >= 1 && s.LabelCols >= 1);
+    if (!countsOk || static_cast<std::int64_t>(s.LabelRows) * s.LabelCols > MaxSheetLabels)
+        return QStringLiteral("라벨 수(가로 %1 x 세로 %2)는 1개에서 %3개 사이여야 합니다.")
+            .arg(s.LabelRows)
+            .arg(s.LabelCols)
+            .arg(MaxSheetLabels);
+    if (!mixed && (!(LabelWidth(s) > 0) || !(LabelHeight(s) > 0)))
+        return QStringLiteral("여백과 간격이 용지보다 커서 라벨 크기가 0 이하입니다.");
+    return {};
+}
 
 std::vector<SheetPaperType> ReadSheetPaperTypes(const platform::IniFile& ini) {
     // The list keys "1" .. Cnt, at most as many as the section has keys.
@@ -250,7 +249,7 @@ SheetReadResult<TVLSheetInfo> ReadSheetDefinition(const platform::IniFile& ini, 
             s.MixedLabelInfo = *lists.value;
         }
     }
-    if (r.error().isEmpty()) r.fail(checkSheet(s, mixed > 0));
+    if (r.error().isEmpty()) r.fail(CheckSheetGeometry(s, mixed > 0));
     if (!r.error().isEmpty()) return {std::nullopt, r.error()};
     return {s, {}};
 }

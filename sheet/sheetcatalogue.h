@@ -43,6 +43,11 @@ SheetReadResult<TVLSheetInfo> ReadSheetDefinition(const platform::IniFile& catal
 // for LABL_MIXE labels.
 SheetReadResult<TVLMixLBLInfo> ReadMixedLabelInfo(const platform::IniFile& catalogue, const QString& code);
 
+// The checks a definition must pass once every key was read: a sheet larger than 0, 1 to
+// MaxSheetLabels labels (0 across or down allowed for a mixed sheet), and labels larger than 0 once
+// margins and gaps are taken off a regular sheet. Empty when it passes, else why not.
+QString CheckSheetGeometry(const TVLSheetInfo& sheet, bool mixed);
+
 // The image folder of a catalogue when none is given: "Image" beside the catalogue file.
 QString DefaultSheetImageDir(const QString& cataloguePath);
 

@@ -1,6 +1,7 @@
 #include "sheet/sheetrec.h"
 
 #include "platform/inifile.h"
+#include "sheet/sheetcatalogue.h"
 #include "sheet/sheetinfo.h"
 #include "sheet/sheetnumber.h"
 
@@ -114,7 +115,19 @@ QString CheckSheetRec(const TSheetRec& rec, const QString& code) {
             .arg(rec.LabelRows)
             .arg(rec.LabelCols)
             .arg(MaxSheetLabels);
-    return {};
+    // What the sheet chooser would refuse to load is not written either.
+    TVLSheetInfo geometry;
+    geometry.SheetWidth = rec.SheetWidth;
+    geometry.SheetHeight = rec.SheetHeight;
+    geometry.LabelRows = rec.LabelRows;
+    geometry.LabelCols = rec.LabelCols;
+    geometry.LeftMargin = rec.LeftMargin;
+    geometry.RightMargin = rec.RightMargin;
+    geometry.TopMargin = rec.TopMargin;
+    geometry.BottomMargin = rec.BottomMargin;
+    geometry.DistRows = rec.DistRows;
+    geometry.DistCols = rec.DistCols;
+    return CheckSheetGeometry(geometry, false);
 }
 
 namespace {

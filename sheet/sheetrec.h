@@ -57,7 +57,8 @@ struct SheetRecRead {
 SheetRecRead ReadSheetRec(const platform::IniFile& catalogue, const QString& code, const QString& imageDir);
 
 // Empty when rec may be written as code; else why not: a code that is empty or holds "]" or "=",
-// or more labels than a design can hold.
+// more labels than a design can hold, or a sheet the catalogue reader refuses (margins and gaps
+// that leave no label, see CheckSheetGeometry).
 QString CheckSheetRec(const TSheetRec& rec, const QString& code);
 
 // Writes the editor's keys of rec into section code, in the editor's order, numbers in their

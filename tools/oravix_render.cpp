@@ -9,6 +9,7 @@
 #include "tools/renderdesign.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCommandLineParser>
 #include <cstdio>
 #include <optional>
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
                                           QStringLiteral("1"));
     const QCommandLineOption cutOption(QStringLiteral("cut-lines"),
                                        QStringLiteral("Print the label outlines."));
+    const QCommandLineOption cutColourOption(
+        QStringLiteral("cut-line-color"),
+        QStringLiteral(
+            "Colour of the label outlines, #rrggbb (default: the outline colour set in the program)."),
+        QStringLiteral("colour"));
     const QCommandLineOption clipOption(QStringLiteral("clip"),
                                         QStringLiteral("Cut objects to their labels: none, outer (the outer "
                                                        "shape), inner (the hole) or both (default)."),
@@ -72,7 +78,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption offsetsOption(QStringLiteral("offsets"),
                                            QStringLiteral("Printer offsets in millimetres, left and top."),
                                            QStringLiteral("x,y"));
-    parser.addOptions({dpiOption, copiesOption, cutOption, clipOption, commonOption, offsetsOption});
+    parser.addOptions(
+        {dpiOption, copiesOption, cutOption, cutColourOption, clipOption, commonOption, offsetsOption});
     parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The design file (.dgo)."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The PDF or PNG file to write."));
     if (!parser.parse(app.arguments())) return Usage(parser, parser.errorText());
@@ -91,6 +98,14 @@ int main(int argc, char** argv) {
     if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to 1000"));
     settings.Copies = *copies;
     settings.CutLines = parser.isSet(cutOption);
+    settings.CutLineColor = tools::CutLineColorSetting();
+    if (parser.isSet(cutColourOption)) {
+        const QString text = parser.value(cutColourOption);
+        const QColor colour = QColor::fromString(text);
+        if (!text.startsWith(u'#') || text.size() != 7 || !colour.isValid())
+            return Usage(parser, QStringLiteral("--cut-line-color takes a colour #rrggbb"));
+        settings.CutLineColor = platform::RGB(colour.red(), colour.green(), colour.blue());
+    }
     settings.IncludeCommonLayer = !parser.isSet(commonOption);
     const QString clip = parser.value(clipOption);
     if (clip != u"none" && clip != u"outer" && clip != u"inner" && clip != u"both")
@@ -126,6 +141,7 @@ int main(int argc, char** argv) {
     designer.PrintAllLabels = settings.IncludeCommonLayer;
     designer.PrinterLeftOffset = settings.OffsetLeft;
     designer.PrinterTopOffset = settings.OffsetTop;
+    designer.OutlineColor = settings.CutLineColor;
 
     TVLPPreview preview;
     tools::SetUpPreview(preview, designer, settings, designPath);

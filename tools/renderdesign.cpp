@@ -1,7 +1,9 @@
 #include "tools/renderdesign.h"
 
+#include "common/datafolders.h"
 #include "designer/labeldesigns.h"
 #include "files/designblock.h"
+#include "platform/registry.h"
 #include "print/printing.h"
 
 #include <QFileInfo>
@@ -67,6 +69,13 @@ bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QS
     if (designer.LabelHasContent(0) && designer.CommonLayerActive && !LoadOntoSurface(designer, 0, 1, error))
         return false;
     return !designer.LabelHasContent(1) || LoadOntoSurface(designer, 1, 10001, error);
+}
+
+platform::TColor CutLineColorSetting() {
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (!registry.openKey(common::kSettingsKey, false)) return kDefaultCutLineColor;
+    return static_cast<platform::TColor>(
+        registry.readInteger(QStringLiteral("LabelOutline_Color"), static_cast<int>(kDefaultCutLineColor)));
 }
 
 void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRenderSettings& settings,

@@ -4,17 +4,26 @@
 // command sets it up, the sheet rendered, and the page written as PDF or PNG.
 #include "designer/designer.h"
 #include "files/designfile.h"
+#include "platform/gdicolor.h"
 #include "print/preview.h"
 
 #include <QString>
 
 namespace tools {
 
+// The program's outline colour while the user has set none (silver).
+inline constexpr platform::TColor kDefaultCutLineColor = 0xC0C0C0;
+
+// The outline colour the user set in the program ("LabelOutline_Color" of the settings), read
+// without writing anything; the default when there is none.
+platform::TColor CutLineColorSetting();
+
 struct TRenderSettings {
     int Copies = 1;
-    bool CutLines = false;          // print the label outlines
-    bool ClipOuter = true;          // cut objects to the label's outer shape
-    bool ClipInner = true;          // cut the hole out of them
+    bool CutLines = false;                                // print the label outlines
+    platform::TColor CutLineColor = kDefaultCutLineColor; // their colour
+    bool ClipOuter = true;                                // cut objects to the label's outer shape
+    bool ClipInner = true;                                // cut the hole out of them
     bool IncludeCommonLayer = true; // the common layer on every label (the designer's PrintAllLabels)
     bool ApplyOffsets = false;
     long double OffsetLeft = 0; // printer offsets, mm

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using common::UiText;
 
@@ -54,23 +55,6 @@ UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const Q
     return f;
 }
 
-std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
-                                    const UpdaterFolders& folders) {
-    if (!common::IsPlainFileName(name)) return std::nullopt;
-    if (tgtPath.startsWith(QLatin1String(".."))) {
-        const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
-        if (parts.contains(QStringLiteral(".."))) return std::nullopt;
-        return platform::joinPath({folders.Base, parts.join(u'/'), name});
-    }
-    const std::pair<const char*, const QString*> tokens[] = {
-        {"VLHomeDir", &folders.Home},         {"VLBaseDir", &folders.Base}, {"VLTempDir", &folders.Temp},
-        {"VLTemplateDir", &folders.Template}, {"VLHelpDir", &folders.Help},
-    };
-    for (const auto& [token, folder] : tokens)
-        if (tgtPath.contains(QLatin1String(token))) return platform::joinPath({*folder, name});
-    return std::nullopt;
-}
-
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener) {
     ApplyResult result;
     platform::IniFile ini(
@@ -89,9 +73,10 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
             addLine(entry.Name + UiText("파일을 업데이트 중 입니다."));
             const std::optional<QString> target = UpdateTarget(entry.TgtPath, entry.Name, folders);
             const QString source = platform::joinPath({folders.Temp, entry.Name});
-            if (!target) {
+            if (!target || !QFileInfo(source).isFile()) {
+                // Refused, or its file never arrived: kept, it could only fail again.
                 result.failed << entry.Name;
-            } else if (QFileInfo(source).isFile() && installFile(source, *target)) {
+            } else if (installFile(source, *target)) {
                 addLine(entry.Name + UiText("파일이 업데이트 되었습니다."));
                 QFile::remove(source);
                 result.updated << entry.Name;
@@ -112,9 +97,15 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
 
 void CleanTempFolder(const UpdaterFolders& folders) {
     if (folders.Temp.isEmpty() || platform::isProtectedPath(folders.Temp)) return;
+    // The files of entries that stay in the list wait here for the next run.
+    QSet<QString> waiting;
+    const platform::IniFile ini(
+        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
+    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(ini).entries)
+        if (common::IsPlainFileName(entry.Name)) waiting.insert(entry.Name);
     const QDir temp(folders.Temp);
     for (const QFileInfo& file : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!file.isDir()) QFile::remove(file.filePath());
+        if (!file.isDir() && !waiting.contains(file.fileName())) QFile::remove(file.filePath());
     const QString placeholder = platform::joinPath({folders.Home, QStringLiteral("$.$$$")});
     if (platform::fileExists(placeholder))
         ShellCopyFiles(placeholder, platform::joinPath({folders.Temp, QStringLiteral("$.$$$")}), false);

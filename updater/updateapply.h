@@ -2,14 +2,12 @@
 // Applying the update work list: every queued file waits in the Temp folder and is copied to the
 // folder its target names, then cleared from the list.
 //
-// Targets are confined to the folders the designer knows: "..\" followed by a folder below the data
-// folder, or a value holding one of the tokens "VLHomeDir" (the designer's folder), "VLBaseDir" (the
-// data folder), "VLTempDir", "VLTemplateDir" and "VLHelpDir". Any other target, and a file name that is
-// not a plain name, is refused. A file is put in place by writing a new file beside the old one and
-// renaming it over it, so a running program can be replaced; a replaced file keeps its permissions.
-// An entry whose copy failed stays in the list (the designer offers it again), a refused one is
-// cleared; both are reported.
+// Targets are confined as common::UpdateTarget says. A file is put in place by writing a new file
+// beside the old one and renaming it over it, so a running program can be replaced; a replaced file
+// keeps its permissions. An entry whose copy failed stays in the list, and its file in the Temp
+// folder, so the next run can try it again; a refused one is cleared; both are reported.
 #include "common/datafolders.h"
+#include "common/updatequeue.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,23 +16,14 @@
 
 namespace updater {
 
-struct UpdaterFolders {
-    QString Base;     // the data folder
-    QString Temp;     // its Temp folder, where the queued files wait
-    QString Template; // its Template folder
-    QString Help;     // its Help folder
-    QString Home;     // the designer's folder
-};
+using UpdaterFolders = common::TUpdateFolders;
+using common::UpdateTarget;
 
 // The data folders as the designer uses them when the data folder exists, else ownFolder and its
 // "Temp", "Template" and "Help" folders; Home is homePath when it names an existing folder, else
 // ownFolder. Every folder ends in '/'.
 UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder);
-
-// Where a queued file goes, or nullopt when its target or name is refused.
-std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
-                                    const UpdaterFolders& folders);
 
 struct ApplyListener {
     std::function<void(int total)> started;
@@ -50,7 +39,8 @@ struct ApplyResult {
 
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener = {});
 
-// Deletes the files directly in the Temp folder and copies the designer's "$.$$$" into it.
+// Deletes the files directly in the Temp folder, except those of entries still in the work list, and
+// copies the designer's "$.$$$" into it.
 void CleanTempFolder(const UpdaterFolders& folders);
 
 // The designer program in Home, when it exists.

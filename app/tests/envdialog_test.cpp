@@ -15,6 +15,7 @@
 #include "print/preview.h"
 #include "print/printing.h"
 #include "setup/settings.h"
+#include "testsupport/widgetlooks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -477,8 +478,12 @@ TEST_F(EnvDialogTest, EachLabelShowsItsPage) {
         EXPECT_EQ(dialog->lblUpdateInfo->isVisibleTo(dialog.get()), p.tag == kUpdatePage);
     }
     EXPECT_FALSE(dialog->PageLabel(kNormalPage)->isVisibleTo(dialog.get()));
-    // No sheet is loaded: the print-area page cannot be chosen.
-    EXPECT_FALSE(dialog->PageLabel(kPrintAreaPage)->isEnabled());
+    // No sheet is loaded: the print-area page cannot be chosen, and it looks so (no black text).
+    QLabel* printArea = dialog->PageLabel(kPrintAreaPage);
+    EXPECT_FALSE(printArea->isEnabled());
+    EXPECT_GT(testsupport::DarkestGray(*printArea), 80);
+    EXPECT_LT(testsupport::DarkestGray(*dialog->PageLabel(kFilePathPage)),
+              40); // an enabled label stays black
 }
 
 TEST_F(EnvDialogTest, ControlsEnableAsTheirChoicesSay) {

@@ -4,10 +4,13 @@
 #include "app/tests/appfixture.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "designer/labeldesigns.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 
 using namespace apptest;
@@ -125,15 +128,30 @@ TEST_F(FileCommands, AFileThatDoesNotOpenLeavesTheOpenDesign) {
     corrupt.replace(corrupt.size() - 256, 5, "abc,1");
     QByteArray newer = good;
     newer.replace(48, 2, QByteArray::fromHex("3001"));
-    const std::pair<QByteArray, int> cases[] = {{corrupt, platform::IDOK},
-                                                {newer, platform::IDNO},
-                                                {QByteArray("plain text, not a design"), platform::IDOK}};
-    for (const auto& [bytes, answer] : cases) {
+    // A picture renamed to ".dgo" is no design file at all.
+    QByteArray picture;
+    QBuffer pictureBuffer(&picture);
+    pictureBuffer.open(QIODevice::WriteOnly);
+    QImage(40, 30, QImage::Format_RGB32).save(&pictureBuffer, "PNG");
+    const struct {
+        QByteArray bytes;
+        int answer;
+        bool saysItCannotOpen;
+    } cases[] = {{corrupt, platform::IDOK, true},
+                 {newer, platform::IDNO, false}, // declined: the question was the message
+                 {QByteArray("plain text, not a design"), platform::IDOK, true},
+                 {picture, platform::IDOK, true}};
+    for (const auto& [bytes, answer, saysItCannotOpen] : cases) {
         const QString bad = user.Path(QStringLiteral("bad.dgo"));
         ASSERT_TRUE(WriteAll(bad, bytes));
         boxes.answers = {answer};
+        boxes.shown.clear();
         files.Answers.push_back(bad);
         EXPECT_FALSE(window->OpenDesign());
+        const bool said = !boxes.shown.empty() &&
+                          boxes.shown.back().text.contains(QFileInfo(bad).absoluteFilePath()) &&
+                          boxes.shown.back().text.startsWith(common::UiText("디자인 파일을 열 수 없습니다."));
+        EXPECT_EQ(said, saysItCannotOpen) << bytes.left(8).toHex().constData();
         EXPECT_EQ(settings.CurrentFileName, path);
         EXPECT_EQ(designer().ObjectCount(), 2);
         EXPECT_TRUE(designer().Modified());

@@ -110,6 +110,22 @@ TEST_F(CatalogueEditor, ACodeWithoutAKeyShowsItsDefaultNotThePreviousCodesValue)
     EXPECT_EQ(key("A1", "ROND_WIDT"), QStringLiteral("3.5"));
 }
 
+// A sheet whose margins leave no label is what the sheet chooser refuses: it is not saved either.
+TEST_F(CatalogueEditor, ASheetWithoutRoomForItsLabelsIsNotSaved) {
+    EXPECT_EQ(editor->windowTitle(), UiText("라벨 용지 정보 수정"));
+    const QByteArray before = apptest::ReadAll(path);
+    editor->findChild<QDoubleSpinBox*>(QStringLiteral("seLeftMargin"))->setValue(500);
+    EXPECT_TRUE(editor->StatusText().contains(UiText("라벨: -")));
+    boxes.boxes.shown.clear();
+    boxes.boxes.answers = {platform::IDOK};
+    EXPECT_FALSE(editor->SaveSheet());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.endsWith(UiText("라벨 크기가 0 이하입니다.")))
+        << boxes.boxes.shown[0].text.toStdString();
+    EXPECT_EQ(apptest::ReadAll(path), before);
+    EXPECT_TRUE(editor->EditorModified); // the edits are still there to mend
+}
+
 class CatalogueEditorInTheMainWindow : public apptest::MainWindowTest {};
 
 TEST_F(CatalogueEditorInTheMainWindow, AnEditedSheetLoadsInTheMainWindow) {

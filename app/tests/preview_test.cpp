@@ -566,6 +566,35 @@ TEST_F(SetMarginTest, ShowsTheProfilesAndMovesTheMarginsAsTyped) {
     EXPECT_EQ(m.Left.Value, left);
 }
 
+// Each pair of tips shows the value for one way in red and the other way in blue.
+TEST_F(SetMarginTest, TheTipsShowMinusInRedAndPlusInBlue) {
+    app::TfrmSetMargin w(settings, designer(), window.get());
+    const auto colourOf = [](QLabel* label) {
+        label->adjustSize();
+        const QImage image = label->grab().toImage();
+        int red = 0, blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+                if (c.blue() > 150 && c.red() < 100 && c.green() < 100) ++blue;
+            }
+        return red > 0 && blue == 0 ? Qt::red : blue > 0 && red == 0 ? Qt::blue : Qt::black;
+    };
+    int minus = 0, plus = 0;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("- 값")) {
+            ++minus;
+            EXPECT_EQ(colourOf(label), Qt::red);
+        } else if (label->text() == QStringLiteral("+ 값")) {
+            ++plus;
+            EXPECT_EQ(colourOf(label), Qt::blue);
+        }
+    }
+    EXPECT_EQ(minus, 2);
+    EXPECT_EQ(plus, 2);
+}
+
 TEST_F(SetMarginTest, AClearedOffsetBecomesZero) {
     app::TfrmSetMargin w(settings, designer(), window.get());
     w.show();

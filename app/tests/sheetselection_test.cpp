@@ -7,7 +7,9 @@
 #include "designer/pvlabel.h"
 #include "designer/pvsheet.h"
 #include "files/labelfiles.h"
+#include "platform/inifile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +114,33 @@ TEST_F(SheetSelection, PerLabelDesignsMadeByButtonsAndDragsAreSaved) {
     EXPECT_FALSE(window->LabelButton(16)->isHidden());
     window->LabelButton(6)->click();
     EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+// "용지변경" and "용지 선택" show the paper page with the landscape box as the designer is and the
+// selected code as the catalogue now has it; the page's own button reloads the code too.
+TEST_F(SheetSelection, ThePaperPageCommandsReloadTheCodeAndTheLandscapeBox) {
+    window->LandscapeBox()->setChecked(true);
+    ApplySheet(QStringLiteral("7392"));
+    ASSERT_NE(designer().Landscape, 0);
+    const QString catalogue = user.DataDir() + QStringLiteral("CDCode.ini");
+    int edits = 0;
+    const auto editCatalogue = [&] {
+        platform::IniFile(catalogue).writeString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"),
+                                                 QStringLiteral("changed %1").arg(++edits));
+        return QStringLiteral("changed %1").arg(edits);
+    };
+    for (const char* command : {"mmSheetChange", "pmSheet"}) {
+        SCOPED_TRACE(command);
+        window->LandscapeBox()->setChecked(false); // unticked, never applied
+        const QString description = editCatalogue();
+        window->Command(QString::fromLatin1(command))->trigger();
+        EXPECT_TRUE(window->LandscapeBox()->isChecked());
+        EXPECT_TRUE(window->Command(QStringLiteral("mmLandscape"))->isChecked());
+        EXPECT_EQ(window->SheetChooser().SheetInfo().LabelDescription, description);
+    }
+    const QString description = editCatalogue();
+    window->PaperPageButtonClick();
+    EXPECT_EQ(window->SheetChooser().SheetInfo().LabelDescription, description);
 }
 
 TEST_F(SheetSelection, ClosingShowsThePreviewsOwnSheet) {

@@ -11,9 +11,12 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
 
@@ -259,7 +262,10 @@ TEST(CloseHandOver, StagedMakerFilesMoveUp) {
 
 TEST(Splash, ClosesOnTheThirdTick) {
     QPointer<app::TfrmSplash> splash = new app::TfrmSplash;
+    // The ticks count from the show, not from the creation.
+    EXPECT_FALSE(splash->Timer()->isActive());
     splash->show();
+    EXPECT_TRUE(splash->Timer()->isActive());
     EXPECT_EQ(splash->size(), QSize(483, 345));
     EXPECT_EQ(splash->Timer()->interval(), 500);
     EXPECT_TRUE(splash->VersionLabel()->text().startsWith(QStringLiteral("Build: ")));
@@ -289,11 +295,96 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST(SingleInstance, EachDesktopOfAUserHasItsOwnProgram) {
+    const QString user = QStringLiteral("desk-%1").arg(QCoreApplication::applicationPid());
+    const QString onFirst = app::InstanceServerName(user, QStringLiteral(":92"));
+    const QString onSecond = app::InstanceServerName(user, QStringLiteral(":93"));
+    EXPECT_NE(onFirst, onSecond);
+    EXPECT_EQ(onFirst, app::InstanceServerName(user, QStringLiteral(":92")));
+
+    app::TSingleInstance first(onFirst);
+    ASSERT_TRUE(first.Listen());
+    int raised = 0;
+    first.OnRaise = [&raised] { ++raised; };
+    // A start on the other desktop finds nobody and gets a program of its own...
+    app::TSingleInstance other(onSecond);
+    EXPECT_FALSE(other.AskRunningInstance(200));
+    EXPECT_TRUE(other.Listen());
+    // ...while a second start on the first desktop still brings the first to the front.
+    app::TSingleInstance again(onFirst);
+    EXPECT_TRUE(again.AskRunningInstance(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(raised, 1);
+}
+
+// Programs on two desktops never share the Temp folder that each one's close empties: the first
+// holds it, a later one gets a folder of its own below the data folder.
+TEST(SingleInstance, ALaterProgramWorksInATempFolderOfItsOwn) {
+    const QString user = QStringLiteral("temp-%1").arg(QCoreApplication::applicationPid());
+    EXPECT_NE(app::TempFolderHolderName(user), app::InstanceServerName(user));
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString shared = QDir(data.path()).filePath(QStringLiteral("Temp/"));
+
+    app::TSingleInstance first(app::TempFolderHolderName(user));
+    QString firstTemp = shared;
+    EXPECT_EQ(app::HoldTempFolder(first, firstTemp, data.path()), nullptr);
+    EXPECT_EQ(firstTemp, shared);
+
+    app::TSingleInstance second(app::TempFolderHolderName(user));
+    QString secondTemp = shared;
+    std::unique_ptr<QTemporaryDir> own = app::HoldTempFolder(second, secondTemp, data.path());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(secondTemp, shared);
+    EXPECT_TRUE(secondTemp.endsWith(u'/'));
+    EXPECT_TRUE(QFileInfo(secondTemp).isDir());
+    EXPECT_EQ(QDir::cleanPath(secondTemp + QStringLiteral("..")), QDir::cleanPath(data.path()));
+    own.reset();
+    EXPECT_FALSE(QFileInfo::exists(secondTemp)); // gone with the program
+}
+
+TEST(SingleInstance, TheDesktopComesFromTheEnvironment) {
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    const QByteArray oldWayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":92.0");
+    EXPECT_EQ(app::CurrentDesktopName(), QStringLiteral(":92")); // one display, whatever its screen
+    const QString onDisplay = app::InstanceServerName();
+    qputenv("DISPLAY", ":92");
+    EXPECT_EQ(app::InstanceServerName(), onDisplay);
+    qputenv("DISPLAY", ":93");
+    EXPECT_NE(app::InstanceServerName(), onDisplay);
+    qputenv("WAYLAND_DISPLAY", "wayland-1");
+    EXPECT_EQ(app::CurrentDesktopName(), QStringLiteral("wayland:wayland-1"));
+
+    // The socket sits in the user's runtime folder when there is one.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(QFileInfo(app::InstanceServerName()).absolutePath(),
+              QFileInfo(runtime.path()).absoluteFilePath());
+    qputenv("XDG_RUNTIME_DIR", QDir(runtime.path()).filePath("missing").toLocal8Bit());
+    EXPECT_FALSE(app::InstanceServerName().contains('/'));
+
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("DISPLAY", oldDisplay);
+    restore("WAYLAND_DISPLAY", oldWayland);
+    restore("XDG_RUNTIME_DIR", oldRuntime);
+}
+
 TEST(SingleInstance, ASocketLeftBehindIsTakenOver) {
     const QString name =
         app::InstanceServerName(QStringLiteral("stale-%1").arg(QCoreApplication::applicationPid()));
     // A program that ended without closing its socket leaves the socket file behind.
-    const QString socketFile = QDir(QDir::tempPath()).filePath(name);
+    const QString socketFile = QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).filePath(name);
     ASSERT_TRUE(WriteAll(socketFile, ""));
     app::TSingleInstance next(name);
     EXPECT_FALSE(next.AskRunningInstance(200));

@@ -1,12 +1,15 @@
 // oravix-render end to end: a small per-label design file rendered to PNG and checked at a few
 // points, the options that change what prints, and the refusals with their exit codes.
+#include "common/datafolders.h"
 #include "files/tests/streamtesting.h"
 #include "labelprintfixture.h"
 #include "objects/barcode.h"
 #include "objects/factory.h"
 #include "objects/fxlabel.h"
 #include "objects/textlabel.h"
+#include "platform/registry.h"
 #include "testsupport/renderdesignfile.h"
+#include "testsupport/scopedenv.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -130,6 +133,33 @@ TEST_F(RenderToolTest, OptionsChangeWhatPrints) {
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
+}
+
+// The cut lines print in the outline colour the user set in the program, or in the colour given.
+TEST_F(RenderToolTest, CutLinesTakeTheProgramsOutlineColour) {
+    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", QFile::encodeName(dir.filePath("settings")));
+    // The colours of the pixels across label 1's left edge, 10 mm down.
+    const auto edgeColours = [](const QImage& page) {
+        std::set<QRgb> colours;
+        for (long double x = -1; x <= 1; x += 0.1L) colours.insert(At(page, 1, x, 10));
+        colours.erase(kWhite);
+        return colours;
+    };
+    const QStringList cut{QStringLiteral("--cut-lines")};
+    EXPECT_TRUE(edgeColours(RenderPng({})).empty());
+    EXPECT_EQ(edgeColours(RenderPng(cut)), std::set<QRgb>{0xC0C0C0}); // the program's default, silver
+    {
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(registry.openKey(common::kSettingsKey, true));
+        ASSERT_TRUE(registry.writeInteger(QStringLiteral("LabelOutline_Color"), int(platform::clRed)));
+    }
+    EXPECT_EQ(edgeColours(RenderPng(cut)), std::set<QRgb>{kRed});
+    EXPECT_EQ(edgeColours(RenderPng(
+                  cut + QStringList{QStringLiteral("--cut-line-color"), QStringLiteral("#00ff00")})),
+              std::set<QRgb>{kGreen});
+    const RunResult bad =
+        RunTool({kFixture, Output("a.png"), QStringLiteral("--cut-line-color"), QStringLiteral("red")});
+    EXPECT_EQ(bad.exitCode, 2);
 }
 
 TEST_F(RenderToolTest, LandscapeDesignLiesTurnedOnALandscapePage) {

@@ -11,6 +11,7 @@
 #include "dialogs/tests/imagetestdata.h"
 #include "platform/messagebox.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/widgetlooks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -311,6 +312,22 @@ TEST_F(ImageEditor, CutWithAndWithoutARegion) {
     boxes.boxes.answers = {IDNO};
     EXPECT_TRUE(editor->FormCloseQuery());
     EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+}
+
+// After a command is chosen the menu labels take their colours again; the cut stays disabled, and
+// looks so, until a region is drawn.
+TEST_F(ImageEditor, CutLooksDisabledAfterACommandWithoutARegion) {
+    auto editor = Editor(Distinct(40, 30));
+    editor->ClickMenuLabel(10); // horizontal flip
+    QLabel* cut = editor->MenuLabel(15);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(editor->CutButton()->isEnabled());
+    EXPECT_GT(testsupport::DarkestGray(*cut), 80);
+    editor->Model().SetRegion(dialogs::RegionPath(dialogs::TRegionShape::kRectangle, {5, 6}, {15, 26}));
+    editor->UpdateImageInfo();
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_LT(testsupport::DarkestGray(*cut), 40);
 }
 
 TEST_F(ImageEditor, MouseDrawsARegionAndMovesItsContent) {

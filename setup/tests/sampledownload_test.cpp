@@ -278,7 +278,12 @@ TEST_F(SampleDownloadTest, HostileNamesWriteNothingOutsideTheDataFolder) {
         const qsizetype before = sampleRequests().size();
         EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
         EXPECT_EQ(sampleRequests().size() - before, c.fetched ? 1 : 0);
-        EXPECT_EQ(messages().size(), 1);
+        // One message naming the code and saying why.
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(UiText("7392코드의 샘플디자인을 설치하지 않았습니다.\r\n")))
+            << messages()[0].toStdString();
+        EXPECT_TRUE(messages()[0].contains(c.fetched ? UiText("압축 파일의") : UiText("데이터 폴더 밖")))
+            << messages()[0].toStdString();
         EXPECT_EQ(progress.open, 0);
     }
     EXPECT_FALSE(QFileInfo::exists(outside));
@@ -317,6 +322,60 @@ TEST_F(SampleDownloadTest, WholeSetFetchesOnlyTheCodesWithANewDate) {
     download()->DownloadFromOptions(nullptr, true, "");
     EXPECT_EQ(sampleRequests().size(), 1);
     EXPECT_EQ(messages(), QStringList{UiText("이미 최신버전으로 업데이트 되어 있습니다.")});
+}
+
+// A code refused for what its archive holds is reported with the reason, and the codes after it
+// still come.
+TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
+    const QStringList listed{"7398", "7395", "7396"};
+    const std::vector<ZipMember> slip = {{"a.dgt", "x"}, {"../a.dgt", "evil"}};
+    const QString refused = UiText("7395코드의 샘플디자인을 설치하지 않았습니다.\r\n") +
+                            UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.");
+    const QString done = UiText("다운로드 작업이 완료되었습니다.");
+    const auto serve = [&] {
+        serveList(sampleList(
+            "2", &listed, {{"7398", "7398.zip", "2"}, {"7395", "7395.zip", "2"}, {"7396", "7396.zip", "2"}}));
+        serveSample("7398", kGoodSample);
+        serveSample("7395", slip);
+        serveSample("7396", {{"c.dgt", "design"}});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QStringList messages;
+    } cases[] = {
+        {"options, listed codes",
+         [&] { download()->DownloadFromOptions(nullptr, false, "7398,7395,7396"); },
+         {refused, done}},
+        {"options, whole set", [&] { download()->DownloadFromOptions(nullptr, true, ""); }, {refused, done}},
+        {"main window",
+         [&] { EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7398,7395,7396")); },
+         {refused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folders.TemplateDir).removeRecursively();
+        QFile::remove(folders.DataDir + "Oravix_Ver.ini");
+        platform::IniFile(folders.DataDir + "Oravix_Ver.ini")
+            .writeString("DGNF_ENV", "SRC_ROOT", server->url());
+        serve();
+        boxes.boxes.shown.clear();
+        progress.counts.clear();
+        const qsizetype before = sampleRequests().size();
+        c.run();
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(sampleRequests().mid(before),
+                  (QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"}));
+        EXPECT_EQ(progress.counts.back(), "3/3");
+        EXPECT_EQ(progress.open, 0);
+        EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7398/a.dgt").isFile());
+        EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7396/c.dgt").isFile());
+        EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7395")) << "a refused archive writes nothing";
+        EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7395_NAME"), "-");
+        EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7396_NAME"), "7396.zip");
+        // The refused code is offered again by the next whole-set run.
+        EXPECT_EQ(local("DGNF_ENV", "SP_KOR_ALL_DATE"), "-");
+    }
 }
 
 TEST_F(SampleDownloadTest, OptionsRefuseInstalledCodesBeforeAnyRequest) {

@@ -1,5 +1,5 @@
-#include "platform/launcher.h"
 #include "common/uitext.h"
+#include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "updatefixture.h"
@@ -20,6 +20,7 @@ struct Entry {
     const char* name;
     const char* verx;
     const char* date;
+    const char* target = "VLBaseDir";
 };
 
 // The DGNF_ENV section of a version list.
@@ -37,11 +38,11 @@ QString package(const char* section, const std::vector<Entry>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const int k = int(i) + 1;
         const QString name = QString::fromUtf8(entries[i].name);
-        text += QStringLiteral(
-                    "%1_NAME=%2\r\n%1_VERX=%3\r\n%1_DATE=%4\r\n%1_SRCP=PG/%5.zip\r\n%1_TGTP=VLBaseDir\r\n"
-                    "%1_INFO=\r\n")
+        text += QStringLiteral("%1_NAME=%2\r\n%1_VERX=%3\r\n%1_DATE=%4\r\n%1_SRCP=PG/%5.zip\r\n%1_TGTP=%6\r\n"
+                               "%1_INFO=\r\n")
                     .arg(k)
-                    .arg(name, entries[i].verx, entries[i].date, name.section(u'.', 0, 0));
+                    .arg(name, entries[i].verx, entries[i].date, name.section(u'.', 0, 0),
+                         QString::fromUtf8(entries[i].target));
     }
     return text;
 }
@@ -198,6 +199,7 @@ const Scenario Scenarios[] = {
          env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.1", "old"}}),
      .result = true,
      .queue = {"CNT="},
+     .messages = {UiText("다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다.")},
      .localValues = {"PROGRAM|1_DATE|old", "PROGRAM|2_VERX|1.1", "DGNF_ENV|PG_DATE|D2"}},
     {.name = "an unreachable server in the manual update",
      .manual = true,
@@ -285,6 +287,57 @@ TEST_F(UpdateCheck, Scenarios) {
         }
         EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../evil.ini")));
         EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../evil.ini")));
+    }
+}
+
+// Entries the updater would refuse are neither fetched nor queued; what was left out, and why, is
+// said in one message at the end of the manual update, and the entries after them still come.
+TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
+    const QString server =
+        env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.ini", "1.0", "new"},
+                                                         {"up.ini", "1.0", "new", "..\\..\\..\\tmp\\x\\"},
+                                                         {"abs.ini", "1.0", "new", "/tmp/x/"},
+                                                         {"cut.ini", "1.0", "new"},
+                                                         {"slip.ini", "1.0", "new"},
+                                                         {"good.ini", "1.0", "new", "..\\Template\\"}});
+    const QString refused = UiText("다음 파일은 받지 않았습니다.\r\n"
+                                   "../evil.ini - 파일 이름에 폴더 경로가 들어 있습니다.\r\n"
+                                   "up.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
+                                   "abs.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
+                                   "cut.ini - 서버에서 파일을 받지 못했습니다.\r\n"
+                                   "slip.ini - 압축 파일의 '../slip.ini' 항목이 풀 폴더 밖을 가리킵니다.");
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual" : "at start-up");
+        const QString base = root.filePath(manual ? "manual" : "start");
+        setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
+        fillDataFolder(setup);
+        ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                                  platform::toCp949(QString(Local).replace("%ROOT%", this->server->url()))));
+        serveList(server);
+        for (const char* name : {"up.ini", "abs.ini", "good.ini"}) serveEntry(name, "from the server");
+        ASSERT_TRUE(writeZip(servedPath("PG/slip.zip"), {{"../slip.ini", "evil"}}));
+        this->server->setRoutes({{"/PG/cut.zip", QJsonObject{{"body", "PK"}, {"length", 100000}}}});
+        const int before = int(this->server->requests().size());
+
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+        EXPECT_TRUE(manual ? update.UpdateProgram() : update.CheckForUpdates());
+        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"6=good.ini", "CNT=6"}));
+        EXPECT_TRUE(QFile::exists(QDir(setup.TempFolder).filePath("good.ini")));
+        EXPECT_EQ(update.RefusedFiles.size(), 5);
+        QStringList texts;
+        for (const auto& shown : boxes.boxes.shown) texts << shown.text;
+        EXPECT_EQ(texts, manual ? QStringList{refused} : QStringList{});
+        QStringList fetched;
+        for (const QString& request : this->server->requests().mid(before))
+            if (request.startsWith("GET /PG/") && !request.contains("Oravix_Ver"))
+                fetched << request.section(u' ', 1, 1);
+        EXPECT_EQ(fetched, (QStringList{"/PG/cut.zip", "/PG/slip.zip", "/PG/good.zip"}));
+        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../slip.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../slip.ini")));
     }
 }
 

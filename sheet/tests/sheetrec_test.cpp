@@ -147,6 +147,22 @@ TEST_F(SheetRecTest, WhatMayNotBeWritten) {
         rec.LabelCols = c.down;
         EXPECT_EQ(sheet::CheckSheetRec(rec, QString::fromUtf8(c.code)).isEmpty(), c.ok) << c.code << c.across;
     }
+    // Margins and gaps that leave no label: the catalogue reader would refuse the code.
+    const std::pair<const char*, void (*)(TSheetRec&)> geometry[] = {
+        {"left margin beyond the sheet", [](TSheetRec& r) { r.LeftMargin = 500; }},
+        {"top and bottom margins fill it", [](TSheetRec& r) { r.TopMargin = r.BottomMargin = 148.5L; }},
+        {"gaps wider than the sheet",
+         [](TSheetRec& r) {
+             r.LabelRows = 3;
+             r.DistRows = 110;
+         }},
+        {"no sheet", [](TSheetRec& r) { r.SheetWidth = 0; }},
+    };
+    for (const auto& [name, spoil] : geometry) {
+        TSheetRec rec;
+        spoil(rec);
+        EXPECT_FALSE(sheet::CheckSheetRec(rec, QStringLiteral("A1")).isEmpty()) << name;
+    }
     platform::IniFile ini(path);
     TSheetRec many;
     many.LabelRows = many.LabelCols = 100;

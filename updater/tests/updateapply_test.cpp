@@ -112,9 +112,9 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
     EXPECT_EQ(result.failed, (QStringList{"blocked", "evil", "gone.ini"}));
     EXPECT_EQ(queued("PG_1_NAME"), "blocked");
     EXPECT_EQ(queued("PG_2_NAME"), "");
-    EXPECT_EQ(queued("PG_3_NAME"), "gone.ini");
+    EXPECT_EQ(queued("PG_3_NAME"), ""); // kept, it could only fail again
     EXPECT_EQ(queued("PG_4_NAME"), "");
-    EXPECT_EQ(queued("PG_CNT"), "3");
+    EXPECT_EQ(queued("PG_CNT"), "1");
     EXPECT_TRUE(QFile::exists(folders.Temp + "blocked"));
     EXPECT_TRUE(QFile::exists(folders.Temp + "evil"));
     EXPECT_TRUE(QFileInfo(folders.Home + "blocked").isDir());
@@ -149,9 +149,11 @@ TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
     ASSERT_TRUE(WriteTestFile(folders.Temp + ".hidden", "x"));
     QDir().mkpath(folders.Temp + "keep");
     ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", ""));
+    queue(1, "waiting.ini", "VLBaseDir", "w"); // still listed: its file stays for the next run
+    queue(2, "../x", "VLBaseDir", QByteArray());
     updater::CleanTempFolder(folders);
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"$.$$$", "keep"}));
+              (QStringList{"$.$$$", "keep", "waiting.ini"}));
 }
 
 TEST(UpdaterFolders, DataFolderOrOwnFolder) {

@@ -126,10 +126,20 @@ TEST_F(UpdaterForm, AnEmptyListStillBringsTheDesignerBack) {
 TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
     QDir().mkpath(folders.Home + "blocked");
     queue(1, "blocked", "VLHomeDir", "x");
+    queue(2, "fine.ini", "VLBaseDir", "fine");
+    queue(3, "gone.ini", "VLBaseDir", QByteArray()); // its file never arrived
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
     run({" /wexlun^"}, true);
-    EXPECT_EQ(texts(),
-              (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\nblocked")}));
-    EXPECT_EQ(queued("PG_1_NAME"), "blocked");
+    EXPECT_EQ(texts(), (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\n"
+                                                             "blocked\r\ngone.ini")}));
+    // After the close the list and the Temp folder agree: the entry kept is the file kept.
+    const common::TUpdateQueue left = common::ReadUpdateQueue(platform::IniFile(queuePath()));
+    QStringList listed;
+    for (const common::TUpdateQueueEntry& entry : left.entries)
+        if (!entry.Name.isEmpty()) listed << entry.Name;
+    EXPECT_EQ(listed, QStringList{"blocked"});
+    EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), (QStringList{"$.$$$", "blocked"}));
+    EXPECT_EQ(ReadTestFile(folders.Temp + "blocked"), "x");
 }
 
 } // namespace
