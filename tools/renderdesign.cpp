@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 
 namespace tools {
 
@@ -83,10 +82,7 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
 }
 
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
-    QPrinter& printer = print::CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!preview.PrintAll()) {
+    if (!preview.PrintAllToPdf(path)) {
         error = QStringLiteral("the PDF file \"%1\" could not be written").arg(path);
         return false;
     }
