@@ -48,11 +48,11 @@ void PrepareWebEngine() {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qt_gl_global_share_context() != nullptr) return;
-    auto* shared = new QOpenGLContext(QCoreApplication::instance()); // kept for the program's life
-    if (shared->create())
-        qt_gl_set_global_share_context(shared);
-    else
-        delete shared;
+    // As Qt does for a program that asks at start: the context is kept even where it cannot be
+    // made (the offscreen platform), and the engine then draws its pages without it.
+    auto* shared = new QOpenGLContext(QCoreApplication::instance());
+    shared->create();
+    qt_gl_set_global_share_context(shared);
 }
 
 MakeView PluginFactory() {

@@ -2,7 +2,7 @@
 """Start-up of the designer as a whole process, against gLabels when it is installed.
 
 Each run starts the program on the twin design (bench/make_peer_twin.cpp) on an X server of its own
-(Xvfb, no window manager) and times it from the start of the process until its main window is
+(Xvfb, no window manager, a session bus) and times it from the start of the process until its main window is
 mapped; then the program is ended. The designer (A) and glabels-3 (B) run in turn, A B A B, after
 one run of each that is not counted (the first start fills the user's folders, fonts get cached).
 Medians, the ratio of the medians, the CPU time the programs used, and the machine's load.
@@ -114,6 +114,16 @@ def start_xvfb(display):
     raise RuntimeError("Xvfb did not start")
 
 
+def start_session_bus():
+    """A session bus as a desktop has one (without it both programs try to launch one at every start);
+    its address and its process id, or None."""
+    if not shutil.which("dbus-daemon"):
+        return None
+    out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                         capture_output=True, text=True, check=True).stdout.split()
+    return out[0], int(out[1])
+
+
 def one_run(command, env, watcher, pattern, timeout=60):
     """Wall seconds to the main window and the CPU seconds the program used until then."""
     watcher.drain()
@@ -155,6 +165,7 @@ def main():
         subprocess.run([os.path.join(binaries, "make_peer_twin"), work], check=True,
                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         server = start_xvfb(args.display)
+        bus = None
         try:
             env = dict(os.environ, DISPLAY=args.display, QT_QPA_PLATFORM="xcb",
                        ORAVIX_DOCUMENTS_DIR=f"{work}/docs", ORAVIX_SETTINGS_DIR=f"{work}/settings",
@@ -164,6 +175,9 @@ def main():
             for d in ("docs", "settings", "share", "config", "cache", "run", "tmp", "home"):
                 os.makedirs(f"{work}/{d}", exist_ok=True)
             os.chmod(f"{work}/run", 0o700)
+            bus = start_session_bus()
+            if bus:
+                env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
             watcher = MapWatcher(args.display)
             programs = [("oravix", [oravix, f"{work}/peer.dgo"], r"^Velmora Ora Vix \[")]
             if peer:
@@ -183,6 +197,8 @@ def main():
                         cpus[name].append(cpu)
                 loads.append(os.getloadavg()[0])
         finally:
+            if bus:
+                os.kill(bus[1], signal.SIGTERM)
             server.terminate()
             server.wait()
 

@@ -47,22 +47,51 @@ void drawDecorations(QPainter& painter, const QFont& font, qreal x0, qreal x1, q
     if (font.strikeOut()) line(-metrics.strikeOutPos());
 }
 
+// A glyph run placed along the baseline: its glyphs' positions start at 0, so that the painter puts
+// its underline and strike-out under these glyphs (it draws them from the run's position).
+struct PdfRun {
+    qreal x = 0;
+    QGlyphRun glyphs;
+};
+
 // A text as it goes on a PDF page in one font: its glyph runs, laid out once, with their
 // positions from the start of the baseline, and the decorations of the blanks drawn in the blank
 // face (Qt draws those of the other runs with them).
+// A piece of a text in a decorated font, drawn as a text: Qt ends the underline of a glyph run at its
+// last glyph's rounded advance, a hair off the end of the same text drawn as text.
+struct PdfPiece {
+    qreal x = 0;
+    QString text;
+    QFont font;
+};
+
 struct PdfLine {
-    QList<QGlyphRun> runs;
+    std::vector<PdfRun> runs;
+    std::vector<PdfPiece> pieces;
     std::vector<std::pair<qreal, qreal>> blankDecorations; // [x0, x1) along the baseline
 };
 
+// A run's glyphs moved by dx.
+QList<QPointF> shifted(const QList<QPointF>& positions, qreal dx) {
+    QList<QPointF> result;
+    result.reserve(positions.size());
+    for (const QPointF& p : positions) result.append(QPointF(p.x() + dx, p.y()));
+    return result;
+}
+
 // The glyph runs of text in font on device, from the start of the baseline at x.
-void appendRuns(QList<QGlyphRun>& runs, const QString& text, const QFont& font, QPaintDevice* device, qreal x) {
+void appendRuns(std::vector<PdfRun>& runs, const QString& text, const QFont& font, QPaintDevice* device, qreal x) {
     QTextLayout layout(text, font, device);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    line.setPosition(QPointF(x, -line.ascent()));
-    runs += line.glyphRuns();
+    line.setPosition(QPointF(0, -line.ascent()));
+    for (QGlyphRun& run : line.glyphRuns()) {
+        if (run.positions().isEmpty()) continue;
+        const qreal start = run.positions().first().x();
+        run.setPositions(shifted(run.positions(), -start));
+        runs.push_back({x + start, run});
+    }
 }
 
 // What a face says about its blanks, looked up once per face: a sheet draws the same few fonts on
@@ -81,6 +110,24 @@ private:
     QHash<char16_t, bool> named_;
 };
 
+// Runs in one face one after the other become one: each run on a PDF page costs a text object of
+// its own with its colour and state, and a line broken at its blanks would have many.
+std::vector<PdfRun> merged(const std::vector<PdfRun>& runs) {
+    std::vector<PdfRun> result;
+    for (const PdfRun& run : runs) {
+        if (!result.empty()) {
+            PdfRun& last = result.back();
+            if (last.glyphs.rawFont() == run.glyphs.rawFont() && last.glyphs.flags() == run.glyphs.flags()) {
+                last.glyphs.setGlyphIndexes(last.glyphs.glyphIndexes() + run.glyphs.glyphIndexes());
+                last.glyphs.setPositions(last.glyphs.positions() + shifted(run.glyphs.positions(), run.x - last.x));
+                continue;
+            }
+        }
+        result.push_back(run);
+    }
+    return result;
+}
+
 PdfLine layOut(QPaintDevice* device, const QFont& font, const QString& text, FaceBlanks& faceBlanks,
                FaceBlanks& blankFaceBlanks, const QFont& blankFont) {
     PdfLine result;
@@ -90,8 +137,15 @@ PdfLine layOut(QPaintDevice* device, const QFont& font, const QString& text, Fac
         const QChar ch = text.at(i);
         if (ch.isSpace() && !faceBlanks.names(ch)) apart[static_cast<std::size_t>(i)] = anyApart = true;
     }
+    const bool decorated = font.underline() || font.overline() || font.strikeOut();
+    const auto append = [&](const QString& piece, const QFont& pieceFont, qreal x) {
+        if (decorated)
+            result.pieces.push_back({x, piece, pieceFont});
+        else
+            appendRuns(result.runs, piece, pieceFont, device, x);
+    };
     if (!anyApart) {
-        appendRuns(result.runs, text, font, device, 0);
+        append(text, font, 0);
         return result;
     }
     // Every run sits where the whole line puts it.
@@ -106,16 +160,16 @@ PdfLine layOut(QPaintDevice* device, const QFont& font, const QString& text, Fac
         const QString run = text.mid(start, end - start);
         const qreal x = line.cursorToX(static_cast<int>(start));
         if (!blanks) {
-            appendRuns(result.runs, run, font, device, x);
+            append(run, font, x);
         } else {
-            if (font.underline() || font.overline() || font.strikeOut())
-                result.blankDecorations.emplace_back(x, line.cursorToX(static_cast<int>(end)));
+            if (decorated) result.blankDecorations.emplace_back(x, line.cursorToX(static_cast<int>(end)));
             QString named;
             for (const QChar ch : run) named.append(blankFaceBlanks.names(ch) ? ch : QChar(QChar::Space));
-            appendRuns(result.runs, named, blankFont, device, x);
+            append(named, blankFont, x);
         }
         start = end;
     }
+    result.runs = merged(result.runs);
     return result;
 }
 
@@ -168,7 +222,11 @@ void drawReadableText(QPainter& painter, QPointF origin, const QFont& font, cons
     }
     static auto* const lines = new PdfLines; // kept for the program's life
     const PdfLine& line = lines->of(painter.device(), font, text);
-    for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(origin, run);
+    for (const PdfRun& run : line.runs) painter.drawGlyphRun(origin + QPointF(run.x, 0), run.glyphs);
+    for (const PdfPiece& piece : line.pieces) {
+        painter.setFont(piece.font);
+        painter.drawText(QPointF(origin.x() + piece.x, origin.y()), piece.text);
+    }
     for (const auto& [x0, x1] : line.blankDecorations)
         drawDecorations(painter, font, origin.x() + x0, origin.x() + x1, origin.y());
 }
