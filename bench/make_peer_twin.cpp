@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kAcross = 3;
 constexpr int kDown = 10;
-constexpr long double kLabelWidth = 70.0L; // 210 / 3
+constexpr long double kLabelWidth = 70.0L;  // 210 / 3
 constexpr long double kLabelHeight = 29.7L; // 297 / 10
 constexpr long double kRound = 2.5L;
 constexpr int kLogoPixels = 256;
@@ -81,13 +81,15 @@ QString Mm(long double v) {
 }
 
 QString Position(long double l, long double t, long double w, long double h) {
-    return QStringLiteral("x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\"")
+    return QStringLiteral(
+               "x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\"")
         .arg(Mm(l), Mm(t), Mm(w), Mm(h));
 }
 
 QByteArray GlabelsXml() {
     QString xml;
-    xml += QStringLiteral("<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n");
+    xml += QStringLiteral(
+        "<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n");
     xml += QStringLiteral("  <Template brand=\"Oravix\" part=\"PEER-3x10\" size=\"A4\" "
                           "description=\"A4 3 x 10 address labels\">\n"
                           "    <Meta category=\"label\"/>\n"
@@ -100,19 +102,21 @@ QByteArray GlabelsXml() {
                .arg(kAcross)
                .arg(kDown);
     xml += QStringLiteral("  <Objects id=\"0\" rotate=\"False\">\n");
-    xml += QStringLiteral("    <Object-box %1 line_width=\"0.25mm\" line_color=\"0x000000ff\" fill_color=\"%2\"/>\n")
+    xml += QStringLiteral(
+               "    <Object-box %1 line_width=\"0.25mm\" line_color=\"0x000000ff\" fill_color=\"%2\"/>\n")
                .arg(Position(kFrame[0], kFrame[1], kFrame[2], kFrame[3]), QLatin1String(kFrameRgba));
     xml += QStringLiteral("    <Object-image %1 src=\"peer-logo.png\"/>\n")
                .arg(Position(kLogo[0], kLogo[1], kLogo[2], kLogo[3]));
     for (const TwinText& t : kTexts)
-        xml += QStringLiteral("    <Object-text %1 justify=\"Left\" valign=\"Top\" auto_shrink=\"False\">\n"
-                              "      <Span font_family=\"Liberation Sans\" font_size=\"%2\" font_weight=\"%3\" "
-                              "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\">%4</Span>\n"
-                              "    </Object-text>\n")
-                   .arg(Position(t.left, t.top, t.width, t.height))
-                   .arg(t.points)
-                   .arg(t.bold ? QStringLiteral("Bold") : QStringLiteral("Regular"),
-                        QString::fromUtf8(t.text).toHtmlEscaped());
+        xml +=
+            QStringLiteral("    <Object-text %1 justify=\"Left\" valign=\"Top\" auto_shrink=\"False\">\n"
+                           "      <Span font_family=\"Liberation Sans\" font_size=\"%2\" font_weight=\"%3\" "
+                           "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\">%4</Span>\n"
+                           "    </Object-text>\n")
+                .arg(Position(t.left, t.top, t.width, t.height))
+                .arg(t.points)
+                .arg(t.bold ? QStringLiteral("Bold") : QStringLiteral("Regular"),
+                     QString::fromUtf8(t.text).toHtmlEscaped());
     xml += QStringLiteral("  </Objects>\n  <Data/>\n</Glabels-document>\n");
     return xml.toUtf8();
 }

@@ -94,10 +94,11 @@ void DumpToolOnClipOf200000(benchmark::State& state) {
     WriteInputFile(state, path, clip);
     long peakKb = 0;
     for (auto _ : state) {
-        const benchsupport::TChildRun run =
-            benchsupport::RunProgram(QStringLiteral("oravix-dump"), {path}, dir.filePath(QStringLiteral("time.txt")));
+        const benchsupport::TChildRun run = benchsupport::RunProgram(
+            QStringLiteral("oravix-dump"), {path}, dir.filePath(QStringLiteral("time.txt")));
         if (!run.Ok) {
-            state.SkipWithError("oravix-dump failed (is it built beside this program, and /usr/bin/time there?)");
+            state.SkipWithError(
+                "oravix-dump failed (is it built beside this program, and /usr/bin/time there?)");
             break;
         }
         state.SetIterationTime(run.Seconds);

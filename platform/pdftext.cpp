@@ -80,7 +80,8 @@ QList<QPointF> shifted(const QList<QPointF>& positions, qreal dx) {
 }
 
 // The glyph runs of text in font on device, from the start of the baseline at x.
-void appendRuns(std::vector<PdfRun>& runs, const QString& text, const QFont& font, QPaintDevice* device, qreal x) {
+void appendRuns(std::vector<PdfRun>& runs, const QString& text, const QFont& font, QPaintDevice* device,
+                qreal x) {
     QTextLayout layout(text, font, device);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -119,7 +120,8 @@ std::vector<PdfRun> merged(const std::vector<PdfRun>& runs) {
             PdfRun& last = result.back();
             if (last.glyphs.rawFont() == run.glyphs.rawFont() && last.glyphs.flags() == run.glyphs.flags()) {
                 last.glyphs.setGlyphIndexes(last.glyphs.glyphIndexes() + run.glyphs.glyphIndexes());
-                last.glyphs.setPositions(last.glyphs.positions() + shifted(run.glyphs.positions(), run.x - last.x));
+                last.glyphs.setPositions(last.glyphs.positions() +
+                                         shifted(run.glyphs.positions(), run.x - last.x));
                 continue;
             }
         }
@@ -203,7 +205,9 @@ private:
         QString text;
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text); }
+    friend size_t qHash(const Key& key, size_t seed) {
+        return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
+    }
 
     static constexpr qsizetype kMaxLines = 4096;
     static constexpr qsizetype kMaxFaces = 64;

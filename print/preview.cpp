@@ -351,8 +351,8 @@ bool TVLPPreview::PrintAllToPdf(const QString& path) {
     const qreal width = static_cast<qreal>(pageWidth_.GetMillimeters());
     const qreal height = static_cast<qreal>(pageHeight_.GetMillimeters());
     writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    writer.setPageSize(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Millimeter,
-                                 QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height),
+                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     emit BeforePrint();
     printingState_ = 2;

@@ -23,8 +23,8 @@ void TVLPPage::draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, bool wi
     const TVLPBaseObject* clipOf = nullptr;
     for (const auto& object : Objects) {
         if (object->Outline == 1 && !withOutlines) continue;
-        if (preview_.ClippingEnabled &&
-            (clipOf == nullptr || object->OuterClip != clipOf->OuterClip || object->InnerClip != clipOf->InnerClip)) {
+        if (preview_.ClippingEnabled && (clipOf == nullptr || object->OuterClip != clipOf->OuterClip ||
+                                         object->InnerClip != clipOf->InnerClip)) {
             SetClip(canvas, dpi, *object, origin, preview_.ClipInner, preview_.ClipOuter);
             clipOf = object.get();
         }

@@ -285,23 +285,24 @@ std::unique_ptr<TVLLabel> Text(const char* face, int points, std::uint8_t style,
     return text;
 }
 
-// Regenerates the pixel fixture: run with --gtest_also_run_disabled_tests --gtest_filter='*WritePixelFixture'.
-// Rounded labels with a hole, so the clip changes between labels and objects; Korean and Latin
-// text, bold and underlined, on an opaque ground, and a line running past its box (cut there); a
-// picture; label 3 with a design of its own.
+// Regenerates the pixel fixture: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*WritePixelFixture'. Rounded labels with a hole, so the clip changes between labels and
+// objects; Korean and Latin text, bold and underlined, on an opaque ground, and a line running past its box
+// (cut there); a picture; label 3 with a design of its own.
 TEST(RenderTool, DISABLED_WritePixelFixture) {
     std::vector<TRenderDesignLabel> labels(2);
     labels[0].Label = 0;
     std::vector<std::unique_ptr<TVLGraphic>>& common = labels[0].Objects;
     common.push_back(Filled(otRect, platform::clAqua, 1, 1, 40, 20));
     common.push_back(Text("굴림", 11, 0, QStringLiteral("라벨 디자인 Label 123"), 2, 2, 80, 7));
-    common.push_back(Text("Arial", 10, platform::fsBold | platform::fsUnderline, QStringLiteral("Bold and underlined"),
-                          2, 14, 60, 6));
+    common.push_back(Text("Arial", 10, platform::fsBold | platform::fsUnderline,
+                          QStringLiteral("Bold and underlined"), 2, 14, 60, 6));
     auto opaque = Text("Arial", 9, 0, QStringLiteral("On a yellow ground"), 45, 20, 45, 6);
     opaque->SetTransparent(false);
     opaque->SetColor(platform::clYellow);
     common.push_back(std::move(opaque));
-    common.push_back(Text("Arial", 12, 0, QStringLiteral("A line far too long for its narrow box"), 50, 2, 30, 7));
+    common.push_back(
+        Text("Arial", 12, 0, QStringLiteral("A line far too long for its narrow box"), 50, 2, 30, 7));
     QImage picture(32, 32, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
@@ -329,10 +330,11 @@ TEST(RenderTool, DISABLED_WritePixelFixture) {
 // The top of each page of a PDF (the first two rows of labels) as pdftoppm paints it at 50 dpi.
 std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder) {
     QProcess painter;
-    painter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"),
-                                               QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
-                                               QStringLiteral("-W"), QStringLiteral("413"), QStringLiteral("-H"),
-                                               QStringLiteral("168"), QStringLiteral("-png"), pdf, folder + "/top"});
+    painter.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"),
+                   QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"),
+                   QStringLiteral("-H"), QStringLiteral("168"), QStringLiteral("-png"), pdf,
+                   folder + "/top"});
     EXPECT_TRUE(painter.waitForFinished(60000)) << "pdftoppm did not finish";
     EXPECT_EQ(painter.exitCode(), 0) << painter.readAllStandardError().toStdString();
     std::vector<QImage> tops;

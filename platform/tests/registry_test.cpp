@@ -211,7 +211,8 @@ TEST_F(RegistryTest, ReadsSeeWhatAnotherProgramWroteSince) {
     // Settled long ago, read, then rewritten in place with the same size.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_EQ(reg.readInteger("A"), 4);
     writeFileBytes(Hive::kCurrentUser, QByteArray(bytes).replace("int:1", "int:5"));
