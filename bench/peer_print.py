@@ -18,10 +18,10 @@ import tempfile
 import time
 
 
-def one_run(command, env):
-    """Wall seconds, CPU seconds and peak memory (MB) of one run of command."""
+def one_run(command, env, cwd):
+    """Wall seconds, CPU seconds and peak memory (MB) of one run of command in folder cwd."""
     started = time.monotonic()
-    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    program = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(program.pid, 0)
     wall = time.monotonic() - started
     program.returncode = os.waitstatus_to_exitcode(status)
@@ -55,13 +55,14 @@ def main():
                                                  f"{work}/peer.glabels"]))
         else:
             print("glabels-3-batch is not installed: oravix-render alone is measured", file=sys.stderr)
+        # In the twin's folder: gLabels finds the picture relative to it.
         for _, command in programs:  # not counted
-            one_run(command, env)
+            one_run(command, env, work)
         results = {name: [] for name, _ in programs}
         loads = []
         for _ in range(args.runs):
             for name, command in programs:
-                results[name].append(one_run(command, env))
+                results[name].append(one_run(command, env, work))
             loads.append(os.getloadavg()[0])
         if args.pages:
             os.makedirs(args.pages, exist_ok=True)

@@ -124,11 +124,11 @@ def start_session_bus():
     return out[0], int(out[1])
 
 
-def one_run(command, env, watcher, pattern, timeout=60):
+def one_run(command, env, watcher, pattern, cwd, timeout=60):
     """Wall seconds to the main window and the CPU seconds the program used until then."""
     watcher.drain()
     started = time.monotonic()
-    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    program = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
     mapped = watcher.wait_for(pattern, started + timeout)
     cpu = None
@@ -184,14 +184,15 @@ def main():
                 programs.append(("glabels-3", [peer, f"{work}/peer.glabels"], r"gLabels|peer"))
             else:
                 print("glabels-3 is not installed: the designer alone is measured", file=sys.stderr)
+            # In the twin's folder: gLabels finds the picture relative to it.
             for _, command, pattern in programs:  # not counted
-                one_run(command, env, watcher, pattern)
+                one_run(command, env, watcher, pattern, work)
             walls = {name: [] for name, _, _ in programs}
             cpus = {name: [] for name, _, _ in programs}
             loads = []
             for _ in range(args.runs):
                 for name, command, pattern in programs:
-                    wall, cpu = one_run(command, env, watcher, pattern)
+                    wall, cpu = one_run(command, env, watcher, pattern, work)
                     walls[name].append(wall)
                     if cpu is not None:
                         cpus[name].append(cpu)
