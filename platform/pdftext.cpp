@@ -54,9 +54,6 @@ struct PdfRun {
     QGlyphRun glyphs;
 };
 
-// A text as it goes on a PDF page in one font: its glyph runs, laid out once, with their
-// positions from the start of the baseline, and the decorations of the blanks drawn in the blank
-// face (Qt draws those of the other runs with them).
 // A piece of a text in a decorated font, drawn as a text: Qt ends the underline of a glyph run at its
 // last glyph's rounded advance, a hair off the end of the same text drawn as text.
 struct PdfPiece {
@@ -65,6 +62,9 @@ struct PdfPiece {
     QFont font;
 };
 
+// A text as it goes on a PDF page in one font, laid out once: glyph runs, or pieces for a decorated
+// font, placed from the start of the baseline, and the decorations of the blanks drawn in the blank
+// face (Qt draws those of the other runs with them).
 struct PdfLine {
     std::vector<PdfRun> runs;
     std::vector<PdfPiece> pieces;
