@@ -1,6 +1,7 @@
 #include "app/inform.h"
 
 #include "app/weblinks.h"
+#include "app/webpages.h"
 #include "common/msgtext.h"
 #include "platform/messagebox.h"
 #include "setup/settings.h"
@@ -11,8 +12,6 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
-#include <unistd.h>
 
 namespace {
 
@@ -37,13 +36,6 @@ bool CutLinesPressAsks(int x, int viewWidth) {
     return x >= 0 && x < viewWidth - kScrollBarWidth;
 }
 
-void PrepareWebPages() {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Pages share the program's GL contexts; this must be set before the application exists.
-    if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void ShowInformWindow(QWidget* owner, setup::MainSettings& settings, const QString& address, QSize size,
                       const QString& caption, bool cutLinesPage) {
     TfrmInform window(settings, owner);
@@ -57,15 +49,13 @@ void ShowInformWindow(QWidget* owner, setup::MainSettings& settings, const QStri
 } // namespace app
 
 TfrmInform::TfrmInform(setup::MainSettings& settings, QWidget* owner) : QDialog(owner), s_(settings) {
-    app::PrepareWebPages();
     resize(492, 368);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    view_ = new QWebEngineView(this);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    view_ = app::MakeWebPageView(this);
     layout->addWidget(view_, 1);
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { PageLoaded = true; });
+    app::OnWebPageLoaded(view_, this, [this](bool) { PageLoaded = true; });
 
     pnTitle_ = new QWidget(this);
     pnTitle_->setFixedHeight(kTitleHeight);
@@ -97,7 +87,7 @@ bool TfrmInform::Navigate(const QString& address) {
     if (!url) return false;
     address_ = *url;
     PageLoaded = false;
-    view_->load(address_);
+    app::LoadWebPage(view_, address_);
     return true;
 }
 
@@ -128,7 +118,7 @@ void TfrmInform::pnTitleResize() {
 }
 
 void TfrmInform::btnCloseClick() {
-    view_->stop();
+    app::StopWebPage(view_);
     close();
 }
 
@@ -139,7 +129,7 @@ void TfrmInform::closeEvent(QCloseEvent* event) {
 
 void TfrmInform::FormClose() {
     closed_ = true;
-    view_->stop();
+    app::StopWebPage(view_);
     Shown = false;
     CutLinesPage = false;
     s_.InformClickMode = false;

@@ -10,7 +10,6 @@
 
 class QLabel;
 class QToolButton;
-class QWebEngineView;
 
 namespace setup {
 struct MainSettings;
@@ -24,10 +23,6 @@ QString NoticeTitle(int noticeInterval, QDate today);
 // Whether a left press at x (page-view pixels) on the cut-lines page asks to open the product page:
 // not on the rightmost 50 pixels, where the scroll bar is.
 bool CutLinesPressAsks(int x, int viewWidth);
-
-// The web engine cannot start its sandbox as root; called at start (before the application
-// exists) and before the first page is made.
-void PrepareWebPages();
 
 } // namespace app
 
@@ -49,7 +44,8 @@ public:
     // Loads an http or https page; anything else shows nothing. False when refused.
     bool Navigate(const QString& address);
     QUrl Address() const { return address_; }
-    QWebEngineView* PageView() const { return view_; }
+    // The page view (see webpages.h).
+    QWidget* PageView() const { return view_; }
     QString TitleText() const;
 
     // What a left press at a point of the page view does; true when the question was answered Yes
@@ -69,7 +65,7 @@ private:
     bool onPageView(QObject* watched) const;
 
     setup::MainSettings& s_;
-    QWebEngineView* view_ = nullptr;
+    QWidget* view_ = nullptr;
     QWidget* pnTitle_ = nullptr;
     QLabel* lblTitle_ = nullptr;
     QToolButton* btnClose_ = nullptr;

@@ -1,11 +1,9 @@
 // The designer program.
 #include "app/application.h"
-#include "app/inform.h"
 #include "app/program.h"
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
-    app::PrepareWebPages();
     app::TOravixApplication application(argc, argv);
     platform::installFontSubstitutions();
     QStringList args = application.arguments();

@@ -3,6 +3,7 @@
 #include "app/inform.h"
 #include "app/interlink.h"
 #include "app/weblinks.h"
+#include "app/webpages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <algorithm>
 
 namespace app {
@@ -75,7 +75,6 @@ QLabel* textLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
-    app::PrepareWebPages();
     setWindowTitle(QStringLiteral("1:1원격 고객지원"));
     setFixedSize(821, 602);
     const app::ShellAddresses addresses = app::ReadShellAddresses();
@@ -116,9 +115,9 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     waitingLayout->addWidget(lbl_, 0, Qt::AlignCenter);
     waitingLayout->addStretch(1);
     stack->addWidget(waiting);
-    view_ = new QWebEngineView(loading_);
+    view_ = app::MakeWebPageView(loading_);
     stack->addWidget(view_);
-    connect(view_, &QWebEngineView::loadFinished, this, &TfrmRemoteHelp::WBDownloadComplete);
+    app::OnWebPageLoaded(view_, this, [this](bool ok) { WBDownloadComplete(ok); });
     grid->addWidget(loading_, 1, 0);
 
     auto* column = new QWidget(this);
@@ -175,7 +174,7 @@ void TfrmRemoteHelp::showEvent(QShowEvent* event) {
 void TfrmRemoteHelp::FormShow() {
     for (std::size_t i = 1; i < pictures_.size(); ++i) pictures_[i]->hide();
     pictures_.front()->show();
-    if (const std::optional<QUrl> url = app::WebPageAddress(pageAddress_)) view_->load(*url);
+    if (const std::optional<QUrl> url = app::WebPageAddress(pageAddress_)) app::LoadWebPage(view_, *url);
 }
 
 void TfrmRemoteHelp::lblHelp1Click(const app::RemoteHelpStep& step) {

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QWebEngineView;
 
 namespace app {
 
@@ -37,7 +36,8 @@ public:
     bool PageShown() const;
     // What the page area says while no page shows.
     QString LoadingText() const;
-    QWebEngineView* PageView() const { return view_; }
+    // The page view (see webpages.h).
+    QWidget* PageView() const { return view_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,7 +49,7 @@ private:
     QWidget* loading_ = nullptr;
     QLabel* loadingCaption_ = nullptr;
     QLabel* lbl_ = nullptr;
-    QWebEngineView* view_ = nullptr;
+    QWidget* view_ = nullptr;
     QString pageAddress_;
     QString agentAddress_;
     bool shownOnce_ = false;

@@ -1,52 +1,18 @@
-// The designer program: start-up to the first painted main window (no update check), and opening,
-// then saving, a design of 500 labels with 20 objects each through the ".dgo" container.
+// The designer program: opening, then saving, a design of 500 labels with 20 objects each through
+// the ".dgo" container. The start-up of the whole program is measured by bench/peer_startup.py.
 #include "app/container.h"
 #include "app/designstore.h"
-#include "app/filechooser.h"
-#include "app/mainwindow.h"
 #include "designer/designer.h"
 #include "designer/labeldesigns.h"
 #include "files/labelfiles.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The shipped data lies beside the programs in the build folder.
-QString Shipped(const char* name) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
-}
-
-void StartUpToFirstPaint(benchmark::State& state) {
-    QTemporaryDir root;
-    qputenv("ORAVIX_SETTINGS_DIR", root.filePath(QStringLiteral("settings")).toUtf8());
-    qputenv("ORAVIX_DOCUMENTS_DIR", root.filePath(QStringLiteral("docs")).toUtf8());
-    const QString data = root.filePath(QStringLiteral("docs/Velmora/Oravix/"));
-    QDir().mkpath(data + QStringLiteral("Temp"));
-    for (const char* name : {"CDCode.ini", "InfoORX_Kor.ini"})
-        QFile::copy(Shipped(name), data + QString::fromLatin1(name));
-    setup::MainSettings settings;
-    settings.CDDir = data;
-    settings.CDTempDir = data + QStringLiteral("Temp/");
-    settings.BaseDir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
-    settings.DesignDir = root.filePath(QStringLiteral("design/"));
-    app::TScriptedFileChooser files;
-    for (auto _ : state) {
-        app::TfrmMain window(settings, files);
-        window.resize(1280, 900);
-        window.show();
-        QApplication::processEvents();
-        const QPixmap painted = window.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-}
-BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // A 20 x 25 sheet whose every label holds 20 rectangles.
 struct BigDesign {

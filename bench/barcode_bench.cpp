@@ -1,6 +1,7 @@
 // Serial barcodes in print: oravix-render of 510 labels (17 copies of an A4 sheet of 3 x 10) whose
-// common layer holds a Code 128 serial barcode, against the same sheet without it. Each label has
-// its own text and frame. The barcode run should take at most 1.5 times as long.
+// common layer holds a Code 128 serial barcode, against the same sheet without it, run in turn. Each
+// label has its own text and frame. The barcode run should take at most 1.5 times as long (the
+// ratio counter).
 //
 // build/bin/barcode_bench --benchmark_counters_tabular=true (oravix-render is run from the same
 // folder).
@@ -63,28 +64,40 @@ QString WriteDesign(const QTemporaryDir& dir, bool withBarcode) {
     return testsupport::WriteRenderDesign(path, sheet, labels) ? path : QString();
 }
 
-void BM_Render510Labels(benchmark::State& state, bool withBarcode) {
+// The two designs in turn, plain then barcodes, so that a machine busy for a while slows both
+// alike. The iteration time is the pair's; the counters give each design's median and the median
+// of the ratios of the pairs.
+void BM_Render510LabelsPaired(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString design = WriteDesign(dir, withBarcode);
-    const QStringList arguments{design, dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("--copies"),
-                                QStringLiteral("17")};
+    const QString designs[] = {WriteDesign(dir, false), WriteDesign(dir, true)};
+    std::vector<double> seconds[2];
+    std::vector<double> ratios;
+    long peakKb[2] = {0, 0};
     for (auto _ : state) {
-        double seconds = 0;
-        long kb = 0;
-        if (design.isEmpty() ||
-            !benchsupport::RunRender(arguments, dir.filePath(QStringLiteral("time.txt")), seconds, kb)) {
-            state.SkipWithError(
-                "oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
-            break;
+        double pair[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const QStringList arguments{designs[k], dir.filePath(QStringLiteral("out.pdf")),
+                                        QStringLiteral("--copies"), QStringLiteral("17")};
+            const benchsupport::TChildRun run = benchsupport::RunProgram(
+                QStringLiteral("oravix-render"), arguments, dir.filePath(QStringLiteral("time.txt")));
+            if (designs[k].isEmpty() || !run.Ok) {
+                state.SkipWithError(
+                    "oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
+                return;
+            }
+            pair[k] = run.Seconds;
+            seconds[k].push_back(run.Seconds);
+            peakKb[k] = std::max(peakKb[k], run.PeakKb);
         }
-        state.SetIterationTime(seconds);
+        ratios.push_back(pair[1] / pair[0]);
+        state.SetIterationTime(pair[0] + pair[1]);
     }
-    state.counters["labels"] =
-        benchmark::Counter(510, benchmark::Counter::kIsRate | benchmark::Counter::kIsIterationInvariant);
+    state.counters["plain_ms"] = benchsupport::Median(seconds[0]) * 1e3;
+    state.counters["barcodes_ms"] = benchsupport::Median(seconds[1]) * 1e3;
+    state.counters["ratio"] = benchsupport::Median(ratios);
+    state.counters["plain_peak_MB"] = static_cast<double>(peakKb[0]) / 1024.0;
+    state.counters["barcodes_peak_MB"] = static_cast<double>(peakKb[1]) / 1024.0;
 }
-BENCHMARK_CAPTURE(BM_Render510Labels, without_barcodes, false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Render510Labels, code128_serials, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render510LabelsPaired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

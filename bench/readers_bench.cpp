@@ -3,6 +3,7 @@
 // 50,000 keys, the sheet catalogue with 20,000 codes (its paper types and every definition), and
 // oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
 #include "bench/benchclip.h"
+#include "bench/renderrun.h"
 #include "designer/clipboardstream.h"
 #include "designer/designmodel.h"
 #include "platform/inifile.h"
@@ -10,11 +11,8 @@
 #include "testsupport/widecatalogue.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -88,7 +86,7 @@ void ReadCatalogueOf20000Codes(benchmark::State& state) {
 }
 BENCHMARK(ReadCatalogueOf20000Codes)->Unit(benchmark::kMillisecond);
 
-// The dump tool on the nested clip, its output thrown away; peak memory from the child's usage.
+// The dump tool on the nested clip, its output thrown away; the peak memory is each run's own.
 void DumpToolOnClipOf200000(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.clp"));
@@ -96,17 +94,19 @@ void DumpToolOnClipOf200000(benchmark::State& state) {
     WriteInputFile(state, path, clip);
     long peakKb = 0;
     for (auto _ : state) {
-        QProcess dump;
-        dump.setStandardOutputFile(QProcess::nullDevice());
-        dump.start(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), {path});
-        if (!dump.waitForFinished(120000) || dump.exitCode() != 0) state.SkipWithError("oravix-dump failed");
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        const benchsupport::TChildRun run = benchsupport::RunProgram(
+            QStringLiteral("oravix-dump"), {path}, dir.filePath(QStringLiteral("time.txt")));
+        if (!run.Ok) {
+            state.SkipWithError(
+                "oravix-dump failed (is it built beside this program, and /usr/bin/time there?)");
+            break;
+        }
+        state.SetIterationTime(run.Seconds);
+        peakKb = std::max(peakKb, run.PeakKb);
     }
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;
 }
-BENCHMARK(DumpToolOnClipOf200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DumpToolOnClipOf200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -86,12 +86,14 @@ public:
         preview_.Clear();
         preview_.SetPrintCopies(std::max(1, d_.PrintCopies));
 
-        scope.window = std::make_unique<TfrmPrintProg>(&d_);
-        scope.pump.emplace();
-        scope.pump->admit(scope.window->btAbort);
-        scope.window->show();
-        window_ = scope.window.get();
-        pump_ = &*scope.pump;
+        if (options_.ShowProgress) {
+            scope.window = std::make_unique<TfrmPrintProg>(&d_);
+            scope.pump.emplace();
+            scope.pump->admit(scope.window->btAbort);
+            scope.window->show();
+            window_ = scope.window.get();
+            pump_ = &*scope.pump;
+        }
 
         const long double ox = options_.ApplyPrinterOffsets ? d_.PrinterLeftOffset : 0;
         const long double oy = options_.ApplyPrinterOffsets ? d_.PrinterTopOffset : 0;
@@ -115,11 +117,13 @@ public:
 private:
     void Progress() {
         ++result_.Done;
+        if (window_ == nullptr) return;
         window_->SetProgress(result_.Done, result_.Total);
         if (options_.OnProgress) options_.OnProgress(*window_);
     }
 
     void LetEventsRun() {
+        if (pump_ == nullptr) return;
         pump_->processPending();
         d_.PrintStopped = window_->Aborted;
     }

@@ -27,6 +27,9 @@ struct TSheetPrintResult {
 struct TSheetPrintOptions {
     bool DrawOutlines = true;
     bool ApplyPrinterOffsets = false;
+    // False for a program without a screen: no progress window is shown, no events run meanwhile and
+    // nothing can stop the rendering.
+    bool ShowProgress = true;
     // Called after each step of the progress (tests press the stop button from here).
     std::function<void(TfrmPrintProg& window)> OnProgress;
 };

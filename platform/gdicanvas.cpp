@@ -22,6 +22,9 @@ namespace {
 // Half the side of the square standing for a device without a fixed size (a recorded picture).
 constexpr int kUnboundedHalf = 1 << 22;
 
+// Pixels around a text's glyphs that smoothing may still touch.
+constexpr qreal kInkMargin = 1;
+
 // The side of the tile Qt's hatch patterns repeat in, in pixels.
 constexpr int kHatchTile = 8;
 
@@ -330,6 +333,24 @@ void GdiCanvas::drawTextLine(int x, int y, const QString& text, const GdiRect* c
             placed = placed.intersected(box);
         }
         path_.addPath(placed);
+        return;
+    }
+    // Upright text whose glyphs lie inside its clip draws without a clip or a transform of its own:
+    // a PDF page would otherwise repeat the whole clip path and graphics state for every line.
+    const QRect cell(x + ox, y + oy, width, height);
+    const auto inside = [&](const GdiRect& c) {
+        QRectF covered = textInkOf(font_, text)
+                             .translated(x + ox, y + oy + ascent)
+                             .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+        if (bkMode_ == OPAQUE) covered |= QRectF(cell);
+        return QRectF(c.left, c.top, c.width(), c.height()).contains(covered);
+    };
+    if (font_.escapement == 0 && (clip == nullptr || inside(*clip))) {
+        if (bkMode_ == OPAQUE) painter_.fillRect(cell, toQColor(bkColor_));
+        const QPen pen = painter_.pen();
+        painter_.setPen(toQColor(font_.color));
+        drawReadableText(painter_, QPointF(x + ox, y + oy + ascent), qf, text);
+        painter_.setPen(pen);
         return;
     }
     painter_.save();

@@ -84,6 +84,13 @@ struct TextSlot {
     qreal advance = 0;
 };
 
+struct InkSlot {
+    std::size_t hash = 0;
+    bool used = false;
+    QString text;
+    QRectF ink;
+};
+
 struct Measure {
     explicit Measure(const GdiFont& f)
         : name(f.name), height(f.height), style(f.style), font(f.toQFont()), unsmoothed(font), metrics(font) {
@@ -105,6 +112,7 @@ struct Measure {
     int descent = 0;
     std::vector<CharSlot> chars; // kCharSlots once used
     std::vector<TextSlot> texts; // kTextSlots once used
+    std::vector<InkSlot> inks;   // kTextSlots once used
 };
 
 Measure& measureOf(const GdiFont& font) {
@@ -154,6 +162,20 @@ qreal codePointAdvance(Measure& m, const QString& text, qsizetype i, int step) {
 QSize textExtentOf(const GdiFont& font, const QString& text) {
     Measure& m = measureOf(font);
     return QSize(static_cast<int>(std::lround(prefixAdvance(m, text, text.size()))), m.ascent + m.descent);
+}
+
+QRectF textInkOf(const GdiFont& font, const QString& text) {
+    Measure& m = measureOf(font);
+    if (text.size() > kMaxKeptTextLength) return m.metrics.tightBoundingRect(text);
+    const std::size_t hash = textHash(text);
+    if (m.inks.empty()) m.inks.resize(kTextSlots);
+    InkSlot& slot = m.inks[hash & (kTextSlots - 1)];
+    if (slot.used && slot.hash == hash && slot.text == text) return slot.ink;
+    slot.text = text;
+    slot.ink = m.metrics.tightBoundingRect(text);
+    slot.hash = hash;
+    slot.used = true;
+    return slot.ink;
 }
 
 int fontAscentOf(const GdiFont& font) {

@@ -4,6 +4,7 @@
 #include "platform/gdicolor.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -63,6 +64,8 @@ struct GdiFont {
 // is told apart by what toQFont() reads (name, height, style), so its resolution is in its height.
 // Unturned extent of the text cell: width of the advances, height ascent + descent.
 QSize textExtentOf(const GdiFont& font, const QString& text);
+// What the glyphs of the text cover, from the start of its baseline (ink may reach past the cell).
+QRectF textInkOf(const GdiFont& font, const QString& text);
 // Whole-pixel ascent and descent: the cell is their sum, the baseline ascent pixels below its top.
 int fontAscentOf(const GdiFont& font);
 int fontDescentOf(const GdiFont& font);

@@ -2,6 +2,7 @@
 
 #include "platform/cp949.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -9,7 +10,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 // File format, one file per hive (our own, not the Windows one):
@@ -338,22 +342,90 @@ QByteArray serialise(const HiveData& data) {
     return out;
 }
 
+// Which file a hive was parsed from: a file replaced or changed since (by us or by another
+// program) has another inode, size or modification time.
+struct FileStamp {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The last parse of each hive's file, used again while the file stays the same: a start reads
+// dozens of values, and parsing the file for each was most of their cost.
+struct ParsedHive {
+    QString path;
+    FileStamp stamp;
+    HiveData data;
+    // File times are coarse: a file written in the tick it was read may change again without a new
+    // stamp. Only what we saved ourselves, or a file older than this, is used again.
+    bool reusable = false;
+};
+
+// How old a file must be before its stamp is trusted to change with its content.
+constexpr std::int64_t kSettledNs = std::int64_t{2} * 1000000000;
+
+ParsedHive& parsedHive(Hive hive) {
+    static ParsedHive hives[2];
+    return hives[hive == Hive::kCurrentUser ? 0 : 1];
+}
+
+std::mutex& parsedHivesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // A missing, unreadable or oversized file reads as an empty hive.
-HiveData load(Hive hive) {
-    QFile file(hiveFilePath(hive));
+HiveData parseFile(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
     return parse(file.read(kMaxHiveFileSize));
 }
 
+HiveData load(Hive hive) {
+    const QString path = hiveFilePath(hive);
+    const FileStamp stamp = stampOf(path);
+    const std::lock_guard lock(parsedHivesMutex());
+    ParsedHive& parsed = parsedHive(hive);
+    if (!stamp.present) {
+        parsed = ParsedHive{};
+        return {};
+    }
+    if (!parsed.reusable || parsed.path != path || !(parsed.stamp == stamp)) {
+        parsed.data = parseFile(path);
+        parsed.path = path;
+        parsed.stamp = stamp;
+        parsed.reusable = QDateTime::currentMSecsSinceEpoch() * 1000000 - stamp.modifiedNs > kSettledNs;
+    }
+    return parsed.data;
+}
+
 bool save(Hive hive, const HiveData& data) {
-    QSaveFile file(hiveFilePath(hive));
+    const QString path = hiveFilePath(hive);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = serialise(data);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) return false;
+    const std::lock_guard lock(parsedHivesMutex());
+    ParsedHive& parsed = parsedHive(hive);
+    parsed.path = path;
+    parsed.stamp = stampOf(path);
+    parsed.data = data;
+    parsed.reusable = parsed.stamp.present;
+    return true;
 }
 
 // Re-reads the hive, lets change() edit it and saves it when change() reports a change. A lock file

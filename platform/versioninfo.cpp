@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -19,6 +20,14 @@ constexpr qint64 kMaxScannedBytes = qint64(1) << 30; // no program of ours is th
 std::optional<WindowsVersion> injectedVersion;
 AdminAnswer adminAnswer = AdminAnswer::kCannotAsk;
 
+// Whether path is the file this process runs from (the same inode; a file replaced since is another).
+bool isRunningProgram(const QString& path) {
+    struct stat file {};
+    struct stat self {};
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 && ::stat("/proc/self/exe", &self) == 0 &&
+           file.st_dev == self.st_dev && file.st_ino == self.st_ino;
+}
+
 } // namespace
 
 QString programFileVersion() {
@@ -26,6 +35,8 @@ QString programFileVersion() {
 }
 
 std::optional<QString> fileVersionOf(const QString& path) {
+    // The running program's block is in memory already: no need to search megabytes of its file.
+    if (isRunningProgram(path)) return programFileVersion();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // The needle comes from the block itself, so the search code holds no second copy of the marker.

@@ -7,12 +7,16 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+// The resolution of a high-resolution PDF printer.
+constexpr int kPdfResolution = 1200;
 
 int screenPpi() {
     return platform::screenPixelsPerInch();
@@ -332,22 +336,50 @@ bool TVLPPreview::Print(int startPage, int endPage) {
         emit AfterPrint();
         return false;
     }
-    const int dpi = printer.resolution();
-    const QPoint origin = print::PrinterOffsets(printer);
+    printPages(printer, painter, print::PrinterOffsets(printer), startPage, endPage);
+    painter.end();
+    printingState_ = 0;
+    emit AfterPrint();
+    return true;
+}
+
+bool TVLPPreview::PrintAllToPdf(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(Title);
+    const bool landscape = orientation_ == VLPLandscape;
+    const qreal width = static_cast<qreal>(pageWidth_.GetMillimeters());
+    const qreal height = static_cast<qreal>(pageHeight_.GetMillimeters());
+    writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageSize(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height),
+                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    emit BeforePrint();
+    printingState_ = 2;
+    QPainter painter;
+    const bool begun = painter.begin(&writer);
+    if (begun) {
+        printPages(writer, painter, QPoint(0, 0), 1, PageCount());
+        painter.end();
+    }
+    printingState_ = 0;
+    emit AfterPrint();
+    return begun;
+}
+
+void TVLPPreview::printPages(QPagedPaintDevice& device, QPainter& painter, QPoint origin, int startPage,
+                             int endPage) {
+    const int dpi = device.logicalDpiX();
     platform::GdiCanvas canvas(painter, dpi);
     int sent = 0;
     for (int copy = 1; copy <= printCopies_; ++copy) {
         for (int j = startPage; j <= endPage; ++j) {
             pages_[static_cast<std::size_t>(j - 1)]->PrintOnPrinter(canvas, dpi, origin);
-            if (j < endPage) printer.newPage();
+            if (j < endPage) device.newPage();
             emit OnPrintProgress(++sent, PageCount());
         }
-        if (copy < printCopies_) printer.newPage();
+        if (copy < printCopies_) device.newPage();
     }
-    painter.end();
-    printingState_ = 0;
-    emit AfterPrint();
-    return true;
 }
 
 bool print::SetPreviewPaperByCode(TVLPPreview& preview, const QString& code, long double width,

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 class TVLPPreview : public QAbstractScrollArea, public TVLPCanvasTarget, public TVLPDrawContext {
@@ -107,6 +108,10 @@ public:
     // or there is no printer to print on.
     bool Print(int startPage, int endPage);
     bool PrintAll() { return Print(1, PageCount()); }
+    // Every page, PrintCopies times, into a PDF file of this page size and orientation, the whole
+    // paper printable: the pages a PDF printer would give, without the print system. False when the
+    // file cannot be written.
+    bool PrintAllToPdf(const QString& path);
     int PrintingState() const override { return printingState_; }
     const QStringList& GetPrinters();
     const QStringList& PrinterNames() const { return printerNames_; }
@@ -156,6 +161,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Pages start to end, PrintCopies times, on an open painter of device.
+    void printPages(QPagedPaintDevice& device, QPainter& painter, QPoint origin, int startPage, int endPage);
     friend class TVLPPageImage;
     void resizePageImage(QSize size);
     void updateScrollBars();

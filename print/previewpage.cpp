@@ -18,10 +18,16 @@ QSize TVLPPage::PixelSize(int dpi) const {
 }
 
 void TVLPPage::draw(platform::GdiCanvas& canvas, int dpi, QPoint origin, bool withOutlines) const {
+    // The objects of one label follow each other with the same clip shapes: the clip is set when
+    // they change, not for every object (no object's drawing leaves the clip changed).
+    const TVLPBaseObject* clipOf = nullptr;
     for (const auto& object : Objects) {
         if (object->Outline == 1 && !withOutlines) continue;
-        if (preview_.ClippingEnabled)
+        if (preview_.ClippingEnabled && (clipOf == nullptr || object->OuterClip != clipOf->OuterClip ||
+                                         object->InnerClip != clipOf->InnerClip)) {
             SetClip(canvas, dpi, *object, origin, preview_.ClipInner, preview_.ClipOuter);
+            clipOf = object.get();
+        }
         object->Draw(canvas, dpi, origin, &preview_);
     }
     // The header and footer are never clipped by the last object's label shape.

@@ -12,9 +12,13 @@
 #include <QColor>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
+
+// Enough for a long run of labels in one file; the cap keeps a mistyped number from writing for days.
+constexpr int kMaxCopies = 100000;
 
 // Messages of the print engine go to standard error; nobody is there to press a button.
 class ErrorOutputBoxes : public platform::MessageBoxes {
@@ -42,12 +46,9 @@ std::optional<int> PositiveNumber(const QString& text, int max) {
     return value;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::installFontSubstitutions();
+// Everything between the command line and the written output; the design and its rendering are
+// gone when it returns (with the designer's temporary folder).
+int Render(const QApplication& app) {
     ErrorOutputBoxes boxes;
     platform::setMessageBoxes(&boxes);
 
@@ -93,9 +94,9 @@ int main(int argc, char** argv) {
 
     tools::TRenderSettings settings;
     const std::optional<int> dpi = PositiveNumber(parser.value(dpiOption), 2400);
-    const std::optional<int> copies = PositiveNumber(parser.value(copiesOption), 1000);
+    const std::optional<int> copies = PositiveNumber(parser.value(copiesOption), kMaxCopies);
     if (!dpi) return Usage(parser, QStringLiteral("--dpi takes a number from 1 to 2400"));
-    if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to 1000"));
+    if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to %1").arg(kMaxCopies));
     settings.Copies = *copies;
     settings.CutLines = parser.isSet(cutOption);
     settings.CutLineColor = tools::CutLineColorSetting();
@@ -145,7 +146,10 @@ int main(int argc, char** argv) {
 
     TVLPPreview preview;
     tools::SetUpPreview(preview, designer, settings, designPath);
-    const TSheetPrintResult result = PrintToPreview(designer, preview, true, false, settings.ApplyOffsets);
+    TSheetPrintOptions options;
+    options.ApplyPrinterOffsets = settings.ApplyOffsets;
+    options.ShowProgress = false; // nobody sees it
+    const TSheetPrintResult result = PrintToPreview(designer, preview, options);
     for (const QString& warning : result.Warnings)
         std::fprintf(stderr, "oravix-render: %s\n", qPrintable(warning));
     if (!result.Ok) return Fail(QStringLiteral("%1: %2").arg(designPath, result.Error));
@@ -156,4 +160,17 @@ int main(int argc, char** argv) {
     platform::setMessageBoxes(nullptr);
     if (!written) return Fail(error);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    const int code = Render(app);
+    // The output is written and closed: what is left (the application, its fonts, the caches) the
+    // system frees faster than taking it apart would.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 
 namespace tools {
 
@@ -92,10 +91,7 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
 }
 
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
-    QPrinter& printer = print::CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!preview.PrintAll()) {
+    if (!preview.PrintAllToPdf(path)) {
         error = QStringLiteral("the PDF file \"%1\" could not be written").arg(path);
         return false;
     }

@@ -42,7 +42,7 @@ bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QS
 void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRenderSettings& settings,
                   const QString& designPath);
 
-// The pages through the PDF printer, copies included.
+// The pages as a PDF printer gives them, copies included.
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error);
 // The page as the printer gets it, at dpi, white paper; one file for the sheet's one page, or
 // name-2.png and on when there are more pages.

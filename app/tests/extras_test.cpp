@@ -9,6 +9,7 @@
 #include "app/remotehelp.h"
 #include "app/spectra.h"
 #include "app/weblinks.h"
+#include "app/webpages.h"
 #include "appfixture.h"
 #include "platform/launcher.h"
 #include "setup/settings.h"
@@ -25,7 +26,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -347,7 +347,7 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
     ASSERT_TRUE(window->Navigate(server.Address()));
     window->show();
     QEventLoop wait;
-    QObject::connect(window->PageView(), &QWebEngineView::loadFinished, &wait, &QEventLoop::quit);
+    QObject::connect(window->PageView(), SIGNAL(loadFinished(bool)), &wait, SLOT(quit()));
     QTimer::singleShot(30000, &wait, &QEventLoop::quit);
     if (!window->PageLoaded) wait.exec();
     EXPECT_TRUE(window->PageLoaded);
@@ -359,6 +359,27 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
     EXPECT_FALSE(settings.InformClickMode);
     window.reset();
     EXPECT_EQ(closed, 1);
+}
+
+// The designer starts without the web engine: only the plug-in links it, and the windows get their
+// page view from the plug-in (a QWebEngineView) when they open.
+TEST_F(Extras, OnlyThePluginLinksTheWebEngine) {
+    const auto needed = [](const QString& file) {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+        EXPECT_TRUE(readelf.waitForFinished(30000)) << "readelf did not finish";
+        EXPECT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+        return QString::fromLatin1(readelf.readAllStandardOutput());
+    };
+    const QString program = needed(QStringLiteral(ORAVIX_BIN_DIR "/oravix"));
+    EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();
+    EXPECT_FALSE(program.contains(QStringLiteral("WebEngine"))) << program.toStdString();
+    EXPECT_TRUE(needed(app::WebPagesPluginPath()).contains(QStringLiteral("libQt6WebEngineWidgets")));
+
+    setup::MainSettings settings;
+    TfrmInform inform(settings);
+    EXPECT_TRUE(app::IsWebPageView(inform.PageView()));
+    EXPECT_TRUE(inform.PageView()->inherits("QWebEngineView"));
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {

@@ -6,15 +6,18 @@
 #include "objects/barcode.h"
 #include "objects/factory.h"
 #include "objects/fxlabel.h"
+#include "objects/image.h"
 #include "objects/textlabel.h"
 #include "platform/registry.h"
 #include "testsupport/renderdesignfile.h"
 #include "testsupport/scopedenv.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -195,6 +198,8 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         {{kFixture}, 2},
         {{kFixture, Output("a.png"), QStringLiteral("--dpi"), QStringLiteral("0")}, 2},
         {{kFixture, Output("a.png"), QStringLiteral("--clip"), QStringLiteral("sideways")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--copies"), QStringLiteral("0")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--copies"), QStringLiteral("100001")}, 2},
     };
     for (const auto& c : cases) {
         const RunResult run = RunTool(c.arguments);
@@ -343,6 +348,101 @@ TEST_F(RenderToolTest, PdfTextReadsBackAsTheLabelsSay) {
     ASSERT_EQ(lines.size(), std::size(cases)) << lines.join(u'|').toStdString();
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lines.at(static_cast<qsizetype>(i)), cases[i].text) << cases[i].face;
+}
+
+const QString kPixelFixture = QStringLiteral(ORAVIX_TEST_DATA "/render_pixels.dgo");
+
+std::unique_ptr<TVLLabel> Text(const char* face, int points, std::uint8_t style, const QString& caption,
+                               long double left, long double top, long double width, long double height) {
+    auto text = std::make_unique<TVLLabel>(nullptr);
+    text->SetObjectBounds(left, top, width, height);
+    text->SetFontName(QString::fromUtf8(face));
+    text->SetFontSize(points);
+    text->SetFontStyle(style);
+    text->SetCaption(caption);
+    return text;
+}
+
+// Regenerates the pixel fixture: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*WritePixelFixture'. Rounded labels with a hole, so the clip changes between labels and
+// objects; Korean and Latin text, bold and underlined, on an opaque ground, and a line running past its box
+// (cut there); a picture; label 3 with a design of its own.
+TEST(RenderTool, DISABLED_WritePixelFixture) {
+    std::vector<TRenderDesignLabel> labels(2);
+    labels[0].Label = 0;
+    std::vector<std::unique_ptr<TVLGraphic>>& common = labels[0].Objects;
+    common.push_back(Filled(otRect, platform::clAqua, 1, 1, 40, 20));
+    common.push_back(Text("굴림", 11, 0, QStringLiteral("라벨 디자인 Label 123"), 2, 2, 80, 7));
+    common.push_back(Text("Arial", 10, platform::fsBold | platform::fsUnderline,
+                          QStringLiteral("Bold and underlined"), 2, 14, 60, 6));
+    auto opaque = Text("Arial", 9, 0, QStringLiteral("On a yellow ground"), 45, 20, 45, 6);
+    opaque->SetTransparent(false);
+    opaque->SetColor(platform::clYellow);
+    common.push_back(std::move(opaque));
+    common.push_back(
+        Text("Arial", 12, 0, QStringLiteral("A line far too long for its narrow box"), 50, 2, 30, 7));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setBrush(Qt::darkGreen);
+        painter.drawEllipse(4, 4, 24, 24);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto image = std::make_unique<TVLImage>(nullptr);
+    image->SetPicture(*TVLPicture::FromData(png));
+    image->SetObjectBounds(70, 12, 12, 12);
+    common.push_back(std::move(image));
+    for (auto& object : common) object->LayerTag = 1;
+    labels[1].Label = 3;
+    labels[1].Objects.push_back(Text("Arial", 14, 0, QStringLiteral("Only label 3"), 10, 24, 60, 7));
+    labels[1].Objects.back()->LayerTag = 10001;
+    TVLSheetInfo sheet = Sheet2x8WithHole(hsEllipse);
+    sheet.LabelName = QStringLiteral("PIXELS2X8");
+    ASSERT_TRUE(testsupport::WriteRenderDesign(kPixelFixture, sheet, labels));
+}
+
+// The top of each page of a PDF (the first two rows of labels) as pdftoppm paints it at 50 dpi.
+std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder) {
+    QProcess painter;
+    painter.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"),
+                   QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"),
+                   QStringLiteral("-H"), QStringLiteral("168"), QStringLiteral("-png"), pdf,
+                   folder + "/top"});
+    EXPECT_TRUE(painter.waitForFinished(60000)) << "pdftoppm did not finish";
+    EXPECT_EQ(painter.exitCode(), 0) << painter.readAllStandardError().toStdString();
+    std::vector<QImage> tops;
+    for (const QString& page : QDir(folder).entryList({QStringLiteral("top*.png")}, QDir::Files, QDir::Name))
+        tops.push_back(QImage(folder + u'/' + page).convertToFormat(QImage::Format_RGB32));
+    return tops;
+}
+
+// Two copies of the pixel fixture as PDF look as they did before the PDF writing was made faster
+// (the clip set once per label, text drawn without a clip and state of its own, lines laid out
+// once): render_pixels_top.png is the top of a page of that output. Coordinates written once
+// against the whole page rather than against a moved origin may shift an edge by a fraction of a
+// pixel, so a few edge pixels may differ; a missing, moved or uncut text or picture changes
+// hundreds.
+TEST_F(RenderToolTest, PdfPagesLookAsTheyDidBefore) {
+    const QString pdf = Output("pixels.pdf");
+    const RunResult run = RunTool({kPixelFixture, pdf, QStringLiteral("--copies"), QStringLiteral("2")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage before = QImage(QStringLiteral(ORAVIX_TEST_DATA "/render_pixels_top.png"))
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(before.isNull());
+    const std::vector<QImage> tops = PdfPageTops(pdf, dir.path());
+    ASSERT_EQ(tops.size(), 2u);
+    for (const QImage& top : tops) {
+        ASSERT_EQ(top.size(), before.size());
+        int differing = 0;
+        for (int y = 0; y < top.height(); ++y)
+            for (int x = 0; x < top.width(); ++x) differing += top.pixel(x, y) != before.pixel(x, y);
+        EXPECT_LE(differing, 16) << "of " << top.width() * top.height() << " pixels";
+    }
 }
 
 // Runs a command-line reader on a file and gives its standard output.

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 #include "testsupport/scopedenv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,6 +181,42 @@ TEST_F(RegistryTest, TwoProgramsSharingAHiveKeepEachOthersValues) {
     ASSERT_TRUE(second.deleteKey(kKey));
     ASSERT_TRUE(first.writeInteger("Again", 1));
     EXPECT_EQ(second.readInteger("Again"), 1);
+}
+
+// A read sees what another program wrote since the last one: a hive file put in the place of the
+// old one, a file rewritten in place (same size, possibly in the same clock tick as the read before),
+// and one rewritten in place long after it was last read.
+TEST_F(RegistryTest, ReadsSeeWhatAnotherProgramWroteSince) {
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeInteger("A", 1));
+    EXPECT_EQ(reg.readInteger("A"), 1);
+
+    const QString path = hiveFilePath(Hive::kCurrentUser);
+    QByteArray bytes = fileBytes(Hive::kCurrentUser);
+    {
+        QFile replacement(path + ".new");
+        ASSERT_TRUE(replacement.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(replacement.write(QByteArray(bytes).replace("int:1", "int:2")) == bytes.size());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + ".new", path));
+    EXPECT_EQ(reg.readInteger("A"), 2);
+
+    for (const char* value : {"int:3", "int:4"}) {
+        writeFileBytes(Hive::kCurrentUser, QByteArray(bytes).replace("int:1", value));
+        EXPECT_EQ(reg.readInteger("A"), QByteArray(value).right(1).toInt()) << value;
+    }
+
+    // Settled long ago, read, then rewritten in place with the same size.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(reg.readInteger("A"), 4);
+    writeFileBytes(Hive::kCurrentUser, QByteArray(bytes).replace("int:1", "int:5"));
+    EXPECT_EQ(reg.readInteger("A"), 5);
 }
 
 TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {

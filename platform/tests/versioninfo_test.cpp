@@ -19,6 +19,23 @@ TEST(VersionInfo, OwnBinaryCarriesTheProgramVersion) {
     EXPECT_EQ(fileVersionOf(QCoreApplication::applicationFilePath()), programFileVersion());
 }
 
+// The running program answers from memory by its file, whatever name reaches it; a copy of it, or
+// a file put in its place, is read from the disk.
+TEST(VersionInfo, RunningProgramByItsFileACopyByItsBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(self, link));
+    EXPECT_EQ(fileVersionOf(link), programFileVersion());
+    const QString copy = dir.filePath("copy");
+    ASSERT_TRUE(QFile::copy(self, copy));
+    EXPECT_EQ(fileVersionOf(copy), programFileVersion());
+    const QByteArray marker = QByteArray(1, '\0') + "ORAVIX-" + "FILEVERSION=";
+    ASSERT_TRUE(writeFile(copy, marker + "9.8.7.6" + QByteArray(1, '\0')));
+    EXPECT_EQ(fileVersionOf(copy), QString("9.8.7.6"));
+}
+
 TEST(VersionInfo, FilesWithoutAVersion) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

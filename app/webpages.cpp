@@ -1,0 +1,107 @@
+#include "app/webpages.h"
+
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QWidget>
+#include <unistd.h>
+
+// Qt's context that the web engine's contexts share (exported by Qt Gui; it makes one at start only
+// when asked to before the application exists, which would cost every start).
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+using MakeView = QWidget* (*)(QWidget* parent);
+constexpr char kMakeViewSymbol[] = "oravix_make_web_page_view";
+
+// What the page area shows when the plug-in is missing; it reports every load as failed.
+class MissingPageView : public QLabel {
+    Q_OBJECT
+public:
+    explicit MissingPageView(QWidget* parent) : QLabel(parent) {
+        setAlignment(Qt::AlignCenter);
+        setText(QStringLiteral("웹 페이지를 보여 줄 수 없습니다."));
+    }
+signals:
+    void loadFinished(bool ok);
+};
+
+class LoadRelay : public QObject {
+    Q_OBJECT
+public:
+    LoadRelay(QObject* context, std::function<void(bool)> done) : QObject(context), done_(std::move(done)) {}
+public slots:
+    void finished(bool ok) { done_(ok); }
+
+private:
+    std::function<void(bool)> done_;
+};
+
+// The set-up the web engine wants before its first page: no sandbox for root (it cannot start
+// one), and a context its contexts can share.
+void PrepareWebEngine() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qt_gl_global_share_context() != nullptr) return;
+    // As Qt does for a program that asks at start: the context is kept even where it cannot be
+    // made (the offscreen platform), and the engine then draws its pages without it.
+    auto* shared = new QOpenGLContext(QCoreApplication::instance());
+    shared->create();
+    qt_gl_set_global_share_context(shared);
+}
+
+MakeView PluginFactory() {
+    static const MakeView make = []() -> MakeView {
+        PrepareWebEngine();
+        QLibrary plugin(app::WebPagesPluginPath()); // never unloaded
+        if (!plugin.load()) {
+            qWarning("web pages: %s", qPrintable(plugin.errorString()));
+            return nullptr;
+        }
+        return reinterpret_cast<MakeView>(plugin.resolve(kMakeViewSymbol));
+    }();
+    return make;
+}
+
+} // namespace
+
+namespace app {
+
+QString WebPagesPluginPath() {
+    return platform::executableFolder() + QStringLiteral("/liboravix-webpages.so");
+}
+
+QWidget* MakeWebPageView(QWidget* parent) {
+    if (const MakeView make = PluginFactory())
+        if (QWidget* view = make(parent)) return view;
+    return new MissingPageView(parent);
+}
+
+bool IsWebPageView(const QWidget* view) {
+    return view != nullptr && view->inherits("QWebEngineView");
+}
+
+void LoadWebPage(QWidget* view, const QUrl& url) {
+    if (IsWebPageView(view))
+        view->setProperty("url", url);
+    else
+        QMetaObject::invokeMethod(view, "loadFinished", Qt::QueuedConnection, Q_ARG(bool, false));
+}
+
+void StopWebPage(QWidget* view) {
+    if (IsWebPageView(view)) QMetaObject::invokeMethod(view, "stop");
+}
+
+void OnWebPageLoaded(QWidget* view, QObject* context, std::function<void(bool)> done) {
+    QObject::connect(view, SIGNAL(loadFinished(bool)), new LoadRelay(context, std::move(done)),
+                     SLOT(finished(bool)));
+}
+
+} // namespace app
+
+#include "webpages.moc"
