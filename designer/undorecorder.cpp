@@ -24,13 +24,7 @@ QByteArray RecordOf(const TVLGraphic& object) {
 std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const QByteArray& record) {
     files::TStreamReadOptions options;
     options.Live = false;
-    options.Make = [&model](TObjectType kind) {
-        const bool live = model.Live;
-        model.Live = false;
-        std::unique_ptr<TVLGraphic> object = model.CreateObject(kind);
-        model.Live = live;
-        return object;
-    };
+    options.Make = StreamObjectMaker(model);
     files::TStreamRead read;
     {
         const DesignModel::MutedRepaint muted(model);
