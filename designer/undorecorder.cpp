@@ -397,6 +397,8 @@ void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const
 }
 
 void TVLUndoRecorder::Finish() {
+    // What shows the selection's state (the lock, the font page) follows what came back.
+    model_.DoSelectedChange();
     model_.SetModified(true);
     UpdateLabelThumbnail();
     model_.DoUndoInfoChange(steps_.Count());

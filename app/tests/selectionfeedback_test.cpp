@@ -340,6 +340,18 @@ TEST_F(SelectionFeedbackTest, ADisabledFontPageShowsNoFontAndNoSize) {
     }
 }
 
+TEST_F(SelectionFeedbackTest, UndoingTheLockReleasesItsButtons) {
+    TVLGraphic* rect = Add(otRect, 5, 5);
+    SelectOnly({rect});
+    window->Command(QStringLiteral("btnLock"))->trigger();
+    ASSERT_TRUE(rect->Locked);
+    ASSERT_TRUE(window->Command(QStringLiteral("btnLock"))->isChecked());
+    window->Command(QStringLiteral("mmUndo"))->trigger();
+    EXPECT_FALSE(rect->Locked);
+    EXPECT_FALSE(window->Command(QStringLiteral("btnLock"))->isChecked());
+    EXPECT_FALSE(arrange().btnObjLock->isChecked());
+}
+
 TEST_F(SelectionFeedbackTest, EditCommandsWaitWhileATextIsEditedInPlace) {
     TVLGraphic* a = Add(otRect, 5, 5);
     TVLGraphic* b = Add(otRect, 5, 20);
