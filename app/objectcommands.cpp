@@ -2,8 +2,9 @@
 
 #include "designer/designer.h"
 #include "designer/undolist.h"
-#include "designer/undorecorder.h"
+
 #include "objects/textcustomlabel.h"
+#include <optional>
 
 namespace app {
 namespace {
@@ -119,9 +120,11 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
     const TStyleCommandRow& row = StyleCommandRow(attribute);
     if (first == nullptr || !IsOfKinds(*first, row.Kinds)) return false;
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
+    std::optional<designer::TRecordsUndoScope> records;
     if (row.UndoKind != 0)
-        if (designer::TVLUndoRecorder* undo = designer::UndoOf(designer))
-            undo->RecordPropertyUndo(row.UndoKind, &selected);
+        designer.Recorder().RecordPropertyUndo(row.UndoKind, &selected);
+    else
+        records.emplace(designer.Recorder(), selected);
     setOnFirst(*first, attribute, value);
     followLineAndFill(*first, attribute);
     for (TVLGraphic* other : selected) {
@@ -131,8 +134,8 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
     }
     designer.SetModified(true);
     if (attribute == TStyleAttribute::kAutoSize) designer.Model().UpdateAllHandles();
-    if (attribute == TStyleAttribute::kAutoSize || attribute == TStyleAttribute::kLineSpacing)
-        designer.UpdateLabelThumbnail();
+    // Every change shows on the label's thumbnail (a font's size as much as its spacing).
+    designer.UpdateLabelThumbnail();
     return true;
 }
 

@@ -44,7 +44,7 @@ inline constexpr TKindSet kAnyKind = ~TKindSet{0};
 struct TStyleCommandRow {
     TStyleAttribute Attribute;
     TKindSet Kinds; // the kinds the first object must have
-    int UndoKind;   // the undo step recorded first; 0 for none
+    int UndoKind;   // the property step recorded first; 0: the objects' whole records, when any changed
     int CopyBits;   // what the other selected objects copy from the first
 };
 const std::vector<TStyleCommandRow>& StyleCommandTable();

@@ -16,6 +16,8 @@ void OpenSelectionProperties(TVLDesigner& designer) {
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
     if (selected.empty()) return;
     TVLGraphic& first = *selected.front();
+    // One step for the dialog's object and the others that take its values, when any changed.
+    const designer::TRecordsUndoScope undo(designer.Recorder(), selected);
     objects::TPropertyDialogWatch watch;
     first.Execute(kExecuteProperties);
     // A cancelled dialog changed nothing to pass on.

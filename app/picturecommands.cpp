@@ -133,6 +133,11 @@ bool RotateSelectedPictures(TfrmMain& window, int tag) {
     bool changed = false;
     // The selection's own entries: a picture inside a group keeps its frame with the group.
     const std::vector<TDesignItem> selection = designer.Selection();
+    std::vector<TVLGraphic*> pictures;
+    for (const TDesignItem& item : selection)
+        if (dynamic_cast<TVLImage*>(item.Object) != nullptr) pictures.push_back(item.Object);
+    // Every picture the command turned is one step.
+    const designer::TRecordsUndoScope undo(designer.Recorder(), pictures);
     for (const TDesignItem& item : selection) {
         auto* image = dynamic_cast<TVLImage*>(item.Object);
         if (!image || image->Picture().IsEmpty()) continue;
@@ -251,8 +256,9 @@ void InsertClipboardPicture(TfrmMain& window) {
             window.ShowToolOfKind(otNone);
             return;
         }
-        designer.SetModified(true);
-        designer.CenterSelectionToLabel();
+        // Placed before anything else can happen to it, so the one step of adding it takes it away.
+        object->CenterOnLabel();
+        designer.Model().FinishEditStep();
         // The position labels follow the selection's new place.
         designer.DoSelectedChange();
         return;

@@ -31,8 +31,11 @@ TVLImage* FirstSelectedPicture(const TVLDesigner& designer) {
 }
 
 void ReplacePicture(TVLDesigner& designer, TVLImage& image, const TVLPicture& picture) {
-    image.SetPicture(picture);
-    image.SetBoundsFromRect(image.BoundsRect());
+    {
+        const designer::TRecordsUndoScope undo(designer.Recorder(), {&image});
+        image.SetPicture(picture);
+        image.SetBoundsFromRect(image.BoundsRect());
+    }
     designer.UpdateHandlesOf(image);
     designer.SetModified(true);
     designer.UpdateLabelThumbnail();

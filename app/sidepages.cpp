@@ -258,6 +258,14 @@ void TFontPage::ReleaseButtons() {
         if (group) group->setExclusive(true);
     }
     btnAutoSize->setChecked(false);
+    for (QToolButton* b : {btnFBold, btnFItalic, btnFUnder}) b->setChecked(false);
+    // A page without a text shows no font and no size either.
+    const QSignalBlocker blockList(lstFont);
+    lstFont->setCurrentRow(-1);
+    lstFont->clearSelection();
+    const QSignalBlocker blockSize(cmbFSize);
+    cmbFSize->setCurrentIndex(-1);
+    cmbFSize->setEditText(QString());
 }
 
 void TFontPage::ShowSampleColor(platform::TColor fontColor, platform::TColor fillColor) {

@@ -56,7 +56,7 @@ public:
     void ShowSelectionFont(const platform::GdiFont& font);
     // What a selected text shows on the page.
     void ShowText(const TFontFeedback& text);
-    // Releases the alignment, auto-size and style buttons.
+    // Releases the alignment, auto-size and style buttons and shows no font and no size.
     void ReleaseButtons();
     // The colour sample: the font colour while "글자색" is down, the fill colour while "채우기" is.
     void ShowSampleColor(platform::TColor fontColor, platform::TColor fillColor);

@@ -110,6 +110,16 @@ QByteArray SaveLayerToStream(const designer::DesignModel& model, int layer, QStr
     return StreamBytes(model, content, error);
 }
 
+files::TObjectMaker StreamObjectMaker(designer::DesignModel& model) {
+    return [&model](TObjectType kind) {
+        const bool live = model.Live;
+        model.Live = false;
+        std::unique_ptr<TVLGraphic> object = model.CreateObject(kind);
+        model.Live = live;
+        return object;
+    };
+}
+
 TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
     TStreamLoad result;
     files::TStreamReadOptions options;
@@ -117,14 +127,7 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
     options.SheetTop = model.Sheet().Top();
     options.Live = true;
     options.LayerTagBase = model.LayerTagBase();
-    // Objects read from a stream show their own picture, never the one last supplied.
-    options.Make = [&model](TObjectType kind) {
-        const bool live = model.Live;
-        model.Live = false;
-        std::unique_ptr<TVLGraphic> object = model.CreateObject(kind);
-        model.Live = live;
-        return object;
-    };
+    options.Make = StreamObjectMaker(model);
     files::TStreamRead read;
     {
         // The objects show as they are read; they repaint once, on the surface.

@@ -35,6 +35,10 @@ QByteArray SaveSelectionToStream(const designer::DesignModel& model, QString* er
 // that tag, all without groups; 0 every object with the records of the outermost groups.
 QByteArray SaveLayerToStream(const designer::DesignModel& model, int layer, QString* error = nullptr);
 
+// Makes the objects a stream read for the model describes; they show their own picture, never the
+// one last supplied.
+files::TObjectMaker StreamObjectMaker(designer::DesignModel& model);
+
 struct TStreamLoad {
     bool Ok = false;
     QString Error;

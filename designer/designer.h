@@ -57,7 +57,6 @@ public:
     void InvalidateRect(const platform::GdiRect& area) { model_.InvalidateRect(area); }
     void UpdateHandlesOf(TVLGraphic& object) { model_.UpdateHandlesOf(object); }
     TVLTextFrameOptions TextFrameOptions() const { return model_.TextFrameOptions(); }
-    long double TextThumbnailScale() const { return model_.TextThumbnailScale(); }
     void SetEditing(bool editing) { model_.SetEditing(editing); }
     // Refreshes the current label's thumbnail (through the recorder).
     void UpdateLabelThumbnail() { model_.UpdateLabelThumbnail(); }
@@ -184,8 +183,8 @@ public:
     const QString& LabelFilePrefix() const { return labelFilePrefix_; }
     // The label file of label n: prefix + "_%.3d" + ".$$$" in TempFolder.
     QString LabelFileName(int label) const;
-    QString ClipArtFolder;
-    QString CalClipArtFolder;
+    QString& ClipArtFolder = model_.ClipArtPictureFolder;
+    QString& CalClipArtFolder = model_.CalendarClipArtFolder;
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
     bool& Editing = model_.Editing;
     void SetSheetInfo(const TVLSheetInfo& info) { model_.SetSheetInfo(info); }

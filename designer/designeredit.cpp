@@ -164,7 +164,12 @@ void TVLDesigner::DesignDblClick(int x, int y) {
     skipNextMouseDown_ = true;
     TVLGraphic* object = FindObjectAt(x, y);
     if (object == nullptr) return;
-    object->Execute(isTextKind(object->ObjectType()) ? kExecuteStartEdit : kExecuteProperties);
+    if (isTextKind(object->ObjectType())) {
+        object->Execute(kExecuteStartEdit);
+        return;
+    }
+    const designer::TRecordsUndoScope undo(Recorder(), {object});
+    object->Execute(kExecuteProperties);
 }
 
 void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void (TVLGraphic::*cancel)()) {

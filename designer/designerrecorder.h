@@ -20,6 +20,21 @@ public:
     // The selection is about to be deleted; objects are GetSelectedObjects.
     virtual void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
     virtual void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
+    // A property sub-kind (fonts, colours, the lock flag) of the objects, the selected ones when
+    // null.
+    virtual void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr) {
+        (void)subKind;
+        (void)objects;
+    }
+    // The z-order of every object.
+    virtual void RecordOrderUndo() {}
+    // Every group of the design and the selection.
+    virtual void RecordGroupsUndo() {}
+    // The objects' whole records, saved before a change whose reach shows only afterwards (a
+    // dialog, a picture command); EndRecordsUndo makes them one step when any of them changed, and
+    // says whether it did.
+    virtual void BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
+    virtual bool EndRecordsUndo() { return false; }
     // Objects were freed other than by deleting them (clearing or loading a design, switching
     // labels): no step may keep referring to them.
     virtual void ClearUndo() {}
@@ -41,6 +56,22 @@ public:
         (void)fileName;
         return false;
     }
+};
+
+// Saves the objects' records while it lives and records them as one step, when any changed, as
+// it goes.
+class [[nodiscard]] TRecordsUndoScope {
+public:
+    TRecordsUndoScope(TVLEditRecorder& recorder, const std::vector<TVLGraphic*>& objects)
+        : recorder_(recorder) {
+        recorder_.BeginRecordsUndo(objects);
+    }
+    ~TRecordsUndoScope() { recorder_.EndRecordsUndo(); }
+    TRecordsUndoScope(const TRecordsUndoScope&) = delete;
+    TRecordsUndoScope& operator=(const TRecordsUndoScope&) = delete;
+
+private:
+    TVLEditRecorder& recorder_;
 };
 
 } // namespace designer

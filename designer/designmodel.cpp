@@ -332,6 +332,52 @@ void DesignModel::FreeObject(TVLGraphic* object) {
     ReleaseObject(object).reset();
 }
 
+TVLGraphic* DesignModel::ReplaceObject(TVLGraphic* object, std::unique_ptr<TVLGraphic> replacement) {
+    const int index = IndexOfObject(object);
+    if (index < 0 || !replacement) return nullptr;
+    EndEditingOf(*object);
+    if (view_ != nullptr) view_->ObjectLeaving(*object);
+    recorder_->ObjectReleased(*object);
+    TVLGraphic* fresh = replacement.get();
+    fresh->SetDesigner(this);
+    fresh->SetZoom(zoom_);
+    fresh->GroupId = object->GroupId;
+    fresh->SetVisible(object->Visible());
+    for (int g = 0; g < groups_.Count(); ++g)
+        for (TDesignItem& m : groups_.GetItem(g)->Members)
+            if (m.Object == object) m.Object = fresh;
+    if (const int i = IndexInSelection(object); i >= 0) {
+        const auto at = static_cast<std::size_t>(i);
+        InvalidateRect(handles_[at].Area());
+        selectedIndex_.erase(object);
+        selectedIndex_.emplace(fresh, at);
+        selection_[at].Object = fresh;
+        TGrabHandles handles(selection_[at]);
+        handles.Visible = handles_[at].Visible;
+        handles.ShowMode = handles_[at].ShowMode;
+        handles_[at] = handles;
+    }
+    InvalidateRect(object->BoundsRect());
+    objects_[static_cast<std::size_t>(index)] = std::move(replacement);
+    InvalidateRect(fresh->BoundsRect());
+    UpdateAllHandles();
+    if (view_ != nullptr) view_->ExtentChanged();
+    return fresh;
+}
+
+void DesignModel::SetObjectOrder(const std::vector<TVLGraphic*>& order) {
+    std::unordered_map<const TVLGraphic*, std::size_t> rank;
+    rank.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], i);
+    std::stable_sort(objects_.begin(), objects_.end(), [&rank](const auto& a, const auto& b) {
+        const auto ra = rank.find(a.get());
+        const auto rb = rank.find(b.get());
+        const std::size_t last = rank.size();
+        return (ra != rank.end() ? ra->second : last) < (rb != rank.end() ? rb->second : last);
+    });
+    if (view_ != nullptr) view_->SurfaceChanged();
+}
+
 void DesignModel::ClearObjects() {
     selection_.clear();
     selectedIndex_.clear();

@@ -95,9 +95,16 @@ public:
     }
     void InvalidateRect(const platform::GdiRect& area) override;
     void UpdateHandlesOf(TVLGraphic& object) override;
+    QString ClipArtFolder(bool calendar) const override {
+        return calendar ? CalendarClipArtFolder : ClipArtPictureFolder;
+    }
     TVLTextFrameOptions TextFrameOptions() const override;
-    long double TextThumbnailScale() const override { return ThumbnailScale; }
     void SetEditing(bool editing) override { Editing = editing; }
+    void TextEditStarting(TVLGraphic& object) override { recorder_->BeginRecordsUndo({&object}); }
+    void TextEditEnded(TVLGraphic& object) override {
+        (void)object;
+        recorder_->EndRecordsUndo();
+    }
     void UpdateLabelThumbnail() override;
     QWidget* Canvas() const override;
     // The resolution and Shift state (tests fix them); null goes back to the system screen.
@@ -161,6 +168,9 @@ public:
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
     bool Editing = false;
     int UndoLimit = 100;
+    // The start folders of the picture dialogs of clip art and of calendar clip art.
+    QString ClipArtPictureFolder;
+    QString CalendarClipArtFolder;
     long double ThumbnailScale = 1.0L;
     // The design-time frame around text objects.
     bool TextFrameVisible = true;
@@ -211,6 +221,13 @@ public:
     // Takes an object off the surface (out of the selection and the groups) and hands it back.
     std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);
     void FreeObject(TVLGraphic* object);
+    // Puts the replacement where the object stands (its z-position, groups and selection entry) and
+    // frees the object; the replacement, or null (and nothing changed) when the object is not on the
+    // surface.
+    TVLGraphic* ReplaceObject(TVLGraphic* object, std::unique_ptr<TVLGraphic> replacement);
+    // The listed objects take this z-order, lowest first; objects not listed go above them, in the
+    // order they had.
+    void SetObjectOrder(const std::vector<TVLGraphic*>& order);
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     // The objects in z-order, the lowest first.
     TVLGraphic* Object(int index) const;

@@ -1,6 +1,7 @@
 // Commands on the selection: nudging and sizing, z-order, deleting, groups, locking, alignment and
 // fitting to the label.
 #include "designer/designmodel.h"
+#include "designer/undolist.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -49,6 +50,12 @@ void DesignModel::RestackSelection(bool toFront) {
     for (TVLGraphic* o : SelectedObjects()) chosen.insert(o);
     // The chosen objects keep their order among themselves. The label background is painted
     // before every object, so it stays below them.
+    std::vector<TVLGraphic*> order = Objects();
+    std::stable_partition(order.begin(), order.end(),
+                          [&](const TVLGraphic* o) { return (chosen.count(o) != 0) != toFront; });
+    // Already there: nothing changes, and nothing is recorded.
+    if (order == Objects()) return;
+    recorder_->RecordOrderUndo();
     std::stable_partition(objects_.begin(), objects_.end(),
                           [&](const auto& o) { return (chosen.count(o.get()) != 0) != toFront; });
     if (view_ != nullptr) view_->SurfaceChanged();
@@ -87,6 +94,7 @@ void DesignModel::DeleteSelection() {
 
 void DesignModel::GroupSelection() {
     if (selection_.size() < 2) return;
+    recorder_->RecordGroupsUndo();
     auto group = std::make_unique<TGroupInfo>();
     group->GroupId = ++GroupIdCounter;
     for (const TDesignItem& item : selection_) group->AddMember(item);
@@ -100,6 +108,7 @@ void DesignModel::GroupSelection() {
 
 void DesignModel::UngroupSelection() {
     if (selection_.size() != 1 || !selection_.front().IsGroup()) return;
+    recorder_->RecordGroupsUndo();
     TGroupInfo* group = selection_.front().Group;
     const bool events = EventsEnabled;
     EventsEnabled = false;
@@ -111,7 +120,9 @@ void DesignModel::UngroupSelection() {
 
 bool DesignModel::SetSelectionLocked(bool locked) {
     if (selection_.empty()) return false;
-    for (TVLGraphic* o : SelectedObjects()) o->Locked = locked;
+    const std::vector<TVLGraphic*> objects = SelectedObjects();
+    recorder_->RecordPropertyUndo(kUndoLocked, &objects);
+    for (TVLGraphic* o : objects) o->Locked = locked;
     SetModified(true);
     return true;
 }

@@ -14,7 +14,19 @@
 
 class TVLGraphic;
 
-enum TUndoKind : std::uint8_t { kUndoAdded, kUndoDeleted, kUndoGeometry, kUndoProperty };
+enum TUndoKind : std::uint8_t {
+    kUndoAdded,
+    kUndoDeleted,
+    kUndoGeometry,
+    kUndoProperty,
+    // The objects' whole records (and pictures): what a property dialog, a picture command, auto
+    // size or line spacing changed comes back as it was.
+    kUndoRecords,
+    // The z-order of every object (to the front, to the back).
+    kUndoOrder,
+    // Every group of the design and the selection (grouping, ungrouping).
+    kUndoGroups,
+};
 
 // What a property step saves.
 enum TUndoPropertyKind : int {
@@ -24,6 +36,7 @@ enum TUndoPropertyKind : int {
     kUndoFontColor = 40, // text objects: the font colour
     kUndoColor = 50,     // text objects: Transparent and the colour; others: brush and pen colours
     kUndoBrushPen = 60,  // every object: brush and pen colours
+    kUndoLocked = 70,    // every object: the lock flag
 };
 
 using TUndoObjectId = std::uint64_t;
@@ -31,9 +44,11 @@ using TUndoObjectId = std::uint64_t;
 // One saved object state.
 struct TUndoInfo {
     TUndoObjectId Object = 0; // added, geometry and property steps
-    // Deleted: the object stream of the selection and the ids of its objects, in stream order.
+    // Deleted: the object stream of the selection and the ids of its objects, in stream order, with
+    // the z-positions they had.
     QByteArray Stream;
     std::vector<TUndoObjectId> Objects;
+    std::vector<int> Positions;
     // Geometry, in mm.
     long double Left = 0;
     long double Top = 0;
@@ -50,12 +65,33 @@ struct TUndoInfo {
     std::uint8_t BrushStyle = 0;
     std::uint8_t Layout = 0;
     std::uint8_t Alignment = 0;
+    bool Locked = false;
+    // Records: the object's record with its picture, positions measured from the surface's origin.
+    QByteArray Record;
+};
+
+// A member of a group or an entry of the selection in a groups step: an object by its id, or a
+// group by its index into the step's groups.
+struct TUndoMember {
+    TUndoObjectId Object = 0;
+    int Group = -1;
+};
+
+// A group as a groups step saved it; every group it holds comes before it in the step's list.
+struct TUndoGroup {
+    int GroupId = 0;
+    int ParentId = 0;
+    std::vector<TUndoMember> Members;
 };
 
 // One undo step.
 struct TUndoList {
     TUndoKind Kind = kUndoAdded;
+    // Records: one per object; order: every object, lowest first.
     std::vector<TUndoInfo> Entries;
+    // Groups: the groups of the design in their list order, and the selection.
+    std::vector<TUndoGroup> Groups;
+    std::vector<TUndoMember> Selection;
 };
 
 // The ids of the objects the steps refer to. An id is bound to an object only while the object is

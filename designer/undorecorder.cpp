@@ -2,9 +2,39 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
+#include "files/objectstream.h"
 #include "objects/textcustomlabel.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace designer {
+namespace {
+
+// One object's record with its picture. Positions are measured from the surface's origin, so they
+// come back to the last bit.
+QByteArray RecordOf(const TVLGraphic& object) {
+    files::TStreamContent content;
+    content.Objects = {&object};
+    return files::ObjectStreamBytes(content, files::TStreamWriteOptions{});
+}
+
+// The object a record describes, made by the model but not on its surface; null when it does not
+// read.
+std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const QByteArray& record) {
+    files::TStreamReadOptions options;
+    options.Live = false;
+    options.Make = StreamObjectMaker(model);
+    files::TStreamRead read;
+    {
+        const DesignModel::MutedRepaint muted(model);
+        read = files::ReadObjectStream(record, options);
+    }
+    if (!read.Ok || read.Stream.Objects.size() != 1) return nullptr;
+    return std::move(read.Stream.Objects.front());
+}
+
+} // namespace
 
 TVLUndoRecorder::TVLUndoRecorder(DesignModel& model, std::unique_ptr<TVLEditRecorder> next) : model_(model) {
     SetNext(std::move(next));
@@ -47,7 +77,10 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     if (entry.Stream.isEmpty()) {
         lastError_ = error;
     } else {
-        for (TVLGraphic* o : SelectionStreamObjects(model_)) entry.Objects.push_back(ids_.IdOf(*o));
+        for (TVLGraphic* o : SelectionStreamObjects(model_)) {
+            entry.Objects.push_back(ids_.IdOf(*o));
+            entry.Positions.push_back(model_.IndexOfObject(o));
+        }
         step.Entries.push_back(std::move(entry));
     }
     Push(std::move(step));
@@ -78,6 +111,70 @@ void TVLUndoRecorder::RecordPropertyUndo(int subKind, const std::vector<TVLGraph
         if (entry.SubKind != 0) step.Entries.push_back(std::move(entry));
     }
     Push(std::move(step));
+}
+
+void TVLUndoRecorder::RecordOrderUndo() {
+    TUndoList step;
+    step.Kind = kUndoOrder;
+    for (TVLGraphic* o : model_.Objects()) {
+        TUndoInfo entry;
+        entry.Object = ids_.IdOf(*o);
+        step.Entries.push_back(std::move(entry));
+    }
+    Push(std::move(step));
+}
+
+void TVLUndoRecorder::RecordGroupsUndo() {
+    TUndoList step;
+    step.Kind = kUndoGroups;
+    const TGroups& groups = model_.Groups();
+    std::unordered_map<const TGroupInfo*, int> index;
+    auto member = [&](const TDesignItem& item) {
+        TUndoMember m;
+        if (item.Object != nullptr) m.Object = ids_.IdOf(*item.Object);
+        if (item.Group != nullptr) {
+            const auto it = index.find(item.Group);
+            if (it != index.end()) m.Group = it->second;
+        }
+        return m;
+    };
+    for (int i = 0; i < groups.Count(); ++i) {
+        const TGroupInfo* g = groups.GetItem(i);
+        TUndoGroup saved;
+        saved.GroupId = g->GroupId;
+        saved.ParentId = g->ParentId;
+        for (const TDesignItem& m : g->Members) saved.Members.push_back(member(m));
+        index.emplace(g, i);
+        step.Groups.push_back(std::move(saved));
+    }
+    for (const TDesignItem& item : model_.Selection()) step.Selection.push_back(member(item));
+    Push(std::move(step));
+}
+
+void TVLUndoRecorder::BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) {
+    TUndoList step;
+    step.Kind = kUndoRecords;
+    for (TVLGraphic* o : objects) {
+        TUndoInfo entry;
+        entry.Object = ids_.IdOf(*o);
+        entry.Record = RecordOf(*o);
+        if (!entry.Record.isEmpty()) step.Entries.push_back(std::move(entry));
+    }
+    pendingRecords_.push_back(std::move(step));
+}
+
+bool TVLUndoRecorder::EndRecordsUndo() {
+    if (pendingRecords_.empty()) return false;
+    TUndoList step = std::move(pendingRecords_.back());
+    pendingRecords_.pop_back();
+    // Only the objects that changed come back; a command that changed nothing is no step.
+    std::erase_if(step.Entries, [this](const TUndoInfo& e) {
+        const TVLGraphic* o = ids_.Find(e.Object);
+        return o == nullptr || RecordOf(*o) == e.Record;
+    });
+    if (step.Entries.empty()) return false;
+    Push(std::move(step));
+    return true;
 }
 
 TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
@@ -112,6 +209,9 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
         entry.BrushStyle = object.Brush().style;
         entry.PenColor = object.Pen().Color;
         break;
+    case kUndoLocked:
+        entry.Locked = object.Locked;
+        break;
     default:
         return {};
     }
@@ -131,6 +231,7 @@ void TVLUndoRecorder::Undo() {
         model_.ClearSelection();
         for (const TUndoInfo& e : step->Entries)
             if (TVLGraphic* o = ids_.Find(e.Object)) model_.FreeObject(o);
+        DissolveSmallGroups();
         break;
     case kUndoDeleted:
         UndoDeleted(*step);
@@ -149,6 +250,20 @@ void TVLUndoRecorder::Undo() {
                 model_.UpdateHandlesOf(*o);
             }
         break;
+    case kUndoRecords:
+        UndoRecords(*step);
+        break;
+    case kUndoOrder: {
+        std::vector<TVLGraphic*> order;
+        order.reserve(step->Entries.size());
+        for (const TUndoInfo& e : step->Entries)
+            if (TVLGraphic* o = ids_.Find(e.Object)) order.push_back(o);
+        model_.SetObjectOrder(order);
+        break;
+    }
+    case kUndoGroups:
+        UndoGroups(*step);
+        break;
     }
     Finish();
 }
@@ -164,6 +279,80 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
         // The restored objects take the ids the deleted ones had, so older steps act on them.
         const std::size_t n = std::min(load.Objects.size(), e.Objects.size());
         for (std::size_t i = 0; i < n; ++i) ids_.Bind(e.Objects[i], *load.Objects[i]);
+        // They came back on top; each goes back to its place in the z-order, the lowest first.
+        if (e.Positions.size() < n) continue;
+        std::vector<std::pair<int, TVLGraphic*>> placed;
+        for (std::size_t i = 0; i < n; ++i) placed.emplace_back(e.Positions[i], load.Objects[i]);
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<TVLGraphic*> order = model_.Objects();
+        std::erase_if(order, [&](const TVLGraphic* o) {
+            return std::find(load.Objects.begin(), load.Objects.end(), o) != load.Objects.end();
+        });
+        for (const auto& [position, object] : placed)
+            order.insert(order.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(order)), object);
+        model_.SetObjectOrder(order);
+    }
+}
+
+void TVLUndoRecorder::UndoRecords(const TUndoList& step) {
+    for (auto e = step.Entries.rbegin(); e != step.Entries.rend(); ++e) {
+        TVLGraphic* o = ids_.Find(e->Object);
+        if (o == nullptr) continue;
+        std::unique_ptr<TVLGraphic> restored = ObjectOfRecord(model_, e->Record);
+        if (!restored) continue;
+        if (TVLGraphic* placed = model_.ReplaceObject(o, std::move(restored))) ids_.Bind(e->Object, *placed);
+    }
+}
+
+void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
+    const bool events = model_.EventsEnabled;
+    model_.EventsEnabled = false;
+    model_.ClearSelection();
+    TGroups& groups = model_.Groups();
+    groups.Clear();
+    for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
+    std::vector<TGroupInfo*> made(step.Groups.size(), nullptr);
+    auto item = [&](const TUndoMember& m) {
+        if (m.Group >= 0 && static_cast<std::size_t>(m.Group) < made.size())
+            return TDesignItem::Of(made[static_cast<std::size_t>(m.Group)]);
+        return TDesignItem::Of(m.Object != 0 ? ids_.Find(m.Object) : nullptr);
+    };
+    for (std::size_t i = 0; i < step.Groups.size(); ++i) {
+        const TUndoGroup& saved = step.Groups[i];
+        auto group = std::make_unique<TGroupInfo>();
+        group->GroupId = saved.GroupId;
+        group->ParentId = saved.ParentId;
+        for (const TUndoMember& m : saved.Members) group->AddMember(item(m));
+        made[i] = groups.Add(std::move(group));
+    }
+    for (const TUndoMember& m : step.Selection) model_.AddToSelection(item(m));
+    DissolveSmallGroups();
+    model_.EventsEnabled = events;
+    model_.DoSelectedChange();
+    model_.UpdateAllHandles();
+}
+
+void TVLUndoRecorder::DissolveSmallGroups() {
+    TGroups& groups = model_.Groups();
+    for (int i = 0; i < groups.Count();) {
+        TGroupInfo* g = groups.GetItem(i);
+        if (g->Members.size() >= 2) {
+            ++i;
+            continue;
+        }
+        const TDesignItem self = TDesignItem::Of(g);
+        const bool selected =
+            std::find(model_.Selection().begin(), model_.Selection().end(), self) != model_.Selection().end();
+        const bool events = model_.EventsEnabled;
+        model_.EventsEnabled = false;
+        if (selected) model_.RemoveFromSelection(self);
+        const std::vector<TDesignItem> members = groups.Ungroup(g);
+        if (selected)
+            for (const TDesignItem& m : members) model_.AddToSelection(m);
+        model_.EventsEnabled = events;
+        if (selected) model_.DoSelectedChange();
+        i = 0;
     }
 }
 
@@ -199,12 +388,17 @@ void TVLUndoRecorder::UndoProperty(const TUndoInfo& e, TVLGraphic& object) const
         object.SetPen(pen);
         break;
     }
+    case kUndoLocked:
+        object.Locked = e.Locked;
+        break;
     default:
         break;
     }
 }
 
 void TVLUndoRecorder::Finish() {
+    // What shows the selection's state (the lock, the font page) follows what came back.
+    model_.DoSelectedChange();
     model_.SetModified(true);
     UpdateLabelThumbnail();
     model_.DoUndoInfoChange(steps_.Count());
@@ -212,6 +406,7 @@ void TVLUndoRecorder::Finish() {
 
 void TVLUndoRecorder::ClearUndo() {
     steps_.Clear();
+    pendingRecords_.clear();
     ids_.Clear();
     model_.DoUndoInfoChange(0);
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TVLDesigner;
@@ -35,7 +36,12 @@ public:
     void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override;
     // One entry per object the sub-kind applies to (kUndoFont ... kUndoBrushPen); the selected objects
     // when objects is null.
-    void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr);
+    void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr) override;
+    void RecordOrderUndo() override;
+    void RecordGroupsUndo() override;
+    // Begin and End pair up; a Begin inside another pair ends with its own End.
+    void BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) override;
+    bool EndRecordsUndo() override;
     // Undoes the newest step; nothing while in-place editing runs or without a step.
     void Undo() override;
     void ClearUndo() override;
@@ -68,6 +74,10 @@ private:
     void Finish();
     void UndoDeleted(const TUndoList& step);
     void UndoProperty(const TUndoInfo& entry, TVLGraphic& object) const;
+    void UndoRecords(const TUndoList& step);
+    void UndoGroups(const TUndoList& step);
+    // Groups left with one member or none (their other members undone) give way to their members.
+    void DissolveSmallGroups();
     TUndoInfo PropertyEntry(int subKind, TVLGraphic& object);
 
     designer::DesignModel& model_;
@@ -75,6 +85,8 @@ private:
     TUndoSteps steps_;
     TUndoObjectIds ids_;
     QByteArray clipboard_;
+    // Records steps begun and not yet ended, the innermost last.
+    std::vector<TUndoList> pendingRecords_;
     QString lastError_;
 };
 

@@ -1,5 +1,7 @@
 #include "dialogs/barcodedialog.h"
 
+#include "dialogs/dialogfont.h"
+
 #include "common/langtext.h"
 #include "dialogs/barcodesource.h"
 #include "platform/folders.h"
@@ -179,20 +181,9 @@ TfrmBarCode::TfrmBarCode(QWidget* parent) : QDialog(parent) {
         lookChange([c](objects::TBarcodeLook& l) { l.LinesColor = c; });
     });
     connect(BitBtn3, &QPushButton::clicked, this, [this, lookChange] {
-        const platform::GdiFont current = eaBarCode->look().Font;
-        const std::optional<QFont> chosen = ChooseFont(current.toQFont(), this);
-        if (!chosen) return;
-        lookChange([&](objects::TBarcodeLook& l) {
-            l.Font.name = chosen->family();
-            if (chosen->pixelSize() > 0)
-                l.Font.height = -chosen->pixelSize();
-            else if (chosen->pointSize() > 0)
-                l.Font.setSize(chosen->pointSize());
-            l.Font.style = (chosen->bold() ? platform::fsBold : 0) |
-                           (chosen->italic() ? platform::fsItalic : 0) |
-                           (chosen->underline() ? platform::fsUnderline : 0) |
-                           (chosen->strikeOut() ? platform::fsStrikeOut : 0);
-        });
+        platform::GdiFont font = eaBarCode->look().Font;
+        if (!ChooseTextFont(font, this)) return;
+        lookChange([&font](objects::TBarcodeLook& l) { l.Font = font; });
     });
     connect(cmbBarRot, &QComboBox::currentTextChanged, this, [this] { cmbBarRotChange(); });
     connect(rbBitmapFormat, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });

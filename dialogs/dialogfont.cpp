@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogframe.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <cmath>
 
@@ -14,15 +15,34 @@ QString drawnFamily(const QString& name) {
     return QFontInfo(QFont(name)).family();
 }
 
+// The face's style that shows the weight and slant: an exact one, else one of the weight (a face
+// without an italic shows its upright style), else none.
+QString styleOf(const QString& family, bool bold, bool italic) {
+    QString sameWeight;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const bool styleBold = QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        if (styleBold != bold) continue;
+        if (QFontDatabase::italic(family, style) == italic) return style;
+        if (sameWeight.isEmpty()) sameWeight = style;
+    }
+    return sameWeight;
+}
+
 } // namespace
 
 QFont ChooserFont(const platform::GdiFont& font) {
-    QFont f(drawnFamily(font.name));
+    const QString family = drawnFamily(font.name);
+    QFont f(family);
     f.setPointSize(std::max(1, std::abs(font.size())));
-    f.setBold((font.style & platform::fsBold) != 0);
-    f.setItalic((font.style & platform::fsItalic) != 0);
+    const bool bold = (font.style & platform::fsBold) != 0;
+    const bool italic = (font.style & platform::fsItalic) != 0;
+    f.setBold(bold);
+    f.setItalic(italic);
     f.setUnderline((font.style & platform::fsUnderline) != 0);
     f.setStrikeOut((font.style & platform::fsStrikeOut) != 0);
+    // The chooser selects its style by name; without one it takes the first of the face's list.
+    const QString style = styleOf(family, bold, italic);
+    if (!style.isEmpty()) f.setStyleName(style);
     return f;
 }
 

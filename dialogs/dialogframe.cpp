@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -47,12 +48,27 @@ int RunModal(QDialog& dialog) {
     return dialog.exec();
 }
 
+namespace {
+
+// What a font chooser shows of a font: its face, size and style.
+bool ShowsAlike(const QFont& a, const QFont& b) {
+    return a.family() == b.family() && a.pointSize() == b.pointSize() &&
+           QFontDatabase::styleString(a) == QFontDatabase::styleString(b) && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
+} // namespace
+
 std::optional<QFont> ChooseFont(const QFont& current, QWidget* parent) {
     if (fontChooser()) return fontChooser()(current, parent);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, current, parent);
-    if (!ok) return std::nullopt;
-    return font;
+    QFontDialog dialog(parent);
+    dialog.setCurrentFont(current);
+    // A style the face lacks (italic of a face without one) shows as the nearest one; OK without a
+    // change hands back the font as it was offered, not that nearest style.
+    const QFont shown = dialog.currentFont();
+    if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+    const QFont chosen = dialog.currentFont();
+    return ShowsAlike(chosen, shown) ? current : chosen;
 }
 
 std::optional<QColor> ChooseColor(const QColor& current, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "objects/gradrect.h"
 
 #include <QDialogButtonBox>
+#include <cmath>
 #include <limits>
 
 using dialogs::Placed;
@@ -73,7 +74,10 @@ void ReadGradRectInfo(const TfrmGradRectInfo& dialog, TVLGraphic& object) {
     TVLGraphicPen pen = grad->Pen();
     pen.Color = dialog.cmbFrameColor->color();
     grad->SetPen(pen);
-    grad->SetPenWidth(dialog.seFrameWidth->value());
+    // The box shows the width rounded to its decimals; a width left as shown keeps every digit.
+    const double shownStep = std::pow(10.0, -dialog.seFrameWidth->decimals());
+    if (std::abs(dialog.seFrameWidth->value() - static_cast<double>(grad->PenWidth())) > shownStep / 2)
+        grad->SetPenWidth(dialog.seFrameWidth->value());
     if (dialog.cbDirection->currentIndex() >= 0)
         grad->SetDirection(static_cast<std::uint8_t>(dialog.cbDirection->currentIndex()));
 }

@@ -52,8 +52,9 @@ void TVLImage::TakePendingPicture(const TVLPicture& picture) {
 }
 
 QString TVLImage::StartFolder() const {
-    // The designer's clip-art folders are not known to objects yet; the system chooses.
-    return {};
+    // Other pictures: the system chooses.
+    if (!IsClipArt && !IsCalendarClipArt) return {};
+    return Host().ClipArtFolder(IsCalendarClipArt);
 }
 
 void TVLImage::Paint(platform::GdiCanvas& canvas) {

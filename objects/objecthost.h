@@ -52,4 +52,10 @@ public:
     virtual void InvalidateRect(const platform::GdiRect& area) { (void)area; }
     // Re-place the grab handles of the object (or of its group's selection entries).
     virtual void UpdateHandlesOf(TVLGraphic& object) { (void)object; }
+    // Where the picture dialogs of clip art (and of calendar clip art) start; empty: the system
+    // chooses.
+    virtual QString ClipArtFolder(bool calendar) const {
+        (void)calendar;
+        return {};
+    }
 };

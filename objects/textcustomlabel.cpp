@@ -421,14 +421,13 @@ void TVLCustomLabel::Paint(GdiCanvas& canvas) {
     DrawTextFrame(canvas);
 }
 
-GdiFont TVLCustomLabel::ThumbnailFont() const {
-    const TVLTextHost* host = TextHost();
-    long double f = host ? host->TextThumbnailScale() : 1.0L;
-    if (!std::isfinite(f) || f <= 0) f = 1;
+GdiFont TVLCustomLabel::ThumbnailFont(long double scale) const {
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
     GdiFont font = Font();
-    const int size = scaledFontSize(font.size(), 1 / f);
+    // Points are 25.4 / 72 mm; the height in pixels is what they measure at the scale.
+    const long double pixels = std::abs(font.size()) * 25.4L / 72.0L * scale;
     font.pixelsPerInch = Screen().PixelsPerInch();
-    font.setSize(size);
+    font.height = -std::max(1, platform::RoundPixel(pixels));
     font.escapement = 0;
     return font;
 }
@@ -439,7 +438,7 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
     if (!Transparent) canvas.fillRect(r, Color);
     canvas.setBrush({Color, bsClear});
 
-    const GdiFont font = ThumbnailFont();
+    const GdiFont font = ThumbnailFont(scale);
     canvas.setFont(font);
     const int h = textExtentOf(font, QStringLiteral("M")).height();
     const int p = platform::RoundPixel(finiteOrZero(RowDist) * scale);
@@ -513,7 +512,8 @@ bool TVLCustomLabel::RunPropertyDialog() {
 void TVLCustomLabel::PrintTextBox(TVLPCanvas& canvas, const QString& text, long double labelLeft,
                                   long double labelTop, long double clipAdjustX, long double clipAdjustY) {
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    const objects::ShapePrintFrame frame = objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
+    const objects::ShapePrintFrame frame =
+        objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.Brush = TVLPBrush{Color, Transparent ? bsClear : bsSolid};
     canvas.Font = ReadFont(Font());
     canvas.TextBox(text, EffectiveAlignment(), frame.Left, frame.Top, frame.Right, frame.Bottom,
@@ -528,6 +528,7 @@ QRect TVLCustomLabel::EditorRect() const {
 void TVLCustomLabel::StartInPlaceEdit() {
     if (editing_) return;
     TVLTextHost* host = TextHost();
+    if (host) host->TextEditStarting(*this);
     SetVisible(false);
     if (host) {
         host->HideHandlesOf(*this);
@@ -559,5 +560,6 @@ void TVLCustomLabel::EndInPlaceEdit() {
     if (host) {
         host->ShowHandlesOf(*this);
         host->UpdateLabelThumbnail();
+        host->TextEditEnded(*this);
     }
 }

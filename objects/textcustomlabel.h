@@ -151,8 +151,9 @@ protected:
                       long double clipAdjustX, long double clipAdjustY);
     // The designer's text-frame corner marks.
     void DrawTextFrame(platform::GdiCanvas& canvas) const;
-    // The font of thumbnails: Font at its size divided by the designer's thumbnail scale.
-    platform::GdiFont ThumbnailFont() const;
+    // The font of thumbnails drawn at scale pixels per mm: Font at the height its points have
+    // there, so a text keeps its size against the label and the shapes around it.
+    platform::GdiFont ThumbnailFont(long double scale) const;
 
 private:
     // The lines AdjustBounds measures: wrapped to the width with WordWrap, else broken only at line

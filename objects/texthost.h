@@ -22,12 +22,13 @@ public:
     // Marks the design modified (or not).
     virtual void SetModified(bool modified) { (void)modified; }
     virtual TVLTextFrameOptions TextFrameOptions() const { return {}; }
-    // The designer's thumbnail scale: screen pixels of the sheet's paper width per thumbnail pixel.
-    virtual long double TextThumbnailScale() const { return 1.0L; }
 
     // In-place editing: the designer's editing flag, the selection's grab handles, the label
     // thumbnail, and the widget that hosts the editor (client pixels of the design surface).
     virtual void SetEditing(bool editing) { (void)editing; }
+    // A text's in-place editing begins and ends: what it changed in between is one undo step.
+    virtual void TextEditStarting(TVLGraphic& object) { (void)object; }
+    virtual void TextEditEnded(TVLGraphic& object) { (void)object; }
     virtual void ShowHandlesOf(TVLGraphic& object) { (void)object; }
     virtual void HideHandlesOf(TVLGraphic& object) { (void)object; }
     virtual void UpdateLabelThumbnail() {}

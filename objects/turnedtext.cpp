@@ -205,7 +205,7 @@ void TurnedTextLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const 
     const GdiRect r = ShapeThumbnailRect(*this, scale);
     ShapeThumbnailStyle(canvas, *this, scale);
     canvas.setBrush({Color, bsClear});
-    canvas.setFont(ThumbnailFont());
+    canvas.setFont(ThumbnailFont(scale));
     print::DrawWordArt(canvas, Caption, Style(), r, [scale](long double mm) { return mm * scale; });
 }
 

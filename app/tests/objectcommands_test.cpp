@@ -121,13 +121,14 @@ TEST_F(ObjectCommandsTest, EachCommandReachesTheObjectsOfItsBitsAsOneUndoStep) {
          true,
          kAlignment},
         {"layout", TStyleAttribute::kLayout, {.Layout = tlBottom}, texts, {0, 1, 2, 3}, true, kLayout},
-        {"auto size", TStyleAttribute::kAutoSize, {.AutoSize = true}, texts, {0, 1, 2, 3}, false, kAutoSize},
+        {"auto size", TStyleAttribute::kAutoSize, {.AutoSize = true}, texts, {0, 1, 2, 3}, true, kAutoSize},
+        // Word art takes the spacing along but keeps none in its record, so it is not among them.
         {"line spacing",
          TStyleAttribute::kLineSpacing,
          {.LineStep = 5},
-         texts,
-         {0, 1, 2, 3},
-         false,
+         {otLabel, otFxLabel, otDF, otRect},
+         {0, 1, 2},
+         true,
          kRowDist},
         {"font colour", TStyleAttribute::kFontColor, {.Color = kRed}, texts, {0, 1, 2, 3}, true, kFontColor},
         {"text fill", TStyleAttribute::kTextFill, {.Color = kRed}, texts, {0, 1, 2, 3}, true, kBackground},
@@ -179,8 +180,9 @@ TEST_F(ObjectCommandsTest, EachCommandReachesTheObjectsOfItsBitsAsOneUndoStep) {
         }
         EXPECT_EQ(Steps(), steps + 1);
         designer.Undo();
+        // A step of whole records puts restored objects in the places of the changed ones.
         QStringList after;
-        for (TVLGraphic* o : objects) after << c.Print(o);
+        for (TVLGraphic* o : designer.Objects()) after << c.Print(o);
         EXPECT_EQ(after, before);
     }
 }

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 using namespace apptest;
 
@@ -300,6 +301,55 @@ TEST_F(SelectionFeedbackTest, FontPageCommandsReachTheSelection) {
     window->Command(QStringLiteral("mmUndo"))->trigger();
     EXPECT_EQ(second->Color, platform::clWindow);
     EXPECT_TRUE(second->Transparent);
+}
+
+TEST_F(SelectionFeedbackTest, ADisabledFontPageShowsNoFontAndNoSize) {
+    auto* text = dynamic_cast<TVLCustomLabel*>(Add(otLabel, 5, 5));
+    platform::GdiFont bold = text->Font();
+    bold.setSize(24);
+    bold.style = platform::fsBold;
+    text->SetLabelFont(bold);
+    SelectOnly({text});
+    window->ShowSidePage(app::kFontPage);
+    ASSERT_TRUE(font().isEnabled());
+    EXPECT_EQ(font().cmbFSize->currentText(), QStringLiteral("24"));
+    EXPECT_TRUE(font().btnFBold->isChecked());
+    // Undoing a move clears nothing; undoing the text's drawing takes the selection with it.
+    struct Case {
+        const char* Name;
+        std::function<void()> Clear;
+    };
+    const Case cases[] = {
+        {"selection cleared", [this] { designer().ClearSelection(); }},
+        {"a rectangle selected", [this] { SelectOnly({Add(otRect, 40, 40)}); }},
+        {"undo of the text",
+         [this, text] {
+             designer().Recorder().RecordAddUndo(*text);
+             window->Command(QStringLiteral("mmUndo"))->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SelectOnly({text});
+        ASSERT_EQ(font().cmbFSize->currentText(), QStringLiteral("24"));
+        c.Clear();
+        EXPECT_FALSE(font().isEnabled());
+        EXPECT_EQ(font().cmbFSize->currentText(), QString());
+        EXPECT_EQ(font().lstFont->currentItem(), nullptr);
+        EXPECT_FALSE(font().btnFBold->isChecked());
+    }
+}
+
+TEST_F(SelectionFeedbackTest, UndoingTheLockReleasesItsButtons) {
+    TVLGraphic* rect = Add(otRect, 5, 5);
+    SelectOnly({rect});
+    window->Command(QStringLiteral("btnLock"))->trigger();
+    ASSERT_TRUE(rect->Locked);
+    ASSERT_TRUE(window->Command(QStringLiteral("btnLock"))->isChecked());
+    window->Command(QStringLiteral("mmUndo"))->trigger();
+    EXPECT_FALSE(rect->Locked);
+    EXPECT_FALSE(window->Command(QStringLiteral("btnLock"))->isChecked());
+    EXPECT_FALSE(arrange().btnObjLock->isChecked());
 }
 
 TEST_F(SelectionFeedbackTest, EditCommandsWaitWhileATextIsEditedInPlace) {

@@ -3,7 +3,11 @@
 #include "designer/thumbnail.h"
 #include "designer/undorecorder.h"
 #include "labelprintfixture.h"
+#include "objects/textcustomlabel.h"
+#include "platform/gdicanvas.h"
 #include "platform/rounding.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -86,6 +90,84 @@ TEST_F(SheetPrintTest, EditingStepsKeepTheThumbnailUpToDate) {
     ASSERT_EQ(thumb.size(), QSize(platform::RoundPixel(97.5L), platform::RoundPixel(32.25L)));
     EXPECT_EQ(thumb.pixel(10, 5) & 0xFFFFFF, 0x000000u);
     EXPECT_TRUE(designer->LabelHasContent(1));
+}
+
+// The rows from the first to the last that hold a dark pixel; 0 for none.
+int InkHeight(const QImage& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 224) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The sheets of the catalogue's codes 7404 (eight labels of 99 x 67.5 mm) and 7405 (one of
+// 200 x 287 mm), both on A4.
+TVLSheetInfo CatalogueSheet(bool whole) {
+    TVLSheetInfo s;
+    s.SheetWidth = 210;
+    s.SheetHeight = 297;
+    s.SheetColor = platform::clWhite;
+    s.LabelRows = whole ? 1 : 2;
+    s.LabelCols = whole ? 1 : 4;
+    s.LeftMargin = s.RightMargin = 5;
+    s.TopMargin = s.BottomMargin = whole ? 5 : 13.5L;
+    s.DistRows = whole ? 0 : 2;
+    s.DistCols = 0;
+    return s;
+}
+
+TEST_F(SheetPrintTest, TextsAreDrawnAtTheThumbnailsScaleOnEverySheet) {
+    // Boxes of about 1.4 and 4 pixels per mm: on neither does a text keep its screen size.
+    const std::pair<bool, QSize> cases[] = {
+        {false, {300, 424}}, {true, {300, 424}}, {false, {840, 1188}}, {true, {840, 1188}}};
+    for (const auto& [whole, box] : cases) {
+        UseSheet(CatalogueSheet(whole));
+        designer->MultiLabel = true;
+        designer->SetDesignKind(5);
+        SetThumbnailBox(*designer, box.width(), box.height());
+        designer->SetTextFrameOptions(false, 4, 0x808080);
+        const long double scale = designer->ThumbnailScale;
+        ASSERT_GT(scale, 0);
+        for (const int points : {10, 16, 24}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 pt, box %3")
+                             .arg(whole ? "7405" : "7404")
+                             .arg(points)
+                             .arg(box.width())
+                             .toStdString());
+            designer->ClearObjects();
+            auto* text = static_cast<TVLCustomLabel*>(AddOnSurface(otLabel, 10001, 10, 10, 60, 30));
+            text->SetCaption(QStringLiteral("MMM"));
+            text->SetTransparent(true);
+            platform::GdiFont font = text->Font();
+            font.setSize(points);
+            font.color = platform::clBlack;
+            text->SetLabelFont(font);
+            designer->SetLabelHasContent(1, true);
+            UpdateLabelThumbnail(*designer);
+            const QImage thumb = designer->LabelThumbnail(1);
+            ASSERT_FALSE(thumb.isNull());
+            // The face at the height the points measure in the thumbnail: P / 72 inch = P x 25.4 / 72 mm.
+            platform::GdiFont scaled = font;
+            scaled.pixelsPerInch = 96;
+            scaled.height = -platform::RoundPixel(points * 25.4L / 72.0L * scale);
+            QImage reference(400, 200, QImage::Format_RGB32);
+            reference.fill(Qt::white);
+            {
+                QPainter painter(&reference);
+                platform::GdiCanvas canvas(painter);
+                canvas.setFont(scaled);
+                canvas.textOut(10, 10, text->Caption);
+            }
+            const int expected = InkHeight(reference);
+            ASSERT_GT(expected, 2);
+            EXPECT_NEAR(InkHeight(thumb), expected, 1.0);
+        }
+    }
 }
 
 } // namespace

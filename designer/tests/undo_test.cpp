@@ -56,11 +56,12 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     TVLGraphic* b = addRectMm(40, 10, 10, 10);
     TVLGraphic* c = addRectMm(10, 40, 15, 15);
     TVLGraphic* d = addRectMm(60, 60, 5, 5);
+    // 1: a and b are grouped.
     select({a, b});
     model->GroupSelection();
     const Box aAt = BoxOf(*a), bAt = BoxOf(*b), cAt = BoxOf(*c), dAt = BoxOf(*d);
 
-    // 1: the group and c move.
+    // 2: the group and c move.
     model->AddToSelection(c);
     model->MoveSelection(8, 4);
     const Box aMoved = BoxOf(*a), bMoved = BoxOf(*b), cMoved = BoxOf(*c);
@@ -69,19 +70,19 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     for (const TUndoInfo& entry : undo->Steps().back().Entries)
         if (undo->ObjectOf(entry.Object) == a) aId = entry.Object;
     ASSERT_NE(aId, 0u);
-    // 2: the group and c are deleted.
+    // 3: the group and c are deleted.
     model->DeleteSelection();
     EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_EQ(model->Groups().Count(), 0);
     EXPECT_EQ(undo->ObjectOf(aId), nullptr);
-    // 3: a new object (often made where a freed one was); 4: it moves; 5: d moves.
+    // 4: a new object (often made where a freed one was); 5: it moves; 6: d moves.
     TVLGraphic* e = model->AddObject(otRect, {20, 20, 60, 60});
     ASSERT_NE(e, nullptr);
     model->MoveSelection(3, 3);
     select({d});
     model->MoveSelection(-5, 0);
-    ASSERT_EQ(undo->StepCount(), 5);
-    for (const TUndoInfo& entry : undo->Steps()[0].Entries) EXPECT_NE(undo->ObjectOf(entry.Object), e);
+    ASSERT_EQ(undo->StepCount(), 6);
+    for (const TUndoInfo& entry : undo->Steps()[1].Entries) EXPECT_NE(undo->ObjectOf(entry.Object), e);
     const Box eMoved = BoxOf(*e);
 
     undo->Undo(); // d back
@@ -100,10 +101,11 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     std::vector<TVLGraphic*> members;
     group->GetObjects(members);
     ASSERT_EQ(members.size(), 2u);
-    // z-order is kept among the restored objects: a', b', c' on top of d.
-    TVLGraphic* a2 = model->Object(1);
-    TVLGraphic* b2 = model->Object(2);
-    TVLGraphic* c2 = model->Object(3);
+    // Each restored object is back at its place in the z-order, d above them.
+    TVLGraphic* a2 = model->Object(0);
+    TVLGraphic* b2 = model->Object(1);
+    TVLGraphic* c2 = model->Object(2);
+    EXPECT_EQ(model->Object(3), d);
     EXPECT_EQ(BoxOf(*a2), aMoved);
     EXPECT_EQ(BoxOf(*b2), bMoved);
     EXPECT_EQ(BoxOf(*c2), cMoved);
@@ -115,6 +117,9 @@ TEST_F(UndoTest, DeleteMoveUndoUndoWithAGroupAndAnObjectMadeAfterTheDelete) {
     EXPECT_EQ(BoxOf(*b2), bAt);
     EXPECT_EQ(BoxOf(*c2), cAt);
     EXPECT_EQ(BoxOf(*d), dAt);
+    undo->Undo(); // the grouping, on the restored objects
+    EXPECT_EQ(model->Groups().Count(), 0);
+    EXPECT_EQ(a2->GroupId, 0);
     EXPECT_EQ(undo->StepCount(), 0);
     EXPECT_EQ(lastStepCount, 0);
     EXPECT_TRUE(model->Modified());
@@ -205,7 +210,7 @@ TEST_F(UndoTest, PropertyStepsSaveWhatTheirSubKindAppliesTo) {
              l.textPen = s.textPen;
              l.rectPen = s.rectPen;
          }},
-        {70, 0, [](Look&, const Look&) {}},
+        {99, 0, [](Look&, const Look&) {}}, // no such sub-kind
     };
     for (const Case& c : cases) {
         Apply(start, *text, *rect);
@@ -278,31 +283,167 @@ TEST_F(UndoTest, TheLimitKeepsTheNewestSteps) {
     EXPECT_EQ(model->UndoLimit, 100);
 }
 
-TEST_F(UndoTest, UndoingAnAddedObjectTakesItOutOfItsGroups) {
+TEST_F(UndoTest, UndoingAnAddedObjectTakesItOutOfItsGroupsAndDissolvesGroupsLeftAlone) {
     TVLGraphic* a = addRectMm(5, 5, 10, 10);
     TVLGraphic* b = addRectMm(30, 5, 10, 10);
+    TVLGraphic* c = addRectMm(55, 5, 10, 10);
     TVLGraphic* added = model->AddObject(otRect, {200, 200, 240, 240});
     ASSERT_NE(added, nullptr);
-    // Grouping records nothing, so undoing next frees the added object while groups list it.
-    select({a, added});
-    model->GroupSelection();
-    model->AddToSelection(b);
-    model->GroupSelection();
-    ASSERT_EQ(model->Groups().Count(), 2);
+    // Groups made past the undo list (as a design read from a file has them): {{a, added}, b} and
+    // {c, added}, so undoing next frees the added object while groups list it.
+    auto group = [&](std::vector<TDesignItem> members) {
+        auto g = std::make_unique<TGroupInfo>();
+        g->GroupId = ++model->GroupIdCounter;
+        for (const TDesignItem& m : members) g->AddMember(m);
+        return model->Groups().Add(std::move(g));
+    };
+    TGroupInfo* inner = group({TDesignItem::Of(a), TDesignItem::Of(added)});
+    group({TDesignItem::Of(inner), TDesignItem::Of(b)});
+    group({TDesignItem::Of(c), TDesignItem::Of(added)});
+    ASSERT_EQ(undo->StepCount(), 1);
     undo->Undo();
-    EXPECT_EQ(model->ObjectCount(), 2);
+    EXPECT_EQ(model->ObjectCount(), 3);
     EXPECT_TRUE(model->Selection().empty());
-    for (int i = 0; i < model->Groups().Count(); ++i) {
-        std::vector<TVLGraphic*> members;
-        model->Groups().GetItem(i)->GetObjects(members);
-        for (TVLGraphic* m : members) EXPECT_TRUE(m == a || m == b);
-    }
-    // The groups still work: selecting a selects the outer group, which deletes cleanly.
+    // The inner group and the one c was in are left with one member each and go; a joins the outer.
+    ASSERT_EQ(model->Groups().Count(), 1);
+    std::vector<TVLGraphic*> members;
+    model->Groups().GetItem(0)->GetObjects(members);
+    EXPECT_EQ(std::set<TVLGraphic*>(members.begin(), members.end()), (std::set<TVLGraphic*>{a, b}));
+    EXPECT_EQ(a->GroupId, model->Groups().GetItem(0)->GroupId);
+    EXPECT_EQ(c->GroupId, 0);
+    // The group still works: selecting a selects it, which deletes cleanly.
     model->AddToSelection(a);
     ASSERT_EQ(model->Selection().size(), 1u);
     model->DeleteSelection();
-    EXPECT_EQ(model->ObjectCount(), 0);
+    EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_EQ(model->Groups().Count(), 0);
+}
+
+TEST_F(UndoTest, ToTheFrontAndToTheBackAreOneStepThatGivesTheOrderBack) {
+    TVLGraphic* a = addRectMm(5, 5, 10, 10);
+    TVLGraphic* b = addRectMm(10, 5, 10, 10);
+    TVLGraphic* c = addRectMm(15, 5, 10, 10);
+    const std::vector<TVLGraphic*> start = {a, b, c};
+    for (const bool front : {true, false}) {
+        SCOPED_TRACE(front ? "front" : "back");
+        select({front ? a : c});
+        const int steps = undo->StepCount();
+        front ? model->BringToFront() : model->SendToBack();
+        ASSERT_NE(model->Objects(), start);
+        EXPECT_EQ(undo->StepCount(), steps + 1);
+        EXPECT_EQ(undo->Steps().back().Kind, kUndoOrder);
+        model->Undo();
+        EXPECT_EQ(model->Objects(), start);
+    }
+}
+
+TEST_F(UndoTest, GroupingAndUngroupingAreOneStepThatGivesGroupsAndSelectionBack) {
+    TVLGraphic* a = addRectMm(5, 5, 10, 10);
+    TVLGraphic* b = addRectMm(20, 5, 10, 10);
+    TVLGraphic* c = addRectMm(35, 5, 10, 10);
+    select({a, b});
+    model->GroupSelection();
+    select({c});
+    model->AddToSelection(a); // the group of a and b
+    model->GroupSelection();
+    ASSERT_EQ(model->Groups().Count(), 2);
+    const int outerId = model->Groups().GetItem(1)->GroupId;
+    EXPECT_EQ(undo->StepCount(), 2);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoGroups);
+
+    // Ungrouping the outer group, then undoing it: the same groups, the same ids, it selected.
+    model->UngroupSelection();
+    ASSERT_EQ(model->Groups().Count(), 1);
+    EXPECT_EQ(undo->StepCount(), 3);
+    model->Undo();
+    ASSERT_EQ(model->Groups().Count(), 2);
+    TGroupInfo* outer = model->Groups().GetItem(1);
+    EXPECT_EQ(outer->GroupId, outerId);
+    EXPECT_EQ(model->Groups().GetItem(0)->ParentId, outerId);
+    EXPECT_EQ(c->GroupId, outerId);
+    ASSERT_EQ(model->Selection().size(), 1u);
+    EXPECT_EQ(model->Selection().front().Group, outer);
+
+    // Undoing the outer grouping: c and the inner group selected, as before it.
+    model->Undo();
+    ASSERT_EQ(model->Groups().Count(), 1);
+    EXPECT_EQ(c->GroupId, 0);
+    EXPECT_EQ(model->Groups().GetItem(0)->ParentId, 0);
+    ASSERT_EQ(model->Selection().size(), 2u);
+    EXPECT_EQ(model->Selection()[0].Object, c);
+    EXPECT_EQ(model->Selection()[1].Group, model->Groups().GetItem(0));
+    model->Undo();
+    EXPECT_EQ(model->Groups().Count(), 0);
+    EXPECT_EQ(a->GroupId, 0);
+    EXPECT_EQ(b->GroupId, 0);
+    EXPECT_EQ(model->Selection().size(), 2u);
+}
+
+TEST_F(UndoTest, LockingIsOnePropertyStep) {
+    TVLGraphic* a = addRectMm(5, 5, 10, 10);
+    TVLGraphic* b = addRectMm(20, 5, 10, 10);
+    b->Locked = true;
+    select({a, b});
+    ASSERT_TRUE(model->SetSelectionLocked(true));
+    EXPECT_TRUE(a->Locked);
+    ASSERT_EQ(undo->StepCount(), 1);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoProperty);
+    model->Undo();
+    EXPECT_FALSE(a->Locked);
+    EXPECT_TRUE(b->Locked);
+}
+
+TEST_F(UndoTest, ARecordsStepGivesTheObjectsBackInPlaceAndOnlyWhenTheyChanged) {
+    TVLGraphic* a = addRectMm(5, 5, 10, 10);
+    TVLCustomLabel* t = addText(20, 5, 30, 10);
+    TVLGraphic* c = addRectMm(60, 5, 10, 10);
+    select({a, t});
+    model->GroupSelection();
+    model->AddToSelection(c);
+    const Box tAt = BoxOf(*t);
+    model->MoveSelection(2, 0); // an older step that must still reach the restored objects
+    const QByteArray before = SaveLayerToStream(*model, 0);
+    const int steps = undo->StepCount();
+
+    // Nothing changed: no step.
+    { const designer::TRecordsUndoScope scope(model->Recorder(), model->SelectedObjects()); }
+    EXPECT_EQ(undo->StepCount(), steps);
+
+    {
+        const designer::TRecordsUndoScope scope(model->Recorder(), model->SelectedObjects());
+        t->Caption = QStringLiteral("changed");
+        t->SetRowDist(3);
+        t->SetObjectBounds(21, 6, 40, 12);
+    }
+    ASSERT_EQ(undo->StepCount(), steps + 1);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoRecords);
+    EXPECT_EQ(undo->Steps().back().Entries.size(), 1u); // only the text changed
+    model->Undo();
+    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    // The restored text stands where the old one stood: its z-place, its group, the selection.
+    TVLGraphic* restored = model->Object(1);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(dynamic_cast<TVLCustomLabel*>(restored), nullptr);
+    EXPECT_EQ(model->Groups().GetTopGroup(restored), model->Groups().GetItem(0));
+    EXPECT_TRUE(model->IsSelected(restored));
+    const Box moved = BoxOf(*restored);
+    model->Undo(); // the move reaches it
+    EXPECT_NE(BoxOf(*restored), moved);
+    EXPECT_EQ(BoxOf(*restored), tAt);
+}
+
+TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
+    TVLGraphic* a = addRectMm(5, 5, 10, 10);
+    TVLGraphic* b = addRectMm(20, 5, 10, 10);
+    TVLGraphic* c = addRectMm(35, 5, 10, 10);
+    addRectMm(50, 5, 10, 10);
+    const QByteArray before = SaveLayerToStream(*model, 0);
+    select({c, a});
+    model->DeleteSelection();
+    ASSERT_EQ(model->ObjectCount(), 2);
+    model->Undo();
+    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(model->Object(1), b);
 }
 
 TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
@@ -441,6 +582,35 @@ TEST_F(UndoSurfaceTest, ShortcutsOnTheRunningSurface) {
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(designer->ObjectCount(), 3);
     EXPECT_EQ(undo->StepCount(), steps + 1);
+}
+
+TEST_F(UndoSurfaceTest, ATextEditedInPlaceIsOneStepOfItsOwn) {
+    auto* text = dynamic_cast<TVLCustomLabel*>(designer->AdoptObject(designer->CreateObject(otLabel)));
+    ASSERT_NE(text, nullptr);
+    text->SetCaption(QStringLiteral("before"));
+    text->SetObjectBounds(10, 10, 40, 10);
+    text->SetVisible(true);
+    addRect(200, 200, 20, 20);
+    designer->AddToSelection(text);
+    designer->MoveSelection(2, 0); // the step an undo must not take in the edit's place
+    const QByteArray before = SaveLayerToStream(*designer, 0);
+    const int steps = undo->StepCount();
+
+    text->Execute(kExecuteStartEdit);
+    ASSERT_TRUE(designer->Editing);
+    text->SetCaption(QStringLiteral("after"));
+    text->Execute(kExecuteEndEdit);
+    ASSERT_FALSE(designer->Editing);
+    ASSERT_EQ(undo->StepCount(), steps + 1);
+    designer->Undo();
+    EXPECT_EQ(SaveLayerToStream(*designer, 0), before);
+    EXPECT_EQ(undo->StepCount(), steps);
+    // An edit that changes nothing is no step.
+    auto* restored = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
+    ASSERT_NE(restored, nullptr);
+    restored->Execute(kExecuteStartEdit);
+    restored->Execute(kExecuteEndEdit);
+    EXPECT_EQ(undo->StepCount(), steps);
 }
 
 } // namespace

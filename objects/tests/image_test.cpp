@@ -235,3 +235,36 @@ TEST(ImageFitToLabel, FillsTheLabel) {
 }
 
 } // namespace
+
+namespace {
+
+// The designer's folders for the picture dialogs of clip art.
+class ClipArtHost : public FakeHost {
+public:
+    QString ClipArtFolder(bool calendar) const override {
+        return calendar ? QStringLiteral("/designs/calendar/") : QStringLiteral("/maker/ClipArt/");
+    }
+};
+
+TEST(ImageStartFolder, ClipArtOpensInTheDesignersClipArtFolderOtherPicturesWhereTheSystemChooses) {
+    ClipArtHost host;
+    const std::pair<TImageKind, QString> cases[] = {
+        {TImageKind::kClipArt, QStringLiteral("/maker/ClipArt/")},
+        {TImageKind::kCalendarClipArt, QStringLiteral("/designs/calendar/")},
+        {TImageKind::kPicture, QString()},
+    };
+    for (const auto& [kind, folder] : cases) {
+        TVLImage image(&host, kind);
+        QString asked = QStringLiteral("(not asked)");
+        objects::RegisterPictureFileChooser([&asked](const QString& start) {
+            asked = start;
+            return QString();
+        });
+        EXPECT_FALSE(image.Execute(1));
+        EXPECT_EQ(asked, folder);
+        EXPECT_EQ(image.StartFolder(), folder);
+    }
+    objects::RegisterPictureFileChooser({});
+}
+
+} // namespace

@@ -23,7 +23,6 @@ public:
     int handlesHidden = 0;
     int thumbnailUpdates = 0;
     TVLTextFrameOptions frame{false, platform::clRed, 4};
-    long double thumbnailScale = 1.0L;
     bool clipToLabel = false;
     QPainterPath region;
     QWidget* canvas = nullptr;
@@ -32,7 +31,6 @@ public:
         if (modified) ++modifiedCalls;
     }
     TVLTextFrameOptions TextFrameOptions() const override { return frame; }
-    long double TextThumbnailScale() const override { return thumbnailScale; }
     void SetEditing(bool value) override {
         editing = value;
         ++editingChanges;

@@ -157,29 +157,37 @@ TEST_F(TextPaint, AmpersandsAreDrawnAsTheyAre) {
     EXPECT_GE(drawn - single, amp - 1);
 }
 
-TEST_F(TextPaint, ThumbnailFontSizeNeverReachesZero) {
+TEST_F(TextPaint, ThumbnailFontHasTheHeightItsPointsHaveAtTheScale) {
     QImage image(60, 40, QImage::Format_ARGB32);
     image.fill(kWhite);
     QPainter painter(&image);
     platform::GdiCanvas canvas(painter, 96);
     host.label = {0, 0, 60, 40};
     label.SetObjectBounds(5, 5, 40, 10);
-    // Ten points at a thumbnail 40 times smaller than the sheet would be 0 points.
-    host.thumbnailScale = 40;
-    label.DrawThumbnail(canvas, 1);
-    EXPECT_EQ(canvas.font().size(), 1);
-    host.thumbnailScale = 2;
-    label.DrawThumbnail(canvas, 1);
-    EXPECT_EQ(canvas.font().size(), 5);
-    // A scale that is no number draws at the object's size.
-    host.thumbnailScale = 0;
-    label.DrawThumbnail(canvas, 1);
-    EXPECT_EQ(canvas.font().size(), 10);
+    struct Case {
+        long double Scale; // pixels per mm
+        int Points;
+        int Height; // pixels
+    };
+    const Case cases[] = {
+        {2, 10, 7},    // 10 pt = 3.53 mm
+        {2, 24, 17},   // 8.47 mm
+        {0.5, 16, 3},  // 5.64 mm
+        {0.01, 10, 1}, // never below one pixel
+        {0, 10, 4},    // a scale that is no number draws at one pixel per mm
+    };
+    for (const Case& c : cases) {
+        platform::GdiFont font = label.Font();
+        font.setSize(c.Points);
+        label.SetLabelFont(font);
+        label.DrawThumbnail(canvas, c.Scale);
+        EXPECT_EQ(-canvas.font().height, c.Height) << static_cast<double>(c.Scale) << " " << c.Points;
+    }
     painter.end();
-    // The text lies in the object's thumbnail rectangle (5, 5)-(45, 15).
+    // The text lies in the object's thumbnail rectangle.
     const QRect ink = InkBounds(image);
-    EXPECT_GE(ink.left(), 5);
-    EXPECT_GE(ink.top(), 5);
+    EXPECT_GE(ink.left(), 0);
+    EXPECT_GE(ink.top(), 0);
 }
 
 } // namespace

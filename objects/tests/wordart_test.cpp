@@ -391,7 +391,6 @@ TEST_F(WordArtTest, ExecuteGivesTheDialogsAnswer) {
 // lengths in unrounded thumbnail pixels; nothing for a blank text.
 TEST_F(WordArtTest, ThumbnailDrawsInTheObjectsRectangle) {
     host.label = {0, 0, 100, 100};
-    host.thumbnailScale = 2; // half the font size
     auto art = Placed<TVLWordArt>(host, QStringLiteral("HHHH"));
     art->SetObjectBounds(10, 20, 40, 30); // (20, 40)-(100, 100) in the thumbnail
     art->Angle = 0;

@@ -1,0 +1,264 @@
+// Every command of the font page, the arrange page and the object menu, and every property dialog's
+// OK, on two selected objects: how many undo steps it adds (one, or none where nothing changed),
+// and that one undo gives back the design's bytes from before it.
+#include "app/objectcommands.h"
+#include "app/picturecommands.h"
+#include "designer/clipboardstream.h"
+#include "dialogs/imageeditor.h"
+#include "dialogs/objectdialogs.h"
+#include "objects/textcustomlabel.h"
+#include "picturefixture.h"
+#include "undostepcount.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <functional>
+
+namespace {
+
+using namespace app;
+
+QImage MarkedPicture() {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    return image;
+}
+
+class UndoSteps : public apptest::PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        dialogs::RegisterObjectDialogs();
+        ApplySheet();
+    }
+    void TearDown() override {
+        for (int kind = 0; kind < kObjectTypeCount; ++kind)
+            objects::RegisterPropertyDialog(TObjectType(kind), {});
+        QGuiApplication::clipboard()->clear();
+        PictureTest::TearDown();
+    }
+
+    TVLGraphic* Add(TObjectType kind, int row) {
+        TVLGraphic* o = designer().AdoptObject(designer().CreateObject(kind));
+        EXPECT_NE(o, nullptr);
+        if (o == nullptr) return nullptr;
+        if (auto* image = dynamic_cast<TVLImage*>(o))
+            image->SetPicture(*TVLPicture::FromData(dialogstest::Encoded(MarkedPicture(), "BMP")));
+        if (auto* text = dynamic_cast<TVLCustomLabel*>(o)) {
+            text->Caption = QStringLiteral("Label %1").arg(row);
+            text->SetAutoSize(false);
+            text->SetWordWrap(true);
+        }
+        // Unlike places and sizes, so every alignment moves something.
+        o->SetObjectBounds(designer().Sheet().Left() + 5 + 7 * row, designer().Sheet().Top() + 5 + 14 * row,
+                           30 + 4 * row, 8 + 2 * row);
+        o->SetVisible(true);
+        return o;
+    }
+    // Two objects of the kinds selected, a rectangle above them that is not.
+    void Prepare(const std::vector<TObjectType>& kinds) {
+        designer().ClearObjects();
+        std::vector<TVLGraphic*> chosen;
+        for (TObjectType kind : kinds) chosen.push_back(Add(kind, static_cast<int>(chosen.size())));
+        Add(otRect, 3);
+        for (TVLGraphic* o : chosen) designer().AddToSelection(o);
+        apptest::ClearUndoSteps(designer());
+    }
+    int Steps() { return apptest::UndoStepCount(designer()); }
+    QByteArray Design() { return SaveLayerToStream(designer(), 0); }
+    void Trigger(const QString& name) {
+        // As the pop-up does when it opens: its items follow the selection.
+        window->PrepareObjectPopup();
+        QAction* action = window->Command(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        action->trigger();
+    }
+    // The image editor shown: it runs the command and the edit is kept.
+    void EditorRuns(int command) {
+        boxes.answers = {platform::IDYES};
+        answers.Modal([command](QDialog& d) {
+            auto& editor = dynamic_cast<TfrmImage&>(d);
+            editor.RunCommand(command);
+            editor.close();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Runs the case and checks its steps and what one undo gives back.
+    void Check(const char* name, int expectedSteps, const std::function<void()>& run) {
+        SCOPED_TRACE(name);
+        const QByteArray before = Design();
+        const int steps = Steps();
+        run();
+        ASSERT_EQ(Steps() - steps, expectedSteps);
+        if (expectedSteps == 0) {
+            EXPECT_EQ(Design(), before);
+            return;
+        }
+        EXPECT_NE(Design(), before);
+        designer().Undo();
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(Design(), before);
+    }
+};
+
+const std::vector<TObjectType> kTwoTexts = {otLabel, otLabel};
+const std::vector<TObjectType> kTwoRects = {otRect, otEllipse};
+const std::vector<TObjectType> kTwoPictures = {otImage, otImage};
+
+TEST_F(UndoSteps, EveryCommandOnTwoObjectsIsOneStepThatUndoGivesBack) {
+    struct Case {
+        const char* Name;
+        std::vector<TObjectType> Kinds;
+        int Steps;
+        std::function<void()> Run;
+        std::function<void()> Setup = {};
+    };
+    auto trigger = [this](const char* name) { return [this, name] { Trigger(QString::fromLatin1(name)); }; };
+    const Case cases[] = {
+        // The font page.
+        {"font name", kTwoTexts, 1,
+         [this] { ApplyFontName(designer(), QStringLiteral("Liberation Serif")); }},
+        {"font size", kTwoTexts, 1, [this] { ApplyFontSize(designer(), QStringLiteral("24")); }},
+        {"bold", kTwoTexts, 1, [this] { ApplyFontStyle(designer(), true, false, false); }},
+        {"align right", kTwoTexts, 1, [this] { ApplyAlignment(designer(), taRightJustify); }},
+        {"layout bottom", kTwoTexts, 1, [this] { ApplyLayout(designer(), tlBottom); }},
+        {"auto size", kTwoTexts, 1, [this] { ApplyAutoSize(designer(), true); }},
+        {"line spacing +", kTwoTexts, 1, [this] { StepLineSpacing(designer(), 50005); }},
+        {"line spacing -", kTwoTexts, 1, [this] { StepLineSpacing(designer(), -50005); }},
+        {"font colour", kTwoTexts, 1,
+         [this] { ApplyFontPanelColor(designer(), true, false, platform::clRed); }},
+        {"text fill", kTwoTexts, 1,
+         [this] { ApplyFontPanelColor(designer(), false, true, platform::clYellow); }},
+        // The arrange page and the object menu.
+        {"line colour", kTwoRects, 1,
+         [this] { ApplyArrangePanelColor(designer(), true, false, platform::clRed); }},
+        {"shape fill", kTwoRects, 1,
+         [this] { ApplyArrangePanelColor(designer(), false, true, platform::clBlue); }},
+        {"align.11", kTwoTexts, 1, trigger("align.11")},
+        {"align.12", kTwoRects, 1, trigger("align.12")},
+        {"align.13", kTwoTexts, 1, trigger("align.13")},
+        {"align.21", kTwoRects, 1, trigger("align.21")},
+        {"align.22", kTwoTexts, 1, trigger("align.22")},
+        {"align.23", kTwoRects, 1, trigger("align.23")},
+        // Even spacing needs three.
+        {"align.14", kTwoTexts, 0, [this] { designer().AlignSelection(14); }},
+        {"align.24", kTwoTexts, 0, [this] { designer().AlignSelection(24); }},
+        {"popup.front", kTwoTexts, 1, trigger("popup.front")},
+        // Already at the back.
+        {"popup.back", kTwoTexts, 0, trigger("popup.back")},
+        {"popup.group", kTwoTexts, 1, trigger("popup.group")},
+        {"popup.ungroup", kTwoTexts, 1, trigger("popup.ungroup"), [this] { designer().GroupSelection(); }},
+        {"popup.lock", kTwoTexts, 1, trigger("popup.lock")},
+        {"btnLock", kTwoRects, 1, trigger("btnLock")},
+        {"popup.sizeToLabel", kTwoRects, 1, trigger("popup.sizeToLabel")},
+        {"popup.centerToLabel", kTwoTexts, 1, trigger("popup.centerToLabel")},
+        {"popup.cut", kTwoTexts, 1, trigger("popup.cut")},
+        {"popup.copy", kTwoTexts, 0, trigger("popup.copy")},
+        {"popup.paste", kTwoTexts, 1,
+         [this] {
+             designer().CopySelection();
+             Trigger(QStringLiteral("popup.paste"));
+         }},
+        {"popup.delete", kTwoTexts, 1, trigger("popup.delete")},
+        {"popup.clipSave", kTwoTexts, 0,
+         [this] {
+             files.Answers.push_back(user.Path(QStringLiteral("two.clp")));
+             Trigger(QStringLiteral("popup.clipSave"));
+         }},
+        // The pictures.
+        {"turn clockwise", kTwoPictures, 1, trigger("btnRotate2")},
+        {"turn anticlockwise", kTwoPictures, 1, trigger("btnRotate1")},
+        {"flip across", kTwoPictures, 1, trigger("btnHRotate")},
+        {"flip down", kTwoPictures, 1, trigger("btnVRotate")},
+        {"image.hflip", kTwoPictures, 1,
+         [this] {
+             EditorRuns(10);
+             Trigger(QStringLiteral("image.hflip"));
+         }},
+        {"btnImageEdit", kTwoPictures, 1,
+         [this] {
+             EditorRuns(28);
+             Trigger(QStringLiteral("btnImageEdit"));
+         }},
+        {"clipboard picture", kTwoPictures, 1,
+         [this] {
+             QImage green(12, 12, QImage::Format_RGB32);
+             green.fill(Qt::green);
+             QGuiApplication::clipboard()->setImage(green);
+             boxes.answers = {platform::IDYES};
+             Trigger(QStringLiteral("btnFromClipboard"));
+         }},
+        {"clipboard picture, nothing selected", kTwoPictures, 1,
+         [this] {
+             answers.Modal([](QDialog&) { return int(QDialog::Accepted); }); // the new picture's dialog
+             QGuiApplication::clipboard()->setImage(MarkedPicture());
+             designer().ClearSelection();
+             Trigger(QStringLiteral("btnFromClipboard"));
+         }},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.Kinds);
+        if (c.Setup) c.Setup();
+        Check(c.Name, c.Steps, c.Run);
+    }
+}
+
+// Changes the first control of each sort the dialog shows, so OK has something to hand back.
+void ChangeSomething(QDialog& dialog) {
+    auto shown = [&dialog](QWidget* w) { return w->isVisibleTo(&dialog) && w->isEnabled(); };
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        if (shown(box)) {
+            box->toggle();
+            break;
+        }
+    for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>())
+        if (shown(spin) && !spin->isReadOnly()) {
+            spin->stepUp();
+            break;
+        }
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (shown(edit) && !edit->isReadOnly() && edit->parent() != nullptr &&
+            !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
+            // A digit changed in place keeps a code of digits valid.
+            QString text = edit->text();
+            if (!text.isEmpty() && text.back().isDigit())
+                text.back() = QChar(u'0' + (text.back().digitValue() + 1) % 10);
+            else
+                text += QStringLiteral("9");
+            edit->setText(text);
+            break;
+        }
+}
+
+TEST_F(UndoSteps, EveryPropertyDialogsOkIsOneStepOrNoneWhenNothingChanged) {
+    for (const dialogs::ObjectDialog& d : dialogs::ObjectDialogs()) {
+        SCOPED_TRACE(static_cast<int>(d.kind));
+        // A data field opens its dialog only on a design with a data link.
+        if (d.kind == otData) continue;
+        // OK fits a picture to its frame again, and reads a folder listing's folder and a track
+        // list's tracks again: a change of their own, one step.
+        const bool okChanges = d.kind == otImage || d.kind == otDF || d.kind == otAutoCD;
+        for (const bool change : {false, true}) {
+            Prepare({d.kind, d.kind});
+            int shown = 0;
+            answers.Modal([&](QDialog& dialog) {
+                ++shown;
+                if (change) ChangeSomething(dialog);
+                return int(QDialog::Accepted);
+            });
+            Check(change ? "changed" : "unchanged", change || okChanges ? 1 : 0,
+                  [&] { Trigger(QStringLiteral("popup.properties")); });
+            EXPECT_EQ(shown, 1);
+        }
+    }
+}
+
+} // namespace
