@@ -6,11 +6,11 @@
 #include "objects/fxlabel.h"
 #include "objects/textlabel.h"
 #include "testsupport/renderdesignfile.h"
+#include "testsupport/waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,13 +60,18 @@ struct RunResult {
 };
 
 RunResult RunTool(const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"));
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000)) << "oravix-render did not finish";
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"), arguments);
+    EXPECT_TRUE(run.finished) << "oravix-render did not finish";
+    return {run.exitCode, QString::fromLocal8Bit(run.err)};
+}
+
+// Runs a command-line reader on a file and gives its standard output.
+QString ReadWith(const QString& program, const QStringList& arguments) {
+    const testsupport::ProgramRun reader = testsupport::RunProgram(program, arguments);
+    EXPECT_TRUE(reader.finished) << program.toStdString() << " did not finish";
+    EXPECT_EQ(reader.exitCode, 0) << reader.err.toStdString();
+    return QString::fromUtf8(reader.out);
 }
 
 // The pixel colour at (x, y) mm from label n's corner.
@@ -181,11 +186,8 @@ struct PdfText {
 };
 
 PdfText ReadPdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString text =
+        ReadWith(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     PdfText result;
     for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts)) {
         if (page.trimmed().isEmpty()) continue;
@@ -256,24 +258,12 @@ TEST_F(RenderToolTest, PdfTextReadsBackAsTheLabelsSay) {
     const RunResult run = RunTool({design, pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        ReadWith(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
     lines.removeAll(QStringLiteral("\f"));
     ASSERT_EQ(lines.size(), std::size(cases)) << lines.join(u'|').toStdString();
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lines.at(static_cast<qsizetype>(i)), cases[i].text) << cases[i].face;
-}
-
-// Runs a command-line reader on a file and gives its standard output.
-QString ReadWith(const QString& program, const QStringList& arguments) {
-    QProcess reader;
-    reader.start(program, arguments);
-    EXPECT_TRUE(reader.waitForFinished(60000)) << program.toStdString() << " did not finish";
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 // A Code 128 serial barcode of the common layer on a sheet of 500 labels: every label prints its own

@@ -3,34 +3,23 @@
 #include "files/designcontainer.h"
 #include "files/designfile.h"
 #include "files/tests/streamtesting.h"
+#include "testsupport/waiting.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace filestest;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using ToolRun = testsupport::ProgramRun;
 
 ToolRun Dump(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), args);
-    ToolRun run;
-    if (!process.waitForFinished(30000)) return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return testsupport::RunProgram(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), args);
 }
 
 QString Materialise(const QTemporaryDir& dir, const QString& fixture, const QString& name) {

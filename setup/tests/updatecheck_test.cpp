@@ -1,5 +1,5 @@
-#include "platform/launcher.h"
 #include "common/uitext.h"
+#include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "updatefixture.h"
@@ -11,6 +11,7 @@
 
 using common::UiText;
 
+using testsupport::page;
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
 

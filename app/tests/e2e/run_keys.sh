@@ -32,8 +32,10 @@ edit_menu() {
 click_empty
 keys ctrl+a ctrl+c
 click_empty
+before=$(windows_shown)
 keys alt+e
-sleep 0.5
+menu_open() { [ "$(windows_shown)" -gt "$before" ]; }
+wait_until menu_open || fail "the Edit menu did not open"
 screenshot "$shot"
 keys Escape Escape
 edit_menu p
