@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <stdexcept>
 
 using namespace apptest;

@@ -30,7 +30,8 @@ window_named() { timeout "$patience" xdotool search --sync --onlyvisible --name 
 focus() { timeout "$patience" xdotool windowfocus --sync "$1"; }
 # The designer's windows on the screen (menus included).
 windows_shown() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
-splash_closed() { [ -z "$(xdotool search --onlyvisible --name '^$' 2>/dev/null | head -1)" ]; }
+# The splash is the designer's window without a caption (the root window has none either).
+splash_closed() { [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null | head -1)" ]; }
 designer_ended() { ! kill -0 "$pid" 2>/dev/null; }
 screenshot() {
   xwd -root -silent >"$work/screen.xwd"
