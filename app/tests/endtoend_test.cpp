@@ -1,7 +1,6 @@
-// The designer as a user starts it: the real program on an X server of its own (Xvfb, on a display
-// it chose itself, see e2e/own_display.sh) opens a
-// design given on its command line, is driven by the keys and menus, saves under a new name through
-// File > Save As, and ends on Alt+X.
+// The designer as a user starts it: the real program on an X server of its own (Xvfb on a display
+// no other run can take, see e2e/own_display.sh) opens a design given on its command line, is driven
+// by the keys and menus, saves under a new name through File > Save As, and ends on Alt+X.
 #include "app/container.h"
 #include "app/tests/appfixture.h"
 

@@ -26,8 +26,14 @@ wait_until() {
     sleep 0.1
   done
 }
-window_named() { timeout "$patience" xdotool search --sync --onlyvisible --name "$1" | head -1; }
-focus() { timeout "$patience" xdotool windowfocus --sync "$1"; }
+# The first visible window whose caption matches. xdotool is asked again until one shows: a search
+# also fails outright when a window goes away under it (a menu closing, a dialog ending).
+first_window_named() {
+  found=$( { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1)
+  [ -n "$found" ]
+}
+window_named() { wait_until first_window_named "$1" && echo "$found"; }
+focus() { wait_until timeout "$patience" xdotool windowfocus --sync "$1" 2>/dev/null; }
 # The designer's windows on the screen (menus included).
 windows_shown() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
 # The splash is the designer's window without a caption (the root window has none either).
@@ -56,8 +62,7 @@ save_as() {
   xdotool type --delay 5 "$1"
   xdotool key Return
   wait_until test -s "$1" || fail "nothing was saved"
-  timeout "$patience" xdotool search --sync --onlyvisible --name "^Velmora Ora Vix \[$(basename "$1")\]" >/dev/null ||
-    fail "the caption does not show the new name"
+  window_named "^Velmora Ora Vix \[$(basename "$1")\]" >/dev/null || fail "the caption does not show the new name"
 }
 
 # Alt+X; the designer must end.
