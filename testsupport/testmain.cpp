@@ -8,6 +8,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // ctest lists the tests of every program before a run; that needs no application, whose start
+    // (fonts, platform) can take long on a busy machine.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
     return RUN_ALL_TESTS();

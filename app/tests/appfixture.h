@@ -8,6 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "setup/settings.h"
+#include "testsupport/waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ protected:
         window = std::make_unique<app::TfrmMain>(settings, files);
         window->resize(1000, 760);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testsupport::kPatienceMs));
     }
     void TearDown() override {
         window.reset();

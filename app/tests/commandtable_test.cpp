@@ -139,7 +139,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::kPatienceMs));
         ApplySheet();
         designer().Canvas()->setFocus();
     }

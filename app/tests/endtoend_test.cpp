@@ -1,6 +1,6 @@
-// The designer as a user starts it: the real program on an X server of its own (Xvfb) opens a
-// design given on its command line, is driven by the keys and menus, saves under a new name through
-// File > Save As, and ends on Alt+X.
+// The designer as a user starts it: the real program on an X server of its own (Xvfb on a display
+// no other run can take, see e2e/own_display.sh) opens a design given on its command line, is driven
+// by the keys and menus, saves under a new name through File > Save As, and ends on Alt+X.
 #include "app/container.h"
 #include "app/tests/appfixture.h"
 
@@ -11,10 +11,13 @@ using namespace apptest;
 
 namespace {
 
+// A run waits for several windows in turn, each within the script's bound.
+constexpr int kRunPatienceMs = 3 * testsupport::kPatienceMs;
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xdotool", "xwd", "python3"})
+        for (const char* tool : {"Xvfb", "xdotool", "xwd", "python3"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(work.isValid());
@@ -26,12 +29,13 @@ protected:
     void Run(const char* script) {
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QStringLiteral("xvfb-run"),
-                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
+        run.start(QStringLiteral("bash"),
+                  {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1280x900x24"),
                    QStringLiteral("bash"),
                    SourcePath(QStringLiteral("app/tests/e2e/") + QString::fromLatin1(script)),
                    QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, saved, screenshot, work.path()});
-        ASSERT_TRUE(run.waitForFinished(180000)) << "the run did not end";
+        // The script bounds each of its waits; this bound is for the run as a whole.
+        ASSERT_TRUE(testsupport::WaitForExit(run, kRunPatienceMs)) << "the run did not end";
         ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
         // The screenshot shows the window: a picture, not one colour.
         const QImage shot(screenshot);

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -446,10 +445,10 @@ TEST_F(EnvDialogTest, TestPrintReportsOnlyAPagePrinted) {
     print::CurrentPrinter().setOutputFileName(path);
     ASSERT_TRUE(dialog->btnTestPrintClick());
     EXPECT_EQ(boxes.shown.back().text, MsgText(kTestPagePrintedMessage));
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const testsupport::ProgramRun reader = testsupport::RunProgram(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(reader.finished);
+    const QString text = QString::fromUtf8(reader.out);
     EXPECT_TRUE(text.contains(GetMsgText(4076))) << text.toStdString();
     EXPECT_TRUE(text.contains(GetMsgText(4090)));
     EXPECT_TRUE(text.contains("<TIP>"));

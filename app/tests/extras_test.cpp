@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -246,10 +245,10 @@ TEST_F(Extras, PrintedMazeCarriesItsFooter) {
         QPdfWriter writer(pdf);
         ASSERT_TRUE(app::PrintMaze(writer, settings, QStringLiteral("www.example.com")));
     }
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const testsupport::ProgramRun text = testsupport::RunProgram(
+        QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.finished);
+    const QString out = QString::fromUtf8(text.out);
     EXPECT_TRUE(out.contains(QStringLiteral("Cells = 10 by 10"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Seed = 4242"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Velmora Korea Ltd."))) << out.toStdString();
@@ -346,11 +345,7 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
     EXPECT_FALSE(window->Navigate(QStringLiteral("/usr/bin/xterm")));
     ASSERT_TRUE(window->Navigate(server.Address()));
     window->show();
-    QEventLoop wait;
-    QObject::connect(window->PageView(), SIGNAL(loadFinished(bool)), &wait, SLOT(quit()));
-    QTimer::singleShot(30000, &wait, &QEventLoop::quit);
-    if (!window->PageLoaded) wait.exec();
-    EXPECT_TRUE(window->PageLoaded);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return window->PageLoaded; }));
     int closed = 0;
     window->OnClosed = [&] { ++closed; };
     window->close();

@@ -335,7 +335,7 @@ TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {
     window->OpenOnShow = true;
     settings.CurrentFileName = path;
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testsupport::kPatienceMs));
     EXPECT_EQ(settings.CurrentFileName, path);
     EXPECT_EQ(designer().ObjectCount(), 1);
     EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);

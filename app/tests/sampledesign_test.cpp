@@ -9,44 +9,17 @@
 #include "dialogs/dialogframe.h"
 #include "platform/inifile.h"
 #include "setup/tests/zipfixtures.h"
+#include "testsupport/downloadserver.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
 using common::UiText;
-
-// A plain web server on 127.0.0.1 serving a folder, on a port it chose itself.
-class LocalWebServer {
-public:
-    explicit LocalWebServer(const QString& folder) {
-        process_.start("python3",
-                       {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
-        while (port_ == 0 && process_.waitForReadyRead(10000)) {
-            // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
-            const QList<QByteArray> words = process_.readLine().split(' ');
-            const qsizetype at = words.indexOf("port");
-            if (at >= 0 && at + 1 < words.size()) port_ = words[at + 1].toInt();
-        }
-    }
-    ~LocalWebServer() {
-        process_.kill();
-        process_.waitForFinished(3000);
-    }
-    LocalWebServer(const LocalWebServer&) = delete;
-    LocalWebServer& operator=(const LocalWebServer&) = delete;
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
-    int port() const { return port_; }
-
-private:
-    QProcess process_;
-    int port_ = 0;
-};
 
 class SampleDesigns : public apptest::MainWindowTest {
 protected:
@@ -283,8 +256,8 @@ TEST_F(SampleDesigns, AMissingCodeIsDownloadedFromTheServerAndApplied) {
     ASSERT_TRUE(
         writeZip(served.filePath("SP/7398.zip"), {{"a.bmp", apptest::ReadAll(served.filePath("a.bmp"))},
                                                   {"a.dgt", apptest::ReadAll(served.filePath("a.dgt"))}}));
-    const LocalWebServer server(served.path());
-    ASSERT_GT(server.port(), 0);
+    const testsupport::DownloadServer server(served.path());
+    ASSERT_TRUE(server.running());
     platform::IniFile(settings.CDDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", server.url());
 
     boxes.answers = {platform::IDYES};

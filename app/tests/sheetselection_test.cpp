@@ -40,7 +40,7 @@ protected:
 
     // Waits for the label-button panel's animation to reach a width.
     void waitForPanelWidth(int width) {
-        for (int i = 0; i < 1000 && window->LabelPanelWidth() != width; ++i) QTest::qWait(2);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return window->LabelPanelWidth() == width; }));
     }
 };
 

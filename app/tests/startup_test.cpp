@@ -288,10 +288,8 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     int raised = 0;
     first.OnRaise = [&raised] { ++raised; };
     app::TSingleInstance second(name);
-    EXPECT_TRUE(second.AskRunningInstance(1000));
-    QElapsedTimer clock;
-    clock.start();
-    while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "modelfixture.h"
 #include "objects/factory.h"
 #include "platform/gdicolor.h"
+#include "testsupport/waiting.h"
 
 #include <QImage>
 #include <QTest>
@@ -25,7 +26,7 @@ protected:
         designer->setFrameShape(QFrame::NoFrame);
         designer->resize(640, 480);
         designer->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.get(), testsupport::kPatienceMs));
         auto counting = std::make_unique<CountingRecorder>();
         recorder = counting.get();
         designer->SetRecorder(std::move(counting));

@@ -185,7 +185,7 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
 
 TEST_F(DesignerTest, EscapeEndsInPlaceEditingAndThenActsOnTheSurface) {
     designer->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(designer.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(designer.get(), testsupport::kPatienceMs));
     designer->DrawObjectType = otLabel;
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, {40, 50});
     auto* text = dynamic_cast<TVLCustomLabel*>(designer->Object(0));

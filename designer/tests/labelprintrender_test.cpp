@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "testsupport/renderdesignfile.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/waiting.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,13 +68,18 @@ struct RunResult {
 };
 
 RunResult RunTool(const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"));
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000)) << "oravix-render did not finish";
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"), arguments);
+    EXPECT_TRUE(run.finished) << "oravix-render did not finish";
+    return {run.exitCode, QString::fromLocal8Bit(run.err)};
+}
+
+// Runs a command-line reader on a file and gives its standard output.
+QString ReadWith(const QString& program, const QStringList& arguments) {
+    const testsupport::ProgramRun reader = testsupport::RunProgram(program, arguments);
+    EXPECT_TRUE(reader.finished) << program.toStdString() << " did not finish";
+    EXPECT_EQ(reader.exitCode, 0) << reader.err.toStdString();
+    return QString::fromUtf8(reader.out);
 }
 
 // The pixel colour at (x, y) mm from label n's corner.
@@ -264,11 +269,8 @@ struct PdfText {
 };
 
 PdfText ReadPdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString text =
+        ReadWith(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     PdfText result;
     for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts)) {
         if (page.trimmed().isEmpty()) continue;
@@ -339,11 +341,8 @@ TEST_F(RenderToolTest, PdfTextReadsBackAsTheLabelsSay) {
     const RunResult run = RunTool({design, pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        ReadWith(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\n', Qt::SkipEmptyParts);
     lines.removeAll(QStringLiteral("\f"));
     ASSERT_EQ(lines.size(), std::size(cases)) << lines.join(u'|').toStdString();
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -407,14 +406,13 @@ TEST(RenderTool, DISABLED_WritePixelFixture) {
 
 // The top of each page of a PDF (the first two rows of labels) as pdftoppm paints it at 50 dpi.
 std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder) {
-    QProcess painter;
-    painter.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"),
-                   QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"),
-                   QStringLiteral("-H"), QStringLiteral("168"), QStringLiteral("-png"), pdf,
-                   folder + "/top"});
-    EXPECT_TRUE(painter.waitForFinished(60000)) << "pdftoppm did not finish";
-    EXPECT_EQ(painter.exitCode(), 0) << painter.readAllStandardError().toStdString();
+    const testsupport::ProgramRun painter = testsupport::RunProgram(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+         QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"), QStringLiteral("-H"),
+         QStringLiteral("168"), QStringLiteral("-png"), pdf, folder + "/top"});
+    EXPECT_TRUE(painter.finished) << "pdftoppm did not finish";
+    EXPECT_EQ(painter.exitCode, 0) << painter.err.toStdString();
     std::vector<QImage> tops;
     for (const QString& page : QDir(folder).entryList({QStringLiteral("top*.png")}, QDir::Files, QDir::Name))
         tops.push_back(QImage(folder + u'/' + page).convertToFormat(QImage::Format_RGB32));
@@ -443,15 +441,6 @@ TEST_F(RenderToolTest, PdfPagesLookAsTheyDidBefore) {
             for (int x = 0; x < top.width(); ++x) differing += top.pixel(x, y) != before.pixel(x, y);
         EXPECT_LE(differing, 16) << "of " << top.width() * top.height() << " pixels";
     }
-}
-
-// Runs a command-line reader on a file and gives its standard output.
-QString ReadWith(const QString& program, const QStringList& arguments) {
-    QProcess reader;
-    reader.start(program, arguments);
-    EXPECT_TRUE(reader.waitForFinished(60000)) << program.toStdString() << " did not finish";
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 // A Code 128 serial barcode of the common layer on a sheet of 500 labels: every label prints its own

@@ -14,6 +14,7 @@
 #include "objects/table.h"
 #include "objects/wordart.h"
 #include "objects/zipbarcode.h"
+#include "testsupport/waiting.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -29,21 +29,10 @@ using namespace filestest;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using ToolRun = testsupport::ProgramRun;
 
 ToolRun Dump(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), args);
-    ToolRun run;
-    if (!process.waitForFinished(30000)) return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return testsupport::RunProgram(QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump"), args);
 }
 
 QString Materialise(const QTemporaryDir& dir, const QString& fixture, const QString& name) {

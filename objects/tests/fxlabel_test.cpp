@@ -7,7 +7,6 @@
 #include "shaperecorder.h"
 #include "textfixture.h"
 
-#include <QElapsedTimer>
 #include <climits>
 #include <gtest/gtest.h>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "objects/dialogregistry.h"
 #include "objects/textlabel.h"
 #include "objects/vlabel.h"
+#include "testsupport/waiting.h"
 #include "textfixture.h"
 
 #include <QFocusEvent>
@@ -139,7 +140,7 @@ TEST_F(TextEdit, LateFocusLossLeavesTheNextLabelEditing) {
 TEST_F(TextEdit, EscapeEndsTheEditingKeepingTheText) {
     surface.setFocusPolicy(Qt::StrongFocus);
     surface.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface, testsupport::kPatienceMs));
     struct Key {
         Qt::KeyboardModifiers modifiers;
         const char* name;

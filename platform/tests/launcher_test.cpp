@@ -1,12 +1,11 @@
 #include "platform/launcher.h"
+#include "testsupport/waiting.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -78,9 +77,7 @@ TEST(DesktopLauncher, StartsAProgramWithoutAShell) {
     const QString target = dir.filePath("made by touch; rm -rf $HOME `x`");
     DesktopLauncher desktop;
     ASSERT_TRUE(desktop.startProgram("/usr/bin/touch", {target}, dir.path()));
-    const QDeadlineTimer deadline(10000);
-    while (!QFile::exists(target) && !deadline.hasExpired()) QThread::msleep(10);
-    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(target); }));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(target).fileName()});
 
     EXPECT_FALSE(desktop.startProgram(dir.filePath("no such program"), {}, dir.path()));

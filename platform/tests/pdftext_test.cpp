@@ -2,11 +2,11 @@
 // word where the whole line puts it, in the faces the project installs.
 #include "platform/gdicanvas.h"
 #include "platform/gdiobjects.h"
+#include "testsupport/waiting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,13 +24,12 @@ struct Word {
 
 // pdftotext's reading of the page: its lines, or with bbox its words with their left edges.
 QString ReadPdf(const QString& pdf, bool bbox) {
-    QProcess reader;
     QStringList arguments{pdf, QStringLiteral("-")};
     if (bbox) arguments.prepend(QStringLiteral("-bbox"));
-    reader.start(QStringLiteral("pdftotext"), arguments);
-    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not finish";
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput());
+    const testsupport::ProgramRun reader = testsupport::RunProgram(QStringLiteral("pdftotext"), arguments);
+    EXPECT_TRUE(reader.finished) << "pdftotext did not finish";
+    EXPECT_EQ(reader.exitCode, 0) << reader.err.toStdString();
+    return QString::fromUtf8(reader.out);
 }
 
 std::vector<Word> WordsOf(const QString& bboxHtml) {

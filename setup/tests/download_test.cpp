@@ -1,5 +1,5 @@
-#include "downloadserver.h"
 #include "setup/download.h"
+#include "testsupport/downloadserver.h"
 #include "testsupport/testfiles.h"
 
 #include <QDir>
@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::DownloadServer;
+using testsupport::page;
 using testsupport::ReadTestFile;
+using testsupport::redirectTo;
 using testsupport::WriteTestFile;
 
 namespace {

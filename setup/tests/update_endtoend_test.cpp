@@ -4,11 +4,10 @@
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "testsupport/waiting.h"
 #include "updatefixture.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
@@ -79,7 +78,7 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     run.setProcessEnvironment(environment);
     run.start(updater, {" /Rewexlun^"});
-    ASSERT_TRUE(run.waitForFinished(60000)) << "the updater did not end";
+    ASSERT_TRUE(testsupport::WaitForExit(run)) << "the updater did not end";
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0);
     const QString printed = QString::fromUtf8(run.readAllStandardOutput());
@@ -95,10 +94,7 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
 
     // The new designer was started with "wex" (it writes what it got beside itself).
     const QString started = home + "/started.txt";
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(started) && waited.elapsed() < 20000) QThread::msleep(50);
-    QThread::msleep(100);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(started); }));
     EXPECT_EQ(ReadTestFile(started), "wex");
 }
 

@@ -11,6 +11,7 @@
 
 using common::UiText;
 
+using testsupport::page;
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
 

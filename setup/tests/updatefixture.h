@@ -3,11 +3,11 @@
 // update server as a fixture on 127.0.0.1 serving a version list and package archives.
 #include "common/datafolders.h"
 #include "common/updatequeue.h"
-#include "downloadserver.h"
 #include "platform/cp949.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
 #include "setup/updatecheck.h"
+#include "testsupport/downloadserver.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/testfiles.h"
 #include "zipfixtures.h"
@@ -53,7 +53,7 @@ protected:
                                                             QFile::encodeName(root.filePath("settings")));
         QDir().mkpath(root.filePath("docs"));
         QDir().mkpath(root.filePath("served"));
-        server = std::make_unique<DownloadServer>(root.filePath("served"));
+        server = std::make_unique<testsupport::DownloadServer>(root.filePath("served"));
         ASSERT_TRUE(server->running());
     }
 
@@ -97,5 +97,5 @@ protected:
 
     QTemporaryDir root;
     std::unique_ptr<testsupport::ScopedEnv> documents, settings;
-    std::unique_ptr<DownloadServer> server;
+    std::unique_ptr<testsupport::DownloadServer> server;
 };

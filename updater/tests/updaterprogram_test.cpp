@@ -1,9 +1,8 @@
 // The updater program itself refuses to run without the designer's argument.
 #include "platform/folders.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/waiting.h"
 #include "updaterfixture.h"
-
-#include <QProcess>
 
 namespace {
 
@@ -19,15 +18,13 @@ TEST(UpdaterProgram, RefusesToRunAlone) {
         {{"/Rewexlun"}, "BOX Oravix의 Update를 위한 프로그램입니다. / 정상적으로 실행되지 않았습니다.\n"},
     };
     for (const auto& [arguments, printed] : cases) {
-        QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ORAVIX_UPDATER_TEST", "1");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        run.setProcessEnvironment(environment);
-        run.start(program, arguments);
-        ASSERT_TRUE(run.waitForFinished(30000));
-        EXPECT_EQ(run.exitCode(), 0);
-        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()), QString::fromUtf8(printed));
+        const testsupport::ProgramRun run = testsupport::RunProgram(program, arguments, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(printed));
     }
     EXPECT_FALSE(QDir(root.filePath("docs")).exists()); // nothing was touched
 }

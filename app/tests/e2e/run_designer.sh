@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One run of the designer on an X server (under xvfb-run): it opens a design given on the command
+# One run of the designer on an X server (see own_display.sh): it opens a design given on the command
 # line, saves it under a new name through File > Save As, takes a screenshot and ends by Alt+X.
 # Usage: run_designer.sh ORAVIX DESIGN NEW_NAME SCREENSHOT.png WORK_FOLDER
 set -euo pipefail

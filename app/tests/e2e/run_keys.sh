@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The edit keys and the Edit menu on a real window (under xvfb-run). With the design's N objects:
+# The edit keys and the Edit menu on a real window (see own_display.sh). With the design's N objects:
 # Ctrl+A and Ctrl+C with nothing selected, a click on empty space, "붙여넣기" from the Edit menu,
 # Ctrl+V (3N objects), Ctrl+A and Delete (none), a click on empty space, "취소" from the Edit menu
 # (3N again), Ctrl+A, Delete, a click and Ctrl+Z (3N again). A menu item acts only when it is
@@ -32,8 +32,10 @@ edit_menu() {
 click_empty
 keys ctrl+a ctrl+c
 click_empty
+before=$(windows_shown)
 keys alt+e
-sleep 0.5
+menu_open() { [ "$(windows_shown)" -gt "$before" ]; }
+wait_until menu_open || fail "the Edit menu did not open"
 screenshot "$shot"
 keys Escape Escape
 edit_menu p

@@ -1,6 +1,10 @@
 # Sourced by the end-to-end scripts: a user of its own (settings, documents, desktop data, and a
 # temporary folder, so a designer that runs elsewhere for the same user is not taken for this one),
 # the designer started on $design, and helpers to wait for windows.
+# Every wait is for a state (a window shown, a file written, the program ended), never for a time: a
+# busy machine may take long to start the designer or open a dialog. The bound, $patience seconds,
+# only ends a run that hung. The short pauses between keys only pace the input; the designer handles
+# its events in order, so what the keys do does not depend on them.
 # Needs: oravix, design, work.
 export ORAVIX_DOCUMENTS_DIR="$work/docs" ORAVIX_SETTINGS_DIR="$work/settings"
 export XDG_DATA_HOME="$work/share" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
@@ -12,50 +16,59 @@ chmod 700 "$XDG_RUNTIME_DIR"
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
+patience=180
 fail() { echo "$(basename "$0"): $*" >&2; cat "$work/oravix.log" >&2; exit 1; }
-window_named() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# Polls the command until it succeeds; false after $patience seconds.
+wait_until() {
+  local end=$((SECONDS + patience))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+# The first visible window whose caption matches. xdotool is asked again until one shows: a search
+# also fails outright when a window goes away under it (a menu closing, a dialog ending).
+first_window_named() {
+  found=$( { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1)
+  [ -n "$found" ]
+}
+window_named() { wait_until first_window_named "$1" && echo "$found"; }
+focus() { wait_until timeout "$patience" xdotool windowfocus --sync "$1" 2>/dev/null; }
+# The designer's windows on the screen (menus included).
+windows_shown() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
+# The splash is the designer's window without a caption (the root window has none either).
+splash_closed() { [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null | head -1)" ]; }
+designer_ended() { ! kill -0 "$pid" 2>/dev/null; }
 screenshot() {
   xwd -root -silent >"$work/screen.xwd"
   python3 "$here/xwd2png.py" "$work/screen.xwd" "$1"
 }
 
 main=$(window_named '^Velmora Ora Vix \[') || fail "the main window did not show the design"
-# The splash closes itself after a second and a half.
-for _ in $(seq 1 50); do
-  [ -z "$(xdotool search --onlyvisible --name '^$' 2>/dev/null | head -1)" ] && break
-  sleep 0.1
-done
-xdotool windowfocus --sync "$main"
+# The splash closes itself after a second and a half (of its own clock: it may show late).
+wait_until splash_closed || fail "the splash did not close"
+focus "$main"
 
 # File > Save As under the name $1; waits until the file is written and the caption shows it.
 save_as() {
-  xdotool windowfocus --sync "$main"
+  focus "$main"
   xdotool key --clearmodifiers alt+f
   sleep 0.3
   xdotool key a
   local dialog
   dialog=$(window_named '디자인 파일 저장') || fail "the save dialog did not open"
-  xdotool windowfocus --sync "$dialog"
+  focus "$dialog"
   xdotool key ctrl+a
   xdotool type --delay 5 "$1"
   xdotool key Return
-  for _ in $(seq 1 100); do
-    [ -s "$1" ] && break
-    sleep 0.1
-  done
-  [ -s "$1" ] || fail "nothing was saved"
-  timeout 30 xdotool search --sync --onlyvisible --name "^Velmora Ora Vix \[$(basename "$1")\]" >/dev/null ||
-    fail "the caption does not show the new name"
+  wait_until test -s "$1" || fail "nothing was saved"
+  window_named "^Velmora Ora Vix \[$(basename "$1")\]" >/dev/null || fail "the caption does not show the new name"
 }
 
 # Alt+X; the designer must end.
 quit_designer() {
-  xdotool windowfocus --sync "$main"
+  focus "$main"
   xdotool key --clearmodifiers alt+x
-  for _ in $(seq 1 100); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 $pid 2>/dev/null && fail "the designer did not end on Alt+X"
+  wait_until designer_ended || fail "the designer did not end on Alt+X"
   wait $pid
 }

@@ -6,7 +6,8 @@ Serves the files of ROOT. ROOT/routes.json, read at every request, maps a path t
 redirects and made-up pages ("get_status" answers GET only; "length" is the Content-Length sent, so a
 length beyond the body gives a cut-off transfer).
 Every request is appended to ROOT/requests.log as "METHOD PATH REFERER".
-Prints "PORT <n>" once listening; ends when stdin closes or after --lifetime seconds.
+Prints "PORT <n>" once listening; ends when stdin closes (the test program ended, however) or, as a
+last resort, after --lifetime seconds, long beyond any test on a busy machine.
 """
 import argparse
 import http.server
@@ -19,7 +20,7 @@ import threading
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
-    parser.add_argument("--lifetime", type=float, default=120.0)
+    parser.add_argument("--lifetime", type=float, default=1800.0)
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     log_lock = threading.Lock()

@@ -1,27 +1,21 @@
-#include "downloadserver.h"
+#include "testsupport/downloadserver.h"
+
+#include "testsupport/waiting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
+namespace testsupport {
+
 DownloadServer::DownloadServer(const QString& root) : root_(root) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral("python3"), {QStringLiteral(ORAVIX_TEST_DATA "/fixture_server.py"), root_});
-    if (!process_.waitForStarted(10000)) return;
-    while (process_.waitForReadyRead(10000)) {
-        if (!process_.canReadLine()) continue;
-        const QByteArray line = process_.readLine().trimmed();
-        if (line.startsWith("PORT ")) port_ = line.mid(5).toInt();
-        break;
-    }
+    process_.start(QStringLiteral("python3"), {QStringLiteral(ORAVIX_FIXTURE_SERVER), root_});
+    if (const auto port = WaitForLine(process_, "PORT ")) port_ = port->toInt();
 }
 
 DownloadServer::~DownloadServer() {
-    process_.closeWriteChannel(); // the fixture ends when its input closes
-    if (!process_.waitForFinished(3000)) {
-        process_.kill();
-        process_.waitForFinished(3000);
-    }
+    StopFixture(process_);
 }
 
 QString DownloadServer::url(const QString& path) const {
@@ -46,3 +40,5 @@ QJsonObject redirectTo(const QString& location, int status) {
 QJsonObject page(const QString& body, int status) {
     return {{QStringLiteral("status"), status}, {QStringLiteral("body"), body}};
 }
+
+} // namespace testsupport

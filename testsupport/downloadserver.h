@@ -1,10 +1,13 @@
 #pragma once
-// The HTTP fixture of the download tests: data/fixture_server.py on 127.0.0.1 and a free port, serving
-// the files of a folder. Stopped when the object goes (and by itself after two minutes).
+// The HTTP fixture of the download tests: fixture_server.py on 127.0.0.1 and a free port, serving
+// the files of a folder. Ready when it has printed its port (however long a busy machine takes to
+// start Python); stopped when the object goes, or by itself when the test program ends.
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+namespace testsupport {
 
 class DownloadServer {
 public:
@@ -32,3 +35,5 @@ private:
 QJsonObject redirectTo(const QString& location, int status = 302);
 // A route that answers with a status and a body.
 QJsonObject page(const QString& body, int status = 200);
+
+} // namespace testsupport
