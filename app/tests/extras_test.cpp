@@ -360,11 +360,11 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
 // page view from the plug-in (a QWebEngineView) when they open.
 TEST_F(Extras, OnlyThePluginLinksTheWebEngine) {
     const auto needed = [](const QString& file) {
-        QProcess readelf;
-        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
-        EXPECT_TRUE(readelf.waitForFinished(30000)) << "readelf did not finish";
-        EXPECT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
-        return QString::fromLatin1(readelf.readAllStandardOutput());
+        const testsupport::ProgramRun readelf =
+            testsupport::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+        EXPECT_TRUE(readelf.finished) << "readelf did not finish";
+        EXPECT_EQ(readelf.exitCode, 0) << readelf.err.toStdString();
+        return QString::fromLatin1(readelf.out);
     };
     const QString program = needed(QStringLiteral(ORAVIX_BIN_DIR "/oravix"));
     EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -310,10 +309,8 @@ TEST(SingleInstance, EachDesktopOfAUserHasItsOwnProgram) {
     EXPECT_TRUE(other.Listen());
     // ...while a second start on the first desktop still brings the first to the front.
     app::TSingleInstance again(onFirst);
-    EXPECT_TRUE(again.AskRunningInstance(5000));
-    QElapsedTimer clock;
-    clock.start();
-    while (raised == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(again.AskRunningInstance(testsupport::kPatienceMs));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
 }
 
