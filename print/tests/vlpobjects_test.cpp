@@ -338,6 +338,33 @@ TEST(VLPObjects, TableFillsAndGrid) {
     EXPECT_EQ(img.pixel(30, 39), kBlack);
 }
 
+TEST(VLPObjects, TableOfHugeSizesEndsAtTheEdgeOfTheIntRange) {
+    // A file's table whose fixed lines are far longer than any device: the edges stay at the far
+    // end instead of wrapping round to the other side.
+    Surface s(80, 60);
+    TVLPTableShape t;
+    t.X = 100;
+    t.Y = 100;
+    t.Right = 500;
+    t.Bottom = 400;
+    t.Pen = solidPen();
+    t.Brush = TVLPBrush{clRed, bsSolid};
+    t.SetColumnCount(2);
+    t.SetRowCount(2);
+    for (int i = 0; i < 2; ++i) {
+        t.TableList.Columns(i).Fixed = true;
+        t.TableList.Columns(i).Size = 1e12L;
+        t.TableList.Rows(i).Fixed = true;
+        t.TableList.Rows(i).Size = 1e12L;
+    }
+    t.Draw(*s.canvas, kDpi, QPoint(0, 0), nullptr);
+    const QImage& img = s.done();
+    EXPECT_EQ(inkBounds(img), QRect(QPoint(10, 10), QPoint(79, 59)));
+    EXPECT_EQ(img.pixel(10, 30), kBlack); // the left edge
+    EXPECT_EQ(img.pixel(30, 10), kBlack); // the top edge
+    EXPECT_EQ(img.pixel(60, 40), kRed);
+}
+
 TEST(VLPObjects, ArrowHeadsPointOutwardInAllFourDirections) {
     struct Case {
         const char* what;
