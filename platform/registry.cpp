@@ -1,11 +1,11 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -342,18 +342,11 @@ QByteArray serialise(const HiveData& data) {
 HiveData load(Hive hive) {
     QFile file(hiveFilePath(hive));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
-    return parse(file.read(kMaxHiveFileSize));
+    return parse(file.read(file.size()));
 }
 
 bool save(Hive hive, const HiveData& data) {
-    QSaveFile file(hiveFilePath(hive));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = serialise(data);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(hiveFilePath(hive), serialise(data));
 }
 
 // Re-reads the hive, lets change() edit it and saves it when change() reports a change. A lock file

@@ -1,15 +1,21 @@
 // Test programs run headless: a QApplication on the offscreen platform (unless the caller chose
 // another, such as xcb under Xvfb), the font substitutions of the programs, then GoogleTest.
 #include "platform/fonts.h"
+#include "testsupport/childtask.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
     // Web pages in windows under test share the GL contexts, as in the program.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (testsupport::IsChildTaskCommandLine(argc, argv)) {
+        QApplication app(argc, argv);
+        platform::installFontSubstitutions();
+        return testsupport::RunChildTaskOfCommandLine(argc, argv);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
     return RUN_ALL_TESTS();
