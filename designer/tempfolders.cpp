@@ -32,10 +32,8 @@ int RemoveAbandonedDesignerFolders(const QString& tempRoot) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QFileInfo& folder : folders) {
         const QString path = folder.absoluteFilePath();
-        std::unique_ptr<QLockFile> lock;
         if (QFileInfo::exists(LockPath(path))) {
-            lock = ClaimFolder(path);
-            if (!lock) continue; // a running program's
+            if (!ClaimFolder(path)) continue; // a running program's; a claim made here ends at once
         } else if (folder.lastModified().toUTC().secsTo(now) < kUnlockedFolderGraceSeconds) {
             continue;
         }

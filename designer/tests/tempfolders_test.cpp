@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,12 +56,8 @@ TEST(TempFolders, AStartClearsWhatAKilledProgramLeftAndKeepsWhatARunningOneHolds
     // A folder older programs left without a lock file, and a file that is no designer folder.
     ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-old")));
     ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-file")));
-    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
-    {
-        QFile folder(temp + QStringLiteral("/oravix-designer-old"));
-        ASSERT_TRUE(folder.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(folder.setFileTime(longAgo, QFileDevice::FileModificationTime));
-    }
+    const std::filesystem::path old = (temp + QStringLiteral("/oravix-designer-old")).toStdString();
+    std::filesystem::last_write_time(old, std::filesystem::last_write_time(old) - std::chrono::hours(1));
     ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-new"))); // being made just now
 
     EXPECT_EQ(designer::RemoveAbandonedDesignerFolders(temp), 2);
