@@ -8,7 +8,9 @@
 namespace designer {
 namespace {
 
-constexpr qint64 kUnlockedFolderGraceSeconds = 60;
+// A folder without a lock file may be a running older program's: it goes only when it is empty
+// and untouched for this long.
+constexpr qint64 kUnlockedFolderGraceSeconds = 3600;
 
 QString LockPath(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(kFolderLockName));
@@ -34,7 +36,9 @@ int RemoveAbandonedDesignerFolders(const QString& tempRoot) {
         const QString path = folder.absoluteFilePath();
         if (QFileInfo::exists(LockPath(path))) {
             if (!ClaimFolder(path)) continue; // a running program's; a claim made here ends at once
-        } else if (folder.lastModified().toUTC().secsTo(now) < kUnlockedFolderGraceSeconds) {
+        } else if (!QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot) ||
+                   folder.lastModified().toUTC().secsTo(now) < kUnlockedFolderGraceSeconds) {
             continue;
         }
         if (QDir(path).removeRecursively()) ++removed;

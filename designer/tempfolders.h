@@ -18,8 +18,9 @@ inline constexpr char kFolderLockName[] = ".oravix-owner.lock";
 // destroyed. nullptr when another running program holds it (or the lock cannot be made).
 std::unique_ptr<QLockFile> ClaimFolder(const QString& folder);
 
-// Deletes the designer folders in tempRoot that no running program holds (a folder without a lock
-// file only once it is older than a minute, as its designer may be making it); their count.
+// Deletes the designer folders in tempRoot that no running program holds; a folder without a lock
+// file (a designer making it, or an older program's) only when it is empty and an hour old. Their
+// count.
 int RemoveAbandonedDesignerFolders(const QString& tempRoot);
 
 // Deletes the label files ("NN_NNN.$$$") in folder, which the caller has claimed; their count.

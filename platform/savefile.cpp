@@ -10,20 +10,13 @@
 #include <cstring>
 
 namespace platform {
-
-bool commitSaveFile(QSaveFile& file, QString* reason) {
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        if (reason) *reason = file.errorString();
-        file.cancelWriting();
-        file.commit(); // removes the new file at once; fails as asked
-        return false;
-    }
-    if (file.commit()) return true;
-    if (reason) *reason = file.errorString();
-    return false;
-}
-
 namespace {
+
+// Removes the new file at once (the commit fails as asked); the old one stays.
+void Discard(QSaveFile& file) {
+    file.cancelWriting();
+    file.commit();
+}
 
 bool Fail(QString* error, const QString& path, const QString& reason) {
     if (error) *error = QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason);
@@ -32,13 +25,23 @@ bool Fail(QString* error, const QString& path, const QString& reason) {
 
 } // namespace
 
+bool commitSaveFile(QSaveFile& file, QString* reason) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        if (reason) *reason = file.errorString();
+        Discard(file);
+        return false;
+    }
+    if (file.commit()) return true;
+    if (reason) *reason = file.errorString();
+    return false;
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
+        Discard(file);
         return Fail(error, path, reason);
     }
     QString reason;
@@ -52,8 +55,7 @@ bool saveImage(const QImage& image, const QString& path, const QByteArray& forma
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     if (!writer.write(image)) {
-        file.cancelWriting();
-        file.commit();
+        Discard(file);
         return false;
     }
     return commitSaveFile(file);

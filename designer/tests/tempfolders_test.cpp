@@ -14,9 +14,13 @@
 
 namespace {
 
+// The designer folders in root, sorted as QStringList::sort sorts.
 QStringList DesignerFolders(const QString& root) {
-    return QDir(root).entryList({QString::fromLatin1(designer::kDesignerFolderPrefix) + QLatin1Char('*')},
-                                QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList folders =
+        QDir(root).entryList({QString::fromLatin1(designer::kDesignerFolderPrefix) + QLatin1Char('*')},
+                             QDir::Dirs | QDir::NoDotAndDotDot);
+    folders.sort();
+    return folders;
 }
 
 bool Touch(const QString& path) {
@@ -53,18 +57,28 @@ TEST(TempFolders, AStartClearsWhatAKilledProgramLeftAndKeepsWhatARunningOneHolds
     qunsetenv("TMPDIR");
     ASSERT_EQ(DesignerFolders(temp).size(), 2u);
     const QString runningFolder = QDir(running->TempFolder).dirName();
-    // A folder older programs left without a lock file, and a file that is no designer folder.
-    ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-old")));
+    // Folders without a lock file: empty ones an older program left long ago, one being made just
+    // now, one an older program still writes into; and a file that is no designer folder.
+    for (const char* name : {"old", "new", "older-in-use"})
+        ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-") + QLatin1String(name)));
+    ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-older-in-use/00_001.$$$")));
+    for (const char* name : {"old", "older-in-use"}) {
+        const std::filesystem::path folder =
+            (temp + QStringLiteral("/oravix-designer-") + QLatin1String(name)).toStdString();
+        std::filesystem::last_write_time(folder,
+                                         std::filesystem::last_write_time(folder) - std::chrono::hours(2));
+    }
     ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-file")));
-    const std::filesystem::path old = (temp + QStringLiteral("/oravix-designer-old")).toStdString();
-    std::filesystem::last_write_time(old, std::filesystem::last_write_time(old) - std::chrono::hours(1));
-    ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-new"))); // being made just now
 
     EXPECT_EQ(designer::RemoveAbandonedDesignerFolders(temp), 2);
-    EXPECT_EQ(DesignerFolders(temp), (QStringList{runningFolder, QStringLiteral("oravix-designer-new")}));
+    QStringList kept{runningFolder, QStringLiteral("oravix-designer-new"),
+                     QStringLiteral("oravix-designer-older-in-use")};
+    kept.sort();
+    EXPECT_EQ(DesignerFolders(temp), kept);
     EXPECT_TRUE(QFile::exists(temp + QStringLiteral("/oravix-designer-file")));
     running.reset();
-    EXPECT_EQ(DesignerFolders(temp), QStringList{QStringLiteral("oravix-designer-new")});
+    EXPECT_EQ(DesignerFolders(temp), (QStringList{QStringLiteral("oravix-designer-new"),
+                                                  QStringLiteral("oravix-designer-older-in-use")}));
 
     // The label folder: the killed program's claim is gone, so it is ours; only label files go.
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.$$$")));

@@ -246,10 +246,11 @@ TEST_F(PerLabelDesign, LostLabelFilesAndUnwritableFoldersAreNoSuccess) {
     EXPECT_FALSE(files::WriteLabelFile(relative, 1, "x", &error));
 }
 
-// A block with one label entry (number, byte count) after a valid 2 x 2 header.
-QByteArray BlockWithEntry(std::int32_t label, std::int32_t count, const QByteArray& bytes) {
+// A block with one label entry (number, byte count) after a valid 2 x 2 header of version.
+QByteArray BlockWithEntry(std::int32_t label, std::int32_t count, const QByteArray& bytes,
+                          std::uint16_t version = 303) {
     QByteArray block(1, 3);
-    block += HeaderBytes(TwoByTwoHeader(), 303);
+    block += HeaderBytes(TwoByTwoHeader(), version);
     QBuffer buffer(&block);
     buffer.open(QIODevice::Append);
     platform::BinWriter w(buffer);
@@ -295,14 +296,7 @@ TEST(DesignBlock, OlderLabelStreamsAreReadWithTheFilesVersionAndKeptInTheCurrent
     files::TDesignBlockReadOptions options;
     options.Version = 301;
     options.Objects = ReadOptions(host);
-    QByteArray block(1, 3);
-    block += HeaderBytes(TwoByTwoHeader(), 301);
-    QBuffer buffer(&block);
-    buffer.open(QIODevice::Append);
-    platform::BinWriter w(buffer);
-    w.i32(1);
-    w.i32(static_cast<std::int32_t>(stream.size()));
-    w.bytes(stream);
+    const QByteArray block = BlockWithEntry(1, static_cast<std::int32_t>(stream.size()), stream, 301);
     files::TDesignBlockRead read = files::ReadDesignBlock(block, options);
     ASSERT_TRUE(read.Ok) << read.Error.toStdString();
     ASSERT_EQ(read.Labels.size(), 1u);
@@ -480,15 +474,8 @@ TEST(DesignFile, AContainerWithoutAVersionWordReadsAsItsVersionSays) {
 
     // A per-label design of that version: its label's stream, without a version word either, comes
     // back in the current layout.
-    QByteArray block(1, 3);
-    block += HeaderBytes(TwoByTwoHeader(), 99);
     const QByteArray stream = files::ObjectStreamBytes({{&label}, {}}, write);
-    QBuffer blockBuffer(&block);
-    blockBuffer.open(QIODevice::Append);
-    platform::BinWriter entry(blockBuffer);
-    entry.i32(1);
-    entry.i32(static_cast<std::int32_t>(stream.size()));
-    entry.bytes(stream);
+    const QByteArray block = BlockWithEntry(1, static_cast<std::int32_t>(stream.size()), stream, 99);
     files::TDesignBlockReadOptions perLabel;
     perLabel.Version = 99;
     perLabel.Objects = ReadOptions(host);

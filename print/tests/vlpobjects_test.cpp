@@ -310,17 +310,23 @@ TEST(VLPObjects, TableListEditing) {
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+// A table of two columns and two rows at (1, 1) mm, 4 mm wide and 3 mm high, drawn with brush.
+void SetTwoByTwoTable(TVLPTableShape& t, TVLPBrush brush) {
+    t.X = 100;
+    t.Y = 100;
+    t.Right = 500;
+    t.Bottom = 400;
+    t.Pen = solidPen();
+    t.Brush = brush;
+    t.SetColumnCount(2);
+    t.SetRowCount(2);
+}
+
 TEST(VLPObjects, TableFillsAndGrid) {
     Surface s(80, 60);
     TVLPTableShape t;
-    t.X = 100;
-    t.Y = 100;
-    t.Right = 500;  // 4 mm: two automatic columns of 2 mm
-    t.Bottom = 400; // 3 mm: a fixed row of 1 mm and an automatic one of 2 mm
-    t.Pen = solidPen();
-    t.Brush = TVLPBrush{clWhite, bsClear};
-    t.SetColumnCount(2);
-    t.SetRowCount(2);
+    // Two automatic columns of 2 mm; a fixed row of 1 mm and an automatic one of 2 mm.
+    SetTwoByTwoTable(t, TVLPBrush{clWhite, bsClear});
     t.TableList.Rows(0).Fixed = true;
     t.TableList.Rows(0).Size = 1;
     t.TableList.Columns(1).Transparent = false;
@@ -343,14 +349,7 @@ TEST(VLPObjects, TableOfHugeSizesEndsAtTheEdgeOfTheIntRange) {
     // end instead of wrapping round to the other side.
     Surface s(80, 60);
     TVLPTableShape t;
-    t.X = 100;
-    t.Y = 100;
-    t.Right = 500;
-    t.Bottom = 400;
-    t.Pen = solidPen();
-    t.Brush = TVLPBrush{clRed, bsSolid};
-    t.SetColumnCount(2);
-    t.SetRowCount(2);
+    SetTwoByTwoTable(t, TVLPBrush{clRed, bsSolid});
     for (int i = 0; i < 2; ++i) {
         t.TableList.Columns(i).Fixed = true;
         t.TableList.Columns(i).Size = 1e12L;
