@@ -3,6 +3,7 @@
 #include "common/msgtext.h"
 #include "designer/designer.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -57,8 +58,9 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
-        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!platform::commitSaveFile(file, &reason))
+        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason));
     designer.SetModified(false);
     return true;
 }

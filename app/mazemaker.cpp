@@ -6,6 +6,7 @@
 #include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -249,6 +250,6 @@ void TFormMazeMaker::ButtonSaveClick() {
     const QString path = files_.SaveFile(
         this, {QString(), QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("BMP"), QString()});
     if (path.isEmpty()) return;
-    if (!picture_.save(path, "BMP"))
+    if (!platform::saveImage(picture_, path, "BMP"))
         ShowAlert(QStringLiteral("파일을 저장하지 못했습니다."), platform::MB_ICONWARNING);
 }

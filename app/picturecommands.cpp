@@ -12,6 +12,7 @@
 #include "dialogs/imagehandover.h"
 #include "objects/image.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -201,8 +201,7 @@ bool SavePictureToFile(TfrmMain& window) {
         return false;
     // The picture's own bytes, as a design keeps them.
     const QByteArray& bytes = image->Picture().Data();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!platform::writeWholeFile(path, bytes)) {
         ShowInfo(&window, UiText("이미지 파일을 저장하지 못했습니다.\n%1").arg(path));
         return false;
     }

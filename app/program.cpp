@@ -6,10 +6,13 @@
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "common/datafolders.h"
+#include "designer/tempfolders.h"
 #include "dialogs/objectdialogs.h"
 #include "objects/image.h"
 #include "platform/messagebox.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -30,6 +33,13 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     dialogs::RegisterObjectDialogs();
     setup::MainSettings settings;
     setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
+    // What a killed run left behind: designer folders and label files no running program holds.
+    designer::RemoveAbandonedDesignerFolders(QDir::tempPath());
+    std::unique_ptr<QLockFile> labelFolder;
+    if (common::IsUsableDataFolder(settings.CDTempDir, settings.PersonalDir)) {
+        labelFolder = designer::ClaimFolder(settings.CDTempDir);
+        if (labelFolder) designer::RemoveLeftOverLabelFiles(settings.CDTempDir);
+    }
     TSingleInstance tempHolder(TempFolderHolderName());
     const std::unique_ptr<QTemporaryDir> ownTemp =
         HoldTempFolder(tempHolder, settings.CDTempDir, settings.CDDir);

@@ -4,6 +4,7 @@
 #include "common/datafolders.h"
 #include "common/msgtext.h"
 #include "common/updatequeue.h"
+#include "designer/tempfolders.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 
@@ -29,7 +30,9 @@ int EmptyTempFolder(const setup::MainSettings& s) {
     const QFileInfoList entries =
         QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
-        if (!entry.isDir() && QFile::remove(entry.absoluteFilePath())) ++deleted;
+        if (!entry.isDir() && entry.fileName() != QLatin1String(designer::kFolderLockName) &&
+            QFile::remove(entry.absoluteFilePath()))
+            ++deleted;
     const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(kTempPlaceholderName)});
     if (platform::fileExists(placeholder))
         ShellCopyFiles(placeholder,

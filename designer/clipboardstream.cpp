@@ -3,9 +3,9 @@
 #include "designer/designer.h"
 #include "designer/designmodel.h"
 #include "files/groupmap.h"
+#include "platform/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <unordered_set>
 
@@ -56,12 +56,7 @@ QByteArray StreamBytes(const designer::DesignModel& model, const files::TStreamC
 }
 
 bool WriteFile(const QString& fileName, const QByteArray& bytes, QString* error) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = QStringLiteral("%1 could not be written: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    return platform::writeWholeFile(fileName, bytes, error);
 }
 
 } // namespace

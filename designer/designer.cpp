@@ -2,6 +2,7 @@
 
 #include "common/langtext.h"
 #include "designer/designercanvas.h"
+#include "designer/tempfolders.h"
 
 #include <QDir>
 #include <QEvent>
@@ -43,8 +44,13 @@ TVLDesigner::TVLDesigner(QWidget* parent) : QAbstractScrollArea(parent) {
 
     prefixNumber_ = claimPrefix();
     labelFilePrefix_ = QString::asprintf("%02d", prefixNumber_);
-    tempDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/oravix-designer-XXXXXX"));
-    if (tempDir_->isValid()) TempFolder = tempDir_->path() + QLatin1Char('/');
+    tempDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') +
+                                               QLatin1String(designer::kDesignerFolderPrefix) +
+                                               QStringLiteral("XXXXXX"));
+    if (tempDir_->isValid()) {
+        tempDirLock_ = designer::ClaimFolder(tempDir_->path());
+        TempFolder = tempDir_->path() + QLatin1Char('/');
+    }
 
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (designer::TVLRulerLink* r = TopRuler()) r->SetRulerScrollPos(value);

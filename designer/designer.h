@@ -22,6 +22,7 @@
 #include <vector>
 
 class QPainter;
+class QLockFile;
 class QTemporaryDir;
 class TVLDesignerCanvas;
 
@@ -368,6 +369,7 @@ private:
     QString labelFilePrefix_;
     int prefixNumber_ = -1;
     std::unique_ptr<QTemporaryDir> tempDir_;
+    std::unique_ptr<QLockFile> tempDirLock_; // tells a later start that the folder is in use
 
     // Drag state.
     QPoint startPoint_;

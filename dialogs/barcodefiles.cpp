@@ -1,5 +1,7 @@
 #include "dialogs/barcodefiles.h"
 
+#include "platform/savefile.h"
+
 #include <uwmf.h>
 
 #include <QClipboard>
@@ -202,8 +204,11 @@ QString BarcodeFileName(const QString& typed, TBarcodeFileFormat format) {
 
 bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName,
                      TBarcodeFileFormat format) {
-    if (format == TBarcodeFileFormat::kBitmap) return BarcodeBitmap(drawing).save(fileName, "BMP");
-    return WriteWmf(drawing, fileName);
+    if (format == TBarcodeFileFormat::kBitmap)
+        return platform::saveImage(BarcodeBitmap(drawing), fileName, "BMP");
+    // Written whole beside the file first, so a failed write keeps what the file held.
+    const QByteArray wmf = BarcodeWmfBytes(drawing);
+    return !wmf.isEmpty() && platform::writeWholeFile(fileName, wmf);
 }
 
 void CopyBarcodeToClipboard(const objects::TBarcodeDrawing& drawing, TBarcodeFileFormat format) {

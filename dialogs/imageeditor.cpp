@@ -5,6 +5,7 @@
 #include "dialogs/imagecommands.h"
 #include "dialogs/imageview.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 #include "print/eventpump.h"
 
 #include <QApplication>
@@ -333,18 +334,16 @@ void TfrmImage::SaveResult() {
 }
 
 bool TfrmImage::SavePictureAs(const QString& path, const QString& format) const {
-    QImageWriter writer(path, WriterFormat(format));
-    writer.setQuality(kJpegQuality);
+    const QByteArray writerFormat = WriterFormat(format);
     QImage picture = model_.Picture();
-    if (writer.format() == "jpeg" && picture.hasAlphaChannel()) {
+    if (writerFormat == "jpeg" && picture.hasAlphaChannel()) {
         QImage flat(picture.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
         QPainter(&flat).drawImage(0, 0, picture);
         picture = flat;
     }
-    if (writer.write(picture)) return true;
-    QFile::remove(path);
-    return false;
+    // The file chosen keeps what it held when the picture cannot be written whole.
+    return platform::saveImage(picture, path, writerFormat, kJpegQuality);
 }
 
 void TfrmImage::SetRegionShape(TRegionShape shape) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogframe.h"
 #include "platform/gdicanvas.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QPainter>
@@ -65,10 +66,9 @@ bool WriteHandOverFile(const TVLPicture& picture, const QString& path) {
             picture.Draw(canvas, platform::GdiRect{0, 0, picture.Width(), picture.Height()});
         }
         QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+        return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && platform::commitSaveFile(file);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return platform::writeWholeFile(path, bytes);
 }
 
 std::optional<TVLPicture> EditPicture(QWidget* owner, const TVLPicture& picture,

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <cstring>
 
+namespace dialogs {
+
 TUndoInfo::~TUndoInfo() {
     QFile::remove(Path());
 }
 
-namespace dialogs {
 namespace {
 
 constexpr char kSnapshotMagic[4] = {'O', 'R', 'X', 'U'};

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace dialogs {
+
 // One undo step: the name of its snapshot file in the temp folder.
 class TUndoInfo {
 public:
@@ -24,8 +26,6 @@ public:
     long long Bytes = 0;
     QString Path() const { return folder_ + FileName; }
 };
-
-namespace dialogs {
 
 // Snapshots are never allowed to take more than this much of the temp folder together.
 inline constexpr long long kMaxUndoBytes = 1024LL * 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "files/labelfiles.h"
 
+#include "platform/savefile.h"
 #include "sheet/sheetinfo.h"
 
 #include <QDir>
@@ -61,13 +62,9 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
     const QString path = IsStoreLabel(store, label) ? store.LabelFileName(label) : QString();
     if (path.isEmpty())
         return SetError(error, QStringLiteral("label %1 has no label file on this sheet").arg(label));
-    // A temporary file: written in place, not synced to the disk.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream) != stream.size() ||
-        !file.flush())
-        return SetError(
-            error,
-            QStringLiteral("the label file \"%1\" cannot be written: %2").arg(path, file.errorString()));
+    // A working file, not synced to the disk; a failed write keeps the label's last content.
+    if (QString reason; !platform::writeWholeFileUnsynced(path, stream, &reason))
+        return SetError(error, QStringLiteral("the label file %1").arg(reason));
     store.SetLabelHasContent(label, true);
     return true;
 }

@@ -327,8 +327,10 @@ bool Version5Reader::lines(std::int32_t kind, TProduced& out) {
         const QPoint a = points[i], b = points[i + 1];
         line->LineDirection = objects::DirectionOfRect({a.x(), a.y(), b.x(), b.y()});
         const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
-        line->SetObjectBounds(left / 10.0L - 5, top / 10.0L - 5, std::abs(b.x() - a.x()) / 10.0L + 10,
-                              std::abs(b.y() - a.y()) / 10.0L + 10);
+        // The differences in 64 bits: a file's points may lie at both ends of the int range.
+        const long long spanX = std::abs(static_cast<long long>(b.x()) - a.x());
+        const long long spanY = std::abs(static_cast<long long>(b.y()) - a.y());
+        line->SetObjectBounds(left / 10.0L - 5, top / 10.0L - 5, spanX / 10.0L + 10, spanY / 10.0L + 10);
         TVLGraphicPen pen = line->Pen();
         pen.Color = colourRead;
         line->SetPen(pen);

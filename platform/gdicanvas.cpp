@@ -34,20 +34,28 @@ void normalise(int& left, int& top, int& right, int& bottom) {
     if (top > bottom) std::swap(top, bottom);
 }
 
+// The pixels of rect as a QRectF: its corners may lie at both ends of the int range, which no QRect
+// spans.
+QRectF spannedRect(const GdiRect& rect) {
+    return QRectF(rect.left, rect.top, qreal(rect.right) - rect.left, qreal(rect.bottom) - rect.top);
+}
+
 QRectF adjustedBy(const QRectF& r, qreal d) {
     return r.adjusted(-d, -d, d, d);
 }
 
 // The end of a one-pixel line one pixel short of `to` along the major axis.
 QPoint lastDrawnPoint(QPoint from, QPoint to) {
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int n = std::max(std::abs(dx), std::abs(dy));
+    // In 64 bits: the ends may lie at both ends of the int range.
+    const long long dx = static_cast<long long>(to.x()) - from.x();
+    const long long dy = static_cast<long long>(to.y()) - from.y();
+    const long long n = std::max(std::abs(dx), std::abs(dy));
     if (n <= 1) return from;
-    const auto part = [n](int d) {
-        return static_cast<int>(std::lround(static_cast<double>(d) * (n - 1) / n));
+    const auto part = [n](long long d) {
+        return std::llround(static_cast<double>(d) * static_cast<double>(n - 1) / static_cast<double>(n));
     };
-    return QPoint(from.x() + part(dx), from.y() + part(dy));
+    // Between from and to, so within int.
+    return QPoint(static_cast<int>(from.x() + part(dx)), static_cast<int>(from.y() + part(dy)));
 }
 
 QString expandTabs(const QString& line) {
@@ -188,7 +196,8 @@ void GdiCanvas::figure(int left, int top, int right, int bottom,
                        const std::function<void(QPainterPath&, const QRectF&, qreal)>& addShape) {
     normalise(left, top, right, bottom);
     if (right == left || bottom == top) return;
-    const QRectF box(left, top, right - left, bottom - top);
+    const qreal width = qreal(right) - left, height = qreal(bottom) - top;
+    const QRectF box(left, top, width, height);
     QPainterPath shape;
     addShape(shape, box, 0);
     fillShape(shape, brushOf(brush_));
@@ -199,7 +208,7 @@ void GdiCanvas::figure(int left, int top, int right, int bottom,
     addShape(outer, adjustedBy(box, out), out);
     const QRectF innerBox = adjustedBy(box, -in);
     if (innerBox.width() > 0 && innerBox.height() > 0) addShape(inner, innerBox, -in);
-    addShape(styled, QRectF(left, top, right - left - 1, bottom - top - 1), 0);
+    addShape(styled, QRectF(left, top, width - 1, height - 1), 0);
     outlineFigure(outer, inner, styled);
 }
 
@@ -242,13 +251,13 @@ void GdiCanvas::polygon(const QPolygon& points) {
 
 void GdiCanvas::fillRect(const GdiRect& rect, TColor color) {
     if (rect.isEmpty()) return;
-    painter_.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), toQColor(color));
+    painter_.fillRect(spannedRect(rect), toQColor(color));
 }
 
 void GdiCanvas::fillRect(const GdiRect& rect) {
     if (rect.isEmpty()) return;
     QPainterPath shape;
-    shape.addRect(QRectF(rect.left, rect.top, rect.width(), rect.height()));
+    shape.addRect(spannedRect(rect));
     fillShape(shape, brushOf(brush_));
 }
 

@@ -25,6 +25,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -40,8 +42,12 @@ struct GdiRect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // Held within int: the corners of a hostile file's shape may lie at both ends of the range.
+    int width() const { return clampedDifference(right, left); }
+    int height() const { return clampedDifference(bottom, top); }
+    static int clampedDifference(int a, int b) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) - b, INT_MIN, INT_MAX));
+    }
     bool isEmpty() const { return right <= left || bottom <= top; }
     bool operator==(const GdiRect&) const = default;
 };

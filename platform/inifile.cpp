@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/cp949.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -283,7 +284,7 @@ bool IniFile::save(const Lines& lines) {
         file.write(line.text);
         file.write(line.ending);
     }
-    return file.commit();
+    return commitSaveFile(file);
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {

@@ -1,12 +1,12 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/savefile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -388,7 +388,7 @@ std::mutex& parsedHivesMutex() {
 HiveData parseFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
-    return parse(file.read(kMaxHiveFileSize));
+    return parse(file.read(file.size()));
 }
 
 HiveData load(Hive hive) {
@@ -411,14 +411,7 @@ HiveData load(Hive hive) {
 
 bool save(Hive hive, const HiveData& data) {
     const QString path = hiveFilePath(hive);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = serialise(data);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
+    if (!writeWholeFile(path, serialise(data))) return false;
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;

@@ -42,7 +42,10 @@ TVLPPreview::TVLPPreview(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 TVLPPreview::~TVLPPreview() {
-    pageImage_->SetPage(nullptr); // the pages go before the child widgets
+    // The page image goes first, while this preview is whole: the events it still gets while it is
+    // destroyed (a deactivate, a focus change) read the preview's state.
+    pageImage_->SetPage(nullptr);
+    delete std::exchange(pageImage_, nullptr);
 }
 
 // ---- pages ----
@@ -200,7 +203,7 @@ void TVLPPreview::resizePageImage(QSize size) {
 }
 
 bool TVLPPreview::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && pageImage_) { // none while the preview ends
         updateScrollBars();
         placePageImage();
     }
@@ -208,7 +211,7 @@ bool TVLPPreview::viewportEvent(QEvent* event) {
 }
 
 void TVLPPreview::scrollContentsBy(int, int) {
-    placePageImage();
+    if (pageImage_) placePageImage();
 }
 
 void TVLPPreview::SetZoom(int value) {

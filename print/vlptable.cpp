@@ -1,6 +1,7 @@
 #include "print/vlpobjects.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace platform;
 
@@ -102,6 +103,11 @@ print::TVLPTableLayout TVLPTableShape::ColumnLayout() const {
 
 namespace {
 
+// start moved by offset device pixels, held within int for tables of absurd sizes.
+int Moved(int start, int offset) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + offset, INT_MIN, INT_MAX));
+}
+
 // The device position where each row (or column) ends, counted from start.
 std::vector<int> lineEnds(const TVLPTableList& list, bool rows, long double autoSize, int start,
                           const GdiCanvas& canvas) {
@@ -109,7 +115,7 @@ std::vector<int> lineEnds(const TVLPTableList& list, bool rows, long double auto
     long double sum = 0;
     for (const TVLPTableLine* line : pointers(list, rows)) {
         sum += line->Fixed ? line->Size : autoSize;
-        ends.push_back(start + MillimetersToDevicePixels(canvas, sum));
+        ends.push_back(Moved(start, MillimetersToDevicePixels(canvas, sum)));
     }
     return ends;
 }
@@ -123,8 +129,8 @@ void TVLPTableShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TVLPD
     ApplyBrush(canvas, Brush);
     const int x0 = print::HundredthsToDevice(X, dpi, origin.x());
     const int y0 = print::HundredthsToDevice(Y, dpi, origin.y());
-    const int x1 = x0 + MillimetersToDevicePixels(canvas, columns.Total);
-    const int y1 = y0 + MillimetersToDevicePixels(canvas, rows.Total);
+    const int x1 = Moved(x0, MillimetersToDevicePixels(canvas, columns.Total));
+    const int y1 = Moved(y0, MillimetersToDevicePixels(canvas, rows.Total));
     canvas.fillRect(GdiRect{x0, y0, x1, y1});
 
     const std::vector<int> columnEnds = lineEnds(TableList, false, columns.AutoSize, x0, canvas);

@@ -1,6 +1,7 @@
 #include "setup/download.h"
 
 #include "common/updatenames.h"
+#include "platform/savefile.h"
 #include "setup/urlutil.h"
 
 #include <QCoreApplication>
@@ -171,10 +172,8 @@ bool TDownloadByURL::fetch(const QString& path) {
         ErrorText = curlError(code, detail);
     } else if (status < 200 || status > 299) {
         ErrorText = statusError(status);
-    } else if (!file.commit()) {
-        ErrorText = file.errorString();
     } else {
-        return true;
+        return platform::commitSaveFile(file, &ErrorText);
     }
     file.cancelWriting();
     return false;

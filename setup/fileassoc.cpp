@@ -2,12 +2,12 @@
 
 #include "platform/folders.h"
 #include "platform/launcher.h"
+#include "platform/savefile.h"
 #include "setup/programicon.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -32,8 +32,7 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes, bool& change
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    if (!platform::writeWholeFile(path, bytes)) return false;
     changed = true;
     return true;
 }

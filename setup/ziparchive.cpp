@@ -3,6 +3,7 @@
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/cp949.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,7 +178,7 @@ QString extractMember(zip_t* archive, const Member& member, const QString& path)
         if (out.write(buffer.data(), got) != got) return out.errorString();
     }
     if (done != member.size) return QStringLiteral("member %1 shorter than declared").arg(member.name);
-    if (!out.commit()) return out.errorString();
+    if (QString reason; !platform::commitSaveFile(out, &reason)) return reason;
     auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (member.executable) permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QFile::setPermissions(path, permissions);

@@ -5,6 +5,7 @@
 #include "files/labelkinds.h"
 #include "files/tests/streamtesting.h"
 #include "objects/rect.h"
+#include "objects/textlabel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -245,10 +246,11 @@ TEST_F(PerLabelDesign, LostLabelFilesAndUnwritableFoldersAreNoSuccess) {
     EXPECT_FALSE(files::WriteLabelFile(relative, 1, "x", &error));
 }
 
-// A block with one label entry (number, byte count) after a valid 2 x 2 header.
-QByteArray BlockWithEntry(std::int32_t label, std::int32_t count, const QByteArray& bytes) {
+// A block with one label entry (number, byte count) after a valid 2 x 2 header of version.
+QByteArray BlockWithEntry(std::int32_t label, std::int32_t count, const QByteArray& bytes,
+                          std::uint16_t version = 303) {
     QByteArray block(1, 3);
-    block += HeaderBytes(TwoByTwoHeader(), 303);
+    block += HeaderBytes(TwoByTwoHeader(), version);
     QBuffer buffer(&block);
     buffer.open(QIODevice::Append);
     platform::BinWriter w(buffer);
@@ -294,14 +296,7 @@ TEST(DesignBlock, OlderLabelStreamsAreReadWithTheFilesVersionAndKeptInTheCurrent
     files::TDesignBlockReadOptions options;
     options.Version = 301;
     options.Objects = ReadOptions(host);
-    QByteArray block(1, 3);
-    block += HeaderBytes(TwoByTwoHeader(), 301);
-    QBuffer buffer(&block);
-    buffer.open(QIODevice::Append);
-    platform::BinWriter w(buffer);
-    w.i32(1);
-    w.i32(static_cast<std::int32_t>(stream.size()));
-    w.bytes(stream);
+    const QByteArray block = BlockWithEntry(1, static_cast<std::int32_t>(stream.size()), stream, 301);
     files::TDesignBlockRead read = files::ReadDesignBlock(block, options);
     ASSERT_TRUE(read.Ok) << read.Error.toStdString();
     ASSERT_EQ(read.Labels.size(), 1u);
@@ -433,6 +428,64 @@ TEST(DesignFile, ANewerVersionIsOpenedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(asked, std::vector<std::uint16_t>{304});
     EXPECT_EQ(files::ReadDesignFile(path, options, [](std::uint16_t) { return true; }).Status,
               files::TDesignFileStatus::kLoaded);
+}
+
+TEST(DesignFile, AContainerWithoutAVersionWordReadsAsItsVersionSays) {
+    // No version word at 48: the program version text there is 99 bytes long, so the file reads as
+    // version 99: a header without the mixed-label fields, an object stream without a version
+    // word, text parts without the style byte (the layout a version-300 writer gives).
+    TestHost host;
+    TVLLabel label(&host);
+    label.SetObjectBounds(40, 30, 20, 10);
+    label.SetCaption(QStringLiteral("버전 99"));
+    label.LayerTag = 10001;
+    files::TStreamWriteOptions write = WriteOptions(host);
+    write.Format.Version = 300;
+    QByteArray bytes("Velmora Lumo Craft 7 Design File");
+    bytes += QByteArray(14, ' ') + "\r\n";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::Append);
+    platform::BinWriter w(buffer);
+    w.i32(99);
+    w.bytes(QByteArray(99, '7'));
+    w.i32(files::kDataLinkedPartCount);
+    w.u8(1);
+    files::TDesignHeader header = TwoByTwoHeader();
+    header.DataFileName = QStringLiteral("/data/addresses.csv");
+    files::WriteDesignHeader(w, header, 99);
+    ASSERT_TRUE(files::WriteObjectStream(buffer, {{&label}, {}}, write));
+    w.i32(256);
+    w.bytes(QByteArray(256, ' '));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ver99_noword.dgo"));
+    WriteFile(path, bytes);
+
+    files::TDesignBlockReadOptions options;
+    options.Objects = ReadOptions(host);
+    const files::TDesignFileRead read = files::ReadDesignFile(path, options, {});
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    EXPECT_EQ(read.Version, 99);
+    EXPECT_EQ(read.Block.Header.DataFileName, header.DataFileName);
+    ASSERT_EQ(read.Block.Objects.Objects.size(), 1u);
+    const auto* readLabel = dynamic_cast<const TVLLabel*>(read.Block.Objects.Objects[0].get());
+    ASSERT_NE(readLabel, nullptr);
+    EXPECT_EQ(readLabel->Caption, label.Caption);
+    EXPECT_EQ(readLabel->Font().size(), label.Font().size());
+
+    // A per-label design of that version: its label's stream, without a version word either, comes
+    // back in the current layout.
+    const QByteArray stream = files::ObjectStreamBytes({{&label}, {}}, write);
+    const QByteArray block = BlockWithEntry(1, static_cast<std::int32_t>(stream.size()), stream, 99);
+    files::TDesignBlockReadOptions perLabel;
+    perLabel.Version = 99;
+    perLabel.Objects = ReadOptions(host);
+    const files::TDesignBlockRead labels = files::ReadDesignBlock(block, perLabel);
+    ASSERT_TRUE(labels.Ok) << labels.Error.toStdString();
+    ASSERT_EQ(labels.Labels.size(), 1u);
+    const files::TStreamRead current = files::ReadObjectStream(labels.Labels[0].Stream, ReadOptions(host));
+    ASSERT_TRUE(current.Ok) << current.Error.toStdString();
+    ASSERT_EQ(current.Stream.Objects.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const TVLLabel&>(*current.Stream.Objects[0]).Caption, label.Caption);
 }
 
 } // namespace

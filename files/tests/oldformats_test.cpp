@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 
 using namespace filestest;
 
@@ -811,6 +812,26 @@ TEST_F(OldFormats, Version5LinesAndNestedGroups) {
     EXPECT_EQ(dynamic_cast<const TVLLine*>(objects[4].get())->LineDirection, ldRBLT);
     const std::vector<files::TGroupRecord> expected{{{1, 0}}, {{2, 0}}, {{3, 4}, {4, 0}}};
     EXPECT_EQ(read.Block.Objects.Groups, expected);
+}
+
+TEST_F(OldFormats, Version5LinePointsAtTheEndsOfTheRange) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const files::TDesignFileRead read = Read(V5File([&](platform::BinWriter& w) {
+        V5Lines(w, 4, {{kMin, kMax}, {kMax, kMin}});
+        V5Lines(w, 4, {{kMax, kMax}, {kMin, kMin}});
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    const auto& objects = read.Block.Objects.Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    // The lines span the whole range: 4294967295 tenths of a millimetre, plus the margins.
+    for (const auto& line : objects) {
+        EXPECT_EQ(line->ObjectLeft(), kMin / 10.0L - 5);
+        EXPECT_EQ(line->ObjectWidth(), 4294967295 / 10.0L + 10);
+        EXPECT_EQ(line->ObjectHeight(), 4294967295 / 10.0L + 10);
+    }
+    EXPECT_EQ(dynamic_cast<const TVLLine*>(objects[0].get())->LineDirection, ldLBRT);
+    EXPECT_EQ(dynamic_cast<const TVLLine*>(objects[1].get())->LineDirection, ldRBLT);
 }
 
 void V5FixedBarcode(platform::BinWriter& w, std::int32_t typeIndex, const QByteArray& text) {

@@ -151,7 +151,8 @@ TEST(Picture, BrokenUnknownAndHugeFilesGiveNothing) {
 }
 
 TEST(Picture, StoredBytesThatDoNotDecodeAreKeptAndShowAFrame) {
-    const QByteArray junk("\x01\x00\x00\x00 not really a metafile", 28);
+    const char kJunk[] = "\x01\x00\x00\x00 not really a metafile";
+    const QByteArray junk(kJunk, sizeof kJunk - 1);
     const TVLPicture stored = TVLPicture::FromStored(kPictureMetafile, junk);
     EXPECT_FALSE(stored.IsEmpty());
     EXPECT_FALSE(stored.IsDecoded());

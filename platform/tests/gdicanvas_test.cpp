@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -160,6 +161,31 @@ TEST(GdiCanvas, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(img.pixel(30, 30), kBlack);
     EXPECT_EQ(img.pixel(39, 39), kBlack);
     EXPECT_EQ(img.pixel(40, 40), kWhite);
+}
+
+TEST(GdiCanvas, CoordinatesAtBothEndsOfTheIntRange) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ((GdiRect{kMin, kMin, kMax, kMax}.width()), kMax);
+    EXPECT_EQ((GdiRect{kMax, kMax, kMin, kMin}.height()), kMin);
+    EXPECT_EQ((GdiRect{-5, 2, 5, 12}.width()), 10);
+
+    Surface s(40, 40);
+    s.canvas->setPen(pen(0));
+    s.canvas->setBrush(GdiBrush{clRed, bsSolid});
+    s.canvas->moveTo(kMin, 5);
+    s.canvas->lineTo(kMax, 5); // across the whole surface
+    s.canvas->moveTo(20, kMax);
+    s.canvas->lineTo(20, kMin);
+    s.canvas->fillRect(GdiRect{kMin, 30, kMax, 32}, clBlue);
+    s.canvas->rectangle(kMin, 35, kMax, kMax);
+    const QImage& img = s.done();
+    for (int x : {0, 19, 39}) EXPECT_EQ(img.pixel(x, 5), kBlack) << x;
+    for (int y : {0, 20, 29}) EXPECT_EQ(img.pixel(20, y), kBlack) << y;
+    EXPECT_EQ(img.pixel(0, 31), kBlue);
+    EXPECT_EQ(img.pixel(39, 30), kBlue);
+    EXPECT_EQ(img.pixel(10, 35), kBlack); // the rectangle's top edge
+    EXPECT_EQ(img.pixel(10, 38), kRed);
 }
 
 TEST(GdiCanvas, WidePenLinesAreCentred) {

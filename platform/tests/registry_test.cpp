@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
 
 #include <QDateTime>
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 
 using namespace platform;
 using testsupport::ScopedEnv;
@@ -258,6 +261,38 @@ TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {
     EXPECT_FALSE(machine.openKey(kKey, false));
     EXPECT_FALSE(machine.openKey(kKey, true));
     EXPECT_FALSE(machine.writeString("x", "y"));
+}
+
+// A read costs the hive file's size, not the largest size a hive may have: args[0] is the settings
+// folder; the child's address space is held to 32 MB above what it uses now. Exit code 0 when the
+// value read back.
+ORAVIX_CHILD_TASK(ReadSettingInLittleMemory) {
+    if (args.size() != 1) return 2;
+    qputenv("ORAVIX_SETTINGS_DIR", args[0].toLocal8Bit());
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 2;
+    long long usedKb = -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) usedKb = line.mid(7).trimmed().split(' ').front().toLongLong();
+    if (usedKb <= 0) return 2;
+    const rlimit limit{rlim_t((usedKb + 32 * 1024) * 1024), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+    Registry reg(Hive::kCurrentUser);
+    if (!reg.openKey(kKey, false)) return 3;
+    return reg.readString("Small") == std::optional<QString>(QStringLiteral("value")) ? 0 : 4;
+}
+
+TEST_F(RegistryTest, AReadTakesTheMemoryOfTheFileItReads) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeString("Small", "value"));
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("ReadSettingInLittleMemory", {dir.path() + "/settings"});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
 }
 
 } // namespace

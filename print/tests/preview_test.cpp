@@ -3,8 +3,10 @@
 #include "platform/messagebox.h"
 #include "print/preview.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -234,6 +236,26 @@ TEST_F(PreviewTest, ThePagePictureFollowsRecordingHeaderAndFooter) {
     preview.Canvas().Brush = TVLPBrush{platform::clBlack, platform::bsSolid};
     preview.Canvas().Rectangle(kUnitsMillimeters, TVLPClipShape{}, 50, 50, 60, 60, TVLPClipShape{});
     EXPECT_EQ(inkIn(preview, 189, 227), 38 * 38);
+}
+
+TEST_F(PreviewTest, ThePageImageGoesWhileItsPreviewIsWhole) {
+    auto preview = std::make_unique<TVLPPreview>();
+    preview->resize(400, 300);
+    preview->show();
+    preview->activateWindow();
+    preview->PageImage().setFocus();
+    QApplication::processEvents();
+    // The events a widget gets while it is destroyed reach the page image, which reads its preview:
+    // at that moment the preview must still be one (not a bare widget half way through its end).
+    bool previewWhole = false;
+    bool pageImageGone = false;
+    QObject::connect(&preview->PageImage(), &QObject::destroyed, [&, p = preview.get()] {
+        pageImageGone = true;
+        previewWhole = qobject_cast<TVLPPreview*>(static_cast<QObject*>(p)) != nullptr;
+    });
+    preview.reset();
+    EXPECT_TRUE(pageImageGone);
+    EXPECT_TRUE(previewWhole);
 }
 
 } // namespace

@@ -310,17 +310,23 @@ TEST(VLPObjects, TableListEditing) {
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+// A table of two columns and two rows at (1, 1) mm, 4 mm wide and 3 mm high, drawn with brush.
+void SetTwoByTwoTable(TVLPTableShape& t, TVLPBrush brush) {
+    t.X = 100;
+    t.Y = 100;
+    t.Right = 500;
+    t.Bottom = 400;
+    t.Pen = solidPen();
+    t.Brush = brush;
+    t.SetColumnCount(2);
+    t.SetRowCount(2);
+}
+
 TEST(VLPObjects, TableFillsAndGrid) {
     Surface s(80, 60);
     TVLPTableShape t;
-    t.X = 100;
-    t.Y = 100;
-    t.Right = 500;  // 4 mm: two automatic columns of 2 mm
-    t.Bottom = 400; // 3 mm: a fixed row of 1 mm and an automatic one of 2 mm
-    t.Pen = solidPen();
-    t.Brush = TVLPBrush{clWhite, bsClear};
-    t.SetColumnCount(2);
-    t.SetRowCount(2);
+    // Two automatic columns of 2 mm; a fixed row of 1 mm and an automatic one of 2 mm.
+    SetTwoByTwoTable(t, TVLPBrush{clWhite, bsClear});
     t.TableList.Rows(0).Fixed = true;
     t.TableList.Rows(0).Size = 1;
     t.TableList.Columns(1).Transparent = false;
@@ -336,6 +342,26 @@ TEST(VLPObjects, TableFillsAndGrid) {
     EXPECT_EQ(img.pixel(30, 15), kBlack); // column line at 10 + 20
     EXPECT_EQ(img.pixel(20, 20), kBlack); // row line at 10 + 10
     EXPECT_EQ(img.pixel(30, 39), kBlack);
+}
+
+TEST(VLPObjects, TableOfHugeSizesEndsAtTheEdgeOfTheIntRange) {
+    // A file's table whose fixed lines are far longer than any device: the edges stay at the far
+    // end instead of wrapping round to the other side.
+    Surface s(80, 60);
+    TVLPTableShape t;
+    SetTwoByTwoTable(t, TVLPBrush{clRed, bsSolid});
+    for (int i = 0; i < 2; ++i) {
+        t.TableList.Columns(i).Fixed = true;
+        t.TableList.Columns(i).Size = 1e12L;
+        t.TableList.Rows(i).Fixed = true;
+        t.TableList.Rows(i).Size = 1e12L;
+    }
+    t.Draw(*s.canvas, kDpi, QPoint(0, 0), nullptr);
+    const QImage& img = s.done();
+    EXPECT_EQ(inkBounds(img), QRect(QPoint(10, 10), QPoint(79, 59)));
+    EXPECT_EQ(img.pixel(10, 30), kBlack); // the left edge
+    EXPECT_EQ(img.pixel(30, 10), kBlack); // the top edge
+    EXPECT_EQ(img.pixel(60, 40), kRed);
 }
 
 TEST(VLPObjects, ArrowHeadsPointOutwardInAllFourDirections) {
