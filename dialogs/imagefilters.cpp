@@ -1,16 +1,18 @@
 #include "dialogs/imagefilters.h"
 
-#include <Magick++.h>
+#include "dialogs/magickfilters.h"
+#include "platform/folders.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <QCoreApplication>
+#include <QLibrary>
 #include <QPainter>
-#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -62,82 +64,49 @@ private:
     int rows_;
 };
 
-// ----- GraphicsMagick bridge
+// ----- GraphicsMagick, through its plug-in (see magickfilters.h)
 
 // Below this many pixels the library's worker threads cost more than they save.
 constexpr long long kThreadedPixels = 512LL * 512;
-
-struct MagickStart {
-    MagickStart() {
-        const QByteArray path = QCoreApplication::applicationFilePath().toLocal8Bit();
-        Magick::InitializeMagick(path.isEmpty() ? nullptr : path.constData());
-        threads = MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource);
-    }
-    MagickLib::magick_int64_t threads = 1;
-};
 
 QString& LastError() {
     static QString error;
     return error;
 }
 
-const TFilterProgress*& ActiveProgress() {
-    static const TFilterProgress* progress = nullptr;
-    return progress;
+struct MagickPlugin {
+    std::unique_ptr<TMagickFilters> Filters;
+    QString Error; // why there are none
+};
+
+const MagickPlugin& LoadedMagick() {
+    static const MagickPlugin plugin = []() -> MagickPlugin {
+        QLibrary library(MagickPluginPath()); // never unloaded
+        if (!library.load()) return {nullptr, library.errorString()};
+        using Make = TMagickFilters* (*)();
+        const auto make = reinterpret_cast<Make>(library.resolve(kMakeMagickFiltersSymbol));
+        if (!make) return {nullptr, library.errorString()};
+        return {std::unique_ptr<TMagickFilters>(make()), QString()};
+    }();
+    return plugin;
 }
 
-// GraphicsMagick reports its own progress; only the GUI thread may pass it on.
-bool stoppedByUser = false;
-
-MagickPassFail ReportProgress(const char*, const MagickLib::magick_int64_t quantum,
-                              const MagickLib::magick_uint64_t span, MagickLib::ExceptionInfo*) {
-    const TFilterProgress* progress = ActiveProgress();
-    if (!progress || !*progress || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return MagickPass;
-    const double part = span > 0 ? static_cast<double>(quantum) / static_cast<double>(span) : 0.0;
-    if ((*progress)(static_cast<int>(part * 1000), 1000)) return MagickPass;
-    stoppedByUser = true;
-    return MagickFail;
-}
-
-// Runs work on a Magick copy of image with progress, back in the image's depth; nothing when
-// stopped or failed.
+// Runs step on a copy of image with progress, back in the image's depth; nothing when stopped or
+// failed.
 std::optional<QImage> WithMagick(const QImage& image, const TFilterProgress& progress,
-                                 const std::function<void(Magick::Image&)>& work) {
-    static MagickStart start;
+                                 const TMagickStep& step) {
     LastError().clear();
-    const bool small = static_cast<long long>(image.width()) * image.height() < kThreadedPixels;
-    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, small ? 1 : start.threads);
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
-    try {
-        Magick::Image m(static_cast<unsigned>(source.width()), static_cast<unsigned>(source.height()), "BGRA",
-                        Magick::CharPixel, source.constBits());
-        ActiveProgress() = &progress;
-        stoppedByUser = false;
-        MagickLib::MonitorHandler previous = MagickLib::SetMonitorHandler(&ReportProgress);
-        struct Restore {
-            MagickLib::MonitorHandler previous;
-            ~Restore() {
-                MagickLib::SetMonitorHandler(previous);
-                ActiveProgress() = nullptr;
-            }
-        } restore{previous};
-        work(m);
-        if (stoppedByUser) return std::nullopt;
-        QImage out(static_cast<int>(m.columns()), static_cast<int>(m.rows()), QImage::Format_ARGB32);
-        if (out.isNull()) return std::nullopt;
-        m.write(0, 0, m.columns(), m.rows(), "BGRA", Magick::CharPixel, out.bits());
-        if (!image.hasAlphaChannel()) out = out.convertToFormat(QImage::Format_RGB32);
-        return KeepDepth(out, image);
-    } catch (const Magick::Exception& e) {
-        // A stop asked through the progress is no error to report.
-        if (!stoppedByUser) LastError() = QString::fromLocal8Bit(e.what());
+    const MagickPlugin& magick = LoadedMagick();
+    if (!magick.Filters) {
+        LastError() = magick.Error;
         return std::nullopt;
     }
-}
-
-Magick::Color MagickWhite() {
-    return Magick::Color(MaxRGB, MaxRGB, MaxRGB, 0);
+    const bool threaded = static_cast<long long>(image.width()) * image.height() >= kThreadedPixels;
+    std::optional<QImage> out = magick.Filters->Apply(image.convertToFormat(QImage::Format_ARGB32), step,
+                                                      threaded, progress, LastError());
+    if (!out) return std::nullopt;
+    if (!image.hasAlphaChannel()) *out = out->convertToFormat(QImage::Format_RGB32);
+    return KeepDepth(*out, image);
 }
 
 // Maps source points to the centre of a canvas of newSize, through a turn or slant about the centre.
@@ -426,10 +395,7 @@ std::optional<TImageResult> RotateImage(const QImage& image, int hundredths,
         QImage out = image.transformed(turn);
         return TImageResult{out, AboutCentre(image.size(), out.size(), turn)};
     }
-    std::optional<QImage> out = WithMagick(image, progress, [&](Magick::Image& m) {
-        m.backgroundColor(MagickWhite());
-        m.rotate(turned / 100.0);
-    });
+    std::optional<QImage> out = WithMagick(image, progress, {TMagickFilter::kRotate, turned / 100.0});
     if (!out) return std::nullopt;
     return TImageResult{*out, AboutCentre(image.size(), out->size(), turn)};
 }
@@ -519,19 +485,19 @@ std::optional<QImage> Hue(const QImage& image, int degrees, const TFilterProgres
     degrees = std::clamp(degrees, -180, 180);
     if (degrees == 0) return image;
     return WithMagick(image, progress,
-                      [&](Magick::Image& m) { m.modulate(100.0, 100.0, 100.0 + degrees * 100.0 / 180.0); });
+                      {TMagickFilter::kModulate, 100.0, 100.0, 100.0 + degrees * 100.0 / 180.0});
 }
 
 std::optional<QImage> Saturation(const QImage& image, int change, const TFilterProgress& progress) {
     change = std::clamp(change, -100, 100);
     if (change == 0) return image;
-    return WithMagick(image, progress, [&](Magick::Image& m) { m.modulate(100.0, 100.0 + change, 100.0); });
+    return WithMagick(image, progress, {TMagickFilter::kModulate, 100.0, 100.0 + change, 100.0});
 }
 
 std::optional<QImage> GammaCorrect(const QImage& image, int red, int green, int blue,
                                    const TFilterProgress& progress) {
     auto g = [](int v) { return std::clamp(v, 1, 1000) / 100.0; };
-    return WithMagick(image, progress, [&](Magick::Image& m) { m.gamma(g(red), g(green), g(blue)); });
+    return WithMagick(image, progress, {TMagickFilter::kGamma, g(red), g(green), g(blue)});
 }
 
 QImage Invert(const QImage& image) {
@@ -652,23 +618,18 @@ std::optional<QImage> AverageFilter(const QImage& image, int size, const TFilter
 std::optional<QImage> MedianFilter(const QImage& image, int size, const TFilterProgress& progress) {
     if (size <= 1) return image;
     if (size == 3) return Median3(image, progress);
-    return WithMagick(image, progress, [&](Magick::Image& m) { m.medianFilter((size - 1) / 2.0); });
+    return WithMagick(image, progress, {TMagickFilter::kMedian, (size - 1) / 2.0});
 }
 
 std::optional<QImage> Sharpen(const QImage& image, int amount, const TFilterProgress& progress) {
     amount = std::clamp(amount, -100, 100);
     if (amount == 0) return image;
     const double sigma = 0.5 + std::abs(amount) / 50.0;
-    return WithMagick(image, progress, [&](Magick::Image& m) {
-        if (amount > 0)
-            m.sharpen(0.0, sigma);
-        else
-            m.blur(0.0, sigma);
-    });
+    return WithMagick(image, progress, {amount > 0 ? TMagickFilter::kSharpen : TMagickFilter::kBlur, sigma});
 }
 
 std::optional<QImage> Despeckle(const QImage& image, const TFilterProgress& progress) {
-    return WithMagick(image, progress, [](Magick::Image& m) { m.despeckle(); });
+    return WithMagick(image, progress, {TMagickFilter::kDespeckle});
 }
 
 QImage AddNoise(const QImage& image, int range, int channel, unsigned seed) {
@@ -689,7 +650,7 @@ QImage AddNoise(const QImage& image, int range, int channel, unsigned seed) {
 }
 
 std::optional<QImage> OilPaint(const QImage& image, int size, const TFilterProgress& progress) {
-    return WithMagick(image, progress, [&](Magick::Image& m) { m.oilPaint(std::max(1, size) / 2.0); });
+    return WithMagick(image, progress, {TMagickFilter::kOilPaint, std::max(1, size) / 2.0});
 }
 
 std::optional<QImage> Emboss(const QImage& image, int direction, int depth, const TFilterProgress& progress) {
@@ -710,11 +671,15 @@ std::optional<QImage> EdgeFilter(const QImage& image, TEdgeFilter filter, const 
 }
 
 std::optional<QImage> Equalize(const QImage& image, const TFilterProgress& progress) {
-    return WithMagick(image, progress, [](Magick::Image& m) { m.equalize(); });
+    return WithMagick(image, progress, {TMagickFilter::kEqualize});
 }
 
 std::optional<QImage> StretchIntensity(const QImage& image, const TFilterProgress& progress) {
-    return WithMagick(image, progress, [](Magick::Image& m) { m.normalize(); });
+    return WithMagick(image, progress, {TMagickFilter::kNormalize});
+}
+
+QString MagickPluginPath() {
+    return platform::executableFolder() + QStringLiteral("/liboravix-magick.so");
 }
 
 } // namespace dialogs

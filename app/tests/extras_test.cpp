@@ -11,12 +11,15 @@
 #include "app/weblinks.h"
 #include "app/webpages.h"
 #include "appfixture.h"
+#include "dialogs/imagefilters.h"
+#include "dialogs/magickfilters.h"
 #include "platform/launcher.h"
 #include "setup/settings.h"
 
 #include "common/msgtext.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -358,7 +361,7 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
 
 // The designer starts without the web engine: only the plug-in links it, and the windows get their
 // page view from the plug-in (a QWebEngineView) when they open.
-TEST_F(Extras, OnlyThePluginLinksTheWebEngine) {
+TEST_F(Extras, OnlyThePluginsLinkTheWebEngineAndGraphicsMagick) {
     const auto needed = [](const QString& file) {
         const testsupport::ProgramRun readelf =
             testsupport::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
@@ -368,13 +371,29 @@ TEST_F(Extras, OnlyThePluginLinksTheWebEngine) {
     };
     const QString program = needed(QStringLiteral(ORAVIX_BIN_DIR "/oravix"));
     EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();
-    EXPECT_FALSE(program.contains(QStringLiteral("WebEngine"))) << program.toStdString();
-    EXPECT_TRUE(needed(app::WebPagesPluginPath()).contains(QStringLiteral("libQt6WebEngineWidgets")));
+    const struct {
+        QString Library; // as the plug-in's needed entry names it
+        QString Plugin;
+    } plugins[] = {{QStringLiteral("libQt6WebEngine"), app::WebPagesPluginPath()},
+                   {QStringLiteral("libGraphicsMagick"), dialogs::MagickPluginPath()}};
+    for (const auto& p : plugins) {
+        EXPECT_FALSE(program.contains(p.Library)) << program.toStdString();
+        EXPECT_TRUE(needed(p.Plugin).contains(p.Library)) << p.Plugin.toStdString();
+    }
 
     setup::MainSettings settings;
     TfrmInform inform(settings);
     EXPECT_TRUE(app::IsWebPageView(inform.PageView()));
     EXPECT_TRUE(inform.PageView()->inherits("QWebEngineView"));
+
+    // A library filter works through its plug-in.
+    QImage speckled(8, 8, QImage::Format_RGB32);
+    speckled.fill(Qt::white);
+    speckled.setPixel(3, 3, qRgb(0, 0, 0));
+    ASSERT_TRUE(dialogs::Despeckle(speckled)) << dialogs::LastFilterError().toStdString();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains("liboravix-magick.so"));
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
