@@ -5,6 +5,7 @@
 #include "dialogs/dialogframe.h"
 #include "dialogs/objectdialogs.h"
 #include "platform/messagebox.h"
+#include "testsupport/windowlayout.h"
 
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -29,22 +30,7 @@ TEST(ObjectDialogs, RegistrationGivesExactlyTheListedKindsADialog) {
         objects::RegisterPropertyDialog(TObjectType(kind), {});
 }
 
-// The visible controls of a shown window that reach past its client area, by class and place.
-std::vector<std::string> ControlsOutside(QWidget& window) {
-    window.show();
-    std::vector<std::string> outside;
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(&window) || child->isWindow()) continue;
-        const QRect at(child->mapTo(&window, QPoint(0, 0)), child->size());
-        if (!window.rect().contains(at))
-            outside.push_back(std::string(child->metaObject()->className()) + " at " +
-                              std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
-                              std::to_string(at.width()) + "x" + std::to_string(at.height()) + " in " +
-                              std::to_string(window.width()) + "x" + std::to_string(window.height()));
-    }
-    window.hide();
-    return outside;
-}
+using testsupport::ControlsOutside;
 
 TEST(ObjectDialogs, EveryDialogHoldsItsWholeLayout) {
     TVLDesigner designer;
