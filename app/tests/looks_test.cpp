@@ -1,5 +1,6 @@
 // What the program looks like: Qt's own dialogs in Korean, the icon on every window, the product
-// picture of the splash and About windows, and the splash on the screen before the main window.
+// picture of the splash and About windows, the splash on the screen before the main window, and
+// windows that hold their whole layout.
 #include "app/application.h"
 #include "app/envdialog.h"
 #include "app/helpsearch.h"

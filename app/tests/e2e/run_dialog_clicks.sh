@@ -62,10 +62,5 @@ kill -0 $pid 2>/dev/null || fail "the designer ended on Cancel"
 box=$(question)
 eval "$(xdotool getwindowgeometry --shell "$box")"
 click_closes "$box" $((WIDTH / 2 - 92)) $((HEIGHT - 24)) "Yes of the question" '^알림$'
-for _ in $(seq 1 600); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 $pid 2>/dev/null && fail "the designer did not end after Yes"
-wait $pid
+designer_ends "after Yes"
 cp "$design" "$saved"

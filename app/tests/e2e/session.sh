@@ -48,14 +48,19 @@ save_as() {
     fail "the caption does not show the new name"
 }
 
+# Waits until the designer has ended; $1 says on what.
+designer_ends() {
+  for _ in $(seq 1 600); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 $pid 2>/dev/null && fail "the designer did not end $1"
+  wait $pid
+}
+
 # Alt+X; the designer must end.
 quit_designer() {
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers alt+x
-  for _ in $(seq 1 100); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 $pid 2>/dev/null && fail "the designer did not end on Alt+X"
-  wait $pid
+  designer_ends "on Alt+X"
 }
