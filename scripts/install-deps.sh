@@ -27,8 +27,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time
   # reading the text of rendered PDFs back
   poppler-utils
-  # end-to-end runs of the designer under Xvfb: keys, window lookup and screenshots
-  xdotool x11-apps
+  # end-to-end runs of the designer under Xvfb: keys, window lookup, screenshots, a window manager
+  xdotool x11-apps openbox
 )
 
 missing=()

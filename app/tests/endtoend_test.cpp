@@ -17,7 +17,7 @@ constexpr int kRunPatienceMs = 3 * testsupport::kPatienceMs;
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "xwd", "python3"})
+        for (const char* tool : {"Xvfb", "xdotool", "xwd", "python3", "openbox"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(work.isValid());
@@ -73,6 +73,15 @@ TEST_F(EndToEnd, TheEditKeysAndTheEditMenuAgree) {
     ASSERT_GT(objects, 0);
     ASSERT_NO_FATAL_FAILURE(Run("run_keys.sh"));
     EXPECT_EQ(ObjectsIn(saved), 3 * objects);
+}
+
+// Under a window manager the dialog's and the question's buttons act on a click at their drawn
+// centres (see run_dialog_clicks.sh): the design comes back with one postal barcode more.
+TEST_F(EndToEnd, DialogButtonsActWhereTheyAreDrawnUnderAWindowManager) {
+    const int objects = ObjectsIn(design);
+    ASSERT_GT(objects, 0);
+    ASSERT_NO_FATAL_FAILURE(Run("run_dialog_clicks.sh"));
+    EXPECT_EQ(ObjectsIn(saved), objects + 1);
 }
 
 } // namespace

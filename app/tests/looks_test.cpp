@@ -1,7 +1,14 @@
 // What the program looks like: Qt's own dialogs in Korean, the icon on every window, the product
-// picture of the splash and About windows, and the splash on the screen before the main window.
+// picture of the splash and About windows, the splash on the screen before the main window, and
+// windows that hold their whole layout.
 #include "app/application.h"
+#include "app/envdialog.h"
+#include "app/helpsearch.h"
+#include "app/setmarginwindow.h"
 #include "app/splash.h"
+#include "app/tests/appfixture.h"
+#include "dialogs/valueprompt.h"
+#include "testsupport/windowlayout.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -158,6 +165,27 @@ TEST(Splash, IsOnTheScreenAndPaintedBeforeTheMainWindowIsBuilt) {
     splash->Timer()->stop();
     splash->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's own windows hold their whole layout, so every control takes a click where it is drawn.
+using WindowLayout = apptest::MainWindowTest;
+
+TEST_F(WindowLayout, EveryWindowHoldsItsWholeLayout) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"options", [&] { return std::make_unique<app::TfrmEnv>(settings, designer()); }},
+        {"margins", [&] { return std::make_unique<app::TfrmSetMargin>(settings, designer(), window.get()); }},
+        {"value prompt", [] { return std::make_unique<TfmLeadGetValue>(); }},
+        {"help search", [] { return std::make_unique<TfrmHSearch>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> made = c.make();
+        EXPECT_EQ(testsupport::ControlsOutside(*made), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -65,10 +65,15 @@ save_as() {
   window_named "^Velmora Ora Vix \[$(basename "$1")\]" >/dev/null || fail "the caption does not show the new name"
 }
 
+# Waits until the designer has ended; $1 says on what.
+designer_ends() {
+  wait_until designer_ended || fail "the designer did not end $1"
+  wait $pid
+}
+
 # Alt+X; the designer must end.
 quit_designer() {
   focus "$main"
   xdotool key --clearmodifiers alt+x
-  wait_until designer_ended || fail "the designer did not end on Alt+X"
-  wait $pid
+  designer_ends "on Alt+X"
 }
