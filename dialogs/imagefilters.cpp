@@ -295,9 +295,11 @@ int BitsPerPixel(const QImage& image) {
 // work itself. Two blocks at most are kept (the picture shown and the one being made).
 class PictureBlocks {
 public:
+    // Never destroyed: a picture that outlives the statics still hands its block back, and the kept
+    // blocks stay reachable to the end rather than lost when the list goes.
     static PictureBlocks& Instance() {
-        static PictureBlocks blocks;
-        return blocks;
+        static PictureBlocks* const blocks = new PictureBlocks;
+        return *blocks;
     }
     uchar* Take(std::size_t bytes) {
         std::lock_guard lock(mutex_);

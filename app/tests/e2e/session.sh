@@ -68,7 +68,9 @@ save_as() {
 # Waits until the designer has ended; $1 says on what.
 designer_ends() {
   wait_until designer_ended || fail "the designer did not end $1"
-  wait $pid
+  local status=0
+  wait $pid || status=$?
+  [ "$status" -eq 0 ] || fail "the designer ended $1 with status $status"
 }
 
 # Alt+X; the designer must end.
