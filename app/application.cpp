@@ -16,7 +16,9 @@
 namespace app {
 
 inline constexpr int kErrorExitCode = 3;
-inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// Each window hands every size to the window system when it is made, so no size beyond what a
+// title bar or task switcher draws; launchers show the desktop entry's scalable icon.
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
 void TAppExceptionHandler::Handle(const QString& what) {
     std::fprintf(stderr, "oravix: unexpected error: %s\n", what.toLocal8Bit().constData());

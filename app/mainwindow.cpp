@@ -66,6 +66,17 @@ constexpr int kCursorInfoWidth = 120;
 constexpr Qt::KeyboardModifiers kCommandModifiers =
     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
 
+// The style's own picture for a command without one in the data folder. Asked with the desktop's
+// settings in mind, the style first searches the icon theme, file by file in every theme folder
+// (thousands of lookups at each start); the toolbar's other pictures are the program's own anyway.
+QIcon BuiltInStandardIcon(const QStyle& style, int picture) {
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    QIcon icon = style.standardIcon(static_cast<QStyle::StandardPixmap>(picture));
+    QGuiApplication::setDesktopSettingsAware(aware);
+    return icon;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* parent)
@@ -164,8 +175,7 @@ void TfrmMain::buildCommands() {
             action->setIconText(UiText(row.Hint));
         }
         if (row.Shortcut.toCombined() != 0) action->setShortcut(QKeySequence(row.Shortcut));
-        if (row.StandardIcon >= 0)
-            action->setIcon(st->standardIcon(static_cast<QStyle::StandardPixmap>(row.StandardIcon)));
+        if (row.StandardIcon >= 0) action->setIcon(BuiltInStandardIcon(*st, row.StandardIcon));
         action->setCheckable(row.Checkable);
         action->setChecked(row.Checked);
         if (row.Hidden) action->setVisible(false);

@@ -6,48 +6,95 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QSaveFile>
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+// libcurl and the dozen libraries it brings (TLS, LDAP, SSH, ...) are loaded when the first download
+// starts, not at every start of the programs. The library's C functions are taken from it by name.
+struct CurlLibrary {
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_easy_init) Init = nullptr;
+    decltype(&curl_easy_cleanup) Cleanup = nullptr;
+    decltype(&curl_easy_setopt) SetOption = nullptr;
+    decltype(&curl_easy_perform) Perform = nullptr;
+    decltype(&curl_easy_getinfo) GetInfo = nullptr;
+    decltype(&curl_easy_strerror) ErrorText = nullptr;
+    decltype(&curl_easy_header) Header = nullptr;
+    QString LoadError; // why the library is not there; empty when it is
 };
-struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+
+const CurlLibrary& Curl() {
+    static const CurlLibrary curl = [] {
+        CurlLibrary c;
+        // Debian's two builds of the same library and interface.
+        QLibrary library(QStringLiteral("curl"), 4); // never unloaded
+        if (!library.load()) library.setFileNameAndVersion(QStringLiteral("curl-gnutls"), 4);
+        if (!library.isLoaded() && !library.load()) {
+            c.LoadError = QStringLiteral("libcurl cannot be loaded: ") + library.errorString();
+            return c;
+        }
+        const auto take = [&library, &c](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            if (!function && c.LoadError.isEmpty())
+                c.LoadError = QStringLiteral("libcurl has no %1").arg(QLatin1String(name));
+        };
+        take(c.GlobalInit, "curl_global_init");
+        take(c.Init, "curl_easy_init");
+        take(c.Cleanup, "curl_easy_cleanup");
+        take(c.SetOption, "curl_easy_setopt");
+        take(c.Perform, "curl_easy_perform");
+        take(c.GetInfo, "curl_easy_getinfo");
+        take(c.ErrorText, "curl_easy_strerror");
+        take(c.Header, "curl_easy_header");
+        if (c.LoadError.isEmpty()) c.GlobalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { Curl().Cleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // Seconds allowed for a connection, and for a transfer that moves no byte at all.
 constexpr long kConnectTimeout = 30;
 constexpr long kStallTimeout = 60;
 
-CurlHandle newHandle(const QByteArray& address) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CurlHandle handle(curl_easy_init());
-    if (!handle) return handle;
+// A request for address, or nothing with error set.
+CurlHandle newHandle(const QByteArray& address, QString& error) {
+    const CurlLibrary& curl = Curl();
+    if (!curl.LoadError.isEmpty()) {
+        error = curl.LoadError;
+        return nullptr;
+    }
+    CurlHandle handle(curl.Init());
+    if (!handle) {
+        error = QStringLiteral("cannot start a request");
+        return handle;
+    }
     CURL* h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallTimeout);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.SetOption(h, CURLOPT_URL, address.constData());
+    curl.SetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.SetOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.SetOption(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
+    curl.SetOption(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.SetOption(h, CURLOPT_LOW_SPEED_TIME, kStallTimeout);
+    curl.SetOption(h, CURLOPT_NOSIGNAL, 1L);
     return handle;
 }
 
 QString curlError(CURLcode code, const char* detail) {
-    return QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(code));
+    return QString::fromUtf8(detail[0] ? detail : Curl().ErrorText(code));
 }
 
 QString statusError(long status) {
@@ -84,31 +131,29 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     QString current = address;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        CurlHandle handle = newHandle(current.toUtf8());
-        if (!handle) {
-            ErrorText = QStringLiteral("cannot start a request");
-            return std::nullopt;
-        }
+        CurlHandle handle = newHandle(current.toUtf8(), ErrorText);
+        if (!handle) return std::nullopt;
         CURL* h = handle.get();
+        const CurlLibrary& curl = Curl();
         char detail[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        curl.SetOption(h, CURLOPT_ERRORBUFFER, detail);
+        curl.SetOption(h, CURLOPT_NOBODY, 1L);
         const QByteArray referer = ExtractSiteRoot(current).toUtf8();
-        curl_easy_setopt(h, CURLOPT_REFERER, referer.constData());
-        const CURLcode code = curl_easy_perform(h);
+        curl.SetOption(h, CURLOPT_REFERER, referer.constData());
+        const CURLcode code = curl.Perform(h);
         if (code != CURLE_OK) {
             ErrorText = curlError(code, detail);
             return std::nullopt;
         }
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 400) {
             ErrorText = statusError(status);
             return std::nullopt;
         }
         curl_header* header = nullptr;
         QString location;
-        if (curl_easy_header(h, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK)
+        if (curl.Header(h, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK)
             location = QString::fromUtf8(header->value).trimmed();
         if (location.isEmpty()) return current;
         current = setup::RedirectTarget(current, location);
@@ -144,26 +189,24 @@ bool TDownloadByURL::fetch(const QString& path) {
         ErrorText = file.errorString();
         return false;
     }
-    CurlHandle handle = newHandle(URL.toUtf8());
-    if (!handle) {
-        ErrorText = QStringLiteral("cannot start a request");
-        return false;
-    }
+    CurlHandle handle = newHandle(URL.toUtf8(), ErrorText);
+    if (!handle) return false;
     CURL* h = handle.get();
+    const CurlLibrary& curl = Curl();
     Transfer transfer{this, &file};
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L); // an error page is not written out at all
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode code = curl_easy_perform(h);
+    curl.SetOption(h, CURLOPT_ERRORBUFFER, detail);
+    curl.SetOption(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.SetOption(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+    curl.SetOption(h, CURLOPT_FAILONERROR, 1L); // an error page is not written out at all
+    curl.SetOption(h, CURLOPT_WRITEFUNCTION, writeBody);
+    curl.SetOption(h, CURLOPT_WRITEDATA, &transfer);
+    curl.SetOption(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl.SetOption(h, CURLOPT_XFERINFODATA, &transfer);
+    curl.SetOption(h, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode code = curl.Perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {

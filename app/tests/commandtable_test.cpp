@@ -114,6 +114,39 @@ TEST_F(MainWindowTest, EveryShortcutBelongsToOneAction) {
         EXPECT_EQ(window->Command(QString::fromLatin1(name))->shortcut(), QKeySequence(key)) << name;
 }
 
+// The commands without a picture of the data folder show the style's own, not the desktop's icon
+// theme: looking a name up in a theme searches every folder of it, thousands of files at each start.
+TEST_F(MainWindowTest, CommandsWithoutAPictureShowTheStylesOwn) {
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("painted"));
+    ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/16x16/actions")));
+    ASSERT_TRUE(WriteAll(theme + QStringLiteral("/index.theme"),
+                         "[Icon Theme]\nName=painted\nDirectories=16x16/actions\n\n"
+                         "[16x16/actions]\nSize=16\nType=Fixed\n"));
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const char* name : {"text-x-generic", "document-open", "folder-open", "view-list-details",
+                             "help-contents", "help"})
+        ASSERT_TRUE(red.save(theme + QStringLiteral("/16x16/actions/") + QLatin1String(name) +
+                             QStringLiteral(".png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("painted"));
+    ASSERT_EQ(QIcon::fromTheme(QStringLiteral("text-x-generic")).pixmap(16).toImage().pixel(8, 8),
+              qRgb(255, 0, 0)); // the theme is in use
+
+    app::TfrmMain other(settings, files);
+    for (const char* command : {"mmNew", "mmOpen", "mmOptions", "mmHelp"}) {
+        const QImage shown = other.Command(QString::fromLatin1(command))->icon().pixmap(16).toImage();
+        EXPECT_FALSE(shown.isNull()) << command;
+        EXPECT_NE(shown.pixel(8, 8), qRgb(255, 0, 0)) << command;
+    }
+    QIcon::setThemeName(name);
+    QIcon::setThemeSearchPaths(paths);
+}
+
 // A pop-up item that follows a command shows that command's state in every state and with every
 // rule fact.
 TEST_F(MainWindowTest, PopupItemsFollowTheirCommands) {

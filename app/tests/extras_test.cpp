@@ -359,16 +359,18 @@ TEST_F(Extras, NoticeWindowLoadsItsPageAndRefusesOtherAddresses) {
     EXPECT_EQ(closed, 1);
 }
 
+// The dynamic section of a program or library, where its needed libraries are named.
+QString needed(const QString& file) {
+    const testsupport::ProgramRun readelf =
+        testsupport::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+    EXPECT_TRUE(readelf.finished) << "readelf did not finish";
+    EXPECT_EQ(readelf.exitCode, 0) << readelf.err.toStdString();
+    return QString::fromLatin1(readelf.out);
+}
+
 // The designer starts without the web engine: only the plug-in links it, and the windows get their
 // page view from the plug-in (a QWebEngineView) when they open.
 TEST_F(Extras, OnlyThePluginsLinkTheWebEngineAndGraphicsMagick) {
-    const auto needed = [](const QString& file) {
-        const testsupport::ProgramRun readelf =
-            testsupport::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
-        EXPECT_TRUE(readelf.finished) << "readelf did not finish";
-        EXPECT_EQ(readelf.exitCode, 0) << readelf.err.toStdString();
-        return QString::fromLatin1(readelf.out);
-    };
     const QString program = needed(QStringLiteral(ORAVIX_BIN_DIR "/oravix"));
     EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();
     const struct {
@@ -394,6 +396,16 @@ TEST_F(Extras, OnlyThePluginsLinkTheWebEngineAndGraphicsMagick) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     EXPECT_TRUE(maps.readAll().contains("liboravix-magick.so"));
+}
+
+// Neither program links libcurl: the downloader opens it for the first download (the download tests
+// check it is then loaded).
+TEST_F(Extras, TheProgramsDoNotLinkLibcurl) {
+    for (const char* name : {"oravix", "oravix-update"}) {
+        const QString program = needed(QStringLiteral(ORAVIX_BIN_DIR "/") + QLatin1String(name));
+        EXPECT_TRUE(program.contains(QStringLiteral("libQt6Core"))) << name;
+        EXPECT_FALSE(program.contains(QStringLiteral("libcurl"))) << program.toStdString();
+    }
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {

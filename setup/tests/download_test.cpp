@@ -56,6 +56,10 @@ TEST_F(DownloadTest, FetchesTheFileWithProgressAndSiteRootReferer) {
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0], QStringLiteral("HEAD /start/x/a.zip ") + server->url());
     EXPECT_TRUE(requests[1].startsWith(QStringLiteral("GET /start/x/a.zip ")));
+    // The library is opened for the download, as the programs do not link it.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains("/libcurl"));
 }
 
 TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
