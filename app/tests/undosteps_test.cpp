@@ -4,11 +4,11 @@
 #include "app/objectcommands.h"
 #include "app/picturecommands.h"
 #include "designer/clipboardstream.h"
+#include "designer/undorecorder.h"
 #include "dialogs/imageeditor.h"
 #include "dialogs/objectdialogs.h"
 #include "objects/textcustomlabel.h"
 #include "picturefixture.h"
-#include "undostepcount.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -69,9 +69,12 @@ protected:
         for (TObjectType kind : kinds) chosen.push_back(Add(kind, static_cast<int>(chosen.size())));
         Add(otRect, 3);
         for (TVLGraphic* o : chosen) designer().AddToSelection(o);
-        apptest::ClearUndoSteps(designer());
+        if (designer::TVLUndoRecorder* undo = designer::UndoOf(designer())) undo->ClearUndo();
     }
-    int Steps() { return apptest::UndoStepCount(designer()); }
+    int Steps() {
+        const designer::TVLUndoRecorder* undo = designer::UndoOf(designer());
+        return undo ? undo->StepCount() : -1;
+    }
     QByteArray Design() { return SaveLayerToStream(designer(), 0); }
     void Trigger(const QString& name) {
         // As the pop-up does when it opens: its items follow the selection.
