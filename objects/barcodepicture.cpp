@@ -3,9 +3,11 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,19 +85,39 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d, platform::GdiPain
     const QTransform turn = BarcodeTurn(d);
     const bool playedBack = as == platform::GdiPaintAs::PlayedBack;
     painter.save();
-    // Played back into a PDF, a recording's rectangles become paths in device coordinates: under a
-    // scaling transform they are given so here too, or an edge could land a hair off a pixel edge.
+    // Played back into a PDF, a recording's rectangles become paths in device coordinates: where
+    // the transform keeps rectangles upright (a page turned by quarters included) they are given so
+    // here too, or an edge could land a hair off a pixel edge.
     const QTransform world = painter.worldTransform();
+    const bool upright = world.type() <= QTransform::TxScale ||
+                         (world.type() == QTransform::TxRotate && world.m11() == 0 && world.m22() == 0);
     const bool onDevice = playedBack && painter.paintEngine() &&
                           painter.paintEngine()->type() == QPaintEngine::Pdf && !world.isIdentity() &&
-                          world.type() <= QTransform::TxScale;
+                          upright;
     const QTransform place = onDevice ? world : QTransform();
     if (onDevice) painter.setWorldTransform(QTransform());
     const QRectF frame(0, 0, d.Width(), d.Height());
-    if (!d.Transparent) painter.fillRect(place.mapRect(frame), platform::toQColor(d.BackgroundColor));
+    // Rectangles go as corner and size, a third of the bytes of a path; an edge on a half unit of
+    // the device may fall exactly on a pixel's middle for whoever renders the page, and there the
+    // sum rounds otherwise than the corner a played-back path gives, so such a rectangle is a path.
+    const auto asPath = [onDevice](const QRectF& r) {
+        const auto onHalfUnit = [](qreal v) { return std::abs(2 * v - std::round(2 * v)) < 1e-4; };
+        return onDevice && (onHalfUnit(r.right()) || onHalfUnit(r.bottom()));
+    };
+    const auto pathOf = [](const QRectF& r) {
+        QPainterPath path;
+        path.addRect(r);
+        return path;
+    };
+    if (const QRectF back = place.mapRect(frame); d.Transparent) {
+    } else if (asPath(back)) {
+        painter.fillPath(pathOf(back), platform::toQColor(d.BackgroundColor));
+    } else {
+        painter.fillRect(back, platform::toQColor(d.BackgroundColor));
+    }
     if (!d.Error.isEmpty()) {
         // A crossed-out frame: never a blank or a wrong barcode.
-        painter.setWorldTransform(world);
+        if (onDevice) painter.setWorldTransform(world);
         painter.setPen(QPen(QColor(Qt::red), 2));
         painter.setBrush(Qt::NoBrush);
         const QRectF box = frame.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
@@ -108,9 +130,15 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d, platform::GdiPain
     painter.setPen(Qt::NoPen);
     painter.setBrush(platform::toQColor(d.LinesColor));
     // One fill a bar: viewers snap a lone rectangle to whole pixels, never a path of many.
-    for (const QRectF& bar : d.Bars) painter.drawRect(place.mapRect(turn.mapRect(bar)));
+    for (const QRectF& bar : d.Bars) {
+        const QRectF placed = place.mapRect(turn.mapRect(bar));
+        if (asPath(placed))
+            painter.drawPath(pathOf(placed));
+        else
+            painter.drawRect(placed);
+    }
     if (!d.Text.isEmpty()) {
-        painter.setWorldTransform(world);
+        if (onDevice) painter.setWorldTransform(world);
         const QFont font = platform::keptQFontOf(d.Font);
         painter.setFont(font);
         painter.setPen(platform::toQColor(d.Font.color));

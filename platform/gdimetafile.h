@@ -20,10 +20,9 @@ public:
 
     GdiMetafile() = default;
     GdiMetafile(int width, int height) : width_(width), height_(height) {}
-    // A picture that keeps what paints it: stretchDraw paints through it straight onto the target,
-    // which is much cheaper than playing a recording back (above all into a PDF: a tenth of the
-    // bytes), and the recording is made the first time picture() is asked for. The painter must
-    // paint the same every time.
+    // A picture that keeps what paints it: stretchDraw paints through it straight into a PDF, far
+    // cheaper than playing a recording back there, and the recording is made the first time it is
+    // needed (picture(), the screen). The painter must paint the same every time.
     GdiMetafile(int width, int height, Painter painter)
         : width_(width), height_(height), painter_(std::move(painter)) {}
 

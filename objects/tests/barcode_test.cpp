@@ -418,6 +418,20 @@ void DrawRow(QPainter& painter, const std::vector<std::shared_ptr<const platform
     }
 }
 
+// The pictures enlarged by whole times, their frames on the middle of cells of grid units: their
+// outer bars end there too, where rounding decides which cell is filled.
+void DrawRowOnGrid(QPainter& painter,
+                   const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures, int times,
+                   int grid) {
+    int x = grid / 2;
+    for (const auto& picture : pictures) {
+        const int w = picture->width() * times;
+        const int h = picture->height() * times;
+        picture->stretchDraw(painter, x, grid / 2, w, h);
+        x += (w / grid + 2) * grid;
+    }
+}
+
 QImage PdfPainted(const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures,
                   const QString& folder, const QString& name) {
     const QString pdf = folder + u'/' + name + QStringLiteral(".pdf");
@@ -429,6 +443,14 @@ QImage PdfPainted(const std::vector<std::shared_ptr<const platform::GdiMetafile>
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
         DrawRow(painter, pictures, 5);
+        // Read back at 150 dpi, a pixel is 8 units of the page.
+        painter.translate(0, 2000);
+        DrawRowOnGrid(painter, pictures, 4, 8);
+        // And on a page turned by a quarter, as a landscape design prints.
+        painter.translate(0, 7000);
+        painter.rotate(-90);
+        DrawRow(painter, pictures, 3);
+        DrawRowOnGrid(painter, pictures, 2, 8);
     }
     const testsupport::ProgramRun run = testsupport::RunProgram(
         QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
