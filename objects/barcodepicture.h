@@ -67,8 +67,8 @@ QTransform BarcodeTurn(const TBarcodeDrawing& drawing);
 // back, it looks exactly as its recording played back there does.
 void PaintBarcode(QPainter& painter, const TBarcodeDrawing& drawing,
                   platform::GdiPaintAs as = platform::GdiPaintAs::Painted);
-// The drawing as a metafile of Width() x Height() pixels: drawn straight onto its targets, recorded
-// when its picture is asked for.
+// The drawing as a metafile of Width() x Height() pixels: painted straight into a PDF, recorded
+// the first time its recording is needed.
 std::shared_ptr<const platform::GdiMetafile> RecordBarcode(const TBarcodeDrawing& drawing);
 
 } // namespace objects
