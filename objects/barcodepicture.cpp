@@ -1,9 +1,13 @@
 #include "objects/barcodepicture.h"
 
+#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -75,15 +79,45 @@ QTransform BarcodeTurn(const TBarcodeDrawing& d) {
     return t;
 }
 
-void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d) {
+void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d, platform::GdiPaintAs as) {
     // The turn is applied to the coordinates rather than set on the painter: pictures recorded
     // with a painter transform of their own play back wrongly once nested in a print page.
     const QTransform turn = BarcodeTurn(d);
+    const bool playedBack = as == platform::GdiPaintAs::PlayedBack;
     painter.save();
+    // Played back into a PDF, a recording's rectangles become paths in device coordinates: where
+    // the transform keeps rectangles upright (a page turned by quarters included) they are given so
+    // here too, or an edge could land a hair off a pixel edge.
+    const QTransform world = painter.worldTransform();
+    const bool upright = world.type() <= QTransform::TxScale ||
+                         (world.type() == QTransform::TxRotate && world.m11() == 0 && world.m22() == 0);
+    const bool onDevice = playedBack && painter.paintEngine() &&
+                          painter.paintEngine()->type() == QPaintEngine::Pdf && !world.isIdentity() &&
+                          upright;
+    const QTransform place = onDevice ? world : QTransform();
+    if (onDevice) painter.setWorldTransform(QTransform());
     const QRectF frame(0, 0, d.Width(), d.Height());
-    if (!d.Transparent) painter.fillRect(frame, platform::toQColor(d.BackgroundColor));
+    // Rectangles go as corner and size, a third of the bytes of a path; an edge on a half unit of
+    // the device may fall exactly on a pixel's middle for whoever renders the page, and there the
+    // sum rounds otherwise than the corner a played-back path gives, so such a rectangle is a path.
+    const auto asPath = [onDevice](const QRectF& r) {
+        const auto onHalfUnit = [](qreal v) { return std::abs(2 * v - std::round(2 * v)) < 1e-4; };
+        return onDevice && (onHalfUnit(r.right()) || onHalfUnit(r.bottom()));
+    };
+    const auto pathOf = [](const QRectF& r) {
+        QPainterPath path;
+        path.addRect(r);
+        return path;
+    };
+    if (const QRectF back = place.mapRect(frame); d.Transparent) {
+    } else if (asPath(back)) {
+        painter.fillPath(pathOf(back), platform::toQColor(d.BackgroundColor));
+    } else {
+        painter.fillRect(back, platform::toQColor(d.BackgroundColor));
+    }
     if (!d.Error.isEmpty()) {
         // A crossed-out frame: never a blank or a wrong barcode.
+        if (onDevice) painter.setWorldTransform(world);
         painter.setPen(QPen(QColor(Qt::red), 2));
         painter.setBrush(Qt::NoBrush);
         const QRectF box = frame.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin, -kFrameMargin);
@@ -95,26 +129,32 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d) {
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(platform::toQColor(d.LinesColor));
-    for (const QRectF& bar : d.Bars) painter.drawRect(turn.mapRect(bar));
+    // One fill a bar: viewers snap a lone rectangle to whole pixels, never a path of many.
+    for (const QRectF& bar : d.Bars) {
+        const QRectF placed = place.mapRect(turn.mapRect(bar));
+        if (asPath(placed))
+            painter.drawPath(pathOf(placed));
+        else
+            painter.drawRect(placed);
+    }
     if (!d.Text.isEmpty()) {
-        painter.setFont(d.Font.toQFont());
+        if (onDevice) painter.setWorldTransform(world);
+        const QFont font = platform::keptQFontOf(d.Font);
+        painter.setFont(font);
         painter.setPen(platform::toQColor(d.Font.color));
-        if (d.Angle == 0) {
-            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
-        } else {
-            painter.setTransform(turn, true);
-            painter.drawText(d.TextBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
-        }
+        QRectF box = d.TextBox;
+        // Playing back puts the text's top at its baseline less the ascent in whole pixels.
+        if (playedBack) box.translate(0, QFontMetricsF(font).ascent() - platform::fontAscentOf(d.Font));
+        if (d.Angle != 0) painter.setTransform(turn, true);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.Text);
     }
     painter.restore();
 }
 
 std::shared_ptr<const platform::GdiMetafile> RecordBarcode(const TBarcodeDrawing& drawing) {
-    auto metafile = std::make_shared<platform::GdiMetafile>(drawing.Width(), drawing.Height());
-    QPainter painter(&metafile->picture());
-    PaintBarcode(painter, drawing);
-    painter.end();
-    return metafile;
+    return std::make_shared<platform::GdiMetafile>(
+        drawing.Width(), drawing.Height(),
+        [drawing](QPainter& painter, platform::GdiPaintAs as) { PaintBarcode(painter, drawing, as); });
 }
 
 } // namespace objects

@@ -63,9 +63,12 @@ struct TBarcodeDrawing {
 TBarcodeDrawing LayOutBarcode(const TBarcodeLook& look);
 // From the unturned frame to the picture as shown.
 QTransform BarcodeTurn(const TBarcodeDrawing& drawing);
-// Paints the drawing with its frame at (0, 0) to (Width(), Height()) of the painter.
-void PaintBarcode(QPainter& painter, const TBarcodeDrawing& drawing);
-// The drawing recorded as a metafile of Width() x Height() pixels.
+// Paints the drawing with its frame at (0, 0) to (Width(), Height()) of the painter; as played
+// back, it looks exactly as its recording played back there does.
+void PaintBarcode(QPainter& painter, const TBarcodeDrawing& drawing,
+                  platform::GdiPaintAs as = platform::GdiPaintAs::Painted);
+// The drawing as a metafile of Width() x Height() pixels: painted straight into a PDF, recorded
+// the first time its recording is needed.
 std::shared_ptr<const platform::GdiMetafile> RecordBarcode(const TBarcodeDrawing& drawing);
 
 } // namespace objects

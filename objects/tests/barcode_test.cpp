@@ -5,14 +5,18 @@
 #include "objects/tests/fakehost.h"
 #include "objects/tests/shaperecorder.h"
 #include "objects/zipbarcode.h"
+#include "testsupport/waiting.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 using objectstest::FakeHost;
 using objectstest::ShapeRecorder;
@@ -375,6 +379,132 @@ TEST(BarcodeRender, PaintStretchesTheBarsIntoTheBounds) {
         inBar = dark;
     }
     EXPECT_EQ(bars, 30);
+}
+
+// A barcode's picture is drawn straight onto the screen and into print; it must look exactly as
+// its recording (kept for stored print previews and pictures) played back there.
+std::shared_ptr<const platform::GdiMetafile> PlayedBackOnly(const platform::GdiMetafile& picture) {
+    auto recording = std::make_shared<platform::GdiMetafile>(picture.width(), picture.height());
+    recording->picture().setData(picture.picture().data(), picture.picture().size());
+    return recording;
+}
+
+struct TDrawnLook {
+    const char* Name;
+    const char* Type;
+    const char* Text;
+    bool ShowLabels;
+    bool Transparent;
+    int Angle;
+    int FontHeight;
+};
+constexpr TDrawnLook kDrawnLooks[] = {
+    {"serial", "Code 128", "ORX-000017", true, false, 0, -11},
+    {"turned, clear, no text", "EAN 13", "9771210107001", false, true, 90, -21},
+    {"upside down, large text", "Code 39 Standard", "A12348", true, false, 180, -37},
+    {"turned back", "Codebar", "A1234B", true, true, 270, -15},
+    {"error", "EAN 13", "not digits", true, false, 0, -21},
+};
+
+// The pictures laid out in a row, as a label sheet places them: odd sizes, at fractions.
+void DrawRow(QPainter& painter, const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures,
+             int scale) {
+    int x = 3 * scale;
+    for (const auto& picture : pictures) {
+        const int w = picture->width() * scale * 7 / 10 + 1;
+        const int h = picture->height() * scale * 9 / 10 + 3;
+        picture->stretchDraw(painter, x, 5 * scale, w, h);
+        x += w + 7 * scale;
+    }
+}
+
+// The pictures enlarged by whole times, their frames on the middle of cells of grid units: their
+// outer bars end there too, where rounding decides which cell is filled.
+void DrawRowOnGrid(QPainter& painter,
+                   const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures, int times,
+                   int grid) {
+    int x = grid / 2;
+    for (const auto& picture : pictures) {
+        const int w = picture->width() * times;
+        const int h = picture->height() * times;
+        picture->stretchDraw(painter, x, grid / 2, w, h);
+        x += (w / grid + 2) * grid;
+    }
+}
+
+QImage PdfPainted(const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures,
+                  const QString& folder, const QString& name) {
+    const QString pdf = folder + u'/' + name + QStringLiteral(".pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        DrawRow(painter, pictures, 5);
+        // Read back at 150 dpi, a pixel is 8 units of the page.
+        painter.translate(0, 2000);
+        DrawRowOnGrid(painter, pictures, 4, 8);
+        // And on a page turned by a quarter, as a landscape design prints.
+        painter.translate(0, 7000);
+        painter.rotate(-90);
+        DrawRow(painter, pictures, 3);
+        DrawRowOnGrid(painter, pictures, 2, 8);
+    }
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, folder + u'/' + name});
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.err.toStdString();
+    return QImage(folder + u'/' + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(BarcodeRender, DrawnStraightLooksAsItsRecordingPlayedBack) {
+    FakeHost host;
+    std::vector<std::unique_ptr<TVLBarcode>> barcodes;
+    std::vector<std::shared_ptr<const platform::GdiMetafile>> drawn, playedBack;
+    for (const TDrawnLook& look : kDrawnLooks) {
+        auto barcode = std::make_unique<TVLBarcode>(&host);
+        barcode->TypBarCode = objects::BarcodeTypeNames().indexOf(QString::fromLatin1(look.Type));
+        ASSERT_GE(barcode->TypBarCode, 0) << look.Name;
+        barcode->BarcodeText = QString::fromLatin1(look.Text);
+        barcode->ShowLabels = look.ShowLabels;
+        barcode->Transparent = look.Transparent;
+        barcode->BackgroundColor = 0x00ccffcc;
+        barcode->LinesColor = 0x00800000;
+        barcode->BarcodeFont.name = QStringLiteral("Arial");
+        barcode->BarcodeFont.height = look.FontHeight;
+        barcode->BarcodeFont.color = 0x000000ff;
+        barcode->Angle = look.Angle;
+        barcode->Render();
+        drawn.push_back(barcode->Picture());
+        playedBack.push_back(PlayedBackOnly(*barcode->Picture()));
+        barcodes.push_back(std::move(barcode));
+    }
+    // On the screen, at the design surface's scales.
+    for (const int scale : {1, 2}) {
+        QImage straight(1400 * scale, 800 * scale, QImage::Format_RGB32);
+        straight.fill(Qt::gray);
+        QImage recorded = straight;
+        {
+            QPainter painter(&straight);
+            DrawRow(painter, drawn, scale);
+        }
+        {
+            QPainter painter(&recorded);
+            DrawRow(painter, playedBack, scale);
+        }
+        EXPECT_EQ(straight, recorded) << "scale " << scale;
+    }
+    // In a PDF, as a viewer paints it; drawn straight it is also far smaller.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QImage straight = PdfPainted(drawn, folder.path(), QStringLiteral("straight"));
+    const QImage recorded = PdfPainted(playedBack, folder.path(), QStringLiteral("recorded"));
+    ASSERT_FALSE(straight.isNull());
+    EXPECT_EQ(straight, recorded);
+    EXPECT_LT(QFileInfo(folder.filePath(QStringLiteral("straight.pdf"))).size(),
+              QFileInfo(folder.filePath(QStringLiteral("recorded.pdf"))).size());
 }
 
 TEST(BarcodeObject, DefaultsAndStyleCopy) {
