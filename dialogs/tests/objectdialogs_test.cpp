@@ -48,7 +48,9 @@ TEST(ObjectDialogs, EveryDialogHoldsItsWholeLayout) {
         });
         d.open(*object);
         // A data field opens its dialog only on a design with a data link.
-        if (d.kind != otData) EXPECT_EQ(shown, 1);
+        if (d.kind != otData) {
+            EXPECT_EQ(shown, 1);
+        }
     }
 }
 
