@@ -109,11 +109,12 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d, platform::GdiPain
         path.addRect(r);
         return path;
     };
-    if (const QRectF back = place.mapRect(frame); d.Transparent) {
-    } else if (asPath(back)) {
-        painter.fillPath(pathOf(back), platform::toQColor(d.BackgroundColor));
-    } else {
-        painter.fillRect(back, platform::toQColor(d.BackgroundColor));
+    if (!d.Transparent) {
+        const QRectF back = place.mapRect(frame);
+        if (asPath(back))
+            painter.fillPath(pathOf(back), platform::toQColor(d.BackgroundColor));
+        else
+            painter.fillRect(back, platform::toQColor(d.BackgroundColor));
     }
     if (!d.Error.isEmpty()) {
         // A crossed-out frame: never a blank or a wrong barcode.
