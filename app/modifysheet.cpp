@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
+#include "sheet/sheetrec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,17 +311,10 @@ void TfrmModifySheet::UpdatePreview() {
     s.LabelDescription = r.LabelDescription;
     s.SheetCode = r.SheetCode;
     s.LabelName = dblLablName->currentText();
-    s.LabelRows = r.LabelRows;
-    s.LabelCols = r.LabelCols;
+    sheet::CopySheetGeometry(r, s);
     s.LabelColor = LabelColorPanel->color();
     s.LabelStyle = r.LabelType == 2 ? stEllipse : r.LabelType == 3 ? stImage : stRectangle;
     s.ImagePath = cbImageGubun->isChecked() ? r.ImagePath : QString();
-    s.LeftMargin = r.LeftMargin;
-    s.RightMargin = r.RightMargin;
-    s.TopMargin = r.TopMargin;
-    s.BottomMargin = r.BottomMargin;
-    s.DistRows = r.DistRows;
-    s.DistCols = r.DistCols;
     s.RoundWidth = r.RoundWidth;
     s.RoundHeight = r.RoundHeight;
     s.HoleStyle = r.HoleType == 1 ? hsRectangle : r.HoleType == 2 ? hsEllipse : hsNone;
@@ -329,8 +323,6 @@ void TfrmModifySheet::UpdatePreview() {
     s.HoleWidth = r.HoleWidth;
     s.HoleHeight = r.HoleHeight;
     s.SheetColor = SheetColorPanel->color();
-    s.SheetWidth = r.SheetWidth;
-    s.SheetHeight = r.SheetHeight;
     PreviewSheet->SetSheetInfo(s);
 }
 

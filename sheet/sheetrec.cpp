@@ -117,17 +117,21 @@ QString CheckSheetRec(const TSheetRec& rec, const QString& code) {
             .arg(MaxSheetLabels);
     // What the sheet chooser would refuse to load is not written either.
     TVLSheetInfo geometry;
-    geometry.SheetWidth = rec.SheetWidth;
-    geometry.SheetHeight = rec.SheetHeight;
-    geometry.LabelRows = rec.LabelRows;
-    geometry.LabelCols = rec.LabelCols;
-    geometry.LeftMargin = rec.LeftMargin;
-    geometry.RightMargin = rec.RightMargin;
-    geometry.TopMargin = rec.TopMargin;
-    geometry.BottomMargin = rec.BottomMargin;
-    geometry.DistRows = rec.DistRows;
-    geometry.DistCols = rec.DistCols;
+    CopySheetGeometry(rec, geometry);
     return CheckSheetGeometry(geometry, false);
+}
+
+void CopySheetGeometry(const TSheetRec& rec, TVLSheetInfo& into) {
+    into.SheetWidth = rec.SheetWidth;
+    into.SheetHeight = rec.SheetHeight;
+    into.LabelRows = rec.LabelRows;
+    into.LabelCols = rec.LabelCols;
+    into.LeftMargin = rec.LeftMargin;
+    into.RightMargin = rec.RightMargin;
+    into.TopMargin = rec.TopMargin;
+    into.BottomMargin = rec.BottomMargin;
+    into.DistRows = rec.DistRows;
+    into.DistCols = rec.DistCols;
 }
 
 namespace {

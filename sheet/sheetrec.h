@@ -11,6 +11,7 @@
 namespace platform {
 class IniFile;
 }
+struct TVLSheetInfo;
 
 struct TSheetRec {
     QString LabelName;
@@ -60,6 +61,9 @@ SheetRecRead ReadSheetRec(const platform::IniFile& catalogue, const QString& cod
 // more labels than a design can hold, or a sheet the catalogue reader refuses (margins and gaps
 // that leave no label, see CheckSheetGeometry).
 QString CheckSheetRec(const TSheetRec& rec, const QString& code);
+
+// Sets the sheet's size, label rows and columns, margins and gaps of into from rec.
+void CopySheetGeometry(const TSheetRec& rec, TVLSheetInfo& into);
 
 // Writes the editor's keys of rec into section code, in the editor's order, numbers in their
 // shortest form. A picture sheet's picture must lie in imageDir, or is copied into it, and is
