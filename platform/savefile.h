@@ -1,7 +1,8 @@
 #pragma once
 // Writing user data so that a failed write never replaces the old file. A buffered write fails only
-// at the flush (a full disk, a size limit), which QSaveFile::commit does not check: a file written
-// through QSaveFile is handed to commitSaveFile, never committed directly.
+// at the flush (a full disk, a size limit), and QSaveFile::commit checks neither the flush nor its own
+// sync to the disk: a file written through QSaveFile is handed to commitSaveFile, never committed
+// directly.
 #include <QByteArray>
 #include <QImage>
 #include <QSaveFile>
@@ -9,8 +10,10 @@
 
 namespace platform {
 
-// Flushes the file and commits it only when every byte written reached it; otherwise discards the
-// new file, keeps the old one and returns false, with the cause in reason.
+// Flushes the file and syncs it to the disk; only when every byte written reached it and the sync
+// succeeded does it replace the old file, then syncs the folder so the new name stays. Otherwise it
+// discards the new file, keeps the old one and returns false, with the cause in reason. A folder sync
+// that fails after the replacement is reported as a failure too (the new file is then in place).
 bool commitSaveFile(QSaveFile& file, QString* reason = nullptr);
 
 // Replaces the whole content of path by bytes through a file of its own beside it, synced to the
@@ -23,5 +26,11 @@ bool saveImage(const QImage& image, const QString& path, const QByteArray& forma
 
 // As writeWholeFile, without syncing: for the program's own working files, written often.
 bool writeWholeFileUnsynced(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The call that puts an open file's data on the disk: 0 on success, else -1 with errno set. By
+// default fdatasync(2) for a file and fsync(2) for a folder; a test sets one that fails, and nullptr
+// restores the default.
+using DiskSync = int (*)(int fd);
+void setDiskSync(DiskSync sync);
 
 } // namespace platform

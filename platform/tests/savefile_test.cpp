@@ -9,12 +9,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,7 +54,8 @@ const std::map<QString, std::function<bool(const QString& path)>>& Writers() {
          [](const QString& path) {
              qputenv("ORAVIX_SETTINGS_DIR", QFileInfo(path).absolutePath().toLocal8Bit());
              platform::Registry registry(platform::Hive::kCurrentUser);
-             return registry.openKey(kKey, false) && registry.writeString(QStringLiteral("Long"), QString(1500, u'n'));
+             return registry.openKey(kKey, false) &&
+                    registry.writeString(QStringLiteral("Long"), QString(1500, u'n'));
          }},
     };
     return writers;
@@ -75,19 +83,32 @@ ORAVIX_CHILD_TASK(WriteOnFullDisk) {
     return writer->second(args[1]) ? 1 : 0;
 }
 
+// Puts the old content of writer's file into folder; its path, empty when it could not be written.
+QString WriteOldFile(const QString& writer, const QString& folder) {
+    const QString path = QDir(folder).filePath(TargetName(writer));
+    if (writer == QLatin1String("registry")) {
+        // The hive holds the key the value goes into.
+        const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", folder.toLocal8Bit());
+        return platform::Registry(platform::Hive::kCurrentUser).openKey(kKey, true) ? path : QString();
+    }
+    const bool written = platform::writeWholeFile(
+        path, writer == QLatin1String("ini") ? QByteArray("[Section]\r\nKey=old\r\n") : "the old bytes");
+    return written ? path : QString();
+}
+
+// The files of folder, the registry's lock file left out.
+QStringList FilesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("user.reg.lock"));
+    return names;
+}
+
 TEST(SaveFile, AWriteThatDoesNotFitKeepsTheOldFile) {
     for (const auto& [name, write] : Writers()) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(TargetName(name));
-        if (name == QLatin1String("registry")) {
-            // The hive holds the key the value goes into.
-            const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", dir.path().toLocal8Bit());
-            ASSERT_TRUE(platform::Registry(platform::Hive::kCurrentUser).openKey(kKey, true));
-        } else {
-            ASSERT_TRUE(platform::writeWholeFile(
-                path, name == QLatin1String("ini") ? QByteArray("[Section]\r\nKey=old\r\n") : "the old bytes"));
-        }
+        const QString path = WriteOldFile(name, dir.path());
+        ASSERT_FALSE(path.isEmpty()) << name.toStdString();
         const QByteArray old = FileBytes(path);
         for (const char* limit : {"0", "100", "size-1"}) {
             SCOPED_TRACE(testing::Message() << name.toStdString() << ", limit " << limit);
@@ -103,6 +124,132 @@ TEST(SaveFile, AWriteThatDoesNotFitKeepsTheOldFile) {
             testsupport::RunChildTask("WriteOnFullDisk", {name, path, QStringLiteral("1000000000")});
         EXPECT_EQ(run.ExitCode, 1) << name.toStdString() << run.Output.toStdString();
         EXPECT_NE(FileBytes(path), old) << name.toStdString();
+    }
+}
+
+// A disk whose sync fails for files (what an I/O error at fdatasync looks like), or for folders only.
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+int FailingFolderSync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return FailingSync(fd);
+    return 0;
+}
+
+class InjectedSync {
+public:
+    explicit InjectedSync(platform::DiskSync sync) { platform::setDiskSync(sync); }
+    ~InjectedSync() { platform::setDiskSync(nullptr); }
+    InjectedSync(const InjectedSync&) = delete;
+    InjectedSync& operator=(const InjectedSync&) = delete;
+};
+
+TEST(SaveFile, AFailedDiskSyncKeepsTheOldFileAndIsReported) {
+    for (const auto& [name, write] : Writers()) {
+        if (name == QLatin1String("unsynced")) continue;
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = WriteOldFile(name, dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        const QByteArray old = FileBytes(path);
+        const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", dir.path().toLocal8Bit());
+        {
+            const InjectedSync failing(&FailingSync);
+            EXPECT_FALSE(write(path));
+        }
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{TargetName(name)});
+        // The new name could not be made to last: the new content is in place, and said to be unsafe.
+        {
+            const InjectedSync failing(&FailingFolderSync);
+            EXPECT_FALSE(write(path));
+        }
+        EXPECT_NE(FileBytes(path), old);
+        EXPECT_TRUE(write(path));
+    }
+    QTemporaryDir dir;
+    QString error;
+    const InjectedSync failing(&FailingSync);
+    EXPECT_FALSE(platform::writeWholeFile(dir.filePath(QStringLiteral("new")), "bytes", &error));
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
+}
+
+// A small tmpfs mounted for one test (only root may mount one), unmounted whatever the test's end.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const char* options) {
+        mounted_ = dir_.isValid() && ::mount("oravix-test", QFile::encodeName(dir_.path()).constData(),
+                                             "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    QString Path() const { return dir_.path(); }
+
+    // Writes a filler file until no block is left.
+    bool FillBlocks() const {
+        const int fd = ::open(QFile::encodeName(dir_.filePath(QStringLiteral("filler"))).constData(),
+                              O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const QByteArray block(4096, 'f');
+        while (::write(fd, block.constData(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+    // Creates empty files until no inode is left.
+    bool FillInodes() const {
+        for (int i = 0; i < 100000; ++i) {
+            const int fd =
+                ::open(QFile::encodeName(dir_.filePath(QStringLiteral("inode%1").arg(i))).constData(),
+                       O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) return errno == ENOSPC;
+            ::close(fd);
+        }
+        return false;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+TEST(SaveFile, AFullFileSystemKeepsTheOldFile) {
+    enum class Full { kNoBlockLeft, kNoInodeLeft };
+    for (const Full full : {Full::kNoBlockLeft, Full::kNoInodeLeft}) {
+        for (const auto& [name, write] : Writers()) {
+            SCOPED_TRACE(testing::Message()
+                         << name.toStdString()
+                         << (full == Full::kNoBlockLeft ? ", no block left" : ", no inode left"));
+            const SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+            if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+            const QString path = WriteOldFile(name, disk.Path());
+            ASSERT_FALSE(path.isEmpty());
+            const QByteArray old = FileBytes(path);
+            const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", disk.Path().toLocal8Bit());
+            ASSERT_TRUE(full == Full::kNoBlockLeft ? disk.FillBlocks() : disk.FillInodes());
+            const QStringList before = FilesIn(disk.Path());
+            EXPECT_FALSE(write(path));
+            EXPECT_EQ(FileBytes(path), old);
+            EXPECT_EQ(FilesIn(disk.Path()), before);
+            // With room again the same write replaces the file.
+            for (const QString& filler :
+                 QDir(disk.Path())
+                     .entryList({QStringLiteral("filler"), QStringLiteral("inode*")}, QDir::Files))
+                ASSERT_TRUE(QFile::remove(QDir(disk.Path()).filePath(filler)));
+            EXPECT_TRUE(write(path));
+            EXPECT_NE(FileBytes(path), old);
+        }
     }
 }
 
