@@ -7,9 +7,11 @@
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "designer/labeldesigns.h"
+#include "platform/savefile.h"
 #include "testsupport/childtask.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 
 using namespace apptest;
@@ -113,10 +115,16 @@ TEST(FullDisk, ASaveThatDoesNotFitKeepsTheDesignThatWasThere) {
     }
 }
 
+// A disk that takes every write and fails to sync it (an I/O error).
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
 // The save command of the main window in a child: a saved design, one more rectangle, then Save
 // under a limit of args[0] bytes, or of the saved file's size ("old": the label files fit, the
-// larger design does not). Exit code 0 when the command failed, showed message 30015, kept the design
-// marked modified and left the file as it was.
+// larger design does not), or with every sync failing ("sync"). Exit code 0 when the command failed,
+// showed message 30015, kept the design marked modified and left the file as it was.
 class SaveCommandOnFullDisk : public MainWindowTest {
 public:
     void TestBody() override {}
@@ -130,7 +138,10 @@ public:
         const QByteArray before = ReadAll(path);
         AddRect(40, 10, 5, 5);
         const long long limit = limitText == QLatin1String("old") ? before.size() : limitText.toLongLong();
-        if (!testsupport::LimitFileSize(limit)) return 2;
+        if (limitText == QLatin1String("sync"))
+            platform::setDiskSync(&FailingSync);
+        else if (!testsupport::LimitFileSize(limit))
+            return 2;
         const bool saved = window->FileSave();
         std::size_t told = 0;
         for (const auto& box : boxes.shown) told += box.text == app::MsgText(30015) ? 1 : 0;
@@ -164,6 +175,15 @@ TEST(FullDisk, TheSaveCommandSaysSoAndTheDesignStaysModified) {
                "file\n"
             << run.Output.toStdString();
     }
+}
+
+TEST(FullDisk, AFailedDiskSyncIsAFailedSave) {
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("SaveCommandOnFullDisk", {QStringLiteral("sync")});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0)
+        << "1 saved, 4 no message 30015, 8 not modified, 16 file changed, 32 stray file\n"
+        << run.Output.toStdString();
 }
 
 } // namespace
