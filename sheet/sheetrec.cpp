@@ -1,6 +1,7 @@
 #include "sheet/sheetrec.h"
 
 #include "platform/inifile.h"
+#include "platform/savefile.h"
 #include "sheet/sheetcatalogue.h"
 #include "sheet/sheetinfo.h"
 #include "sheet/sheetnumber.h"
@@ -149,7 +150,12 @@ std::optional<QString> PictureInImageFolder(const QString& path, const QString& 
                 QStringLiteral("그림 폴더에 같은 이름의 파일이 이미 있습니다: %1").arg(picture.fileName());
         return std::nullopt;
     }
-    if (!QDir().mkpath(imageDir) || !QFile::copy(picture.absoluteFilePath(), target)) {
+    // Copied through a synced file of its own, so a failed write leaves no broken picture behind.
+    QFile source(picture.absoluteFilePath());
+    const bool opened = source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? source.readAll() : QByteArray();
+    if (!opened || source.error() != QFileDevice::NoError || !QDir().mkpath(imageDir) ||
+        !platform::writeWholeFile(target, bytes)) {
         if (error) *error = QStringLiteral("그림 파일을 그림 폴더에 넣을 수 없습니다: %1").arg(path);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // the loader can read again.
 #include "platform/cp949.h"
 #include "platform/inifile.h"
+#include "platform/savefile.h"
 #include "sheet/sheetcatalogue.h"
 #include "sheet/sheetrec.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,34 @@ TEST_F(SheetRecTest, APictureSheetIsStoredSoTheLoaderFindsItsPicture) {
     ASSERT_TRUE(sheet::WriteSheetRec(ini2, QStringLiteral("A1"), shown, images));
     EXPECT_EQ(ini2.readString(QStringLiteral("A1"), QStringLiteral("IMAG_PATH"), {}),
               QStringLiteral("shape.png"));
+}
+
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(SheetRecTest, APictureThatDidNotReachTheDiskIsNotLeftInTheImageFolder) {
+    const QString outside = dir.filePath(QStringLiteral("shape.png"));
+    QImage shape(8, 8, QImage::Format_RGB32);
+    shape.fill(Qt::red);
+    ASSERT_TRUE(shape.save(outside));
+    platform::IniFile ini(path);
+    TSheetRec rec = sheet::ReadSheetRec(ini, QStringLiteral("A1"), images).Rec;
+    rec.LabelType = 3;
+    rec.ImagePath = outside;
+    const QByteArray before = bytes();
+    platform::setDiskSync(&FailingSync);
+    QString error;
+    const bool written = sheet::WriteSheetRec(ini, QStringLiteral("A1"), rec, images, &error);
+    platform::setDiskSync(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(images).filePath(QStringLiteral("shape.png"))));
+    EXPECT_EQ(bytes(), before);
+    // With a sound disk the same write goes through.
+    EXPECT_TRUE(sheet::WriteSheetRec(ini, QStringLiteral("A1"), rec, images));
+    EXPECT_TRUE(QFileInfo::exists(QDir(images).filePath(QStringLiteral("shape.png"))));
 }
 
 } // namespace
