@@ -597,4 +597,34 @@ bool Registry::deleteValue(const QString& name) {
     });
 }
 
+bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
+    bool unchanged = false;
+    const bool saved = modify(hive_, [&](HiveData& data) {
+        Key& key = ensureKey(data, current_);
+        StringValues before;
+        for (const Value& value : key.values)
+            if (value.type == ValueType::kString) before.emplace(value.name, value.text);
+        StringValues after = before;
+        change(after);
+        unchanged = after == before;
+        if (unchanged) return false;
+        std::erase_if(key.values, [&](const Value& v) {
+            return v.type == ValueType::kString && !after.contains(v.name);
+        });
+        for (const auto& [name, text] : after) {
+            const auto old = before.find(name);
+            if (old != before.end() && old->second == text) continue;
+            Value value{name, ValueType::kString, text, 0, {}};
+            if (Value* existing = findValue(key, name)) {
+                value.name = existing->name;
+                *existing = std::move(value);
+            } else {
+                key.values.push_back(std::move(value));
+            }
+        }
+        return true;
+    });
+    return saved || unchanged;
+}
+
 } // namespace platform

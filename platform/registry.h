@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace platform {
@@ -54,6 +56,14 @@ public:
     bool writeBool(const QString& name, bool value) { return writeInteger(name, value ? 1 : 0); }
     bool writeBinary(const QString& name, const QByteArray& value);
     bool deleteValue(const QString& name);
+
+    // Edits the string values of the current key in one step on the file as it is now, under the
+    // lock every write takes, so no other program's write falls between the read and the write:
+    // change gets the key's string values by their stored names and may edit, add and erase them.
+    // Only what it changed is written; the key's other values stay. False when the hive cannot be
+    // written.
+    using StringValues = std::map<QString, QString>;
+    bool updateStrings(const std::function<void(StringValues& values)>& change);
 
 private:
     Hive hive_;
