@@ -87,6 +87,17 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(original);
     }
+    // A1 as a picture sheet whose picture lies outside the image folder.
+    TSheetRec PictureRec(const platform::IniFile& ini) const {
+        const QString outside = dir.filePath(QStringLiteral("shape.png"));
+        QImage shape(8, 8, QImage::Format_RGB32);
+        shape.fill(Qt::red);
+        EXPECT_TRUE(shape.save(outside));
+        TSheetRec rec = sheet::ReadSheetRec(ini, QStringLiteral("A1"), images).Rec;
+        rec.LabelType = 3;
+        rec.ImagePath = outside;
+        return rec;
+    }
     QByteArray bytes() const {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -178,14 +189,8 @@ TEST_F(SheetRecTest, WhatMayNotBeWritten) {
 }
 
 TEST_F(SheetRecTest, APictureSheetIsStoredSoTheLoaderFindsItsPicture) {
-    const QString outside = dir.filePath(QStringLiteral("shape.png"));
-    QImage shape(8, 8, QImage::Format_RGB32);
-    shape.fill(Qt::red);
-    ASSERT_TRUE(shape.save(outside));
     platform::IniFile ini(path);
-    TSheetRec rec = sheet::ReadSheetRec(ini, QStringLiteral("A1"), images).Rec;
-    rec.LabelType = 3;
-    rec.ImagePath = outside;
+    const TSheetRec rec = PictureRec(ini);
     ASSERT_TRUE(sheet::WriteSheetRec(ini, QStringLiteral("A1"), rec, images));
     EXPECT_EQ(ini.readString(QStringLiteral("A1"), QStringLiteral("IMAG_PATH"), {}),
               QStringLiteral("shape.png"));
@@ -213,14 +218,8 @@ int FailingSync(int) {
 }
 
 TEST_F(SheetRecTest, APictureThatDidNotReachTheDiskIsNotLeftInTheImageFolder) {
-    const QString outside = dir.filePath(QStringLiteral("shape.png"));
-    QImage shape(8, 8, QImage::Format_RGB32);
-    shape.fill(Qt::red);
-    ASSERT_TRUE(shape.save(outside));
     platform::IniFile ini(path);
-    TSheetRec rec = sheet::ReadSheetRec(ini, QStringLiteral("A1"), images).Rec;
-    rec.LabelType = 3;
-    rec.ImagePath = outside;
+    const TSheetRec rec = PictureRec(ini);
     const QByteArray before = bytes();
     platform::setDiskSync(&FailingSync);
     QString error;
