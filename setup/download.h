@@ -23,7 +23,7 @@ public:
     // A redirect chain longer than this is a failure.
     static constexpr int kMaxRedirects = 10;
     // The bound of every download: far above the largest file a server offers (the designer's
-    // program of some 30 MB, sample archives of a few MB), far below what fills a disk.
+    // program, under 100 MB even unstripped; sample archives of a few MB), far below what fills a disk.
     static constexpr qint64 kMaxFileSize = qint64(512) << 20;
 
     // The settings every request of a download puts on its libcurl handle.
