@@ -3,6 +3,7 @@
 #include "common/updatenames.h"
 #include "platform/folders.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -75,21 +76,63 @@ bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {
     return ok;
 }
 
+TUpdateTargetKind UpdateTargetKind(const QString& tgtPath) {
+    if (tgtPath.startsWith(QLatin1String(".."))) return TUpdateTargetKind::kBelowData;
+    const std::pair<const char*, TUpdateTargetKind> tokens[] = {
+        {"VLHomeDir", TUpdateTargetKind::kProgram}, {"VLBaseDir", TUpdateTargetKind::kData},
+        {"VLTempDir", TUpdateTargetKind::kTemp},    {"VLTemplateDir", TUpdateTargetKind::kTemplate},
+        {"VLHelpDir", TUpdateTargetKind::kHelp},
+    };
+    for (const auto& [token, kind] : tokens)
+        if (tgtPath.contains(QLatin1String(token))) return kind;
+    return TUpdateTargetKind::kRefused;
+}
+
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
                                     const TUpdateFolders& folders) {
     if (!IsPlainFileName(name)) return std::nullopt;
-    if (tgtPath.startsWith(QLatin1String(".."))) {
+    switch (UpdateTargetKind(tgtPath)) {
+    case TUpdateTargetKind::kBelowData: {
         const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
         if (parts.contains(QStringLiteral(".."))) return std::nullopt;
         return platform::joinPath({folders.Base, parts.join(u'/'), name});
     }
-    const std::pair<const char*, const QString*> tokens[] = {
-        {"VLHomeDir", &folders.Home},         {"VLBaseDir", &folders.Base}, {"VLTempDir", &folders.Temp},
-        {"VLTemplateDir", &folders.Template}, {"VLHelpDir", &folders.Help},
-    };
-    for (const auto& [token, folder] : tokens)
-        if (tgtPath.contains(QLatin1String(token))) return platform::joinPath({*folder, name});
+    case TUpdateTargetKind::kProgram:
+        return platform::joinPath({folders.Home, name});
+    case TUpdateTargetKind::kData:
+        return platform::joinPath({folders.Base, name});
+    case TUpdateTargetKind::kTemp:
+        return platform::joinPath({folders.Temp, name});
+    case TUpdateTargetKind::kTemplate:
+        return platform::joinPath({folders.Template, name});
+    case TUpdateTargetKind::kHelp:
+        return platform::joinPath({folders.Help, name});
+    case TUpdateTargetKind::kRefused:
+        break;
+    }
     return std::nullopt;
+}
+
+TUpdateFolders ResolveUpdateFolders(const DataFolders& folders, const QString& homePath,
+                                    const QString& ownFolder) {
+    const auto folderOf = [](const QString& path) {
+        return platform::withTrailingSeparator(QDir::cleanPath(path));
+    };
+    TUpdateFolders f;
+    const QString own = folderOf(ownFolder);
+    if (!folders.CDDir.isEmpty() && platform::folderExists(folders.CDDir)) {
+        f.Base = folders.CDDir;
+        f.Temp = folders.CDTempDir;
+        f.Template = folders.CDTemplateDir;
+        f.Help = folders.CDHelpDir;
+    } else {
+        f.Base = own;
+        f.Temp = own + QStringLiteral("Temp/");
+        f.Template = own + QStringLiteral("Template/");
+        f.Help = own + QStringLiteral("Help/");
+    }
+    f.Home = !homePath.isEmpty() && platform::folderExists(homePath) ? folderOf(homePath) : own;
+    return f;
 }
 
 } // namespace common

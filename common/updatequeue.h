@@ -2,6 +2,7 @@
 // The update work list that the designer writes and the updater applies: section "UPDATE" of
 // "Oravix_Env.ini" in the data folder. "PG_CNT" is the number of the highest entry; entry i has the
 // keys "PG_" + i + "_NAME", "_SRCP", "_TGTP" and "_INFO". Numbers may be missing.
+#include "common/datafolders.h"
 #include "platform/inifile.h"
 
 #include <QLatin1String>
@@ -53,12 +54,25 @@ struct TUpdateFolders {
     QString Home;     // the designer's folder
 };
 
-// Where a queued file goes, or nullopt when its target or name is refused. Targets are confined to
-// the folders the designer knows: "..\" followed by a folder below the data folder, or a value holding
-// one of the tokens "VLHomeDir" (the designer's folder), "VLBaseDir" (the data folder), "VLTempDir",
-// "VLTemplateDir" and "VLHelpDir". Any other target, and a file name that is not a plain name, is
-// refused. The designer checks an entry with it before queuing it, the updater before copying.
+// The folder an entry's target names, tested in this order: "..\" followed by a folder below the data
+// folder, or a value holding one of the tokens "VLHomeDir" (the designer's folder: the program and its
+// plug-ins), "VLBaseDir" (the data folder), "VLTempDir", "VLTemplateDir" and "VLHelpDir". Any other
+// target is refused.
+enum class TUpdateTargetKind { kBelowData, kProgram, kData, kTemp, kTemplate, kHelp, kRefused };
+TUpdateTargetKind UpdateTargetKind(const QString& tgtPath);
+
+// Where a queued file goes, or nullopt when its target or name is refused: the folder its target kind
+// names, or below the data folder; a file name that is not a plain name is refused. The designer
+// checks an entry with it before queuing it, the updater before copying, both with the folders of
+// ResolveUpdateFolders.
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
                                     const TUpdateFolders& folders);
+
+// The data folders as the designer uses them when the data folder exists, else ownFolder and its
+// "Temp", "Template" and "Help" folders; Home is homePath when it names an existing folder, else
+// ownFolder. Every folder ends in '/'. The designer passes its own folder as homePath (it writes it as
+// "HomePath" at every start), the updater the "HomePath" it reads.
+TUpdateFolders ResolveUpdateFolders(const DataFolders& folders, const QString& homePath,
+                                    const QString& ownFolder);
 
 } // namespace common

@@ -68,8 +68,9 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 constexpr long kConnectTimeout = 30;
 constexpr long kStallTimeout = 60;
 
-// A request for address, or nothing with error set.
-CurlHandle newHandle(const QByteArray& address, QString& error) {
+// A request for address with the download's options, or nothing with error set.
+CurlHandle newHandle(const QByteArray& address, const TDownloadByURL::RequestOptions& options,
+                     QString& error) {
     const CurlLibrary& curl = Curl();
     if (!curl.LoadError.isEmpty()) {
         error = curl.LoadError;
@@ -82,10 +83,11 @@ CurlHandle newHandle(const QByteArray& address, QString& error) {
     }
     CURL* h = handle.get();
     curl.SetOption(h, CURLOPT_URL, address.constData());
-    curl.SetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.SetOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl.SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl.SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.SetOption(h, CURLOPT_PROTOCOLS_STR, options.protocols);
+    curl.SetOption(h, CURLOPT_REDIR_PROTOCOLS_STR, options.redirectProtocols);
+    curl.SetOption(h, CURLOPT_SSL_VERIFYPEER, options.verifyPeer);
+    curl.SetOption(h, CURLOPT_SSL_VERIFYHOST, options.verifyHost);
+    curl.SetOption(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxFileSize));
     curl.SetOption(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
     curl.SetOption(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl.SetOption(h, CURLOPT_LOW_SPEED_TIME, kStallTimeout);
@@ -101,15 +103,32 @@ QString statusError(long status) {
     return QStringLiteral("HTTP %1").arg(status);
 }
 
+QString tooLargeError(qint64 bound) {
+    return QStringLiteral("the file is larger than %1 bytes").arg(bound);
+}
+
+bool isHttps(const QString& address) {
+    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+QString notHttpsError(const QString& address) {
+    return QStringLiteral("not an https address: %1").arg(address);
+}
+
 struct Transfer {
     TDownloadByURL* owner;
     QSaveFile* file;
     bool writeFailed = false;
+    bool tooLarge = false; // a server without a length, or with a false one, sent more than the bound
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const qint64 length = qint64(size * count);
+    if (transfer->file->pos() + length > transfer->owner->MaxFileSize) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (transfer->file->write(data, length) != length) {
         transfer->writeFailed = true;
         return 0;
@@ -128,10 +147,19 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 } // namespace
 
+TDownloadByURL::RequestOptions TDownloadByURL::Options() const {
+    const char* const protocols = HttpsOnly ? "https" : "http,https";
+    return {protocols, protocols, 1L, 2L, MaxFileSize};
+}
+
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     QString current = address;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        CurlHandle handle = newHandle(current.toUtf8(), ErrorText);
+        if (HttpsOnly && !isHttps(current)) {
+            ErrorText = notHttpsError(current);
+            return std::nullopt;
+        }
+        CurlHandle handle = newHandle(current.toUtf8(), Options(), ErrorText);
         if (!handle) return std::nullopt;
         CURL* h = handle.get();
         const CurlLibrary& curl = Curl();
@@ -141,6 +169,10 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
         const QByteArray referer = ExtractSiteRoot(current).toUtf8();
         curl.SetOption(h, CURLOPT_REFERER, referer.constData());
         const CURLcode code = curl.Perform(h);
+        if (code == CURLE_FILESIZE_EXCEEDED) {
+            ErrorText = tooLargeError(MaxFileSize);
+            return std::nullopt;
+        }
         if (code != CURLE_OK) {
             ErrorText = curlError(code, detail);
             return std::nullopt;
@@ -189,7 +221,7 @@ bool TDownloadByURL::fetch(const QString& path) {
         ErrorText = file.errorString();
         return false;
     }
-    CurlHandle handle = newHandle(URL.toUtf8(), ErrorText);
+    CurlHandle handle = newHandle(URL.toUtf8(), Options(), ErrorText);
     if (!handle) return false;
     CURL* h = handle.get();
     const CurlLibrary& curl = Curl();
@@ -209,6 +241,8 @@ bool TDownloadByURL::fetch(const QString& path) {
     curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
+    } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        ErrorText = tooLargeError(MaxFileSize);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         ErrorText = QStringLiteral("cancelled");
     } else if (code != CURLE_OK) {

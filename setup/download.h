@@ -3,6 +3,8 @@
 // then the final address is fetched with GET. Only http and https are spoken, TLS peers are verified,
 // a status other than 2xx is a failure, and the file appears under its name only when it is complete
 // (it is written under a temporary name and renamed; a failed or cancelled download leaves nothing).
+// A file larger than MaxFileSize is cut off: refused at once when the server announces its length,
+// else when the written bytes pass the bound.
 // Pending window events run at every progress report, as the windows of the program stay alive while
 // a download blocks.
 #include <QString>
@@ -20,6 +22,18 @@ public:
 
     // A redirect chain longer than this is a failure.
     static constexpr int kMaxRedirects = 10;
+    // The bound of every download: far above the largest file a server offers (the designer's
+    // program, under 100 MB even unstripped; sample archives of a few MB), far below what fills a disk.
+    static constexpr qint64 kMaxFileSize = qint64(512) << 20;
+
+    // The settings every request of a download puts on its libcurl handle.
+    struct RequestOptions {
+        const char* protocols;         // CURLOPT_PROTOCOLS_STR
+        const char* redirectProtocols; // CURLOPT_REDIR_PROTOCOLS_STR
+        long verifyPeer;               // CURLOPT_SSL_VERIFYPEER
+        long verifyHost;               // CURLOPT_SSL_VERIFYHOST
+        qint64 maxFileSize;            // CURLOPT_MAXFILESIZE_LARGE
+    };
 
     bool Aborted = false; // when set during a download, the download stops
     int Option1 = 0;
@@ -28,6 +42,10 @@ public:
     QString Caption;
     QString ErrorText; // why the last Download failed; empty after a success
     QString URL;       // the address to fetch; Download replaces it by the resolved address
+    qint64 MaxFileSize = kMaxFileSize;
+    // Only https with a verified certificate, for the first address and every address a redirect leads
+    // to; any other address fails before it is asked for.
+    bool HttpsOnly = false;
 
     BeginEvent OnDownloadBegin;
     EndEvent OnDownloadEnd;
@@ -41,6 +59,8 @@ public:
     // with ErrorText set when a request fails, the server answers an error status, or the chain is
     // longer than kMaxRedirects.
     std::optional<QString> ResolveURL(const QString& address);
+
+    RequestOptions Options() const;
 
 private:
     bool fetch(const QString& path);

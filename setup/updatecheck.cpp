@@ -110,13 +110,15 @@ void MarkProgramUpdate(const platform::IniFile& server) {
     if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
 }
 
-bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
-                        QString* fileName) {
+bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
+                        QString* error, Transport transport) {
     QDir().mkpath(folder);
     TDownloadByURL download;
     download.URL = url;
+    download.HttpsOnly = transport == Transport::kVerifiedHttps;
     const bool ok = download.Download(folder, caption, 1, 1);
     if (fileName) *fileName = download.FileName;
+    if (error) *error = download.ErrorText;
     return ok;
 }
 
@@ -154,8 +156,13 @@ EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
     CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
 }
 
-bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName) {
-    return DownloadIntoFolder(url, TempDir, caption, fileName);
+bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName,
+                                       QString* error, Transport transport) {
+    return DownloadIntoFolder(url, TempDir, caption, fileName, error, transport);
+}
+
+common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
+    return {DataDir, TempDir, setup_.TemplateDir, setup_.HelpDir, setup_.InstallDir};
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root) {
@@ -212,8 +219,7 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
     platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    // Where the updater would put files; only whether a target resolves matters here.
-    const common::TUpdateFolders targets{DataDir, TempDir, setup_.TemplateDir, setup_.HelpDir, DataDir};
+    const common::TUpdateFolders targets = UpdateFolders();
     const auto refuse = [this](const QString& name, const QString& why) {
         RefusedFiles << name + QStringLiteral(" - ") + why;
     };
@@ -244,9 +250,18 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             refuse(remote.Name, UiText("설치할 위치가 데이터 폴더 밖을 가리킵니다."));
             continue;
         }
-        QString archive;
-        if (!DownloadToTemp(root + remote.SrcPath, caption, &archive)) {
-            refuse(remote.Name, UiText("서버에서 파일을 받지 못했습니다."));
+        // The program and its plug-ins are replaced only from a server whose certificate was verified.
+        const bool program = common::UpdateTargetKind(remote.TgtPath) == common::TUpdateTargetKind::kProgram;
+        const QString address = root + remote.SrcPath;
+        if (program && !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+            refuse(remote.Name, UiText("프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다."));
+            continue;
+        }
+        QString archive, why;
+        if (!DownloadToTemp(address, caption, &archive, &why,
+                            program ? Transport::kVerifiedHttps : Transport::kHttpOrHttps)) {
+            refuse(remote.Name,
+                   UiText("서버에서 파일을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(why));
             continue;
         }
         const ZipExtractResult unpacked = ExtractZipFlat(archive, TempDir);

@@ -6,6 +6,7 @@
 //
 // An entry that was queued by an earlier run and never applied (the updater clears what it installed)
 // is offered again: its local record is marked as not fetched, so this run selects it once more.
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
 #include "setup/updateprogress.h"
@@ -46,9 +47,14 @@ std::optional<int> ReadVersionCount(const platform::IniFile& ini, const QString&
 // A server list whose "PG_UPDATE" is not "OK" asks for a program update: "PGUpdate" = 2.
 void MarkProgramUpdate(const platform::IniFile& server);
 
-// Downloads an address into folder (created when missing); fileName gets the path written.
+// How a file may come: files for the program folder only over https with a verified certificate.
+enum class Transport { kHttpOrHttps, kVerifiedHttps };
+
+// Downloads an address into folder (created when missing); fileName gets the path written, error why
+// the download failed.
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
-                        QString* fileName = nullptr);
+                        QString* fileName = nullptr, QString* error = nullptr,
+                        Transport transport = Transport::kHttpOrHttps);
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
 // nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
 // no "Oravix_Ver.ini".
@@ -112,8 +118,12 @@ public:
                        platform::IniFile& local);
     bool UpdatePackageByDate(const QString& root, const QString& section, platform::IniFile& server,
                              platform::IniFile& local);
-    // Downloads an address into TempDir; fileName gets the path written.
-    bool DownloadToTemp(const QString& url, const QString& caption, QString* fileName = nullptr);
+    // Downloads an address into TempDir; fileName gets the path written, error why it failed.
+    bool DownloadToTemp(const QString& url, const QString& caption, QString* fileName = nullptr,
+                        QString* error = nullptr, Transport transport = Transport::kHttpOrHttps);
+    // Where the updater puts each entry's file (common::UpdateTarget): the designer's own folder is
+    // the one it writes as "HomePath" for the updater.
+    common::TUpdateFolders UpdateFolders() const;
 
 private:
     enum class Selection { kByDateOrVersion, kByDate };

@@ -2,9 +2,10 @@
 """HTTP fixture for the download tests, on 127.0.0.1 only.
 
 Serves the files of ROOT. ROOT/routes.json, read at every request, maps a path to
-{"status": n, "location": "...", "body": "...", "type": "...", "get_status": n, "length": n} for
-redirects and made-up pages ("get_status" answers GET only; "length" is the Content-Length sent, so a
-length beyond the body gives a cut-off transfer).
+{"status": n, "location": "...", "body": "...", "repeat": n, "type": "...", "get_status": n, "length": n}
+for redirects and made-up pages ("get_status" answers GET only; "repeat" sends the body n times;
+"length" is the Content-Length sent, so a length beyond the body gives a cut-off transfer, and null
+sends none: the body ends when the connection closes).
 Every request is appended to ROOT/requests.log as "METHOD PATH REFERER".
 Prints "PORT <n>" once listening; ends when stdin closes (the test program ended, however) or, as a
 last resort, after --lifetime seconds, long beyond any test on a busy machine.
@@ -49,13 +50,15 @@ def main():
             r = self.route()
             if r is None:
                 return super().do_GET() if with_body else super().do_HEAD()
-            body = r.get("body", "").encode()
+            body = r.get("body", "").encode() * r.get("repeat", 1)
             status = r.get("get_status", r.get("status", 200)) if with_body else r.get("status", 200)
             self.send_response(status)
             if "location" in r:
                 self.send_header("Location", r["location"])
             self.send_header("Content-Type", r.get("type", "text/html"))
-            self.send_header("Content-Length", str(r.get("length", len(body))))
+            length = r.get("length", len(body))
+            if length is not None:
+                self.send_header("Content-Length", str(length))
             self.end_headers()
             if with_body:
                 self.wfile.write(body)

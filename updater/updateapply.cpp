@@ -13,49 +13,41 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 using common::UiText;
 
 namespace updater {
 
 namespace {
 
-QString folderOf(const QString& path) {
-    return platform::withTrailingSeparator(QDir::cleanPath(path));
-}
-
-// Puts a file in place; the copy is written beside the target and renamed over it.
-bool installFile(const QString& source, const QString& target) {
+// Puts a file in place; the copy is written beside the target and renamed over it. Why it failed, or
+// nothing when the file is in place with the permissions of the one it replaced.
+std::optional<QString> installFile(const QString& source, const QString& target, const ApplyWrites& writes) {
     const QFileInfo old(target);
-    if (old.isDir()) return false;
     const bool replacing = old.exists();
     const QFileDevice::Permissions permissions = old.permissions();
-    if (!platform::copyFiles(source, target, false)) return false;
-    if (replacing) QFile::setPermissions(target, permissions);
-    return true;
+    if (old.isDir() || !platform::copyFiles(source, target, false))
+        return UiText("파일을 복사하지 못했습니다.");
+    // A replaced program that lost its execute bit would no longer start.
+    if (replacing && !writes.setPermissions(target, permissions))
+        return UiText("파일의 권한을 되돌리지 못했습니다.");
+    return std::nullopt;
+}
+
+QString notUpdated(const QString& name, const QString& why) {
+    return name + QStringLiteral(" - ") + why;
 }
 
 } // namespace
 
 UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder) {
-    UpdaterFolders f;
-    const QString own = folderOf(ownFolder);
-    if (!folders.CDDir.isEmpty() && platform::folderExists(folders.CDDir)) {
-        f.Base = folders.CDDir;
-        f.Temp = folders.CDTempDir;
-        f.Template = folders.CDTemplateDir;
-        f.Help = folders.CDHelpDir;
-    } else {
-        f.Base = own;
-        f.Temp = own + QStringLiteral("Temp/");
-        f.Template = own + QStringLiteral("Template/");
-        f.Help = own + QStringLiteral("Help/");
-    }
-    f.Home = !homePath.isEmpty() && platform::folderExists(homePath) ? folderOf(homePath) : own;
-    return f;
+    return common::ResolveUpdateFolders(folders, homePath, ownFolder);
 }
 
-ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener) {
+ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener,
+                            const ApplyWrites& writes) {
     ApplyResult result;
     platform::IniFile ini(
         platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
@@ -66,32 +58,51 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
     const auto addLine = [&](const QString& line) {
         if (listener.addLine) listener.addLine(line);
     };
+    const QString listNotWritten = UiText("작업 목록을 기록하지 못했습니다.");
     int highestKept = 0;
     for (const common::TUpdateQueueEntry& entry : queue.entries) {
+        std::optional<QString> why;
         bool keep = false;
+        bool installed = false;
         if (!entry.Name.isEmpty()) {
             addLine(entry.Name + UiText("파일을 업데이트 중 입니다."));
             const std::optional<QString> target = UpdateTarget(entry.TgtPath, entry.Name, folders);
             const QString source = platform::joinPath({folders.Temp, entry.Name});
-            if (!target || !QFileInfo(source).isFile()) {
-                // Refused, or its file never arrived: kept, it could only fail again.
-                result.failed << entry.Name;
-            } else if (installFile(source, *target)) {
-                addLine(entry.Name + UiText("파일이 업데이트 되었습니다."));
-                QFile::remove(source);
-                result.updated << entry.Name;
+            // Refused, or its file never arrived: cleared, it could only fail again.
+            if (!common::IsPlainFileName(entry.Name)) {
+                why = UiText("파일 이름에 폴더 경로가 들어 있습니다.");
+            } else if (!target) {
+                why = UiText("설치할 위치가 허용된 폴더 밖을 가리킵니다.");
+            } else if (!QFileInfo(source).isFile()) {
+                why = UiText("받은 파일이 Temp 폴더에 없습니다.");
             } else {
-                result.failed << entry.Name;
-                keep = true;
+                why = installFile(source, *target, writes);
+                keep = why.has_value();
+                installed = !keep;
             }
         }
-        if (keep)
-            highestKept = entry.Number;
-        else
-            common::ClearUpdateQueueEntry(ini, entry.Number);
+        if (!keep && !writes.clearEntry(ini, entry.Number)) {
+            keep = true;
+            if (!why) why = listNotWritten;
+        }
+        if (keep) highestKept = entry.Number;
+        if (why && !entry.Name.isEmpty()) {
+            result.failed << notUpdated(entry.Name, *why);
+        } else if (installed) {
+            // The file stays in Temp while its entry is listed, so that the list and Temp agree.
+            QFile::remove(platform::joinPath({folders.Temp, entry.Name}));
+            addLine(entry.Name + UiText("파일이 업데이트 되었습니다."));
+            result.updated << entry.Name;
+        }
         if (listener.entryDone) listener.entryDone(entry.Number, entry.Name);
     }
-    common::WriteUpdateQueueCount(ini, highestKept);
+    if (!writes.writeCount(ini, highestKept)) {
+        for (const QString& name : std::as_const(result.updated)) {
+            addLine(notUpdated(name, listNotWritten));
+            result.failed << notUpdated(name, listNotWritten);
+        }
+        result.updated.clear();
+    }
     return result;
 }
 

@@ -5,10 +5,11 @@
 // Targets are confined as common::UpdateTarget says. A file is put in place by writing a new file
 // beside the old one and renaming it over it, so a running program can be replaced; a replaced file
 // keeps its permissions. An entry whose copy failed stays in the list, and its file in the Temp
-// folder, so the next run can try it again; a refused one is cleared; both are reported.
+// folder, so the next run can try it again; a refused one is cleared; both are reported with the reason.
 #include "common/datafolders.h"
 #include "common/updatequeue.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,9 +20,7 @@ namespace updater {
 using UpdaterFolders = common::TUpdateFolders;
 using common::UpdateTarget;
 
-// The data folders as the designer uses them when the data folder exists, else ownFolder and its
-// "Temp", "Template" and "Help" folders; Home is homePath when it names an existing folder, else
-// ownFolder. Every folder ends in '/'.
+// The folders of common::ResolveUpdateFolders, with homePath the "HomePath" the designer wrote.
 UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
                                      const QString& ownFolder);
 
@@ -33,11 +32,24 @@ struct ApplyListener {
 
 struct ApplyResult {
     bool applied = false; // false: the list was empty (or its count unreadable) and nothing was done
-    QStringList updated;  // names put in place
-    QStringList failed;   // names refused or not copied
+    QStringList updated;  // names put in place and cleared from the list
+    QStringList failed;   // "name - why" of each entry refused, not copied, or not cleared from the list
 };
 
-ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener = {});
+// The writes of a run besides the copies, each true when it took effect; tests put in failing ones.
+struct ApplyWrites {
+    std::function<bool(platform::IniFile& ini, int number)> clearEntry = common::ClearUpdateQueueEntry;
+    std::function<bool(platform::IniFile& ini, int count)> writeCount = common::WriteUpdateQueueCount;
+    std::function<bool(const QString& path, QFileDevice::Permissions permissions)> setPermissions =
+        [](const QString& path, QFileDevice::Permissions permissions) {
+            return QFile::setPermissions(path, permissions);
+        };
+};
+
+// A file counts as updated only when it is in place with its old permissions and its entry is cleared;
+// when the list's count cannot be written, no file of the run counts as updated.
+ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener = {},
+                            const ApplyWrites& writes = {});
 
 // Deletes the files directly in the Temp folder, except those of entries still in the work list, and
 // copies the designer's "$.$$$" into it.

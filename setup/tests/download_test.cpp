@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,70 @@ TEST_F(DownloadTest, CancelOrAbortStopsTheDownload) {
         };
         EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
         EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+    }
+}
+
+// A file beyond the bound is cut off and nothing stays, whether the server announces its length or
+// not; a file of exactly the bound arrives.
+TEST_F(DownloadTest, AFileBeyondTheBoundIsCutOffWithItsReason) {
+    server->setRoutes({
+        {QStringLiteral("/unannounced.zip"),
+         QJsonObject{{QStringLiteral("body"), QStringLiteral("0123456789")},
+                     {QStringLiteral("repeat"), 20000},
+                     {QStringLiteral("length"), QJsonValue::Null}}},
+    });
+    const struct {
+        const char* path;
+        qint64 bound;
+        bool arrives;
+    } cases[] = {
+        {"start/x/a.zip", 200002, false},
+        {"start/x/a.zip", 200003, true},
+        {"unannounced.zip", 199999, false},
+        {"unannounced.zip", 200000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bound));
+        TDownloadByURL download;
+        download.URL = server->url(QString::fromLatin1(c.path));
+        download.MaxFileSize = c.bound;
+        EXPECT_EQ(download.Download(target.path(), QString(), 1, 1), c.arrives);
+        if (c.arrives) {
+            EXPECT_EQ(QFileInfo(download.FileName).size(), c.bound);
+            QFile::remove(download.FileName);
+        } else {
+            EXPECT_EQ(download.ErrorText, QStringLiteral("the file is larger than %1 bytes").arg(c.bound));
+        }
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << entriesOf(target.path()).join(u',').toStdString();
+    }
+}
+
+TEST_F(DownloadTest, HttpsOnlyRefusesAPlainAddressBeforeAskingForIt) {
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("start/x/a.zip"));
+    download.HttpsOnly = true;
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_EQ(download.ErrorText, QStringLiteral("not an https address: ") + server->url("start/x/a.zip"));
+    EXPECT_TRUE(server->requests().isEmpty());
+    EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+}
+
+// No loopback server speaks verified TLS, so the refusal of a redirect from https to http is checked
+// on the options every request puts on its handle: libcurl then follows no address of another scheme.
+TEST(Download, HttpsOnlyRequestsVerifyThePeerAndFollowNoOtherScheme) {
+    const struct {
+        bool httpsOnly;
+        const char* protocols;
+    } cases[] = {{true, "https"}, {false, "http,https"}};
+    for (const auto& c : cases) {
+        TDownloadByURL download;
+        download.HttpsOnly = c.httpsOnly;
+        const TDownloadByURL::RequestOptions options = download.Options();
+        EXPECT_STREQ(options.protocols, c.protocols);
+        EXPECT_STREQ(options.redirectProtocols, c.protocols);
+        EXPECT_EQ(options.verifyPeer, 1L);
+        EXPECT_EQ(options.verifyHost, 2L);
+        EXPECT_EQ(options.maxFileSize, TDownloadByURL::kMaxFileSize);
     }
 }
 

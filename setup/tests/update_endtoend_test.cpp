@@ -68,8 +68,18 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
 
     ASSERT_TRUE(update.CheckForUpdates());
     EXPECT_TRUE(update.UpdateReady);
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=oravix", "2=CDCode.ini", "3=e2e.png", "CNT=3"}));
+    // The loopback server speaks plain http, so the program is not taken from it; a program that came
+    // over verified https waits in Temp and is queued like the others.
+    EXPECT_EQ(update.RefusedFiles,
+              QStringList{
+                  QString::fromUtf8("oravix - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=CDCode.ini", "3=e2e.png", "CNT=3"}));
     EXPECT_TRUE(boxes.boxes.shown.empty());
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "oravix", designer));
+    {
+        platform::IniFile queue(setup.DataDir + common::kUpdateQueueFileName);
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {4, "oravix", "PG/oravix.zip", "VLHomeDir", ""}));
+    }
 
     // The designer now starts the updater from the data folder and ends.
     QProcess run;

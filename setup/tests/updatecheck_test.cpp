@@ -2,6 +2,7 @@
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "setup/download.h"
 #include "updatefixture.h"
 
 #include <QLabel>
@@ -200,7 +201,8 @@ const Scenario Scenarios[] = {
          env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.1", "old"}}),
      .result = true,
      .queue = {"CNT="},
-     .messages = {UiText("다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다.")},
+     .messages = {UiText(
+         "다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다. (HTTP 404)")},
      .localValues = {"PROGRAM|1_DATE|old", "PROGRAM|2_VERX|1.1", "DGNF_ENV|PG_DATE|D2"}},
     {.name = "an unreachable server in the manual update",
      .manual = true,
@@ -305,7 +307,8 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
                                    "../evil.ini - 파일 이름에 폴더 경로가 들어 있습니다.\r\n"
                                    "up.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
                                    "abs.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
-                                   "cut.ini - 서버에서 파일을 받지 못했습니다.\r\n"
+                                   "cut.ini - 서버에서 파일을 받지 못했습니다. "
+                                   "(transfer closed with 99998 bytes remaining to read)\r\n"
                                    "slip.ini - 압축 파일의 '../slip.ini' 항목이 풀 폴더 밖을 가리킵니다.");
     for (const bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "at start-up");
@@ -339,6 +342,94 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
         EXPECT_EQ(fetched, (QStringList{"/PG/cut.zip", "/PG/slip.zip", "/PG/good.zip"}));
         EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../slip.ini")));
         EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../slip.ini")));
+    }
+}
+
+// The program and its plug-ins come only over verified https: over plain http they are refused
+// without being asked for, and named with the reason; the data files of the run still come.
+TEST_F(UpdateCheck, ProgramFolderFilesAreNotTakenOverPlainHttp) {
+    const QString list =
+        env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix", "9.0", "new", "VLHomeDir"},
+                                                         {"plug.so", "1.0", "new", "%VLHomeDir%\\"},
+                                                         {"a.ini", "1.0", "new"}});
+    const QString why = UiText(" - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    serveList(list);
+    for (const char* name : {"oravix", "plug.so", "a.ini"}) serveEntry(name, "from the server");
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+
+    EXPECT_TRUE(update.UpdateProgram());
+    EXPECT_EQ(update.RefusedFiles, (QStringList{"oravix" + why, "plug.so" + why}));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"3=a.ini", "CNT=3"}));
+    EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("a.ini")), "from the server");
+    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix")));
+    for (const QString& request : server->requests()) {
+        EXPECT_FALSE(request.contains("/PG/oravix.zip") || request.contains("/PG/plug.zip"))
+            << request.toStdString();
+    }
+    const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+    EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old"); // offered again next time
+}
+
+// A download the server makes larger than the bound is cut off and named with that reason.
+TEST_F(UpdateCheck, ADownloadBeyondTheBoundIsNamedWithItsReason) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    serveList(env("", {"PROGRAM"}, "D2") +
+              package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+    serveEntry("b.ini", "b");
+    const qint64 huge = TDownloadByURL::kMaxFileSize + 1;
+    server->setRoutes({{"/PG/a.zip", QJsonObject{{"body", "PK"}, {"length", QJsonValue(huge)}}}});
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+
+    EXPECT_TRUE(update.UpdateProgram());
+    EXPECT_EQ(
+        update.RefusedFiles,
+        QStringList{UiText("a.ini - 서버에서 파일을 받지 못했습니다. (the file is larger than %1 bytes)")
+                        .arg(TDownloadByURL::kMaxFileSize)});
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=b.ini", "CNT=2"}));
+    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.zip")));
+}
+
+// Where each target kind puts a file is the same for the designer's check and for the updater: the
+// updater gets the designer's folder as "HomePath" and runs from the data folder.
+TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
+    const QString install = root.filePath("install");
+    QDir().mkpath(install);
+    setup::EnvironmentSetup setup(folders(install));
+    fillDataFolder(setup);
+    const setup::EnvironmentUpdate update(setup);
+    const common::TUpdateFolders designer = update.UpdateFolders();
+    const common::TUpdateFolders updater =
+        common::ResolveUpdateFolders(folders(install), setup.InstallDir, setup.DataDir);
+    const struct {
+        const char* target;
+        QString folder; // empty: refused
+    } cases[] = {
+        {"..\\Image\\", setup.ImageDir}, {"VLHomeDir", install + "/"},         {"VLBaseDir", setup.DataDir},
+        {"VLTempDir", setup.TempFolder}, {"VLTemplateDir", setup.TemplateDir}, {"VLHelpDir", setup.HelpDir},
+        {"C:\\Program Files\\", {}},
+    };
+    for (const auto& c : cases) {
+        const auto mine = common::UpdateTarget(c.target, "f.dat", designer);
+        EXPECT_EQ(mine, common::UpdateTarget(c.target, "f.dat", updater)) << c.target;
+        if (c.folder.isEmpty())
+            EXPECT_FALSE(mine.has_value()) << c.target;
+        else
+            EXPECT_EQ(mine.value_or("<refused>"), c.folder + "f.dat") << c.target;
     }
 }
 

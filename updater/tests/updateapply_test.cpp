@@ -109,7 +109,10 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
 
     const updater::ApplyResult result = updater::ApplyUpdateList(folders);
     EXPECT_EQ(result.updated, QStringList{"fine.ini"});
-    EXPECT_EQ(result.failed, (QStringList{"blocked", "evil", "gone.ini"}));
+    EXPECT_EQ(result.failed,
+              (QStringList{QString::fromUtf8("blocked - 파일을 복사하지 못했습니다."),
+                           QString::fromUtf8("evil - 설치할 위치가 허용된 폴더 밖을 가리킵니다."),
+                           QString::fromUtf8("gone.ini - 받은 파일이 Temp 폴더에 없습니다.")}));
     EXPECT_EQ(queued("PG_1_NAME"), "blocked");
     EXPECT_EQ(queued("PG_2_NAME"), "");
     EXPECT_EQ(queued("PG_3_NAME"), ""); // kept, it could only fail again
@@ -123,6 +126,52 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
         const QString path = it.next();
         if (!before.contains(path)) {
             EXPECT_EQ(path, folders.Base + "fine.ini");
+        }
+    }
+}
+
+// A write of the run that fails leaves its file reported as not updated, with the reason, and its entry
+// listed (with its file in Temp) where the list can still be written.
+TEST_F(ApplyList, AFailedWriteIsReportedAndNeverCountsAsUpdated) {
+    const QString program = folders.Home + "oravix";
+    const struct {
+        const char* what;
+        std::function<void(updater::ApplyWrites&)> breakWrite;
+        const char* why;
+        bool stillListed;
+    } cases[] = {
+        {"permissions",
+         [](updater::ApplyWrites& w) {
+             w.setPermissions = [](const QString&, QFileDevice::Permissions) { return false; };
+         },
+         "파일의 권한을 되돌리지 못했습니다.", true},
+        {"entry",
+         [](updater::ApplyWrites& w) { w.clearEntry = [](platform::IniFile&, int) { return false; }; },
+         "작업 목록을 기록하지 못했습니다.", true},
+        {"count",
+         [](updater::ApplyWrites& w) { w.writeCount = [](platform::IniFile&, int) { return false; }; },
+         "작업 목록을 기록하지 못했습니다.", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteTestFile(program, "old program"));
+        ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+        queue(1, "oravix", "VLHomeDir", "new program");
+        updater::ApplyWrites writes;
+        c.breakWrite(writes);
+        QStringList lines;
+        updater::ApplyListener listener;
+        listener.addLine = [&](const QString& line) { lines << line; };
+
+        const updater::ApplyResult result = updater::ApplyUpdateList(folders, listener, writes);
+        EXPECT_TRUE(result.updated.isEmpty()) << c.what;
+        EXPECT_EQ(result.failed, QStringList{"oravix - " + QString::fromUtf8(c.why)}) << c.what;
+        if (c.stillListed) {
+            EXPECT_FALSE(lines.contains(QString::fromUtf8("oravix파일이 업데이트 되었습니다."))) << c.what;
+            EXPECT_EQ(queued("PG_1_NAME"), "oravix") << c.what;
+            EXPECT_EQ(queued("PG_CNT"), "1") << c.what;
+            EXPECT_TRUE(QFile::exists(folders.Temp + "oravix")) << c.what;
+        } else { // the copy was shown as done before the list failed: the last line takes it back
+            EXPECT_EQ(lines.value(lines.size() - 1), result.failed.value(0)) << c.what;
         }
     }
 }

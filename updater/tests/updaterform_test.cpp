@@ -130,8 +130,10 @@ TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
     queue(3, "gone.ini", "VLBaseDir", QByteArray()); // its file never arrived
     ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
     run({" /wexlun^"}, true);
-    EXPECT_EQ(texts(), (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\n"
-                                                             "blocked\r\ngone.ini")}));
+    EXPECT_EQ(texts(),
+              (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\n"
+                                                    "blocked - 파일을 복사하지 못했습니다.\r\n"
+                                                    "gone.ini - 받은 파일이 Temp 폴더에 없습니다.")}));
     // After the close the list and the Temp folder agree: the entry kept is the file kept.
     const common::TUpdateQueue left = common::ReadUpdateQueue(platform::IniFile(queuePath()));
     QStringList listed;
