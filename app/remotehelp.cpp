@@ -188,9 +188,13 @@ void TfrmRemoteHelp::lblLinkClick() {
 
 void TfrmRemoteHelp::WBDownloadComplete(bool ok) {
     if (!ok) {
-        // Without the page the window says so instead of loading for ever.
+        // Without the page the window says so instead of loading for ever; without the web-page
+        // plug-in no connection would help, so it says that instead.
         loadingCaption_->hide();
-        lbl_->setText(QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오."));
+        const QString missing = app::IsWebPageView(view_) ? QString() : app::WebPagesMissingText();
+        lbl_->setText(missing.isEmpty()
+                          ? QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오.")
+                          : missing);
         return;
     }
     static_cast<QStackedLayout*>(loading_->layout())->setCurrentWidget(view_);
