@@ -471,7 +471,8 @@ TEST_F(Extras, WithoutThePluginsTheWindowsNameTheMissingFile) {
     };
     SCOPED_TRACE(run.Output.toStdString());
     expectMissing(said[0], "웹 페이지", "liboravix-webpages.so");
-    EXPECT_EQ(said[1], said[0]) << "the remote-support window says what the notice window says";
+    EXPECT_EQ(said[1].toStdString(), said[0].toStdString())
+        << "the remote-support window says as the notice window";
     expectMissing(said[2], "이미지 필터", "liboravix-magick.so");
 }
 
