@@ -112,7 +112,10 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     loadingCaption_ = new QLabel(QStringLiteral("1:1 원격 고객지원 페이지 로딩중..."), waiting);
     waitingLayout->addWidget(loadingCaption_, 0, Qt::AlignCenter);
     lbl_ = new QLabel(QStringLiteral("(원격지원 서비스는 인터넷이 연결된 상태에서만 가능합니다.)"), waiting);
-    waitingLayout->addWidget(lbl_, 0, Qt::AlignCenter);
+    // Across the panel and wrapped: a missing plug-in is told with the loader's long text.
+    lbl_->setAlignment(Qt::AlignCenter);
+    lbl_->setWordWrap(true);
+    waitingLayout->addWidget(lbl_);
     waitingLayout->addStretch(1);
     stack->addWidget(waiting);
     view_ = app::MakeWebPageView(loading_);
