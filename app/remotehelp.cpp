@@ -112,7 +112,10 @@ TfrmRemoteHelp::TfrmRemoteHelp(QWidget* owner) : QDialog(owner) {
     loadingCaption_ = new QLabel(QStringLiteral("1:1 원격 고객지원 페이지 로딩중..."), waiting);
     waitingLayout->addWidget(loadingCaption_, 0, Qt::AlignCenter);
     lbl_ = new QLabel(QStringLiteral("(원격지원 서비스는 인터넷이 연결된 상태에서만 가능합니다.)"), waiting);
-    waitingLayout->addWidget(lbl_, 0, Qt::AlignCenter);
+    // Across the panel and wrapped: a missing plug-in is told with the loader's long text.
+    lbl_->setAlignment(Qt::AlignCenter);
+    lbl_->setWordWrap(true);
+    waitingLayout->addWidget(lbl_);
     waitingLayout->addStretch(1);
     stack->addWidget(waiting);
     view_ = app::MakeWebPageView(loading_);
@@ -188,9 +191,13 @@ void TfrmRemoteHelp::lblLinkClick() {
 
 void TfrmRemoteHelp::WBDownloadComplete(bool ok) {
     if (!ok) {
-        // Without the page the window says so instead of loading for ever.
+        // Without the page the window says so instead of loading for ever; without the web-page
+        // plug-in no connection would help, so it says that instead.
         loadingCaption_->hide();
-        lbl_->setText(QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오."));
+        const QString missing = app::IsWebPageView(view_) ? QString() : app::WebPagesMissingText();
+        lbl_->setText(missing.isEmpty()
+                          ? QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오.")
+                          : missing);
         return;
     }
     static_cast<QStackedLayout*>(loading_->layout())->setCurrentWidget(view_);

@@ -1,10 +1,10 @@
 #include "app/webpages.h"
 
 #include "platform/folders.h"
+#include "platform/plugin.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QWidget>
 #include <unistd.h>
@@ -23,9 +23,10 @@ constexpr char kMakeViewSymbol[] = "oravix_make_web_page_view";
 class MissingPageView : public QLabel {
     Q_OBJECT
 public:
-    explicit MissingPageView(QWidget* parent) : QLabel(parent) {
+    MissingPageView(QWidget* parent, const QString& text) : QLabel(parent) {
         setAlignment(Qt::AlignCenter);
-        setText(QStringLiteral("웹 페이지를 보여 줄 수 없습니다."));
+        setWordWrap(true);
+        setText(text);
     }
 signals:
     void loadFinished(bool ok);
@@ -55,17 +56,23 @@ void PrepareWebEngine() {
     qt_gl_set_global_share_context(shared);
 }
 
-MakeView PluginFactory() {
-    static const MakeView make = []() -> MakeView {
+struct WebPagesPlugin {
+    MakeView Make = nullptr;
+    QString Error; // why there is none, as the windows say it
+};
+
+const WebPagesPlugin& LoadedPlugin() {
+    static const WebPagesPlugin plugin = []() -> WebPagesPlugin {
         PrepareWebEngine();
-        QLibrary plugin(app::WebPagesPluginPath()); // never unloaded
-        if (!plugin.load()) {
-            qWarning("web pages: %s", qPrintable(plugin.errorString()));
-            return nullptr;
+        const QString path = app::WebPagesPluginPath();
+        const platform::TPluginSymbol found = platform::LoadPluginSymbol(path, kMakeViewSymbol);
+        if (!found.Symbol) {
+            qWarning("web pages: %s", qPrintable(found.Error));
+            return {nullptr, platform::PluginMissingText(QStringLiteral("웹 페이지"), path, found.Error)};
         }
-        return reinterpret_cast<MakeView>(plugin.resolve(kMakeViewSymbol));
+        return {reinterpret_cast<MakeView>(found.Symbol), QString()};
     }();
-    return make;
+    return plugin;
 }
 
 } // namespace
@@ -76,10 +83,15 @@ QString WebPagesPluginPath() {
     return platform::executableFolder() + QStringLiteral("/liboravix-webpages.so");
 }
 
+QString WebPagesMissingText() {
+    return LoadedPlugin().Error;
+}
+
 QWidget* MakeWebPageView(QWidget* parent) {
-    if (const MakeView make = PluginFactory())
-        if (QWidget* view = make(parent)) return view;
-    return new MissingPageView(parent);
+    const WebPagesPlugin& plugin = LoadedPlugin();
+    if (plugin.Make)
+        if (QWidget* view = plugin.Make(parent)) return view;
+    return new MissingPageView(parent, plugin.Error);
 }
 
 bool IsWebPageView(const QWidget* view) {

@@ -15,8 +15,12 @@ namespace app {
 // The plug-in's file: beside the program.
 QString WebPagesPluginPath();
 
+// Why the plug-in cannot be loaded, as the windows say it: a sentence naming its file, the
+// loader's text after it. Empty when it is loaded (the first call loads it).
+QString WebPagesMissingText();
+
 // A page view as a child of parent, made by the plug-in; when the plug-in cannot be loaded, a
-// plain label that says so (its loads then report failure).
+// plain label with WebPagesMissingText (its loads then report failure).
 QWidget* MakeWebPageView(QWidget* parent);
 // Whether view is a page view of the plug-in (not the label that stands in for one).
 bool IsWebPageView(const QWidget* view);

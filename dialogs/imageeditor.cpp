@@ -342,8 +342,11 @@ bool TfrmImage::SavePictureAs(const QString& path, const QString& format) const 
         QPainter(&flat).drawImage(0, 0, picture);
         picture = flat;
     }
+    // The quality factor is JPEG's: the PNG writer takes it for its compression level, and 90 would
+    // store the pixels uncompressed. Other formats get their writer's default.
+    const int quality = writerFormat == "jpeg" ? kJpegQuality : -1;
     // The file chosen keeps what it held when the picture cannot be written whole.
-    return platform::saveImage(picture, path, writerFormat, kJpegQuality);
+    return platform::saveImage(picture, path, writerFormat, quality);
 }
 
 void TfrmImage::SetRegionShape(TRegionShape shape) {

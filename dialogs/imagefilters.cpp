@@ -2,11 +2,11 @@
 
 #include "dialogs/magickfilters.h"
 #include "platform/folders.h"
+#include "platform/plugin.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <QLibrary>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -81,12 +81,12 @@ struct MagickPlugin {
 
 const MagickPlugin& LoadedMagick() {
     static const MagickPlugin plugin = []() -> MagickPlugin {
-        QLibrary library(MagickPluginPath()); // never unloaded
-        if (!library.load()) return {nullptr, library.errorString()};
+        const QString path = MagickPluginPath();
+        const platform::TPluginSymbol found = platform::LoadPluginSymbol(path, kMakeMagickFiltersSymbol);
+        if (!found.Symbol)
+            return {nullptr, platform::PluginMissingText(QStringLiteral("이미지 필터"), path, found.Error)};
         using Make = TMagickFilters* (*)();
-        const auto make = reinterpret_cast<Make>(library.resolve(kMakeMagickFiltersSymbol));
-        if (!make) return {nullptr, library.errorString()};
-        return {std::unique_ptr<TMagickFilters>(make()), QString()};
+        return {std::unique_ptr<TMagickFilters>(reinterpret_cast<Make>(found.Symbol)()), QString()};
     }();
     return plugin;
 }

@@ -155,12 +155,12 @@ SampleDownload::Fetch SampleDownload::fetchSample(const QString& root, const QSt
     }
     QString archive;
     if (!DownloadFile(root + remote.SRCP, caption, &archive)) return Fetch::kDownloadFailed;
+    // An archive refused for its names, damaged, empty or not written whole leaves the code out.
     const ZipExtractResult unpacked = ExtractZipFlat(archive, *folder);
-    if (unpacked.refused) {
+    if (!unpacked.ok) {
         why = unpacked.why;
         return Fetch::kRefused;
     }
-    if (!unpacked.ok) return Fetch::kNoFiles;
     WriteSampleEntry(local, code, remote);
     return Fetch::kDone;
 }
@@ -177,8 +177,7 @@ void SampleDownload::listLocally(platform::IniFile& local, const SPPG_INFO& remo
 
 SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString& root,
                                                   const QStringList& codes, platform::IniFile& server,
-                                                  platform::IniFile& local, const QString& title,
-                                                  bool reportNoFiles) {
+                                                  platform::IniFile& local, const QString& title) {
     const bool serverLists = !server.readString(kAllSection, kCount, QString()).trimmed().isEmpty();
     const std::unique_ptr<UpdateProgress> progress = showProgress(title, int(codes.size()));
     bool all = true;
@@ -201,9 +200,6 @@ SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString&
                 ShowInfo(owner, refusedCodeText(code, why));
                 all = false;
                 break;
-            case Fetch::kNoFiles:
-                if (reportNoFiles) ShowInfo(owner, UiText(kNoFilesText));
-                return Run::kStopped;
             case Fetch::kDownloadFailed:
                 ShowInfo(owner, UiText(kStoppedText));
                 return Run::kStopped;
@@ -239,8 +235,7 @@ bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes)
                 return false;
             }
     }
-    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption), true) ==
-           Run::kAll;
+    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption)) == Run::kAll;
 }
 
 void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
@@ -279,8 +274,6 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
                     ShowInfo(owner, refusedCodeText(code, why));
                     refused = true;
                     break;
-                case Fetch::kNoFiles:
-                    return;
                 case Fetch::kDownloadFailed:
                     ShowInfo(owner, UiText(kStoppedText));
                     return;
@@ -331,7 +324,7 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
     }
     // A code without an entry on the server is reported and the others go on; the completion
     // message follows unless the run stopped.
-    if (downloadCodes(owner, root, wanted, server, local, QString(), false) != Run::kStopped)
+    if (downloadCodes(owner, root, wanted, server, local, QString()) != Run::kStopped)
         ShowInfo(owner, UiText(kDoneText));
 }
 

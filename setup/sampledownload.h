@@ -70,25 +70,28 @@ public:
     // The main window's download of the samples of one code or a comma list of codes. True when
     // every code was fetched and unpacked; each failure is shown as a message (a failed download of
     // the version list silently). A code whose sample is refused (its folder or archive would write
-    // outside its place) is reported with the reason and the next code follows.
+    // outside its place, or the archive is damaged or empty) is reported with the reason and the
+    // next code follows.
     bool DownloadSampleDesigns(QWidget* owner, const QString& codes);
 
     // The options form's download: the whole set (the codes whose date changed, skipped while the
     // set's date is unchanged) or the codes typed in. Messages as the form shows them; a refused code
-    // is reported and the next one follows, and the set's date is kept back so it is offered again.
+    // (as above) is reported and the next one follows, and the set's date is kept back so it is
+    // offered again; the completion message ends every run that was not stopped.
     void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
 
     // One address into the Temp folder, as the main window's DownloadFile does it.
     bool DownloadFile(const QString& address, const QString& caption, QString* fileName = nullptr) const;
 
 private:
-    enum class Fetch { kDone, kDownloadFailed, kNoFiles, kRefused };
+    enum class Fetch { kDone, kDownloadFailed, kRefused };
     // kSkipped: codes without an entry on the server, or refused, were reported and left out.
     enum class Run { kAll, kSkipped, kStopped };
     // Downloads the server's version list into the Temp folder; nullopt when the download failed,
     // an empty path when the archive held no list.
     std::optional<QString> fetchVersionList(const QString& root, const QString& caption) const;
-    // kRefused: the entry's folder or its archive would write outside its place; why says so.
+    // kRefused: the entry's folder or its archive would write outside its place, or the archive is
+    // damaged, holds no file or could not be unpacked whole; why says so.
     Fetch fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
                       const QString& caption, platform::IniFile& local, QString& why) const;
     // Adds the entry's name to the local list of codes unless it is there.
@@ -97,8 +100,7 @@ private:
                           platform::IniFile& local);
     // The codes in order, each fetched and recorded; the progress counts them.
     Run downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
-                      platform::IniFile& server, platform::IniFile& local, const QString& title,
-                      bool reportNoFiles);
+                      platform::IniFile& server, platform::IniFile& local, const QString& title);
     std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total) const;
 
     TSampleFolders folders_;

@@ -27,10 +27,10 @@ bool RegisterChildTask(const char* name, ChildTask task) {
     return true;
 }
 
-ChildRun RunChildTask(const char* name, const QStringList& args) {
+ChildRun RunChildTask(const char* name, const QStringList& args, const QString& program) {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
+    child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
                 QStringList{QString::fromLatin1(kChildTaskOption), QString::fromLatin1(name)} + args);
     ChildRun run;
     if (!child.waitForFinished(5 * 60 * 1000)) {

@@ -18,9 +18,9 @@ struct ChildRun {
     QString Output; // standard output and error together
 };
 
-// Runs the registered task name with args in a new process of this program. Waits up to five
-// minutes.
-ChildRun RunChildTask(const char* name, const QStringList& args);
+// Runs the registered task name with args in a new process of this program, or of program (a copy
+// of this program elsewhere, so the task sees another folder beside it). Waits up to five minutes.
+ChildRun RunChildTask(const char* name, const QStringList& args, const QString& program = {});
 
 // In a child: from now on no file of this process grows beyond bytes; a write past it fails with
 // EFBIG (SIGXFSZ is ignored), as a full disk refuses it. False when the limit cannot be set.

@@ -13,13 +13,17 @@
 #include "appfixture.h"
 #include "dialogs/imagefilters.h"
 #include "dialogs/magickfilters.h"
+#include "platform/folders.h"
 #include "platform/launcher.h"
 #include "setup/settings.h"
+#include "testsupport/childtask.h"
+#include "testsupport/waiting.h"
 
 #include "common/msgtext.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,6 +34,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -406,6 +411,69 @@ TEST_F(Extras, TheProgramsDoNotLinkLibcurl) {
         EXPECT_TRUE(program.contains(QStringLiteral("libQt6Core"))) << name;
         EXPECT_FALSE(program.contains(QStringLiteral("libcurl"))) << program.toStdString();
     }
+}
+
+// In a copy of the test program whose folder holds neither plug-in: what the notice window, the
+// remote-support window and a library filter say, written to the file args[0], one text after
+// another, each ended by a line "--".
+ORAVIX_CHILD_TASK(PluginsAbsent) {
+    QStringList said;
+    setup::MainSettings settings;
+    {
+        TfrmInform inform(settings);
+        const auto* label = qobject_cast<const QLabel*>(inform.PageView());
+        said << (app::IsWebPageView(inform.PageView()) || !label ? QStringLiteral("(a page view)")
+                                                                 : label->text());
+    }
+    {
+        TfrmRemoteHelp window;
+        window.show();
+        // The page's load fails at once; the window then no longer says it is loading.
+        const QString loading = window.LoadingText();
+        testsupport::WaitUntil([&] { return window.LoadingText() != loading; });
+        said << window.LoadingText();
+    }
+    QImage speckled(8, 8, QImage::Format_RGB32);
+    speckled.fill(Qt::white);
+    said << (dialogs::Despeckle(speckled) ? QStringLiteral("(filtered)") : dialogs::LastFilterError());
+    QFile out(args.value(0));
+    if (!out.open(QIODevice::WriteOnly)) return 2;
+    for (const QString& text : said) out.write(text.toUtf8() + "\n--\n");
+    return 0;
+}
+
+// Without its plug-in a window says which file it could not load and why, in place of a page it
+// blames on the connection or the loader's text alone (with a name the loader made up).
+TEST_F(Extras, WithoutThePluginsTheWindowsNameTheMissingFile) {
+    // On the build's own file system, so the copy can be a link.
+    QTemporaryDir folder(platform::executableFolder() + QStringLiteral("/../plugins-absent-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath(QStringLiteral("app_tests"));
+    const QString self = QCoreApplication::applicationFilePath();
+    if (::link(QFile::encodeName(self).constData(), QFile::encodeName(program).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(self, program));
+    }
+    const QString saidFile = folder.filePath(QStringLiteral("said.txt"));
+    const testsupport::ChildRun run = testsupport::RunChildTask("PluginsAbsent", {saidFile}, program);
+    ASSERT_TRUE(run.Finished) << run.Output.toStdString();
+    ASSERT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    QFile file(saidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList said = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n--\n"));
+    ASSERT_EQ(said.size(), 4) << said.join(u'|').toStdString();
+
+    // A sentence naming the file, then the loader's own text about the very file asked for.
+    const auto expectMissing = [&](const QString& text, const char* component, const char* name) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        const QString sentence = QString::fromUtf8(component) + QStringLiteral(" 구성 요소 파일(") +
+                                 QString::fromLatin1(name) + QStringLiteral(")을 불러올 수 없습니다.\n");
+        EXPECT_TRUE(text.startsWith(sentence + path + u':')) << text.toStdString();
+    };
+    SCOPED_TRACE(run.Output.toStdString());
+    expectMissing(said[0], "웹 페이지", "liboravix-webpages.so");
+    EXPECT_EQ(said[1].toStdString(), said[0].toStdString())
+        << "the remote-support window says as the notice window";
+    expectMissing(said[2], "이미지 필터", "liboravix-magick.so");
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {

@@ -1,15 +1,19 @@
 // The main window's picture commands: the image menu's hand-over to the editor, the quick rotate and
 // flip buttons, saving a picture to a file and pictures from the clipboard.
+#include "app/container.h"
 #include "app/picturecommands.h"
 #include "common/msgtext.h"
 #include "dialogs/imageeditor.h"
 #include "picturefixture.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QToolButton>
 #include <deque>
 #include <functional>
@@ -199,6 +203,70 @@ TEST_F(PictureCommands, TurnsSwapTheFrameAndFlipsKeepIt) {
         EXPECT_TRUE(IsRed(picture.pixel(c.redX, c.redY)));
         EXPECT_FALSE(IsRed(picture.pixel(0, 0)));
         EXPECT_TRUE(designer().Modified());
+        designer().DeleteSelection();
+    }
+}
+
+// A label picture as pictures usually are: flat colours, a few soft edges, some text.
+QImage DrawnPicture(QImage::Format format) {
+    QImage image(190, 150, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(15, 10, 120, 80);
+        p.setBrush(QColor(30, 60, 200));
+        p.drawRect(70, 70, 100, 60);
+        p.setPen(Qt::black);
+        p.drawText(10, 140, QStringLiteral("Oravix 7392"));
+    }
+    return image.convertToFormat(format);
+}
+
+// A turned or flipped picture is stored compressed in its own kind, as the original was (not its
+// pixels written out uncompressed), and reads back pixel for pixel from a saved design.
+TEST_F(PictureCommands, TurnedAndFlippedPicturesStayAsSmallAsTheirOriginal) {
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } cases[] = {
+        {"colour with alpha", QImage::Format_ARGB32},
+        {"colour", QImage::Format_RGB32},
+        {"palette", QImage::Format_Indexed8},
+        {"grey", QImage::Format_Grayscale8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage original = DrawnPicture(c.format);
+        const QByteArray png = dialogstest::Encoded(original, "PNG");
+        ASSERT_FALSE(png.isEmpty());
+        TVLImage* image = AddPicture(png);
+        ASSERT_NE(image, nullptr);
+        Trigger("btnRotate2");
+        Trigger("btnHRotate");
+        const QImage turned = original.transformed(QTransform().rotate(90)).mirrored(true, false);
+
+        const qsizetype bound = 2 * png.size() + 512;
+        EXPECT_EQ(image->Picture().Kind(), kPicturePng);
+        EXPECT_LE(image->Picture().Data().size(), bound) << "the original has " << png.size() << " bytes";
+
+        const QString file = user.root.filePath(QStringLiteral("turned%1.dgo").arg(int(c.format)));
+        ASSERT_TRUE(SaveAs(file));
+        EXPECT_LE(QFileInfo(file).size(), bound + 16 * 1024) << "the design holds the picture compressed";
+        TVLDesigner loaded;
+        app::TSheetNames names;
+        QString error;
+        ASSERT_EQ(app::LoadDesignContainer(loaded, file, names, {}, &error), app::TContainerLoad::kLoaded)
+            << error.toStdString();
+        ASSERT_EQ(loaded.ObjectCount(), 1);
+        const auto* read = dynamic_cast<const TVLImage*>(loaded.Object(0));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Picture().Kind(), kPicturePng);
+        EXPECT_EQ(read->Picture().Data(), image->Picture().Data());
+        EXPECT_EQ(read->Picture().Image().convertToFormat(QImage::Format_ARGB32),
+                  turned.convertToFormat(QImage::Format_ARGB32));
         designer().DeleteSelection();
     }
 }

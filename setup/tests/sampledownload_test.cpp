@@ -156,7 +156,7 @@ TEST(SampleFolders, ServerNamesStayBelowTheDataFolder) {
 
 TEST_F(SampleDownloadTest, MainWindowDownloadByServerList) {
     const QStringList listed{"7392", "7398"};
-    const QString noFiles = UiText("Error - no files in the Zip file");
+    const QString notInstalled = UiText("7392코드의 샘플디자인을 설치하지 않았습니다.\r\n");
     const struct {
         const char* name;
         QString list;
@@ -185,14 +185,14 @@ TEST_F(SampleDownloadTest, MainWindowDownloadByServerList) {
          {},
          "7392",
          false,
-         {noFiles},
+         {notInstalled + UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다.")},
          {"/SP/7392.zip"}},
         {"only a folder",
          sampleList("1", &listed, {{"7392", "7392.zip", "1"}}),
          {{"dir/", ""}},
          "7392",
          false,
-         {noFiles},
+         {notInstalled + UiText("압축 파일에 파일이 없습니다.")},
          {"/SP/7392.zip"}},
         {"good",
          sampleList("1", &listed, {{"7392", "7392.zip", "1"}}),
@@ -324,57 +324,79 @@ TEST_F(SampleDownloadTest, WholeSetFetchesOnlyTheCodesWithANewDate) {
     EXPECT_EQ(messages(), QStringList{UiText("이미 최신버전으로 업데이트 되어 있습니다.")});
 }
 
-// A code refused for what its archive holds is reported with the reason, and the codes after it
-// still come.
+// A code whose archive is refused for what it holds, is damaged or holds no file is reported with
+// the reason, and the codes after it still come; the options form still says it is done.
 TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
     const QStringList listed{"7398", "7395", "7396"};
-    const std::vector<ZipMember> slip = {{"a.dgt", "x"}, {"../a.dgt", "evil"}};
-    const QString refused = UiText("7395코드의 샘플디자인을 설치하지 않았습니다.\r\n") +
-                            UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.");
     const QString done = UiText("다운로드 작업이 완료되었습니다.");
-    const auto serve = [&] {
-        serveList(sampleList(
-            "2", &listed, {{"7398", "7398.zip", "2"}, {"7395", "7395.zip", "2"}, {"7396", "7396.zip", "2"}}));
-        serveSample("7398", kGoodSample);
-        serveSample("7395", slip);
-        serveSample("7396", {{"c.dgt", "design"}});
-    };
     const struct {
         const char* name;
-        std::function<void()> run;
-        QStringList messages;
-    } cases[] = {
-        {"options, listed codes",
-         [&] { download()->DownloadFromOptions(nullptr, false, "7398,7395,7396"); },
-         {refused, done}},
-        {"options, whole set", [&] { download()->DownloadFromOptions(nullptr, true, ""); }, {refused, done}},
-        {"main window",
-         [&] { EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7398,7395,7396")); },
-         {refused}},
+        std::vector<ZipMember> archive; // empty: bytes that are no zip
+        QString why;
+    } archives[] = {
+        {"a member leaving its folder",
+         {{"a.dgt", "x"}, {"../a.dgt", "evil"}},
+         UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.")},
+        {"damaged", {}, UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다.")},
+        {"only a folder", {{"dir/", ""}}, UiText("압축 파일에 파일이 없습니다.")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(folders.TemplateDir).removeRecursively();
-        QFile::remove(folders.DataDir + "Oravix_Ver.ini");
-        platform::IniFile(folders.DataDir + "Oravix_Ver.ini")
-            .writeString("DGNF_ENV", "SRC_ROOT", server->url());
-        serve();
-        boxes.boxes.shown.clear();
-        progress.counts.clear();
-        const qsizetype before = sampleRequests().size();
-        c.run();
-        EXPECT_EQ(messages(), c.messages);
-        EXPECT_EQ(sampleRequests().mid(before),
-                  (QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"}));
-        EXPECT_EQ(progress.counts.back(), "3/3");
-        EXPECT_EQ(progress.open, 0);
-        EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7398/a.dgt").isFile());
-        EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7396/c.dgt").isFile());
-        EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7395")) << "a refused archive writes nothing";
-        EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7395_NAME"), "-");
-        EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7396_NAME"), "7396.zip");
-        // The refused code is offered again by the next whole-set run.
-        EXPECT_EQ(local("DGNF_ENV", "SP_KOR_ALL_DATE"), "-");
+    for (const auto& a : archives) {
+        SCOPED_TRACE(a.name);
+        const QString refused = UiText("7395코드의 샘플디자인을 설치하지 않았습니다.\r\n") + a.why;
+        const auto serve = [&] {
+            serveList(sampleList(
+                "2", &listed,
+                {{"7398", "7398.zip", "2"}, {"7395", "7395.zip", "2"}, {"7396", "7396.zip", "2"}}));
+            serveSample("7398", kGoodSample);
+            if (a.archive.empty()) {
+                // The start of a zip that breaks off, as a download cut short leaves it.
+                ASSERT_TRUE(testsupport::WriteTestFile(servedPath("SP/7395.zip"), "PK\x03\x04"
+                                                                                  "broken off"));
+            } else {
+                serveSample("7395", a.archive);
+            }
+            serveSample("7396", {{"c.dgt", "design"}});
+        };
+        const struct {
+            const char* name;
+            std::function<void()> run;
+            QStringList messages;
+        } cases[] = {
+            {"options, listed codes",
+             [&] { download()->DownloadFromOptions(nullptr, false, "7398,7395,7396"); },
+             {refused, done}},
+            {"options, whole set",
+             [&] { download()->DownloadFromOptions(nullptr, true, ""); },
+             {refused, done}},
+            {"main window",
+             [&] { EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7398,7395,7396")); },
+             {refused}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            QDir(folders.TemplateDir).removeRecursively();
+            QFile::remove(folders.DataDir + "Oravix_Ver.ini");
+            platform::IniFile(folders.DataDir + "Oravix_Ver.ini")
+                .writeString("DGNF_ENV", "SRC_ROOT", server->url());
+            serve();
+            boxes.boxes.shown.clear();
+            progress.counts.clear();
+            const qsizetype before = sampleRequests().size();
+            c.run();
+            EXPECT_EQ(messages(), c.messages);
+            EXPECT_EQ(sampleRequests().mid(before),
+                      (QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"}));
+            EXPECT_EQ(progress.counts.back(), "3/3");
+            EXPECT_EQ(progress.open, 0);
+            EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7398/a.dgt").isFile());
+            EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7396/c.dgt").isFile());
+            EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7395"))
+                << "a refused archive writes nothing";
+            EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7395_NAME"), "-");
+            EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7396_NAME"), "7396.zip");
+            // The refused code is offered again by the next whole-set run.
+            EXPECT_EQ(local("DGNF_ENV", "SP_KOR_ALL_DATE"), "-");
+        }
     }
 }
 
