@@ -21,7 +21,8 @@ packages=(
   libgraphicsmagick++1-dev
   # barcode pictures saved as Windows metafiles
   libuemf-dev
-  # fonts with stable metrics for layout and tests
+  # fonts with stable metrics for layout and tests; the PDF pixel test of oravix-render reads fonts
+  # from these two packages only (designer/tests/labelprintrender_test.cpp)
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time

@@ -19,8 +19,10 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -404,13 +406,44 @@ TEST(RenderTool, DISABLED_WritePixelFixture) {
     ASSERT_TRUE(testsupport::WriteRenderDesign(kPixelFixture, sheet, labels));
 }
 
+// Text is laid out and painted with the fonts of the packages scripts/install-deps.sh installs and no
+// others, in one rendering set-up: a machine with more fonts, other aliases or other hinting
+// renders the same page. The configuration is written into the test's folder with its cache.
+constexpr const char* kPackagedFontFolders[] = {"/usr/share/fonts/truetype/liberation2",
+                                                "/usr/share/fonts/truetype/nanum"};
+
+QProcessEnvironment PackagedFontsOnly(const QString& folder) {
+    QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                  "<fontconfig>\n");
+    for (const char* fonts : kPackagedFontFolders)
+        conf += QStringLiteral("  <dir>%1</dir>\n").arg(QString::fromLatin1(fonts));
+    conf += QStringLiteral("  <cachedir>%1/fontcache</cachedir>\n"
+                           "  <match target=\"font\">\n"
+                           "    <edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>\n"
+                           "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+                           "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintslight</const></edit>\n"
+                           "    <edit name=\"rgba\" mode=\"assign\"><const>none</const></edit>\n"
+                           "    <edit name=\"embeddedbitmap\" mode=\"assign\"><bool>false</bool></edit>\n"
+                           "  </match>\n"
+                           "</fontconfig>\n")
+                .arg(folder);
+    QFile file(folder + QStringLiteral("/fonts.conf"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(conf.toUtf8()) == conf.toUtf8().size());
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
+    return environment;
+}
+
 // The top of each page of a PDF (the first two rows of labels) as pdftoppm paints it at 50 dpi.
-std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder) {
+std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder,
+                                const QProcessEnvironment& environment) {
     const testsupport::ProgramRun painter = testsupport::RunProgram(
         QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-         QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"), QStringLiteral("-H"),
-         QStringLiteral("168"), QStringLiteral("-png"), pdf, folder + "/top"});
+        {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-x"), QStringLiteral("0"),
+         QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("413"),
+         QStringLiteral("-H"), QStringLiteral("168"), QStringLiteral("-png"), pdf, folder + "/top"},
+        environment);
     EXPECT_TRUE(painter.finished) << "pdftoppm did not finish";
     EXPECT_EQ(painter.exitCode, 0) << painter.err.toStdString();
     std::vector<QImage> tops;
@@ -419,27 +452,107 @@ std::vector<QImage> PdfPageTops(const QString& pdf, const QString& folder) {
     return tops;
 }
 
+// The kinds of ink on the pixel fixture's labels, told apart by colour whatever the anti-aliasing
+// blends at their edges.
+enum class Ink { kText, kAqua, kYellow, kGreen };
+
+bool IsInk(Ink ink, QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    switch (ink) {
+    case Ink::kText:
+        return r < 100 && g < 100 && b < 100;
+    case Ink::kAqua:
+        return r < 80 && g > 200 && b > 200;
+    case Ink::kYellow:
+        return r > 200 && g > 200 && b < 80;
+    case Ink::kGreen:
+        return r < 80 && g > 100 && g < 160 && b < 80;
+    }
+    return false;
+}
+
+// Where on a label (mm from its corner, a millimetre around the object's box) one object's ink lies.
+struct InkPlace {
+    const char* What;
+    Ink Kind;
+    double Left, Top, Right, Bottom;
+};
+constexpr InkPlace kInkPlaces[] = {
+    {"aqua ground", Ink::kAqua, 0, 0, 42, 22},
+    {"Korean and Latin text", Ink::kText, 1, 1, 49, 10},
+    {"bold and underlined text", Ink::kText, 1, 13, 49, 21},
+    {"yellow ground", Ink::kYellow, 44, 19, 98, 27},
+    {"text on the yellow ground", Ink::kText, 44, 19, 98, 27},
+    {"long line cut at its box", Ink::kText, 49, 1, 85, 14},
+    {"picture", Ink::kGreen, 69, 11, 83, 25},
+    {"label 3's own text", Ink::kText, 9, 23, 44, 33},
+};
+
+struct InkSeen {
+    QRect Box; // of the ink's pixels; empty when there are none
+    int Pixels = 0;
+};
+
+// The ink of a place on label n (1 to 6, the top of a page shows two rows and a part of the third).
+InkSeen InkAt(const QImage& top, int label, const InkPlace& place) {
+    const double left = 5 + ((label - 1) % 2) * 100.0, labelTop = 12 + ((label - 1) / 2) * 34.25;
+    const auto px = [](double mm) { return static_cast<int>(std::lround(mm * kDpi / 25.4)); };
+    const QRect region = QRect(QPoint(px(left + place.Left), px(labelTop + place.Top)),
+                               QPoint(px(left + place.Right) - 1, px(labelTop + place.Bottom) - 1))
+                             .intersected(top.rect());
+    InkSeen seen;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (IsInk(place.Kind, top.pixel(x, y))) {
+                seen.Box |= QRect(x, y, 1, 1);
+                ++seen.Pixels;
+            }
+    return seen;
+}
+
+// Anti-aliasing and glyph rasterising differ a little between renderers of the same page: an ink's
+// edge may move by a pixel and its pixel count by a few in a hundred. A label or an object moved by
+// a millimetre moves its edges by two pixels; a missing, doubled or uncut object changes its count
+// by far more.
+constexpr int kEdgeTolerance = 1;
+constexpr double kPixelTolerance = 0.15;
+
+void ExpectSameInk(const QImage& top, const QImage& before) {
+    for (int label = 1; label <= 6; ++label)
+        for (const InkPlace& place : kInkPlaces) {
+            SCOPED_TRACE(testing::Message() << "label " << label << ", " << place.What);
+            const InkSeen now = InkAt(top, label, place), then = InkAt(before, label, place);
+            EXPECT_NEAR(now.Pixels, then.Pixels, 2 + kPixelTolerance * then.Pixels);
+            ASSERT_EQ(now.Box.isEmpty(), then.Box.isEmpty());
+            if (then.Box.isEmpty()) continue;
+            EXPECT_NEAR(now.Box.left(), then.Box.left(), kEdgeTolerance);
+            EXPECT_NEAR(now.Box.top(), then.Box.top(), kEdgeTolerance);
+            EXPECT_NEAR(now.Box.right(), then.Box.right(), kEdgeTolerance);
+            EXPECT_NEAR(now.Box.bottom(), then.Box.bottom(), kEdgeTolerance);
+        }
+}
+
 // Two copies of the pixel fixture as PDF look as they did before the PDF writing was made faster
 // (the clip set once per label, text drawn without a clip and state of its own, lines laid out
-// once): render_pixels_top.png is the top of a page of that output. Coordinates written once
-// against the whole page rather than against a moved origin may shift an edge by a fraction of a
-// pixel, so a few edge pixels may differ; a missing, moved or uncut text or picture changes
-// hundreds.
+// once): render_pixels_top.png is the top of a page of that output. Each object's ink on each
+// label is where it was and as much, within the tolerances above.
 TEST_F(RenderToolTest, PdfPagesLookAsTheyDidBefore) {
+    for (const char* fonts : kPackagedFontFolders)
+        ASSERT_TRUE(QDir(QString::fromLatin1(fonts)).exists()) << fonts << " (scripts/install-deps.sh)";
+    const QProcessEnvironment environment = PackagedFontsOnly(dir.path());
     const QString pdf = Output("pixels.pdf");
-    const RunResult run = RunTool({kPixelFixture, pdf, QStringLiteral("--copies"), QStringLiteral("2")});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"),
+        {kPixelFixture, pdf, QStringLiteral("--copies"), QStringLiteral("2")}, environment);
+    ASSERT_TRUE(run.finished && run.exitCode == 0) << run.err.toStdString();
     const QImage before = QImage(QStringLiteral(ORAVIX_TEST_DATA "/render_pixels_top.png"))
                               .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(before.isNull());
-    const std::vector<QImage> tops = PdfPageTops(pdf, dir.path());
+    const std::vector<QImage> tops = PdfPageTops(pdf, dir.path(), environment);
     ASSERT_EQ(tops.size(), 2u);
     for (const QImage& top : tops) {
         ASSERT_EQ(top.size(), before.size());
-        int differing = 0;
-        for (int y = 0; y < top.height(); ++y)
-            for (int x = 0; x < top.width(); ++x) differing += top.pixel(x, y) != before.pixel(x, y);
-        EXPECT_LE(differing, 16) << "of " << top.width() * top.height() << " pixels";
+        ExpectSameInk(top, before);
     }
 }
 

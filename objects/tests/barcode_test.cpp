@@ -406,16 +406,60 @@ constexpr TDrawnLook kDrawnLooks[] = {
     {"error", "EAN 13", "not digits", true, false, 0, -21},
 };
 
-// The pictures laid out in a row, as a label sheet places them: odd sizes, at fractions.
+// Where pictures of these sizes lie laid out in a row, as a label sheet places them: odd sizes, at
+// fractions.
+std::vector<QRect> RowPlaces(const std::vector<QSize>& sizes, int scale) {
+    std::vector<QRect> places;
+    int x = 3 * scale;
+    for (const QSize& size : sizes) {
+        places.emplace_back(x, 5 * scale, size.width() * scale * 7 / 10 + 1,
+                            size.height() * scale * 9 / 10 + 3);
+        x += places.back().width() + 7 * scale;
+    }
+    return places;
+}
+
 void DrawRow(QPainter& painter, const std::vector<std::shared_ptr<const platform::GdiMetafile>>& pictures,
              int scale) {
-    int x = 3 * scale;
-    for (const auto& picture : pictures) {
-        const int w = picture->width() * scale * 7 / 10 + 1;
-        const int h = picture->height() * scale * 9 / 10 + 3;
-        picture->stretchDraw(painter, x, 5 * scale, w, h);
-        x += w + 7 * scale;
+    std::vector<QSize> sizes;
+    for (const auto& picture : pictures) sizes.emplace_back(picture->width(), picture->height());
+    const std::vector<QRect> places = RowPlaces(sizes, scale);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        pictures[i]->stretchDraw(painter, places[i].x(), places[i].y(), places[i].width(),
+                                 places[i].height());
+}
+
+// The same row painted straight from the drawings, each mapped as stretchDraw maps a picture.
+void DrawRowStraight(QPainter& painter, const std::vector<objects::TBarcodeDrawing>& drawings, int scale) {
+    std::vector<QSize> sizes;
+    for (const auto& drawing : drawings) sizes.emplace_back(drawing.Width(), drawing.Height());
+    const std::vector<QRect> places = RowPlaces(sizes, scale);
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        painter.save();
+        painter.translate(places[i].topLeft());
+        painter.scale(static_cast<qreal>(places[i].width()) / sizes[i].width(),
+                      static_cast<qreal>(places[i].height()) / sizes[i].height());
+        painter.setClipRect(QRectF(QPointF(0, 0), sizes[i]), Qt::IntersectClip);
+        objects::PaintBarcode(painter, drawings[i], platform::GdiPaintAs::PlayedBack);
+        painter.restore();
     }
+}
+
+// The pixels of one image whose colour the other has neither there nor next to it: none when every
+// edge lies within a pixel of the other's.
+int PixelsOffByMoreThanAPixel(const QImage& a, const QImage& b) {
+    const auto near = [](const QImage& image, int x, int y, QRgb colour) {
+        for (const QPoint d : {QPoint(0, 0), QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            if (image.rect().contains(x + d.x(), y + d.y()) && image.pixel(x + d.x(), y + d.y()) == colour)
+                return true;
+        return false;
+    };
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                off += !near(b, x, y, a.pixel(x, y)) || !near(a, x, y, b.pixel(x, y));
+    return off;
 }
 
 // The pictures enlarged by whole times, their frames on the middle of cells of grid units: their
@@ -463,6 +507,7 @@ TEST(BarcodeRender, DrawnStraightLooksAsItsRecordingPlayedBack) {
     FakeHost host;
     std::vector<std::unique_ptr<TVLBarcode>> barcodes;
     std::vector<std::shared_ptr<const platform::GdiMetafile>> drawn, playedBack;
+    std::vector<objects::TBarcodeDrawing> drawings;
     for (const TDrawnLook& look : kDrawnLooks) {
         auto barcode = std::make_unique<TVLBarcode>(&host);
         barcode->TypBarCode = objects::BarcodeTypeNames().indexOf(QString::fromLatin1(look.Type));
@@ -479,23 +524,44 @@ TEST(BarcodeRender, DrawnStraightLooksAsItsRecordingPlayedBack) {
         barcode->Render();
         drawn.push_back(barcode->Picture());
         playedBack.push_back(PlayedBackOnly(*barcode->Picture()));
+        drawings.push_back(objects::LayOutBarcode(barcode->Look()));
+        ASSERT_EQ(QSize(drawings.back().Width(), drawings.back().Height()),
+                  QSize(drawn.back()->width(), drawn.back()->height()));
         barcodes.push_back(std::move(barcode));
     }
-    // On the screen, at the design surface's scales.
-    for (const int scale : {1, 2}) {
-        QImage straight(1400 * scale, 800 * scale, QImage::Format_RGB32);
-        straight.fill(Qt::gray);
-        QImage recorded = straight;
-        {
-            QPainter painter(&straight);
-            DrawRow(painter, drawn, scale);
+    // The screen plays the recordings back; painted straight onto an image instead, an edge on a
+    // half pixel rounds to the other side, so each picture there lies within a pixel of its
+    // recording played back, at the design surface's scales and on a page turned by a quarter. A
+    // bar or a text a frame pixel off moves its edges by two or three pixels at scales 2 and 3.
+    std::vector<QSize> sizes;
+    for (const auto& picture : drawn) sizes.emplace_back(picture->width(), picture->height());
+    for (const int scale : {1, 2, 3})
+        for (const bool turned : {false, true}) {
+            // The row's places, and the turned page holding them from bottom to top.
+            QSize row;
+            for (const QRect& place : RowPlaces(sizes, scale))
+                row = row.expandedTo({place.right() + 5, place.bottom() + 5});
+            QImage straight(turned ? row.transposed() : row, QImage::Format_RGB32);
+            straight.fill(Qt::gray);
+            QImage recorded = straight;
+            const auto page = [&](QPainter& painter) {
+                if (!turned) return;
+                painter.translate(0, row.width());
+                painter.rotate(-90);
+            };
+            {
+                QPainter painter(&straight);
+                page(painter);
+                DrawRowStraight(painter, drawings, scale);
+            }
+            {
+                QPainter painter(&recorded);
+                page(painter);
+                DrawRow(painter, playedBack, scale);
+            }
+            EXPECT_EQ(PixelsOffByMoreThanAPixel(straight, recorded), 0)
+                << "scale " << scale << (turned ? ", turned" : "");
         }
-        {
-            QPainter painter(&recorded);
-            DrawRow(painter, playedBack, scale);
-        }
-        EXPECT_EQ(straight, recorded) << "scale " << scale;
-    }
     // In a PDF, as a viewer paints it; drawn straight it is also far smaller.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
