@@ -2,8 +2,8 @@
 # A design opened from the file manager while the designer runs (see own_display.sh): with the
 # designer running on DESIGN, a second start on the same desktop given SECOND ends at once and the
 # running designer shows SECOND; a third start given a file that is no design ends too, and the
-# running designer says it cannot open it. The screenshot is taken while that message shows; the
-# designer then ends by Alt+X.
+# running designer says it cannot open it. The screenshot shows the design handed over; the designer
+# then ends by Alt+X.
 # Usage: run_handover.sh ORAVIX DESIGN SECOND SCREENSHOT.png WORK_FOLDER
 set -euo pipefail
 oravix=$1 design=$2 second=$3 shot=$4 work=$5
@@ -24,12 +24,12 @@ later_start() {
 later_start "$second"
 window_named "^Velmora Ora Vix \[$(basename "$second")\]$" >/dev/null ||
   fail "the running designer did not open the design handed over"
+screenshot "$shot"
 
 # A picture renamed to a design's name.
 printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' >"$work/photo.dgo"
 later_start "$work/photo.dgo"
 box=$(window_named '^안내$') || fail "no message for a file that is no design"
-screenshot "$shot"
 focus "$box"
 xdotool key Return
 box_closed() { [ -z "$( { xdotool search --onlyvisible --name '^안내$' 2>/dev/null || true; } | head -1)" ]; }
