@@ -293,17 +293,24 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     EXPECT_EQ(raised, 1);
 }
 
-// A later start given a design file hands it over: the running one comes to the front and is asked
-// to open the file by its absolute path, whatever the name holds.
-TEST(SingleInstance, ASecondStartHandsOverItsFile) {
+// A running designer's side of the socket, counting what later starts ask of it.
+class RunningInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(first.Listen());
+        first.OnRaise = [this] { ++raised; };
+        first.OnOpen = [this](const QString& path) { opened.append(path); };
+    }
     const QString name =
-        app::InstanceServerName(QStringLiteral("file-%1").arg(QCoreApplication::applicationPid()));
-    app::TSingleInstance first(name);
-    ASSERT_TRUE(first.Listen());
+        app::InstanceServerName(QStringLiteral("running-%1").arg(QCoreApplication::applicationPid()));
+    app::TSingleInstance first{name};
     int raised = 0;
     QStringList opened;
-    first.OnRaise = [&raised] { ++raised; };
-    first.OnOpen = [&opened](const QString& path) { opened.append(path); };
+};
+
+// A later start given a design file hands it over: the running one comes to the front and is asked
+// to open the file by its absolute path, whatever the name holds.
+TEST_F(RunningInstance, ASecondStartHandsOverItsFile) {
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -330,17 +337,8 @@ TEST(SingleInstance, ASecondStartHandsOverItsFile) {
 
 // What comes over the socket is outside input: only a file URL of a local absolute path is handed
 // on, and a connection that sends more than a later start would is cut off.
-TEST(SingleInstance, WhatComesOverTheSocketIsCheckedBeforeAnythingOpens) {
-    const QString name =
-        app::InstanceServerName(QStringLiteral("input-%1").arg(QCoreApplication::applicationPid()));
-    app::TSingleInstance first(name);
-    ASSERT_TRUE(first.Listen());
-    int raised = 0;
-    QStringList opened;
-    first.OnRaise = [&raised] { ++raised; };
-    first.OnOpen = [&opened](const QString& path) { opened.append(path); };
-
-    const auto send = [&name](const QByteArray& bytes) {
+TEST_F(RunningInstance, WhatComesOverTheSocketIsCheckedBeforeAnythingOpens) {
+    const auto send = [this](const QByteArray& bytes) {
         auto socket = std::make_unique<QLocalSocket>();
         socket->connectToServer(name);
         EXPECT_TRUE(socket->waitForConnected(testsupport::kPatienceMs));
