@@ -102,8 +102,19 @@ TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(ar
     errors_.End = [](int code) { QCoreApplication::exit(code); };
 }
 
+namespace {
+int deliveryDepth = 0;
+} // namespace
+
+int TOravixApplication::DeliveryDepth() {
+    return deliveryDepth;
+}
+
 bool TOravixApplication::notify(QObject* receiver, QEvent* event) {
-    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, errors_);
+    ++deliveryDepth;
+    const bool delivered = DeliverGuarded([&] { return QApplication::notify(receiver, event); }, errors_);
+    --deliveryDepth;
+    return delivered;
 }
 
 } // namespace app

@@ -56,6 +56,10 @@ public:
     TOravixApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
     TAppExceptionHandler& Errors() { return errors_; }
+    // How many event deliveries are under way: 1 inside an event the main loop delivered, more
+    // inside work that lets events run meanwhile (a modal dialog, a progress loop); 0 outside any
+    // (and under another application object).
+    static int DeliveryDepth();
 
 private:
     TAppExceptionHandler errors_;

@@ -17,7 +17,7 @@ enum class TDesignFileHead {
     kUnreadable, // missing, or shorter than the header
     kContainer,  // "Velmora Lumo Craft 7 Design File"
     kVersion6,   // "VelMora Lumo Craft 6 Design File"
-    kOther,      // anything else: not opened, with the same message as a damaged file
+    kOther,      // anything else
 };
 TDesignFileHead DesignFileHeadOf(const QByteArray& head);
 // Reads bytes 0 to 45 of the file.

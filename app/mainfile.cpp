@@ -1,5 +1,6 @@
 // The main window's file commands: open (dialog, command line, recent files, dropped files), save,
 // save as, new and close, and the close question of the window.
+#include "app/application.h"
 #include "app/container.h"
 #include "app/datalink.h"
 #include "app/mainwindow.h"
@@ -21,6 +22,7 @@
 #include "sheet/sheetloader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 #include <cstdio>
 
 namespace app {
@@ -47,6 +50,9 @@ QString Upper(const QString& path) {
 void Report(const QString& error) {
     if (!error.isEmpty()) std::fprintf(stderr, "oravix: %s\n", error.toLocal8Bit().constData());
 }
+
+// How soon a file handed over while the window is busy is tried again.
+constexpr int kHandOverRetryMs = 200;
 
 QString UnreadableText(const QString& path) {
     return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.")
@@ -97,45 +103,33 @@ bool TfrmMain::OpenRecentDesign(const QString& path) {
 
 bool TfrmMain::OpenDesignFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
-    QString error;
-    TContainerRead read;
-    switch (DesignFileHeadOfFile(path)) {
-    case TDesignFileHead::kUnreadable:
-    case TDesignFileHead::kOther:
-        // Not a design file (a picture renamed, say): said as plainly as for a damaged one.
-        ShowInfo(this, UnreadableText(path));
-        return false;
-    case TDesignFileHead::kVersion6: {
-        // The previous generation's files are read by the designer's own reader and converted.
-        if (!readOlderDesignFile(path, read)) return false;
-        bool cancelled = false;
-        if (!askToSaveModified(true, cancelled)) return false;
-        return adoptRead(read, path);
-    }
-    case TDesignFileHead::kContainer:
-        break;
-    }
     // The file is read whole before the open design is touched: a file that does not read, or a
     // newer one the user declined, leaves everything as it was.
-    switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
-    case TContainerLoad::kLoaded:
-        break;
-    case TContainerLoad::kNotMakerFile:
-        ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
-        return false;
-    case TContainerLoad::kDeclined:
-        return false;
-    case TContainerLoad::kFailed:
-        Report(error);
-        ShowInfo(this, UnreadableText(path));
-        return false;
-    }
+    TContainerRead read;
+    if (!readDesignFile(path, read)) return false;
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     return adoptRead(read, path);
 }
 
-bool TfrmMain::readOlderDesignFile(const QString& path, TContainerRead& read) {
+bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
+    if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
+        QString error;
+        switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
+        case TContainerLoad::kLoaded:
+            return true;
+        case TContainerLoad::kNotMakerFile:
+            ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
+            return false;
+        case TContainerLoad::kDeclined:
+            return false;
+        case TContainerLoad::kFailed:
+            Report(error);
+            ShowInfo(this, UnreadableText(path));
+            return false;
+        }
+    }
+    // Every other file goes to the designer's own reader, which knows both earlier generations.
     files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
     switch (file.Status) {
     case files::TDesignFileStatus::kLoaded:
@@ -144,13 +138,13 @@ bool TfrmMain::readOlderDesignFile(const QString& path, TContainerRead& read) {
     case files::TDesignFileStatus::kDeclined:
         return false;
     case files::TDesignFileStatus::kNotMakerFile:
-        ShowInfo(this, UiText("Velmora 디자인 파일이 아닙니다."));
-        return false;
-    default:
-        Report(file.Error);
-        ShowInfo(this, UnreadableText(path));
-        return false;
+    case files::TDesignFileStatus::kFailed:
+        break;
     }
+    // Not a design file (a picture renamed, say) is said as plainly as a damaged one.
+    Report(file.Error);
+    ShowInfo(this, UnreadableText(path));
+    return false;
 }
 
 void TfrmMain::adoptDataLink(const TDataLink& link) {
@@ -182,6 +176,8 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     names_ = names;
     adoptDataLink(DataLinkOfHeader(read.Block.Header));
     s_.CurrentFileName = path;
+    // Saving what was read over the file would lose the records that were not.
+    saveNeedsName_ = read.Block.UnreadFrom >= 0;
     afterLoading(path);
     if (read.Block.UnreadFrom >= 0) {
         Report(read.Block.Error);
@@ -259,27 +255,8 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
         if (CDDesigner->InsertImageFile(fileName, 1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
         return;
     }
-    if (state_ != TCommandState::kNoDesign && CDDesigner->Modified()) {
-        // No leaves the dropped file unopened.
-        if (ShowMsg(30009, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
-        if (!FileSave()) return;
-    }
     const QString path = QFileInfo(fileName).absoluteFilePath();
-    TContainerRead read;
-    QString error;
-    if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
-        const TContainerLoad status = ReadDesignContainer(path, read, AskOpenNewerDesign, &error);
-        if (status == TContainerLoad::kDeclined) return;
-        if (status != TContainerLoad::kLoaded) {
-            Report(error);
-            ShowInfo(this, status == TContainerLoad::kNotMakerFile ? UiText("Velmora 디자인 파일이 아닙니다.")
-                                                                   : UnreadableText(path));
-            return;
-        }
-    } else if (!readOlderDesignFile(path, read)) {
-        return;
-    }
-    if (!adoptRead(read, path)) return;
+    if (!OpenDesignFile(path)) return;
     if (ext == QLatin1String("DGN")) {
         // A design of the old default extension is saved as a ".dgo" of the same name.
         s_.CurrentFileName = path.left(path.size() - 4) + QStringLiteral(".dgo");
@@ -287,6 +264,26 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
     }
     if (ext != QLatin1String("DGT")) MRUDesign.Add(path);
     rebuildRecentMenu();
+}
+
+// ===== Files handed over by a later start.
+
+void TfrmMain::OpenHandedOverFile(const QString& path) {
+    handedOver_.append(path);
+    handOverTimer_->start(0);
+}
+
+void TfrmMain::openHandedOverFiles() {
+    // Not while a dialog, a menu or long work that lets events run is under way: the design it
+    // works on must not change under it.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        TOravixApplication::DeliveryDepth() > 1) {
+        handOverTimer_->start(kHandOverRetryMs);
+        return;
+    }
+    if (handedOver_.isEmpty()) return;
+    OpenDesignFile(handedOver_.takeFirst());
+    if (!handedOver_.isEmpty()) handOverTimer_->start(0);
 }
 
 // ===== Clip files.
@@ -346,8 +343,10 @@ bool TfrmMain::saveTo(const QString& path) {
 
 bool TfrmMain::FileSave() {
     if (state_ == TCommandState::kNoDesign) return false;
-    // A design still under the new-design name, or without one, asks for its name.
-    if (s_.CurrentFileName.isEmpty() || ExtractFileTitle(s_.CurrentFileName) == MsgText(30027))
+    // A design still under the new-design name, or without one, or only partly read from its file,
+    // asks for its name.
+    if (saveNeedsName_ || s_.CurrentFileName.isEmpty() ||
+        ExtractFileTitle(s_.CurrentFileName) == MsgText(30027))
         return FileSaveAs();
     if (!saveTo(s_.CurrentFileName)) return false;
     afterSelectionChanged();
@@ -372,6 +371,7 @@ bool TfrmMain::FileSaveAs() {
     }
     if (!saveTo(path)) return false;
     s_.CurrentFileName = path;
+    saveNeedsName_ = false;
     if (Upper(path) == QLatin1String("DGO"))
         MRUDesign.Add(path);
     else
@@ -401,6 +401,7 @@ void TfrmMain::resetToNoDesign() {
     dataLink_ = {};
     dataSource_.Close();
     s_.CurrentFileName.clear();
+    saveNeedsName_ = false;
     s_.SheetLoaded = false;
     showCaption();
     clearPositionLabels();

@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +122,10 @@ TfrmMain::TfrmMain(setup::MainSettings& settings, TFileChooser& files, QWidget* 
     CDDesigner->installEventFilter(this);
     setToolbarPictures();
     setPalettePictures();
+
+    handOverTimer_ = new QTimer(this);
+    handOverTimer_->setSingleShot(true);
+    connect(handOverTimer_, &QTimer::timeout, this, &TfrmMain::openHandedOverFiles);
 
     MRUDesign.Load();
     MRUTemplate.Load();

@@ -96,8 +96,10 @@ public:
 
     // ----- File commands. Each returns whether it did what it was asked.
     bool OpenDesign();
-    // By the file's first bytes, whatever its extension (the dialog, the command line and the
-    // recent files alike): a container opens, a file of another kind is left unopened.
+    // The one way a design file opens (the dialog, the recent files, the command line, a file
+    // handed over by a later start, a drop): by its first bytes, whatever its extension, read
+    // whole first; then the open design is offered for saving and replaced. A file that does not
+    // read is said so and leaves the open design as it was.
     bool OpenDesignFile(const QString& path);
     bool OpenRecentDesign(const QString& path);
     bool FileSave();
@@ -107,6 +109,10 @@ public:
     // the save failed).
     bool CloseDesign();
     void OpenDroppedFile(const QString& fileName);
+    // A file a later start handed over: opened as by File > Open once the window is free (no
+    // dialog, menu or long work under way), in the order they came.
+    void OpenHandedOverFile(const QString& path);
+    bool HandedOverFilesWaiting() const { return !handedOver_.isEmpty(); }
     // Clip files: objects loaded onto the design, selected; the selection saved.
     bool OpenClipFile();
     bool SaveClipFile();
@@ -279,9 +285,10 @@ private:
     bool adoptRead(struct TContainerRead& read, const QString& path);
     // The design just loaded is not what its file holds: saving it is a step of its own.
     void markLoadedDesignModified();
-    // A design file without the container (the older generations): false when it was not read or
-    // the user declined it, after saying why.
-    bool readOlderDesignFile(const QString& path, struct TContainerRead& read);
+    // Reads a design file of any generation by its first bytes: false when it was not read or the
+    // user declined it, after saying why.
+    bool readDesignFile(const QString& path, struct TContainerRead& read);
+    void openHandedOverFiles();
     // Takes the link of a design that was read and opens its table for the data objects.
     void adoptDataLink(const TDataLink& link);
     void clearPositionLabels();
@@ -326,6 +333,10 @@ private:
     int RememberedLabel = -1;
     bool shown_ = false;
     bool closing_ = false;
+    // The open design is only part of its file: its first save asks for a name.
+    bool saveNeedsName_ = false;
+    QStringList handedOver_;
+    QTimer* handOverTimer_ = nullptr;
     std::pair<long double, long double> cursorMm_; // the pointer's last place on the surface
 
     // Widgets.

@@ -22,9 +22,15 @@ namespace app {
 int RunOravix(TOravixApplication& application, const QStringList& args) {
     TSingleInstance instance(InstanceServerName());
     TEntrySteps steps = DefaultEntrySteps();
-    steps.RaiseRunningInstance = [&instance] { return instance.AskRunningInstance(); };
+    // The running designer also opens the file this start was given.
+    steps.RaiseRunningInstance = [&instance, &args] {
+        return instance.AskRunningInstance(1000, DesignFileArgument(args));
+    };
     const TEntryResult entry = RunProgramEntry(args, steps);
     if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
+    // Files handed over before the window is made wait for it.
+    QStringList handedOver;
+    instance.OnOpen = [&handedOver](const QString& path) { handedOver.append(path); };
     instance.Listen();
 
     QPointer<TfrmSplash> splash = ShowSplash();
@@ -52,6 +58,8 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
         window.raise();
         window.activateWindow();
     };
+    instance.OnOpen = [&window](const QString& path) { window.OpenHandedOverFile(path); };
+    for (const QString& path : handedOver) window.OpenHandedOverFile(path);
     application.Errors().SaveBeforeEnd = [&window] { window.OfferSaveBeforeEnd(); };
     if (!entry.FileToOpen.isEmpty()) {
         window.OpenOnShow = true;

@@ -7,12 +7,28 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
 #include <unistd.h>
 
 namespace app {
 namespace {
 
 constexpr char kRaiseRequest[] = "raise\n";
+// Followed by the file's URL (percent-encoded, so one line whatever the name holds) and a line end.
+constexpr char kOpenRequest[] = "open ";
+// A connection carries the raise request and one file URL of the longest path, every byte encoded;
+// anything longer is not a later start of ours.
+constexpr qint64 kMaxConnectionBytes = 16 * 1024;
+
+// The local absolute path of a file URL; empty for anything else.
+QString PathOfFileUrl(const QByteArray& encoded) {
+    const QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty()) return {};
+    const QString path = url.toLocalFile();
+    if (!QDir::isAbsolutePath(path) || path.contains(QChar(0))) return {};
+    return path;
+}
 
 } // namespace
 
@@ -41,11 +57,14 @@ TSingleInstance::TSingleInstance(QString serverName, QObject* parent)
 
 TSingleInstance::~TSingleInstance() = default;
 
-bool TSingleInstance::AskRunningInstance(int timeoutMs) {
+bool TSingleInstance::AskRunningInstance(int timeoutMs, const QString& fileToOpen) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kRaiseRequest);
+    if (!fileToOpen.isEmpty())
+        socket.write(kOpenRequest +
+                     QUrl::fromLocalFile(QFileInfo(fileToOpen).absoluteFilePath()).toEncoded() + '\n');
     socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     return true;
@@ -73,10 +92,38 @@ bool TSingleInstance::Listen() {
 
 void TSingleInstance::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains("raise") && OnRaise) OnRaise();
-        });
+        // What comes in is outside input: whole lines only, and no more than a later start sends.
+        auto pending = std::make_shared<QByteArray>();
+        auto total = std::make_shared<qint64>(0);
+        const auto take = [this, socket, pending, total] {
+            while (socket->bytesAvailable() > 0) {
+                const QByteArray bytes = socket->read(kMaxConnectionBytes);
+                *total += bytes.size();
+                if (*total > kMaxConnectionBytes) {
+                    socket->abort();
+                    return;
+                }
+                pending->append(bytes);
+                for (qsizetype end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
+                    const QByteArray line = pending->left(end);
+                    pending->remove(0, end + 1);
+                    takeRequest(line);
+                }
+            }
+        };
+        connect(socket, &QLocalSocket::readyRead, this, take);
+        // What arrived just before the other end closed is still read.
+        connect(socket, &QLocalSocket::disconnected, this, take);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void TSingleInstance::takeRequest(const QByteArray& line) {
+    if (line == QByteArray(kRaiseRequest).trimmed()) {
+        if (OnRaise) OnRaise();
+    } else if (line.startsWith(kOpenRequest)) {
+        const QString path = PathOfFileUrl(line.mid(qsizetype(sizeof kOpenRequest) - 1));
+        if (!path.isEmpty() && OnOpen) OnOpen(path);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One designer per desktop: the first start on a desktop listens on a local socket of the user and
-// that desktop; a later start there asks it to bring its window to the front and ends. A start on
-// another desktop of the same user gets a program of its own, as it would find no window there.
+// that desktop; a later start there asks it to bring its window to the front, hands it the design
+// file it was given, and ends. A start on another desktop of the same user gets a program of its
+// own, as it would find no window there.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -27,8 +28,9 @@ public:
     explicit TSingleInstance(QString serverName, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
-    // True when another instance answered and was asked to come to the front: this one should end.
-    bool AskRunningInstance(int timeoutMs = 1000);
+    // True when another instance answered and was asked to come to the front, and to open
+    // fileToOpen when one is given: this one should end.
+    bool AskRunningInstance(int timeoutMs = 1000, const QString& fileToOpen = QString());
     // True when another instance listens on the name; it is asked nothing.
     bool IsHeld(int timeoutMs = 1000) const;
     // Starts listening; a socket left behind by a program that ended without closing it is removed
@@ -37,9 +39,12 @@ public:
 
     // Called when a later start asks this one to come to the front.
     std::function<void()> OnRaise;
+    // Called when a later start hands over a design file to open: an absolute path, nothing more.
+    std::function<void(const QString& path)> OnOpen;
 
 private:
     void acceptConnections();
+    void takeRequest(const QByteArray& line);
 
     QString name_;
     QLocalServer* server_ = nullptr;

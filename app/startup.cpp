@@ -47,6 +47,12 @@ TEntrySteps DefaultEntrySteps() {
     return steps;
 }
 
+QString DesignFileArgument(const QStringList& args) {
+    // Only the updater's own argument marks its restart; a design's path may hold those letters.
+    if (args.isEmpty() || args.first() == QLatin1String(kRestartArgument)) return {};
+    return args.first();
+}
+
 TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) {
     TEntryResult result;
     try {
@@ -77,9 +83,7 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
             platform::joinPath({dataDir, QStringLiteral("Temp"), common::kDesignerFileName});
         if (QFile::exists(stale)) result.StaleProgramDeleted = QFile::remove(stale);
     } else {
-        const QString& first = args.first();
-        // Only the updater's own argument marks its restart; a design's path may hold those letters.
-        if (first == QLatin1String(kRestartArgument)) {
+        if (args.first() == QLatin1String(kRestartArgument)) {
             const TOSVersionSet versions =
                 steps.OSVersionSet ? steps.OSVersionSet() : TOSVersionSet(osWinNT6);
             if (!(versions & osWinNT6) && steps.SetupEnvironment) {
@@ -90,7 +94,7 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
                 result.SetupRan = true;
             }
         } else {
-            result.FileToOpen = first;
+            result.FileToOpen = DesignFileArgument(args);
         }
         try {
             if (steps.SetupWhenNeeded) steps.SetupWhenNeeded();

@@ -48,6 +48,10 @@ struct TEntryResult {
 // The data folder the entry itself uses: the documents folder's "Velmora/Oravix/".
 QString EntryDataDir(const QString& documentsDir);
 
+// The design file named by the arguments after the program name: the first one, unless it is the
+// updater's restart argument. Empty when there is none.
+QString DesignFileArgument(const QStringList& args);
+
 // args are the arguments after the program name.
 TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps);
 

@@ -25,15 +25,17 @@ protected:
         ASSERT_TRUE(WriteAll(design, bytes));
     }
 
-    // Runs one of the scripts of app/tests/e2e on the design; true when it ended well.
-    void Run(const char* script) {
+    // Runs one of the scripts of app/tests/e2e on the design; true when it ended well. The script's
+    // third argument is the new name, or the file given.
+    void Run(const char* script, const QString& third = QString()) {
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QStringLiteral("bash"),
                   {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1280x900x24"),
                    QStringLiteral("bash"),
                    SourcePath(QStringLiteral("app/tests/e2e/") + QString::fromLatin1(script)),
-                   QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, saved, screenshot, work.path()});
+                   QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, third.isEmpty() ? saved : third,
+                   screenshot, work.path()});
         // The script bounds each of its waits; this bound is for the run as a whole.
         ASSERT_TRUE(testsupport::WaitForExit(run, kRunPatienceMs)) << "the run did not end";
         ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
@@ -64,6 +66,15 @@ protected:
 TEST_F(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
     ASSERT_NO_FATAL_FAILURE(Run("run_designer.sh"));
     EXPECT_EQ(ReadAll(saved), bytes);
+}
+
+// A design opened from the file manager while the designer runs: the later start hands it over and
+// ends, the running designer opens it (a version-5 design here), and says so when a file handed
+// over is no design (see run_handover.sh).
+TEST_F(EndToEnd, ALaterStartHandsItsDesignToTheRunningProgram) {
+    const QString five = work.filePath(QStringLiteral("from the file manager.dgo"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version5.dgn")), five));
+    ASSERT_NO_FATAL_FAILURE(Run("run_handover.sh", five));
 }
 
 // The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu

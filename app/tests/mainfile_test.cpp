@@ -8,7 +8,9 @@
 #include "designer/labeldesigns.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
@@ -33,6 +35,68 @@ protected:
             if (b.text == app::MsgText(message)) ++n;
         return n;
     }
+    // The version-5 fixture under name in the test's folder, followed by a record of a kind no
+    // reader knows when partly is set.
+    QString Version5Design(const QString& name, bool partly = false) {
+        QByteArray bytes = ReadAll(SourcePath(QStringLiteral("files/tests/data/version5.dgn")));
+        EXPECT_FALSE(bytes.isEmpty());
+        if (partly) {
+            // A record prefix (left, top, right, bottom, kind 77) and bytes no reader knows.
+            for (const std::int32_t v : {100, 100, 200, 200, 77})
+                bytes.append(reinterpret_cast<const char*>(&v), 4);
+            bytes += QByteArray(40, '\x55');
+        }
+        const QString path = user.Path(name);
+        EXPECT_TRUE(WriteAll(path, bytes));
+        return path;
+    }
+    bool SaysItCannotOpen(const QString& path) const {
+        return !boxes.shown.empty() && boxes.shown.back().text.contains(QFileInfo(path).absoluteFilePath()) &&
+               boxes.shown.back().text.startsWith(common::UiText("디자인 파일을 열 수 없습니다."));
+    }
+
+    // The ways a design file comes in.
+    enum class Way { kDialog, kRecent, kCommandLine, kHandOver, kDrop };
+    static const char* NameOf(Way way) {
+        switch (way) {
+        case Way::kDialog:
+            return "File > Open";
+        case Way::kRecent:
+            return "recent files";
+        case Way::kCommandLine:
+            return "command line";
+        case Way::kHandOver:
+            return "handed over by a later start";
+        case Way::kDrop:
+            return "dropped";
+        }
+        return "";
+    }
+    void OpenBy(Way way, const QString& path) {
+        switch (way) {
+        case Way::kDialog:
+            files.Answers.push_back(path);
+            window->OpenDesign();
+            break;
+        case Way::kRecent:
+            window->OpenRecentDesign(path);
+            break;
+        case Way::kCommandLine:
+            window->OpenOnShow = true;
+            settings.CurrentFileName = path;
+            window->FormShow();
+            break;
+        case Way::kHandOver:
+            window->OpenHandedOverFile(path);
+            EXPECT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
+            break;
+        case Way::kDrop:
+            window->OpenDroppedFile(path);
+            break;
+        }
+    }
+    static constexpr Way kEveryWay[] = {Way::kDialog, Way::kRecent, Way::kCommandLine, Way::kHandOver,
+                                        Way::kDrop};
 };
 
 TEST_F(FileCommands, ANewDesignAsksForItsNameWhenSaved) {
@@ -234,8 +298,8 @@ TEST_F(FileCommands, DroppedFiles) {
     EXPECT_EQ(designer().ObjectCount(), 1);
 
     // A dropped ".dgo" opens through the container and keeps its name; a modified design asks
-    // first, and No leaves the dropped file unopened.
-    boxes.answers = {platform::IDNO};
+    // first, as File > Open does, and Cancel leaves the dropped file unopened.
+    boxes.answers = {platform::IDCANCEL};
     window->OpenDroppedFile(path);
     EXPECT_EQ(designer().ObjectCount(), 1);
     EXPECT_NE(settings.CurrentFileName, path);
@@ -325,6 +389,154 @@ TEST_F(FileCommands, Version5DesignKeepsWhatWasReadBeforeAnUnknownRecord) {
     EXPECT_TRUE(designer().Modified());
     EXPECT_TRUE(window->Command(QStringLiteral("mmSave"))->isEnabled());
     EXPECT_EQ(settings.CurrentFileName, path);
+}
+
+// A valid version-5 design opens the same way, whichever way it comes in.
+TEST_F(FileCommands, Version5DesignOpensByEveryWayIn) {
+    const QString path = Version5Design(QStringLiteral("five.dgo"));
+    for (const Way way : kEveryWay) {
+        SCOPED_TRACE(NameOf(way));
+        ASSERT_TRUE(window->CloseDesign());
+        boxes.shown.clear();
+        OpenBy(way, path);
+        for (const auto& b : boxes.shown) ADD_FAILURE() << b.text.toStdString();
+        EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
+        ASSERT_EQ(designer().ObjectCount(), 2);
+        EXPECT_EQ(designer().Object(0)->ObjectType(), otRect);
+        EXPECT_EQ(settings.CurrentFileName, path);
+        EXPECT_FALSE(designer().Modified());
+    }
+}
+
+// A partly read design and a file that is no design come in alike by every way: the one says the
+// rest was not read, the other that it cannot be opened.
+TEST_F(FileCommands, DesignsThatDoNotReadWholeSayItByEveryWayIn) {
+    const QString partly = Version5Design(QStringLiteral("partly.dgm"), true);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString renamed = user.Path(QStringLiteral("photo.dgo"));
+    ASSERT_TRUE(picture.save(renamed, "PNG"));
+    for (const Way way : kEveryWay) {
+        SCOPED_TRACE(NameOf(way));
+        ASSERT_TRUE(window->CloseDesign());
+        boxes.shown.clear();
+        OpenBy(way, partly);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, app::MsgText(app::kPartlyReadDesignMessage));
+        EXPECT_EQ(designer().ObjectCount(), 2);
+        EXPECT_TRUE(designer().Modified());
+
+        designer().SetModified(false);
+        boxes.shown.clear();
+        OpenBy(way, renamed);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(SaysItCannotOpen(renamed));
+        EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
+        EXPECT_EQ(designer().ObjectCount(), 2);
+    }
+}
+
+// A design handed over by a later start opens as File > Open opens it: the modified design is
+// offered for saving first, a file that does not read is said so, several files open in turn.
+TEST_F(FileCommands, AHandedOverFileOpensAsFileOpenDoes) {
+    const QString mine = SavedDesign(QStringLiteral("mine.dgo"));
+    AddRect(30, 30, 5, 5);
+    const QString six = user.Path(QStringLiteral("six.dgn"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version6.dgn")), six));
+    const QString renamed = user.Path(QStringLiteral("photo.dgo"));
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(renamed, "PNG"));
+
+    OpenBy(Way::kHandOver, renamed);
+    EXPECT_TRUE(SaysItCannotOpen(renamed));
+    EXPECT_EQ(Asked(30009), 0u);
+    EXPECT_EQ(settings.CurrentFileName, mine);
+    EXPECT_EQ(designer().ObjectCount(), 2);
+
+    boxes.answers = {platform::IDCANCEL};
+    OpenBy(Way::kHandOver, six);
+    EXPECT_EQ(Asked(30009), 1u);
+    EXPECT_EQ(settings.CurrentFileName, mine);
+    EXPECT_EQ(designer().ObjectCount(), 2);
+    EXPECT_TRUE(designer().Modified());
+
+    boxes.answers = {platform::IDNO};
+    OpenBy(Way::kHandOver, six);
+    EXPECT_EQ(Asked(30009), 2u);
+    ASSERT_EQ(designer().ObjectCount(), 2);
+    EXPECT_EQ(designer().Object(0)->ObjectType(), otLabel);
+    EXPECT_EQ(settings.CurrentFileName, six);
+
+    // Two files handed over at once open one after the other.
+    boxes.shown.clear();
+    window->OpenHandedOverFile(mine);
+    window->OpenHandedOverFile(six);
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(settings.CurrentFileName, six);
+    EXPECT_EQ(window->RecentDesigns().Files().front(), mine);
+}
+
+// A file handed over while a dialog is open waits until it is closed: the dialog may work on the
+// open design.
+TEST_F(FileCommands, AHandedOverFileWaitsForAnOpenDialog) {
+    const QString mine = SavedDesign(QStringLiteral("mine.dgo"));
+    ASSERT_TRUE(window->CloseDesign());
+    QDialog dialog(window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    window->OpenHandedOverFile(mine);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(window->HandedOverFilesWaiting());
+    EXPECT_EQ(window->State(), app::TCommandState::kNoDesign);
+    dialog.close();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
+    EXPECT_EQ(settings.CurrentFileName, mine);
+    EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+// A design only partly read from its file is never saved over that file unasked: its first save
+// asks for a name, and the file changes only when the user picks it and says yes.
+TEST_F(FileCommands, APartlyReadDesignIsFirstSavedUnderANewName) {
+    const QString path = Version5Design(QStringLiteral("partly.dgm"), true);
+    const QByteArray original = ReadAll(path);
+    OpenBy(Way::kDialog, path);
+    ASSERT_TRUE(designer().Modified());
+    const std::size_t requests = files.Requests.size();
+
+    // Ctrl+S shows the save dialog; cancelling it saves nothing.
+    EXPECT_FALSE(window->FileSave());
+    ASSERT_EQ(files.Requests.size(), requests + 1);
+    EXPECT_EQ(files.Requests.back().Title, QStringLiteral("디자인 파일 저장"));
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_TRUE(designer().Modified());
+    // "예" at close goes the same way; a cancelled dialog keeps the design open.
+    boxes.answers = {platform::IDYES};
+    EXPECT_FALSE(window->CloseDesign());
+    EXPECT_EQ(files.Requests.size(), requests + 2);
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(window->State(), app::TCommandState::kDesignOpen);
+
+    const QString other = user.Path(QStringLiteral("converted.dgo"));
+    files.Answers.push_back(other);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(settings.CurrentFileName, other);
+    EXPECT_TRUE(QFileInfo::exists(other));
+    // From then on the design is whole in its own file, and Ctrl+S saves there.
+    AddRect(30, 30, 5, 5);
+    const QByteArray first = ReadAll(other);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_EQ(files.Requests.size(), requests + 3);
+    EXPECT_NE(ReadAll(other), first);
+
+    // Picking the original on purpose, and saying yes to replacing it, replaces it.
+    OpenBy(Way::kDialog, path);
+    files.Answers.push_back(path);
+    boxes.answers = {platform::IDYES};
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_EQ(Asked(30007), 1u);
+    EXPECT_NE(ReadAll(path), original);
 }
 
 TEST_F(FileCommands, TheCommandLineFileOpensWhenTheWindowShows) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -290,6 +291,80 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
+}
+
+// A running designer's side of the socket, counting what later starts ask of it.
+class RunningInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(first.Listen());
+        first.OnRaise = [this] { ++raised; };
+        first.OnOpen = [this](const QString& path) { opened.append(path); };
+    }
+    const QString name =
+        app::InstanceServerName(QStringLiteral("running-%1").arg(QCoreApplication::applicationPid()));
+    app::TSingleInstance first{name};
+    int raised = 0;
+    QStringList opened;
+};
+
+// A later start given a design file hands it over: the running one comes to the front and is asked
+// to open the file by its absolute path, whatever the name holds.
+TEST_F(RunningInstance, ASecondStartHandsOverItsFile) {
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString design = folder.filePath(QStringLiteral("내 디자인 #1 %20 (copy)\n.dgo"));
+    app::TSingleInstance second(name);
+    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs, design));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(opened, QStringList{design});
+
+    // A relative name is taken from the later start's working folder.
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs, QStringLiteral("plain.dgo")));
+    QDir::setCurrent(here);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.back(), QDir(folder.path()).absoluteFilePath(QStringLiteral("plain.dgo")));
+
+    // Without a file the running one only comes to the front.
+    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return raised == 3; }));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// What comes over the socket is outside input: only a file URL of a local absolute path is handed
+// on, and a connection that sends more than a later start would is cut off.
+TEST_F(RunningInstance, WhatComesOverTheSocketIsCheckedBeforeAnythingOpens) {
+    const auto send = [this](const QByteArray& bytes) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(name);
+        EXPECT_TRUE(socket->waitForConnected(testsupport::kPatienceMs));
+        socket->write(bytes);
+        EXPECT_TRUE(socket->waitForBytesWritten(testsupport::kPatienceMs));
+        return socket;
+    };
+    // Refused lines, then a good one on the same connection: once it arrived, all were read.
+    const QByteArray refused = "open relative/name.dgo\n"
+                               "open /plain/path/not/an/url.dgo\n"
+                               "open http://example.com/a.dgo\n"
+                               "open file://elsewhere/a.dgo\n"
+                               "open file:///a%00b.dgo\n"
+                               "open \n"
+                               "run /bin/sh -c true\n"
+                               "raise now\n";
+    const auto socket = send(refused + "open file:///home/user/good%20one.dgo\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/user/good one.dgo")});
+    EXPECT_EQ(raised, 0);
+
+    // A line longer than any path: the connection is cut and nothing of it is taken.
+    const auto flood = send("open file:///" + QByteArray(64 * 1024, 'a') + ".dgo\nraise\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return flood->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(raised, 0);
 }
 
 TEST(SingleInstance, EachDesktopOfAUserHasItsOwnProgram) {
