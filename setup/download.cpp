@@ -170,6 +170,7 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
         curl.SetOption(h, CURLOPT_REFERER, referer.constData());
         const CURLcode code = curl.Perform(h);
         if (code == CURLE_FILESIZE_EXCEEDED) {
+            TooLarge = true;
             ErrorText = tooLargeError(MaxFileSize);
             return std::nullopt;
         }
@@ -199,6 +200,7 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     Option2 = option2;
     Caption = caption;
     ErrorText.clear();
+    TooLarge = false;
     const auto resolved = ResolveURL(URL);
     if (!resolved) return false;
     URL = *resolved;
@@ -242,6 +244,7 @@ bool TDownloadByURL::fetch(const QString& path) {
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        TooLarge = true;
         ErrorText = tooLargeError(MaxFileSize);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         ErrorText = QStringLiteral("cancelled");

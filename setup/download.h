@@ -41,6 +41,7 @@ public:
     QString FileName; // after Download: the path the file was (or would have been) written to
     QString Caption;
     QString ErrorText; // why the last Download failed; empty after a success
+    bool TooLarge = false; // the last Download was cut off at MaxFileSize
     QString URL;       // the address to fetch; Download replaces it by the resolved address
     qint64 MaxFileSize = kMaxFileSize;
     // Only https with a verified certificate, for the first address and every address a redirect leads

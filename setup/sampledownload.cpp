@@ -123,8 +123,14 @@ SampleDownload::SampleDownload(TSampleFolders folders) : folders_(std::move(fold
     CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
 }
 
-bool SampleDownload::DownloadFile(const QString& address, const QString& caption, QString* fileName) const {
-    return DownloadIntoFolder(address, folders_.TempDir, caption, fileName);
+bool SampleDownload::DownloadFile(const QString& address, const QString& caption, QString* fileName,
+                                  QString* cutOff) const {
+    QString error;
+    bool tooLarge = false;
+    const bool ok = DownloadIntoFolder(address, folders_.TempDir, caption, fileName, &error,
+                                       Transport::kHttpOrHttps, &tooLarge);
+    if (cutOff && tooLarge) *cutOff = NotReceivedText(error);
+    return ok;
 }
 
 bool SampleDownload::IsInstalled(const QString& code) const {
@@ -154,7 +160,9 @@ SampleDownload::Fetch SampleDownload::fetchSample(const QString& root, const QSt
         return Fetch::kRefused;
     }
     QString archive;
-    if (!DownloadFile(root + remote.SRCP, caption, &archive)) return Fetch::kDownloadFailed;
+    // An archive too large to take is refused as a damaged one is; any other failed download stops.
+    if (!DownloadFile(root + remote.SRCP, caption, &archive, &why))
+        return why.isEmpty() ? Fetch::kDownloadFailed : Fetch::kRefused;
     // An archive refused for its names, damaged, empty or not written whole leaves the code out.
     const ZipExtractResult unpacked = ExtractZipFlat(archive, *folder);
     if (!unpacked.ok) {

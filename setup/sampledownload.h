@@ -81,7 +81,9 @@ public:
     void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
 
     // One address into the Temp folder, as the main window's DownloadFile does it.
-    bool DownloadFile(const QString& address, const QString& caption, QString* fileName = nullptr) const;
+    // cutOff gets why, when the file was refused for passing the download bound.
+    bool DownloadFile(const QString& address, const QString& caption, QString* fileName = nullptr,
+                      QString* cutOff = nullptr) const;
 
 private:
     enum class Fetch { kDone, kDownloadFailed, kRefused };

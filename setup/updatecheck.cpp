@@ -110,8 +110,12 @@ void MarkProgramUpdate(const platform::IniFile& server) {
     if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
 }
 
+QString NotReceivedText(const QString& why) {
+    return UiText("서버에서 파일을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(why);
+}
+
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                        QString* error, Transport transport) {
+                        QString* error, Transport transport, bool* tooLarge) {
     QDir().mkpath(folder);
     TDownloadByURL download;
     download.URL = url;
@@ -119,6 +123,7 @@ bool DownloadIntoFolder(const QString& url, const QString& folder, const QString
     const bool ok = download.Download(folder, caption, 1, 1);
     if (fileName) *fileName = download.FileName;
     if (error) *error = download.ErrorText;
+    if (tooLarge) *tooLarge = download.TooLarge;
     return ok;
 }
 
@@ -260,8 +265,7 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
         QString archive, why;
         if (!DownloadToTemp(address, caption, &archive, &why,
                             program ? Transport::kVerifiedHttps : Transport::kHttpOrHttps)) {
-            refuse(remote.Name,
-                   UiText("서버에서 파일을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(why));
+            refuse(remote.Name, NotReceivedText(why));
             continue;
         }
         const ZipExtractResult unpacked = ExtractZipFlat(archive, TempDir);

@@ -50,11 +50,13 @@ void MarkProgramUpdate(const platform::IniFile& server);
 // How a file may come: files for the program folder only over https with a verified certificate.
 enum class Transport { kHttpOrHttps, kVerifiedHttps };
 
+// The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
+QString NotReceivedText(const QString& why);
 // Downloads an address into folder (created when missing); fileName gets the path written, error why
-// the download failed.
+// the download failed, tooLarge whether it was cut off at the download bound.
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
                         QString* fileName = nullptr, QString* error = nullptr,
-                        Transport transport = Transport::kHttpOrHttps);
+                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
 // nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
 // no "Oravix_Ver.ini".

@@ -2,8 +2,11 @@
 // the options form's whole set and listed codes, and hostile names from the server.
 #include "common/uitext.h"
 #include "platform/messagebox.h"
+#include "setup/download.h"
 #include "setup/sampledownload.h"
 #include "updatefixture.h"
+
+#include <QJsonObject>
 
 using common::UiText;
 
@@ -333,12 +336,18 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
         const char* name;
         std::vector<ZipMember> archive; // empty: bytes that are no zip
         QString why;
+        bool tooLarge = false; // served with a length past the download bound, so never fetched
     } archives[] = {
         {"a member leaving its folder",
          {{"a.dgt", "x"}, {"../a.dgt", "evil"}},
          UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.")},
         {"damaged", {}, UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다.")},
         {"only a folder", {{"dir/", ""}}, UiText("압축 파일에 파일이 없습니다.")},
+        {"larger than the download bound",
+         {},
+         UiText("서버에서 파일을 받지 못했습니다.") +
+             QStringLiteral(" (the file is larger than %1 bytes)").arg(TDownloadByURL::kMaxFileSize),
+         true},
     };
     for (const auto& a : archives) {
         SCOPED_TRACE(a.name);
@@ -348,7 +357,13 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
                 "2", &listed,
                 {{"7398", "7398.zip", "2"}, {"7395", "7395.zip", "2"}, {"7396", "7396.zip", "2"}}));
             serveSample("7398", kGoodSample);
-            if (a.archive.empty()) {
+            server->setRoutes({});
+            if (a.tooLarge) {
+                server->setRoutes(
+                    {{QStringLiteral("/SP/7395.zip"),
+                      QJsonObject{{QStringLiteral("body"), QStringLiteral("PK")},
+                                  {QStringLiteral("length"), TDownloadByURL::kMaxFileSize + 1}}}});
+            } else if (a.archive.empty()) {
                 // The start of a zip that breaks off, as a download cut short leaves it.
                 ASSERT_TRUE(testsupport::WriteTestFile(servedPath("SP/7395.zip"), "PK\x03\x04"
                                                                                   "broken off"));
@@ -384,8 +399,10 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
             const qsizetype before = sampleRequests().size();
             c.run();
             EXPECT_EQ(messages(), c.messages);
-            EXPECT_EQ(sampleRequests().mid(before),
-                      (QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"}));
+            const QStringList fetched = a.tooLarge
+                                            ? QStringList{"/SP/7398.zip", "/SP/7396.zip"}
+                                            : QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"};
+            EXPECT_EQ(sampleRequests().mid(before), fetched);
             EXPECT_EQ(progress.counts.back(), "3/3");
             EXPECT_EQ(progress.open, 0);
             EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7398/a.dgt").isFile());
