@@ -6,7 +6,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace app {
@@ -78,23 +77,6 @@ void TSingleInstance::acceptConnections() {
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
-}
-
-QString TempFolderHolderName(const QString& user) {
-    // One name for all the user's desktops.
-    return InstanceServerName(user, QStringLiteral("data folder Temp"));
-}
-
-std::unique_ptr<QTemporaryDir> HoldTempFolder(TSingleInstance& holder, QString& tempFolder,
-                                              const QString& dataFolder) {
-    if (!holder.IsHeld(500)) {
-        holder.Listen();
-        return nullptr;
-    }
-    auto own = std::make_unique<QTemporaryDir>(QDir(dataFolder).filePath(QStringLiteral("Temp-XXXXXX")));
-    if (!own->isValid()) return nullptr;
-    tempFolder = own->path() + u'/';
-    return own;
 }
 
 } // namespace app

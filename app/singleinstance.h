@@ -8,7 +8,6 @@
 #include <memory>
 
 class QLocalServer;
-class QTemporaryDir;
 
 namespace app {
 
@@ -44,14 +43,5 @@ private:
     QString name_;
     QLocalServer* server_ = nullptr;
 };
-
-// The data folder's Temp folder holds the label files of the open design and is emptied at every
-// close, so two programs of one user (on two desktops) must not share it: the first start holds it
-// (a socket of the user, whatever the desktop), a later one works in a Temp folder of its own below
-// the data folder, removed when the returned folder goes. Nothing changes for the first.
-std::unique_ptr<QTemporaryDir> HoldTempFolder(TSingleInstance& holder, QString& tempFolder,
-                                              const QString& dataFolder);
-// The name the Temp folder is held by, for the current user (or the one given, for tests).
-QString TempFolderHolderName(const QString& user = QString());
 
 } // namespace app
