@@ -99,8 +99,19 @@ TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
                   app::TContainerLoad::kLoaded);
         ASSERT_TRUE(designer.LabelHasContent(0));
         ASSERT_TRUE(designer.LabelHasContent(1));
+        ASSERT_TRUE(SaveLabelTempFiles(designer));
         ASSERT_TRUE(CopyLabelContent(designer, 1, 3, false));
+        designer.CurrentLabel = 3;
+        ASSERT_TRUE(LoadCurrentLabel(designer, true, true));
         ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, other, QStringLiteral("7.0")));
+    }
+    {
+        TVLDesigner designer;
+        app::TSheetNames names;
+        ASSERT_EQ(app::LoadDesignContainer(designer, other, names, [](std::uint16_t) { return true; }),
+                  app::TContainerLoad::kLoaded);
+        ASSERT_FALSE(designer.LabelHasContent(1));
+        ASSERT_TRUE(designer.LabelHasContent(3));
     }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
