@@ -45,14 +45,16 @@ protected:
         EXPECT_NE(shot.pixel(10, 10), shot.pixel(700, 400));
     }
 
+    static bool Load(TVLDesigner& designer, const QString& path, app::TSheetNames& names) {
+        return app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) ==
+               app::TContainerLoad::kLoaded;
+    }
+
     // The objects on the surface when the design is opened.
     static int ObjectsIn(const QString& path) {
         TVLDesigner designer;
         app::TSheetNames names;
-        if (app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) !=
-            app::TContainerLoad::kLoaded)
-            return 0;
-        return designer.ObjectCount();
+        return Load(designer, path, names) ? designer.ObjectCount() : 0;
     }
 
     QTemporaryDir work;
@@ -95,8 +97,7 @@ TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
     {
         TVLDesigner designer;
         app::TSheetNames names;
-        ASSERT_EQ(app::LoadDesignContainer(designer, design, names, [](std::uint16_t) { return true; }),
-                  app::TContainerLoad::kLoaded);
+        ASSERT_TRUE(Load(designer, design, names));
         ASSERT_TRUE(designer.LabelHasContent(0));
         ASSERT_TRUE(designer.LabelHasContent(1));
         ASSERT_TRUE(SaveLabelTempFiles(designer));
@@ -108,8 +109,7 @@ TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
     {
         TVLDesigner designer;
         app::TSheetNames names;
-        ASSERT_EQ(app::LoadDesignContainer(designer, other, names, [](std::uint16_t) { return true; }),
-                  app::TContainerLoad::kLoaded);
+        ASSERT_TRUE(Load(designer, other, names));
         ASSERT_FALSE(designer.LabelHasContent(1));
         ASSERT_TRUE(designer.LabelHasContent(3));
     }
