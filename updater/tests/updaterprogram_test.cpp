@@ -8,22 +8,33 @@
 
 namespace {
 
+// A user of the test's own: documents and settings in a temporary folder.
+struct UpdaterUser {
+    QTemporaryDir root;
+    const testsupport::ScopedEnv documents{"ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root.filePath("docs"))};
+    const testsupport::ScopedEnv settings{"ORAVIX_SETTINGS_DIR",
+                                          QFile::encodeName(root.filePath("settings"))};
+};
+
+// The updater run as in a test run: message boxes printed, the window closed once the list is applied.
+testsupport::ProgramRun RunUpdater(const QString& program, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORAVIX_UPDATER_TEST", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    return testsupport::RunProgram(program, arguments, environment);
+}
+
 TEST(UpdaterProgram, RefusesToRunAlone) {
     const QString program = platform::executableFolder() + "/oravix-update";
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << "build the oravix-update target";
-    QTemporaryDir root;
-    const testsupport::ScopedEnv documents("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root.filePath("docs")));
-    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR",
-                                          QFile::encodeName(root.filePath("settings")));
+    const UpdaterUser user;
+    const QTemporaryDir& root = user.root;
     const std::pair<QStringList, const char*> cases[] = {
         {{}, "BOX Oravix의 Update를 위한 프로그램입니다. / 단독으로 실행될 수 없습니다.\n"},
         {{"/Rewexlun"}, "BOX Oravix의 Update를 위한 프로그램입니다. / 정상적으로 실행되지 않았습니다.\n"},
     };
     for (const auto& [arguments, printed] : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ORAVIX_UPDATER_TEST", "1");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        const testsupport::ProgramRun run = testsupport::RunProgram(program, arguments, environment);
+        const testsupport::ProgramRun run = RunUpdater(program, arguments);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(printed));
@@ -36,10 +47,8 @@ TEST(UpdaterProgram, RefusesToRunAlone) {
 TEST(UpdaterProgram, TheCleanLeavesTheFolderOfARunningDesigner) {
     const QString program = platform::executableFolder() + "/oravix-update";
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << "build the oravix-update target";
-    QTemporaryDir root;
-    const testsupport::ScopedEnv documents("ORAVIX_DOCUMENTS_DIR", QFile::encodeName(root.filePath("docs")));
-    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR",
-                                          QFile::encodeName(root.filePath("settings")));
+    const UpdaterUser user;
+    const QTemporaryDir& root = user.root;
     const QString data = root.filePath("docs/Velmora/Oravix/");
     const QString temp = data + "Temp/";
     ASSERT_TRUE(QDir().mkpath(temp));
@@ -54,10 +63,7 @@ TEST(UpdaterProgram, TheCleanLeavesTheFolderOfARunningDesigner) {
             common::WriteUpdateQueueEntry(queue, {1, "CDCode.ini", "PG/CDCode.zip", "VLBaseDir", {}}));
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORAVIX_UPDATER_TEST", "1");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    const testsupport::ProgramRun run = testsupport::RunProgram(program, {" /wexlun^"}, environment);
+    const testsupport::ProgramRun run = RunUpdater(program, {" /wexlun^"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(testsupport::ReadTestFile(data + "CDCode.ini"), "new catalogue");
