@@ -437,7 +437,15 @@ void TfrmMain::resetToNoDesign() {
 bool TfrmMain::FormCloseQuery() {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
-    CloseHandOver(s_, UpdatePending, setup::StartUpdater);
+    const auto release = [this] {
+        if (ReleaseTempFolder) ReleaseTempFolder();
+    };
+    // The updater cleans the Temp folder, which it leaves alone while a program holds it.
+    CloseHandOver(s_, UpdatePending, [&release](const QString& dataDir, bool relaunch) {
+        release();
+        return setup::StartUpdater(dataDir, relaunch);
+    });
+    release();
     MoveStagedMakerFiles(s_.MakerDir);
     return true;
 }

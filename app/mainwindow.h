@@ -17,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,8 @@ public:
     bool ToolEventsEnabled = false;
     bool OpenOnShow = false;
     bool UpdatePending = false;
+    // Gives up the Temp folder once the close is done with it (before the updater, which cleans it).
+    std::function<void()> ReleaseTempFolder;
 
     // The caption: "Velmora Ora Vix", and " [" + file name + "]" while a file name is set.
     QString CaptionText() const;

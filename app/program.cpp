@@ -6,6 +6,7 @@
 #include "app/singleinstance.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "app/workfolder.h"
 #include "common/datafolders.h"
 #include "designer/tempfolders.h"
 #include "dialogs/objectdialogs.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
-#include <QTemporaryDir>
 
 namespace app {
 
@@ -39,18 +39,15 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     dialogs::RegisterObjectDialogs();
     setup::MainSettings settings;
     setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
-    // What a killed run left behind: designer folders and label files no running program holds.
+    // What a killed run left behind: designer folders, Temp folders and label files no running
+    // program holds.
     designer::RemoveAbandonedDesignerFolders(QDir::tempPath());
-    std::unique_ptr<QLockFile> labelFolder;
-    if (common::IsUsableDataFolder(settings.CDTempDir, settings.PersonalDir)) {
-        labelFolder = designer::ClaimFolder(settings.CDTempDir);
-        if (labelFolder) designer::RemoveLeftOverLabelFiles(settings.CDTempDir);
-    }
-    TSingleInstance tempHolder(TempFolderHolderName());
-    const std::unique_ptr<QTemporaryDir> ownTemp =
-        HoldTempFolder(tempHolder, settings.CDTempDir, settings.CDDir);
+    if (common::IsUsableDataFolder(settings.CDDir, settings.PersonalDir))
+        RemoveAbandonedTempFolders(settings.CDDir);
+    TTempFolderClaim tempFolder(settings.CDTempDir, settings.CDDir, settings.PersonalDir);
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
+    window.ReleaseTempFolder = [&tempFolder] { tempFolder.Release(); };
     platform::setMainWindow(&window);
     RegisterPictureChooser(chooser, &window);
     instance.OnRaise = [&window] {

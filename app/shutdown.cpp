@@ -4,13 +4,14 @@
 #include "common/datafolders.h"
 #include "common/msgtext.h"
 #include "common/updatequeue.h"
-#include "designer/tempfolders.h"
+#include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace app {
 
@@ -27,11 +28,13 @@ int EmptyTempFolder(const setup::MainSettings& s) {
     if (!common::IsUsableDataFolder(s.CDTempDir, s.PersonalDir) || !platform::folderExists(s.CDTempDir))
         return 0;
     int deleted = 0;
+    // Files another program queued wait here for the updater.
+    const QSet<QString> waiting = common::WaitingUpdateFiles(s.CDDir);
     const QFileInfoList entries =
         QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
-        if (!entry.isDir() && entry.fileName() != QLatin1String(designer::kFolderLockName) &&
-            QFile::remove(entry.absoluteFilePath()))
+        if (!entry.isDir() && entry.fileName() != QLatin1String(platform::kFolderLockName) &&
+            !waiting.contains(entry.fileName()) && QFile::remove(entry.absoluteFilePath()))
             ++deleted;
     const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(kTempPlaceholderName)});
     if (platform::fileExists(placeholder))
@@ -54,15 +57,18 @@ TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
     if (!s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
         result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
-        platform::IniFile queue(
-            platform::joinPath({s.CDDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-        common::TUpdateQueueEntry entry;
-        entry.Number = 1;
-        entry.Name = QString(common::kDesignerFileName);
-        entry.SrcPath = QStringLiteral("PG/Oravix.zip");
-        entry.TgtPath = QStringLiteral("VLHomeDir");
-        entry.Info = QStringLiteral("수정된 오라빅스를 다운로드 합니다.");
-        common::WriteUpdateQueueEntry(queue, entry);
+        // A list that already waits for it (another program's update) is applied as it is.
+        if (!common::WaitingUpdateFiles(s.CDDir).contains(QString(common::kDesignerFileName))) {
+            platform::IniFile queue(
+                platform::joinPath({s.CDDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
+            common::TUpdateQueueEntry entry;
+            entry.Number = 1;
+            entry.Name = QString(common::kDesignerFileName);
+            entry.SrcPath = QStringLiteral("PG/Oravix.zip");
+            entry.TgtPath = QStringLiteral("VLHomeDir");
+            entry.Info = QStringLiteral("수정된 오라빅스를 다운로드 합니다.");
+            common::WriteUpdateQueueEntry(queue, entry);
+        }
         result.UpdaterFailed = !(startUpdater && startUpdater(s.CDDir, true));
         if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
         return result;

@@ -6,9 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUrl>
-#include <memory>
 #include <unistd.h>
 
 namespace app {
@@ -70,14 +68,6 @@ bool TSingleInstance::AskRunningInstance(int timeoutMs, const QString& fileToOpe
     return true;
 }
 
-bool TSingleInstance::IsHeld(int timeoutMs) const {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.disconnectFromServer();
-    return true;
-}
-
 bool TSingleInstance::Listen() {
     server_ = new QLocalServer(this);
     // Only this user may connect.
@@ -125,23 +115,6 @@ void TSingleInstance::takeRequest(const QByteArray& line) {
         const QString path = PathOfFileUrl(line.mid(qsizetype(sizeof kOpenRequest) - 1));
         if (!path.isEmpty() && OnOpen) OnOpen(path);
     }
-}
-
-QString TempFolderHolderName(const QString& user) {
-    // One name for all the user's desktops.
-    return InstanceServerName(user, QStringLiteral("data folder Temp"));
-}
-
-std::unique_ptr<QTemporaryDir> HoldTempFolder(TSingleInstance& holder, QString& tempFolder,
-                                              const QString& dataFolder) {
-    if (!holder.IsHeld(500)) {
-        holder.Listen();
-        return nullptr;
-    }
-    auto own = std::make_unique<QTemporaryDir>(QDir(dataFolder).filePath(QStringLiteral("Temp-XXXXXX")));
-    if (!own->isValid()) return nullptr;
-    tempFolder = own->path() + u'/';
-    return own;
 }
 
 } // namespace app

@@ -6,10 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 
 class QLocalServer;
-class QTemporaryDir;
 
 namespace app {
 
@@ -31,8 +29,6 @@ public:
     // True when another instance answered and was asked to come to the front, and to open
     // fileToOpen when one is given: this one should end.
     bool AskRunningInstance(int timeoutMs = 1000, const QString& fileToOpen = QString());
-    // True when another instance listens on the name; it is asked nothing.
-    bool IsHeld(int timeoutMs = 1000) const;
     // Starts listening; a socket left behind by a program that ended without closing it is removed
     // first. False when the socket cannot be made (the program then runs without the check).
     bool Listen();
@@ -49,14 +45,5 @@ private:
     QString name_;
     QLocalServer* server_ = nullptr;
 };
-
-// The data folder's Temp folder holds the label files of the open design and is emptied at every
-// close, so two programs of one user (on two desktops) must not share it: the first start holds it
-// (a socket of the user, whatever the desktop), a later one works in a Temp folder of its own below
-// the data folder, removed when the returned folder goes. Nothing changes for the first.
-std::unique_ptr<QTemporaryDir> HoldTempFolder(TSingleInstance& holder, QString& tempFolder,
-                                              const QString& dataFolder);
-// The name the Temp folder is held by, for the current user (or the one given, for tests).
-QString TempFolderHolderName(const QString& user = QString());
 
 } // namespace app

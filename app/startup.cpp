@@ -78,10 +78,13 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
             result.Outcome = TEntryOutcome::kUpdaterStarted;
             return result;
         }
-        // A designer downloaded by an update that was never installed.
+        // A designer downloaded by an update that was never installed; one the work list still waits
+        // for (another program's update) stays.
         const QString stale =
             platform::joinPath({dataDir, QStringLiteral("Temp"), common::kDesignerFileName});
-        if (QFile::exists(stale)) result.StaleProgramDeleted = QFile::remove(stale);
+        if (QFile::exists(stale) &&
+            !common::WaitingUpdateFiles(dataDir).contains(QString(common::kDesignerFileName)))
+            result.StaleProgramDeleted = QFile::remove(stale);
     } else {
         if (args.first() == QLatin1String(kRestartArgument)) {
             const TOSVersionSet versions =

@@ -56,6 +56,19 @@ TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini) {
     return queue;
 }
 
+QSet<QString> WaitingUpdateFiles(const platform::IniFile& ini) {
+    QSet<QString> names;
+    for (const TUpdateQueueEntry& entry : ReadUpdateQueue(ini).entries)
+        if (IsPlainFileName(entry.Name)) names.insert(entry.Name);
+    return names;
+}
+
+QSet<QString> WaitingUpdateFiles(const QString& dataDir) {
+    if (dataDir.isEmpty()) return {};
+    return WaitingUpdateFiles(
+        platform::IniFile(platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueFileName)})));
+}
+
 bool WriteUpdateQueueCount(platform::IniFile& ini, int count) {
     return ini.writeString(section(), QStringLiteral("PG_CNT"), QString::number(count));
 }

@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 
 #include <QLatin1String>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -38,6 +39,12 @@ QString UpdateQueueKey(int number, const char* suffix);
 
 // PG_CNT "0" or empty (or missing) is an empty queue; a count that is not a number, or negative, is kBad.
 TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini);
+
+// The files the listed entries wait for in the Temp folder (plain names only): a clean of that folder
+// leaves them for the updater.
+QSet<QString> WaitingUpdateFiles(const platform::IniFile& ini);
+// The same for the work list of the data folder dataDir.
+QSet<QString> WaitingUpdateFiles(const QString& dataDir);
 
 // Writes PG_CNT = the entry's number, then the entry's four keys.
 bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry);

@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "designer/designercanvas.h"
 #include "designer/tempfolders.h"
+#include "platform/folderlock.h"
 
 #include <QDir>
 #include <QEvent>
@@ -48,7 +49,7 @@ TVLDesigner::TVLDesigner(QWidget* parent) : QAbstractScrollArea(parent) {
                                                QLatin1String(designer::kDesignerFolderPrefix) +
                                                QStringLiteral("XXXXXX"));
     if (tempDir_->isValid()) {
-        tempDirLock_ = designer::ClaimFolder(tempDir_->path());
+        tempDirLock_ = platform::ClaimFolder(tempDir_->path());
         TempFolder = tempDir_->path() + QLatin1Char('/');
     }
 

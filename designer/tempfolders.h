@@ -1,22 +1,14 @@
 #pragma once
 // The working folders a killed program leaves behind: each designer's own folder in the system's
 // temporary folder ("oravix-designer-*") and the label files in the data folder's Temp. A running
-// program holds a lock file in each folder it works in; a start clears what no running program
-// holds.
-#include <QLockFile>
+// program holds a lock file in each folder it works in (platform/folderlock.h); a start clears what
+// no running program holds.
 #include <QString>
-#include <memory>
 
 namespace designer {
 
 // The name prefix of a designer's own folder in the temporary folder.
 inline constexpr char kDesignerFolderPrefix[] = "oravix-designer-";
-// The lock file a program holds in each folder it claims.
-inline constexpr char kFolderLockName[] = ".oravix-owner.lock";
-
-// Takes folder for this program: a lock file in it that this program holds until the result is
-// destroyed. nullptr when another running program holds it (or the lock cannot be made).
-std::unique_ptr<QLockFile> ClaimFolder(const QString& folder);
 
 // Deletes the designer folders in tempRoot that no running program holds; a folder without a lock
 // file (a designer making it, or an older program's) only when it is empty and an hour old. Their

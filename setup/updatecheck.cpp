@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 
 using common::UiText;
 
@@ -217,6 +218,17 @@ bool EnvironmentUpdate::installUpdater(const QString& name) {
     return true;
 }
 
+bool EnvironmentUpdate::moveToUpdaterFolder(const QString& name) {
+    const QString waiting = setup_.TempFolder;
+    if (waiting.isEmpty() || QDir(waiting) == QDir(TempDir)) return true;
+    const QString source = platform::joinPath({TempDir, name});
+    const QString target = platform::joinPath({waiting, name});
+    // A rename replaces the file at once, so a program working in that folder never sees it half made.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    return platform::copyFiles(source, target, false) && QFile::remove(source);
+}
+
 bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
                                        platform::IniFile& local, Selection selection) {
     const bool byDate = selection == Selection::kByDate;
@@ -281,6 +293,10 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
         if (remote.Name == common::kUpdaterFileName) {
             if (!installUpdater(remote.Name)) continue;
         } else {
+            if (!moveToUpdaterFolder(remote.Name)) {
+                refuse(remote.Name, UiText("업데이트 폴더에 파일을 옮기지 못했습니다."));
+                continue;
+            }
             if (!common::WriteUpdateQueueEntry(
                     queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
                 continue;

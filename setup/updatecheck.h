@@ -132,6 +132,9 @@ private:
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
     bool installUpdater(const QString& name);
+    // The updater takes queued files from the set-up's Temp folder (the data folder's): a file
+    // downloaded into another TempDir (a program's own folder) is moved there.
+    bool moveToUpdaterFolder(const QString& name);
     // The server's version list, downloaded and unpacked into TempDir; empty on failure.
     QString fetchServerList(const QString& root);
     // Names an earlier run queued that were never applied; their local records are marked as not

@@ -5,6 +5,7 @@
 #include "common/updatenames.h"
 #include "common/updatequeue.h"
 #include "platform/fileops.h"
+#include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 
@@ -108,15 +109,17 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
 
 void CleanTempFolder(const UpdaterFolders& folders) {
     if (folders.Temp.isEmpty() || platform::isProtectedPath(folders.Temp)) return;
+    // A designer that still runs works in the folder: its label files and its lock stay. Held here, no
+    // designer starting meanwhile takes the folder.
+    const std::unique_ptr<QLockFile> claim = platform::ClaimFolder(folders.Temp);
+    if (!claim) return;
     // The files of entries that stay in the list wait here for the next run.
-    QSet<QString> waiting;
-    const platform::IniFile ini(
-        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(ini).entries)
-        if (common::IsPlainFileName(entry.Name)) waiting.insert(entry.Name);
+    const QSet<QString> waiting = common::WaitingUpdateFiles(folders.Base);
     const QDir temp(folders.Temp);
     for (const QFileInfo& file : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!file.isDir() && !waiting.contains(file.fileName())) QFile::remove(file.filePath());
+        if (!file.isDir() && !waiting.contains(file.fileName()) &&
+            file.fileName() != QLatin1String(platform::kFolderLockName))
+            QFile::remove(file.filePath());
     const QString placeholder = platform::joinPath({folders.Home, QStringLiteral("$.$$$")});
     if (platform::fileExists(placeholder))
         ShellCopyFiles(placeholder, platform::joinPath({folders.Temp, QStringLiteral("$.$$$")}), false);

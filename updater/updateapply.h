@@ -52,7 +52,7 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
                             const ApplyWrites& writes = {});
 
 // Deletes the files directly in the Temp folder, except those of entries still in the work list, and
-// copies the designer's "$.$$$" into it.
+// copies the designer's "$.$$$" into it; a folder a running designer holds is left as it is.
 void CleanTempFolder(const UpdaterFolders& folders);
 
 // The designer program in Home, when it exists.

@@ -3,6 +3,7 @@
 // by the keys and menus, saves under a new name through File > Save As, and ends on Alt+X.
 #include "app/container.h"
 #include "app/tests/appfixture.h"
+#include "designer/labeldesigns.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,14 +47,16 @@ protected:
         EXPECT_NE(shot.pixel(10, 10), shot.pixel(700, 400));
     }
 
+    static bool Load(TVLDesigner& designer, const QString& path, app::TSheetNames& names) {
+        return app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) ==
+               app::TContainerLoad::kLoaded;
+    }
+
     // The objects on the surface when the design is opened.
     static int ObjectsIn(const QString& path) {
         TVLDesigner designer;
         app::TSheetNames names;
-        if (app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) !=
-            app::TContainerLoad::kLoaded)
-            return 0;
-        return designer.ObjectCount();
+        return Load(designer, path, names) ? designer.ObjectCount() : 0;
     }
 
     QTemporaryDir work;
@@ -93,6 +96,45 @@ TEST_F(EndToEnd, DialogButtonsActWhereTheyAreDrawnUnderAWindowManager) {
     ASSERT_GT(objects, 0);
     ASSERT_NO_FATAL_FAILURE(Run("run_dialog_clicks.sh"));
     EXPECT_EQ(ObjectsIn(saved), objects + 1);
+}
+
+// Two programs of one user started at the same instant on two desktops, again and again, and later
+// programs ended by SIGKILL (see two_desktops.sh): one decision gives the Temp folder to one program,
+// and no program's label files are lost or mixed with the other's.
+TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
+    constexpr int kRuns = 20;
+    // Design B: design A with label 1's design moved to label 3.
+    const QString other = work.filePath(QStringLiteral("label three.dgo"));
+    {
+        TVLDesigner designer;
+        app::TSheetNames names;
+        ASSERT_TRUE(Load(designer, design, names));
+        ASSERT_TRUE(designer.LabelHasContent(0));
+        ASSERT_TRUE(designer.LabelHasContent(1));
+        ASSERT_TRUE(SaveLabelTempFiles(designer));
+        ASSERT_TRUE(CopyLabelContent(designer, 1, 3, false));
+        designer.CurrentLabel = 3;
+        ASSERT_TRUE(LoadCurrentLabel(designer, true, true));
+        ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, other, QStringLiteral("7.0")));
+    }
+    {
+        TVLDesigner designer;
+        app::TSheetNames names;
+        ASSERT_TRUE(Load(designer, other, names));
+        ASSERT_FALSE(designer.LabelHasContent(1));
+        ASSERT_TRUE(designer.LabelHasContent(3));
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"),
+              {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1024x768x24"),
+               QStringLiteral("bash"), SourcePath(QStringLiteral("app/tests/e2e/two_desktops.sh")),
+               QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, QStringLiteral("00_000.$$$ 00_001.$$$"),
+               other, QStringLiteral("00_000.$$$ 00_003.$$$"), work.path(), QString::number(kRuns)});
+    // Each of the script's waits is bounded; this bound is for the runs as a whole.
+    ASSERT_TRUE(testsupport::WaitForExit(run, (kRuns + 4) * testsupport::kPatienceMs))
+        << "the runs did not end";
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 } // namespace

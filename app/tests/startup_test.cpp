@@ -154,6 +154,23 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     EXPECT_EQ(app::RunProgramEntry({}, steps).Outcome, app::TEntryOutcome::kShowMainWindow);
 }
 
+// A start without a design deletes a designer an update left in the Temp folder, unless the list
+// still waits for it.
+TEST(ProgramEntry, ADownloadedDesignerTheListWaitsForStays) {
+    TestUser user;
+    EntryRecord rec;
+    const QString downloaded = user.TempDir() + QString(common::kDesignerFileName);
+    ASSERT_TRUE(WriteAll(downloaded, "new designer"));
+    platform::IniFile queue(user.DataDir() + QStringLiteral("Oravix_Env.ini"));
+    ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {1, QString(common::kDesignerFileName),
+                                                      QStringLiteral("PG/Oravix.zip"),
+                                                      QStringLiteral("VLHomeDir"), QString()}));
+    const app::TEntryResult r =
+        app::RunProgramEntry({}, RecordingSteps(rec, false, false, osWinNT6, user.Documents()));
+    EXPECT_FALSE(r.StaleProgramDeleted);
+    EXPECT_EQ(ReadAll(downloaded), QByteArray("new designer"));
+}
+
 TEST(ProgramEntry, HomePathIsTheProgramFolder) {
     TestUser user;
     app::WriteHomePathValue(QStringLiteral("/opt/velmora/oravix/"));
@@ -245,6 +262,38 @@ TEST(CloseHandOver, TheTempFolderIsEmptiedOnlyWhereItIsSafe) {
         EXPECT_EQ(app::EmptyTempFolder(s), 0) << folder.toStdString();
     }
     EXPECT_TRUE(QFile::exists(precious));
+}
+
+// Another program's update waits in the Temp folder for the updater: the close of the program that
+// works there keeps its files and its list.
+TEST(CloseHandOver, AnotherProgramsQueuedUpdateOutlivesTheClose) {
+    for (const bool designerQueued : {false, true}) {
+        TestUser user;
+        const setup::MainSettings s = user.Settings();
+        platform::ScopedRecordingBoxes boxes;
+        ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("00_001.$$$"), "label"));
+        ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("CDCode.ini"), "catalogue"));
+        platform::IniFile queue(user.DataDir() + QStringLiteral("Oravix_Env.ini"));
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {1, QStringLiteral("CDCode.ini"),
+                                                          QStringLiteral("PG/CDCode.zip"),
+                                                          QStringLiteral("VLBaseDir"), QString()}));
+        if (designerQueued) {
+            ASSERT_TRUE(WriteAll(user.TempDir() + QString(common::kDesignerFileName), "new designer"));
+            ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {2, QString(common::kDesignerFileName),
+                                                              QStringLiteral("PG/Oravix.zip"),
+                                                              QStringLiteral("VLHomeDir"), QString()}));
+        }
+        Starts starts;
+        const app::TCloseResult r = app::CloseHandOver(s, false, starts.starter());
+        EXPECT_EQ(r.HandOver,
+                  designerQueued ? app::TCloseHandOver::kProgramQueued : app::TCloseHandOver::kTempEmptied);
+        EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")), designerQueued);
+        EXPECT_EQ(ReadAll(user.TempDir() + QStringLiteral("CDCode.ini")), QByteArray("catalogue"));
+        queue.reload();
+        const common::TUpdateQueue read = common::ReadUpdateQueue(queue);
+        ASSERT_EQ(read.entries.size(), designerQueued ? 2u : 1u);
+        EXPECT_EQ(read.entries[0].Name, QStringLiteral("CDCode.ini"));
+    }
 }
 
 TEST(CloseHandOver, StagedMakerFilesMoveUp) {
@@ -387,32 +436,6 @@ TEST(SingleInstance, EachDesktopOfAUserHasItsOwnProgram) {
     EXPECT_TRUE(again.AskRunningInstance(testsupport::kPatienceMs));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
-}
-
-// Programs on two desktops never share the Temp folder that each one's close empties: the first
-// holds it, a later one gets a folder of its own below the data folder.
-TEST(SingleInstance, ALaterProgramWorksInATempFolderOfItsOwn) {
-    const QString user = QStringLiteral("temp-%1").arg(QCoreApplication::applicationPid());
-    EXPECT_NE(app::TempFolderHolderName(user), app::InstanceServerName(user));
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    const QString shared = QDir(data.path()).filePath(QStringLiteral("Temp/"));
-
-    app::TSingleInstance first(app::TempFolderHolderName(user));
-    QString firstTemp = shared;
-    EXPECT_EQ(app::HoldTempFolder(first, firstTemp, data.path()), nullptr);
-    EXPECT_EQ(firstTemp, shared);
-
-    app::TSingleInstance second(app::TempFolderHolderName(user));
-    QString secondTemp = shared;
-    std::unique_ptr<QTemporaryDir> own = app::HoldTempFolder(second, secondTemp, data.path());
-    ASSERT_NE(own, nullptr);
-    EXPECT_NE(secondTemp, shared);
-    EXPECT_TRUE(secondTemp.endsWith(u'/'));
-    EXPECT_TRUE(QFileInfo(secondTemp).isDir());
-    EXPECT_EQ(QDir::cleanPath(secondTemp + QStringLiteral("..")), QDir::cleanPath(data.path()));
-    own.reset();
-    EXPECT_FALSE(QFileInfo::exists(secondTemp)); // gone with the program
 }
 
 TEST(SingleInstance, TheDesktopComesFromTheEnvironment) {

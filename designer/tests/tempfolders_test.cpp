@@ -2,6 +2,7 @@
 // designer folders and label files of a program that ended, never those of one still running.
 #include "designer/designer.h"
 #include "designer/tempfolders.h"
+#include "platform/folderlock.h"
 #include "testsupport/childtask.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ ORAVIX_CHILD_TASK(KilledWithItsFolders) {
     if (args.size() != 2) return 2;
     qputenv("TMPDIR", args[0].toLocal8Bit());
     TVLDesigner designer;
-    const std::unique_ptr<QLockFile> labels = designer::ClaimFolder(args[1]);
+    const std::unique_ptr<QLockFile> labels = platform::ClaimFolder(args[1]);
     if (!labels || !Touch(QDir(args[1]).filePath(QStringLiteral("00_001.$$$")))) return 2;
     std::raise(SIGKILL);
     return 3;
@@ -84,10 +85,10 @@ TEST(TempFolders, AStartClearsWhatAKilledProgramLeftAndKeepsWhatARunningOneHolds
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.$$$")));
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.BMP")));
     ASSERT_TRUE(Touch(labels + QStringLiteral("/12_345.$$$")));
-    const std::unique_ptr<QLockFile> claim = designer::ClaimFolder(labels);
+    const std::unique_ptr<QLockFile> claim = platform::ClaimFolder(labels);
     ASSERT_NE(claim, nullptr);
     // While it is held, no other claim succeeds.
-    EXPECT_EQ(designer::ClaimFolder(labels), nullptr);
+    EXPECT_EQ(platform::ClaimFolder(labels), nullptr);
     EXPECT_EQ(designer::RemoveLeftOverLabelFiles(labels), 2);
     EXPECT_EQ(QDir(labels).entryList(QDir::Files),
               (QStringList{QStringLiteral("$.$$$"), QStringLiteral("$.BMP")}));

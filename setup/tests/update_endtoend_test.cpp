@@ -1,6 +1,7 @@
 // The whole road of an update: the designer's check fetches the version list and a package from the
 // loopback server and queues its files, then the real updater program applies the work list and starts
 // the (fake) designer again with "wex".
+#include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -106,6 +107,56 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     const QString started = home + "/started.txt";
     EXPECT_TRUE(testsupport::WaitUntil([&] { return QFile::exists(started); }));
     EXPECT_EQ(ReadTestFile(started), "wex");
+}
+
+// A program that does not hold the data folder's Temp folder (another desktop's designer works there)
+// downloads into a folder of its own, which goes when it closes; the updater looks in the Temp folder
+// and must find what was queued there, while the files of the designer working there stay.
+TEST_F(UpdateEndToEnd, AnUpdateOfALaterProgramIsFoundByTheUpdater) {
+    const QString bin = platform::executableFolder();
+    ASSERT_TRUE(QFileInfo(bin + "/" + common::kUpdaterFileName).isExecutable())
+        << "build the oravix-update target";
+    setup::EnvironmentSetup setup(folders(bin));
+    fillDataFolder(setup);
+    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(setup.TempFolder);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "00_001.$$$", "the other designer's label"));
+    const QString own = setup.DataDir + "Temp-later/";
+    ASSERT_TRUE(QDir().mkpath(own));
+
+    ASSERT_TRUE(WriteTestFile(setup.DataDir + "Oravix_Ver.ini",
+                              platform::toCp949("[DGNF_ENV]\r\nSRC_ROOT=" + server->url() +
+                                                "\r\nPG_CNT=1\r\nPG_1=DATA\r\nPG_DATE=1\r\n")));
+    serveList("[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=1\r\nPG_1=DATA\r\nPG_DATE=2\r\n"
+              "[DATA]\r\nCNT=1\r\n1_NAME=CDCode.ini\r\n1_VERX=1\r\n1_DATE=2\r\n1_SRCP=PG/CDCode.zip\r\n"
+              "1_TGTP=VLBaseDir\r\n");
+    serveEntry("CDCode.ini", "[the new catalogue]\r\n");
+
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.TempDir = own;
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    ASSERT_TRUE(update.UpdateProgram());
+    EXPECT_TRUE(update.UpdateReady);
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=CDCode.ini", "CNT=1"}));
+    ASSERT_TRUE(QDir(own).removeRecursively()); // the later program closed
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORAVIX_UPDATER_TEST", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(environment);
+    run.start(bin + "/" + common::kUpdaterFileName, {" /wexlun^"});
+    ASSERT_TRUE(testsupport::WaitForExit(run)) << "the updater did not end";
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()),
+              QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
+                                "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
+    EXPECT_EQ(ReadTestFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
+    EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
+    EXPECT_EQ(ReadTestFile(setup.TempFolder + "00_001.$$$"), "the other designer's label");
 }
 
 } // namespace

@@ -6,34 +6,14 @@
 # only ends a run that hung. The short pauses between keys only pace the input; the designer handles
 # its events in order, so what the keys do does not depend on them.
 # Needs: oravix, design, work.
-export ORAVIX_DOCUMENTS_DIR="$work/docs" ORAVIX_SETTINGS_DIR="$work/settings"
-export XDG_DATA_HOME="$work/share" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$ORAVIX_DOCUMENTS_DIR" "$ORAVIX_SETTINGS_DIR" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$here/own_user.sh"
 
 "$oravix" "$design" >"$work/oravix.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-patience=180
 fail() { echo "$(basename "$0"): $*" >&2; cat "$work/oravix.log" >&2; exit 1; }
-# Polls the command until it succeeds; false after $patience seconds.
-wait_until() {
-  local end=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-# The first visible window whose caption matches. xdotool is asked again until one shows: a search
-# also fails outright when a window goes away under it (a menu closing, a dialog ending).
-first_window_named() {
-  found=$( { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1)
-  [ -n "$found" ]
-}
-window_named() { wait_until first_window_named "$1" && echo "$found"; }
-focus() { wait_until timeout "$patience" xdotool windowfocus --sync "$1" 2>/dev/null; }
+source "$here/waiting.sh"
 # The designer's windows on the screen (menus included).
 windows_shown() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
 # The splash is the designer's window without a caption (the root window has none either).
