@@ -331,7 +331,8 @@ QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
         width = std::max(width, platform::RoundPixel(std::ceil(w)));
         height = std::max(height, platform::RoundPixel(std::ceil(h)));
     }
-    return {width, height};
+    // Within the pixels the surface adds its origins to.
+    return {std::min(width, platform::kMaxPixel), std::min(height, platform::kMaxPixel)};
 }
 
 void TVLCustomLabel::AdjustBounds() {

@@ -6,6 +6,7 @@
 #include "objects/textlabel.h"
 #include "objects/textwrap.h"
 #include "objects/vlabel.h"
+#include "platform/rounding.h"
 #include "textfixture.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,8 @@ TEST_F(TextLabel, AHeightSaturatedByItsLineSpacingSizesPaintsAndThumbnailsWithou
     label.SetRowDist(1e9L);
     ASSERT_EQ(label.MeasureText().height(), std::numeric_limits<int>::max());
     label.SetAutoSize(true);
-    EXPECT_GT(label.Height(), 0);
+    EXPECT_EQ(label.Height(), platform::kMaxPixel);
+    EXPECT_EQ(label.Top(), 10);
     for (const std::uint8_t layout : {tlTop, tlCenter, tlBottom}) {
         label.SetLayout(layout);
         (void)PaintObject(label);
