@@ -8,9 +8,9 @@
 
 namespace files {
 
-// The largest design, clip or label file the readers take in. The largest design the program
-// writes, 500 labels each with its own photograph, is a few hundred megabytes; a file above the
-// bound is refused before anything of it is read, so a huge or damaged file costs no memory.
+// The largest design, clip or label file the readers take in. The largest design in real use, 500
+// labels each with a photograph of its own, is 210 MB (files_bench); a file above the bound is
+// refused before anything of it is read, so a huge or damaged file costs no memory.
 inline constexpr qint64 kMaxDesignBytes = qint64(1) << 30;
 
 // The message for data of bytes that exceed the bound.
