@@ -228,19 +228,21 @@ void ReadMp3(const QByteArray& data) {
     dialogs::BuildTrackDisplay({record}, {});
 }
 
-// Every key of the hive (up to kValuesLooked) and each of its values, as the programs read them.
+// The keys of the hive and the values of each (a few of each: every call reads the file again, as
+// a hive written a moment ago may change under another program), as the programs read them.
 void ReadSettings(const QByteArray& data) {
+    constexpr int kSettingsLooked = 4;
     const QString folder = Folder() + QStringLiteral("settings");
     QDir().mkpath(folder);
     qputenv("ORAVIX_SETTINGS_DIR", QFile::encodeName(folder));
     WriteInput(QStringLiteral("settings/user.reg"), data);
     platform::Registry hive(platform::Hive::kCurrentUser);
     QStringList keys{QString()};
-    for (int k = 0; k < keys.size() && k < kValuesLooked; ++k) {
+    for (int k = 0; k < keys.size() && k < kSettingsLooked; ++k) {
         if (!keys[k].isEmpty() && !hive.openKey(keys[k], false)) continue;
         for (const QString& below : hive.subKeyNames()) keys << keys[k] + QLatin1Char('\\') + below;
         const QStringList names = hive.valueNames();
-        for (int v = 0; v < names.size() && v < kValuesLooked; ++v) {
+        for (int v = 0; v < names.size() && v < kSettingsLooked; ++v) {
             hive.valueType(names[v]);
             hive.readString(names[v]);
             hive.readInteger(names[v]);
