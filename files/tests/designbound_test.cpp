@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 using namespace filestest;
 
@@ -160,15 +159,7 @@ TEST(DesignBound, TheDumpToolRefusesAnOversizedDesignAndClip) {
 // the file is smaller than the bound but larger than that. Exit code 0 for a failed read that says
 // memory ran out.
 ORAVIX_CHILD_TASK(ReadDesignInLittleMemory) {
-    if (args.size() != 1) return 2;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 2;
-    long long usedKb = -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) usedKb = line.mid(7).trimmed().split(' ').front().toLongLong();
-    if (usedKb <= 0) return 2;
-    const rlimit limit{rlim_t((usedKb + 64 * 1024) * 1024), RLIM_INFINITY};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+    if (args.size() != 1 || !testsupport::LimitAddressSpaceAbove(64LL << 20)) return 2;
     const files::TDesignFileRead read = files::ReadDesignFile(args[0], {}, {});
     if (read.Status != files::TDesignFileStatus::kFailed) return 3;
     return read.Error.contains(files::OutOfMemoryMessage()) ? 0 : 4;
