@@ -197,6 +197,55 @@ void BM_LoadVersion6Design(benchmark::State& state) {
 
 } // namespace
 
+// The largest design in real use, which the readers' bound (files/devicerange.h) must hold with a
+// wide margin: every one of the 500 labels with its 20 objects and a photograph of its own (1600 x
+// 1200, JPEG at quality 90, about what a camera picture scaled for a label keeps).
+QByteArray Photograph() {
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int grain = static_cast<int>(noise >> 28);
+            line[x] = qRgb((x / 7 + grain) & 255, (y / 5 + grain) & 255, ((x + y) / 11 + grain) & 255);
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
+void BM_SaveDesignWithAPhotographOnEveryLabel(benchmark::State& state) {
+    const TVLPicture photo = *TVLPicture::FromData(Photograph());
+    const Design& design = TheDesign();
+    std::vector<std::unique_ptr<TVLImage>> photos;
+    files::TDesignBlockSource source;
+    source.Header = design.header;
+    for (int label = 0; label <= Labels; ++label) {
+        std::vector<const TVLGraphic*> objects;
+        for (const auto& o : design.labels[label]) objects.push_back(o.get());
+        photos.push_back(std::make_unique<TVLImage>(nullptr));
+        photos.back()->SetPicture(photo);
+        photos.back()->SetObjectBounds(2, 2, 40, 30);
+        objects.push_back(photos.back().get());
+        source.Labels.push_back({label, files::ObjectStreamBytes({objects, {}}, {})});
+    }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        files::WriteDesignContainer(buffer, QStringLiteral("7.0.0.1"), source);
+        bytes = file.size();
+    }
+    state.counters["photo_KB"] = double(photo.Data().size()) / 1024.0;
+    state.counters["file_MB"] = double(bytes) / (1 << 20);
+}
+
+BENCHMARK(BM_SaveDesignWithAPhotographOnEveryLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadVersion6Design)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond);

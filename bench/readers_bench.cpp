@@ -1,15 +1,20 @@
 // The readers on large inputs: a clip of 200,000 grouped objects read and loaded onto a design
 // model shown nowhere (groups nested ten by ten, and all in one wide record), the ini reader on
 // 50,000 keys, the sheet catalogue with 20,000 codes (its paper types and every definition), and
-// oravix-dump of the 20-MB clip as a program (its peak memory as a counter).
+// oravix-dump of the 20-MB clip as a program (its peak memory as a counter), and design files of
+// 3 GiB (sparse) refused by the reader and by oravix-dump.
 #include "bench/benchclip.h"
 #include "bench/renderrun.h"
 #include "designer/clipboardstream.h"
 #include "designer/designmodel.h"
+#include "files/designcontainer.h"
+#include "files/designfile.h"
+#include "platform/binstream.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
 #include "testsupport/widecatalogue.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -108,5 +113,72 @@ void DumpToolOnClipOf200000(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;
 }
 BENCHMARK(DumpToolOnClipOf200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr qint64 kHugeFileBytes = qint64(3) << 30;
+
+// A 3 GiB file of zeros behind the header of a version-6 design (".dgn") or of a ".dgo" container
+// whose block runs up to its trailer; sparse, so it takes no disk space.
+QString HugeDesign(benchmark::State& state, const QTemporaryDir& dir, bool container) {
+    QByteArray head;
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::WriteOnly);
+    platform::BinWriter w(buffer);
+    if (container) {
+        w.bytes(files::ContainerHeaderLine());
+        w.u16(303);
+        w.string(QStringLiteral("7.0.0.1"));
+        w.i32(files::kDataLinkedPartCount);
+    } else {
+        const QByteArray text = "VELMORA LUMO CRAFT 6 DESIGN FILE";
+        w.bytes(text + QByteArray(46 - text.size(), ' ') + "\r\n");
+        w.u16(222);
+    }
+    const QString path = dir.filePath(container ? QStringLiteral("huge.dgo") : QStringLiteral("huge.dgn"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || !file.resize(kHugeFileBytes))
+        state.SkipWithError("the sparse file cannot be made");
+    return path;
+}
+
+// The designer's reader refuses the file; the process's peak memory stays what it was.
+void RefuseHugeDesign(benchmark::State& state, bool container) {
+    QTemporaryDir dir;
+    const QString path = HugeDesign(state, dir, container);
+    for (auto _ : state) {
+        const files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
+        if (read.Status != files::TDesignFileStatus::kFailed) {
+            state.SkipWithError("the huge design was not refused");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(RefuseHugeDesign, version6_dgn, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RefuseHugeDesign, container_dgo, true)->Unit(benchmark::kMillisecond);
+
+// oravix-dump refuses it (exit code 1) as a whole program: its time and its own peak memory.
+void DumpToolRefusesHugeDesign(benchmark::State& state, bool container) {
+    QTemporaryDir dir;
+    const QString path = HugeDesign(state, dir, container);
+    long peakKb = 0;
+    for (auto _ : state) {
+        const benchsupport::TChildRun run = benchsupport::RunProgram(
+            QStringLiteral("oravix-dump"), {path}, dir.filePath(QStringLiteral("time.txt")));
+        if (run.ExitCode != 1) {
+            state.SkipWithError("oravix-dump did not refuse the file (is it built beside this program?)");
+            break;
+        }
+        state.SetIterationTime(run.Seconds);
+        peakKb = std::max(peakKb, run.PeakKb);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK_CAPTURE(DumpToolRefusesHugeDesign, version6_dgn, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(DumpToolRefusesHugeDesign, container_dgo, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -16,7 +16,8 @@ extern char** environ;
 namespace benchsupport {
 
 struct TChildRun {
-    bool Ok = false; // started, and ended with exit code 0
+    bool Ok = false;   // started, and ended with exit code 0
+    int ExitCode = -1; // when it ended by itself
     double Seconds = 0;
     long PeakKb = 0; // the peak resident memory of the program itself
 };
@@ -50,7 +51,8 @@ inline TChildRun RunProgram(const QString& program, const QStringList& arguments
     QFile stats(statsFile);
     if (!stats.open(QIODevice::ReadOnly)) return run;
     run.PeakKb = stats.readAll().trimmed().split('\n').last().toLong();
-    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+    run.Ok = run.ExitCode == 0;
     return run;
 }
 

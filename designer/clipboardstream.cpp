@@ -2,6 +2,7 @@
 
 #include "designer/designer.h"
 #include "designer/designmodel.h"
+#include "files/devicerange.h"
 #include "files/groupmap.h"
 #include "platform/savefile.h"
 
@@ -170,13 +171,14 @@ bool SaveLayerToFile(const designer::DesignModel& model, const QString& fileName
 }
 
 TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fileName, bool select) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString error;
+    const std::optional<QByteArray> bytes = files::ReadDesignBytes(fileName, error);
+    if (!bytes) {
         TStreamLoad result;
-        result.Error = QStringLiteral("%1 could not be read: %2").arg(fileName, file.errorString());
+        result.Error = error;
         return result;
     }
-    TStreamLoad result = LoadObjectsFromStream(model, file.readAll(), select);
+    TStreamLoad result = LoadObjectsFromStream(model, *bytes, select);
     if (result.Ok) model.Recorder().RecordLoadUndo(result.Objects);
     return result;
 }

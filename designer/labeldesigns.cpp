@@ -48,8 +48,12 @@ bool SaveLabelTempFiles(TVLDesigner& designer, QString* error) {
 
 bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileStore& store, int label,
                           int layerTagBase, QString* error) {
-    const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label);
-    if (!bytes) return true;
+    QString reason;
+    const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label, &reason);
+    if (!bytes) {
+        if (error) *error = reason;
+        return reason.isEmpty();
+    }
     const int base = model.LayerTagBase();
     model.SetLayerTagBase(layerTagBase);
     const TStreamLoad load = LoadObjectsFromStream(model, *bytes, false);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <new>
 
 namespace files {
 namespace {
@@ -70,7 +71,9 @@ bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QStri
     return true;
 }
 
-TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockReadOptions& options) {
+namespace {
+
+TDesignBlockRead ReadBlockParts(const QByteArray& block, const TDesignBlockReadOptions& options) {
     QByteArray shared = block;
     QBuffer buffer(&shared);
     buffer.open(QIODevice::ReadOnly);
@@ -89,7 +92,10 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     if (read.DesignKind == kSingleDesignKind) {
         objects.Format.FileOrigin = options.FileOffset + r.pos();
         objects.KindsCurrent = LabelKindCurrent(options.LabelKindsCurrent, 1);
-        TStreamRead stream = ReadObjectStream(buffer, -1, objects);
+        // The objects' stream is the rest of the block, read where it lies, not copied.
+        const qint64 at = r.pos();
+        const QByteArray rest = QByteArray::fromRawData(block.constData() + at, block.size() - at);
+        TStreamRead stream = ReadObjectStream(rest, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);
         read.Ok = true;
@@ -147,6 +153,16 @@ TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockRead
     }
     read.Ok = true;
     return read;
+}
+
+} // namespace
+
+TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockReadOptions& options) {
+    try {
+        return ReadBlockParts(block, options);
+    } catch (const std::bad_alloc&) {
+        return Failed(OutOfMemoryMessage());
+    }
 }
 
 TDesignBlockRead ReadDesignBlock(QIODevice& device, qint64 end, const TDesignBlockReadOptions& options) {

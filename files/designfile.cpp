@@ -1,10 +1,12 @@
 #include "files/designfile.h"
 
+#include "files/devicerange.h"
 #include "files/version5.h"
 #include "platform/binstream.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 namespace files {
 namespace {
@@ -42,17 +44,20 @@ std::uint8_t DesignFileKindOf(const QString& path) {
     return 0;
 }
 
-TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
-                               const TNewerVersionQuestion& askNewer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
-                      QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+namespace {
+
+TDesignFileRead ReadOpenDesignFile(QFile& file, const TDesignBlockReadOptions& options,
+                                   const TNewerVersionQuestion& askNewer) {
+    const QString path = file.fileName();
     const TDesignFileFormat format = DesignFileFormatOf(file.read(kHeadBytes));
-    switch (format) {
-    case TDesignFileFormat::kNotMakerFile:
+    if (format == TDesignFileFormat::kNotMakerFile)
         return Result(TDesignFileStatus::kNotMakerFile, format,
                       QStringLiteral("not a design file of this maker"));
+    if (file.size() > kMaxDesignBytes)
+        return Result(TDesignFileStatus::kFailed, format, DesignTooLargeMessage(file.size()));
+    switch (format) {
+    case TDesignFileFormat::kNotMakerFile:
+        break;
     case TDesignFileFormat::kVersion5: {
         TDesignFileRead read = Result(TDesignFileStatus::kFailed, format, {});
         file.seek(0);
@@ -113,6 +118,21 @@ TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOption
     read.Error = read.Block.Error;
     if (read.Block.Ok) read.Status = TDesignFileStatus::kLoaded;
     return read;
+}
+
+} // namespace
+
+TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
+                               const TNewerVersionQuestion& askNewer) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
+                      QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+    try {
+        return ReadOpenDesignFile(file, options, askNewer);
+    } catch (const std::bad_alloc&) {
+        return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile, OutOfMemoryMessage());
+    }
 }
 
 } // namespace files

@@ -1,6 +1,19 @@
 #include "files/devicerange.h"
 
+#include <QFile>
+#include <new>
+
 namespace files {
+
+QString DesignTooLargeMessage(qint64 bytes) {
+    return QStringLiteral("the data of %1 bytes is larger than any design (at most %2 bytes)")
+        .arg(bytes)
+        .arg(kMaxDesignBytes);
+}
+
+QString OutOfMemoryMessage() {
+    return QStringLiteral("there is not enough memory to read the data");
+}
 
 std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 end, QString& error) {
     const qint64 size = device.size();
@@ -10,12 +23,30 @@ std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 end, QString& error
         return std::nullopt;
     }
     const qint64 want = end - device.pos();
-    QByteArray data = device.read(want);
-    if (data.size() != want) {
-        error = QStringLiteral("the data cannot be read: %1").arg(device.errorString());
+    if (want > kMaxDesignBytes) {
+        error = DesignTooLargeMessage(want);
         return std::nullopt;
     }
-    return data;
+    try {
+        QByteArray data = device.read(want);
+        if (data.size() != want) {
+            error = QStringLiteral("the data cannot be read: %1").arg(device.errorString());
+            return std::nullopt;
+        }
+        return data;
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryMessage();
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> ReadDesignBytes(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return ReadUpTo(file, -1, error);
 }
 
 } // namespace files

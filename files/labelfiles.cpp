@@ -1,5 +1,6 @@
 #include "files/labelfiles.h"
 
+#include "files/devicerange.h"
 #include "platform/savefile.h"
 #include "sheet/sheetinfo.h"
 
@@ -69,11 +70,14 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
     return true;
 }
 
-std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label) {
+std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label, QString* error) {
     if (!IsStoreLabel(store, label) || !store.LabelHasContent(label)) return std::nullopt;
     QFile file(store.LabelFileName(label));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    QString message;
+    std::optional<QByteArray> bytes = ReadUpTo(file, -1, message);
+    if (!bytes) SetError(error, QStringLiteral("the label file %1: %2").arg(file.fileName(), message));
+    return bytes;
 }
 
 bool SaveLayerToLabelFile(TLabelFileStore& store, int label, const std::vector<const TVLGraphic*>& objects,
@@ -115,10 +119,12 @@ bool SaveLabelTempFiles(TLabelFileStore& store, const std::vector<const TVLGraph
 }
 
 TStreamRead LoadLabelFile(const TLabelFileStore& store, int label, const TStreamReadOptions& options) {
-    const std::optional<QByteArray> stream = ReadLabelFile(store, label);
+    QString error;
+    const std::optional<QByteArray> stream = ReadLabelFile(store, label, &error);
     if (!stream) {
         TStreamRead none;
-        none.Ok = true;
+        none.Ok = error.isEmpty();
+        none.Error = error;
         return none;
     }
     TStreamRead read = ReadObjectStream(*stream, options);
@@ -147,8 +153,11 @@ TStreamRead ReadLabelObjects(const TLabelFileStore& store, int label, bool withC
 bool CopyLabelContent(TLabelFileStore& store, int fromLabel, int toLabel, bool keepSource, QString* error) {
     if (!IsStoreLabel(store, toLabel))
         return SetError(error, QStringLiteral("label %1 is not on this sheet").arg(toLabel));
-    const std::optional<QByteArray> stream = ReadLabelFile(store, fromLabel);
-    if (!stream) return SetError(error, QStringLiteral("label %1 holds no design").arg(fromLabel));
+    QString reason;
+    const std::optional<QByteArray> stream = ReadLabelFile(store, fromLabel, &reason);
+    if (!stream)
+        return SetError(error, reason.isEmpty() ? QStringLiteral("label %1 holds no design").arg(fromLabel)
+                                                : reason);
     if (fromLabel == toLabel) return true;
     if (!WriteLabelFile(store, toLabel, *stream, error)) return false;
     store.SetLabelHasContent(fromLabel, keepSource);

@@ -53,8 +53,9 @@ bool IsStoreLabel(const TLabelFileStore& store, int label);
 // Writes the stream into the label's file and marks the label as holding a design. False, with a
 // message, for a label outside the sheet and a file that cannot be written.
 bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream, QString* error = nullptr);
-// The file of a label that holds a design and whose file exists; nothing otherwise.
-std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label);
+// The file of a label that holds a design and whose file exists; nothing otherwise, with a message in
+// error when the file exists but is too large to be a design or cannot be read.
+std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label, QString* error = nullptr);
 
 // The group records that go into a label file with the objects of its layer (given in z-order).
 using TLayerGroupRecords =

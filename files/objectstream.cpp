@@ -3,6 +3,7 @@
 #include "files/devicerange.h"
 
 #include <QBuffer>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -147,7 +148,9 @@ std::vector<const TVLGraphic*> LayerObjects(const std::vector<const TVLGraphic*>
     return chosen;
 }
 
-TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& options) {
+namespace {
+
+TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& options) {
     QByteArray shared = data;
     QBuffer buffer(&shared);
     buffer.open(QIODevice::ReadOnly);
@@ -211,6 +214,16 @@ TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& o
     }
     result.Ok = true;
     return result;
+}
+
+} // namespace
+
+TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& options) {
+    try {
+        return ReadStreamRecords(data, options);
+    } catch (const std::bad_alloc&) {
+        return Failed(OutOfMemoryMessage());
+    }
 }
 
 TStreamRead ReadObjectStream(QIODevice& device, qint64 end, const TStreamReadOptions& options) {

@@ -1,6 +1,7 @@
 #include "files/version5.h"
 
 #include "common/langtext.h"
+#include "files/devicerange.h"
 #include "files/recordio.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
@@ -15,6 +16,7 @@
 #include <QtEndian>
 #include <array>
 #include <functional>
+#include <new>
 #include <optional>
 
 namespace files {
@@ -718,9 +720,19 @@ bool ApplyVersion5DataField(TVLGraphic& object, const TVersion5DataField& v5) {
 TDesignBlockRead ReadVersion5Design(QIODevice& device, const TStreamReadOptions& options) {
     TStreamReadOptions own = options;
     if (!own.Make) own.Make = FactoryMaker(nullptr);
-    platform::BinReader r(device);
-    Version5Reader reader(r, own);
-    return reader.Read();
+    TDesignBlockRead refused;
+    if (device.size() > kMaxDesignBytes) {
+        refused.Error = DesignTooLargeMessage(device.size());
+        return refused;
+    }
+    try {
+        platform::BinReader r(device);
+        Version5Reader reader(r, own);
+        return reader.Read();
+    } catch (const std::bad_alloc&) {
+        refused.Error = OutOfMemoryMessage();
+        return refused;
+    }
 }
 
 } // namespace files

@@ -4,6 +4,8 @@
 #include "designer/clipboardstream.h"
 #include "designer/designmodel.h"
 #include "designer/labeldesigns.h"
+#include "dialogs/mp3tracks.h"
+#include "files/dbftable.h"
 #include "files/designblock.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
@@ -15,6 +17,10 @@
 #include "platform/cp949.h"
 #include "platform/extended.h"
 #include "platform/inifile.h"
+#include "platform/registry.h"
+#include "setup/sampledownload.h"
+#include "setup/updatecheck.h"
+#include "setup/ziparchive.h"
 #include "sheet/sheetcatalogue.h"
 
 #include <QBuffer>
@@ -214,6 +220,84 @@ void ReadExtended(const QByteArray& data) {
     }
 }
 
+void ReadMp3(const QByteArray& data) {
+    const QString path = WriteInput(QStringLiteral("fuzz.mp3"), data);
+    const dialogs::TId3v1Fields tag = dialogs::ParseId3v1(dialogs::ReadFileTail(path));
+    const TCDContent record =
+        dialogs::TrackRecord(0, QStringLiteral("fuzz.mp3"), tag, dialogs::Mp3LengthMs(path));
+    dialogs::BuildTrackDisplay({record}, {});
+}
+
+// The keys of the hive and the values of each (a few of each: every call reads the file again, as
+// a hive written a moment ago may change under another program), as the programs read them.
+void ReadSettings(const QByteArray& data) {
+    constexpr int kSettingsLooked = 4;
+    const QString folder = Folder() + QStringLiteral("settings");
+    QDir().mkpath(folder);
+    qputenv("ORAVIX_SETTINGS_DIR", QFile::encodeName(folder));
+    WriteInput(QStringLiteral("settings/user.reg"), data);
+    platform::Registry hive(platform::Hive::kCurrentUser);
+    QStringList keys{QString()};
+    for (int k = 0; k < keys.size() && k < kSettingsLooked; ++k) {
+        if (!keys[k].isEmpty() && !hive.openKey(keys[k], false)) continue;
+        for (const QString& below : hive.subKeyNames()) keys << keys[k] + QLatin1Char('\\') + below;
+        const QStringList names = hive.valueNames();
+        for (int v = 0; v < names.size() && v < kSettingsLooked; ++v) {
+            hive.valueType(names[v]);
+            hive.readString(names[v]);
+            hive.readInteger(names[v]);
+            hive.readBinary(names[v]);
+        }
+    }
+}
+
+void ReadZip(const QByteArray& data) {
+    const QString archive = WriteInput(QStringLiteral("fuzz.zip"), data);
+    const QString folder = Folder() + QStringLiteral("unzipped/");
+    setup::ZipFileCount(archive);
+    setup::ExtractZipFlat(archive, folder);
+    QDir(folder).removeRecursively();
+}
+
+// The version list as the update check walks it: the packages of "DGNF_ENV", each one's entries.
+void ReadUpdateList(const QByteArray& data) {
+    const platform::IniFile list(WriteInput(QStringLiteral("Oravix_Ver.ini"), data));
+    const QString env = QStringLiteral("DGNF_ENV");
+    setup::ReadVersionValue(list, env, QStringLiteral("PG_UPDATE"));
+    const int packages = setup::ReadVersionCount(list, env, QStringLiteral("PG_CNT")).value_or(0);
+    for (int i = 1; i <= packages && i <= kValuesLooked; ++i) {
+        const QString section = setup::ReadVersionValue(list, env, QStringLiteral("PG_%1").arg(i));
+        const int entries = setup::ReadVersionCount(list, section, QStringLiteral("CNT")).value_or(0);
+        for (int k = 1; k <= entries && k <= kValuesLooked; ++k) {
+            const auto value = [&](const char* field) {
+                return setup::ReadVersionValue(list, section, QString::number(k) + QLatin1String(field));
+            };
+            setup::IsProgramFileName(value("_NAME"));
+            setup::CompareVersions(value("_VERX"), value("_DATE"));
+            value("_SRCP");
+            value("_TGTP");
+            value("_INFO");
+        }
+    }
+}
+
+// The sample designs a version list offers: the codes of its list and of a typed list, each
+// code's entry and the folder it would unpack into.
+void ReadSampleList(const QByteArray& data) {
+    const platform::IniFile list(WriteInput(QStringLiteral("Oravix_Ver.ini"), data));
+    const QString all = QStringLiteral("ORAVIX_KOR_SAMPLE_ALL");
+    const int count = setup::ReadVersionCount(list, all, QStringLiteral("CNT")).value_or(0);
+    QStringList listed;
+    for (int j = 1; j <= count && j <= kValuesLooked; ++j)
+        listed << setup::ReadVersionValue(list, all, QString::number(j) + QStringLiteral("_NAME"));
+    QStringList codes = setup::SplitSampleCodes(listed.join(QLatin1Char(','))).codes;
+    codes += setup::SplitSampleCodes(platform::fromCp949(data.left(256))).codes;
+    for (int c = 0; c < codes.size() && c < kValuesLooked; ++c) {
+        if (!setup::IsSampleCode(codes[c])) continue;
+        setup::SampleFolderOf(Folder(), setup::ReadSampleEntry(list, codes[c]));
+    }
+}
+
 using TReaderRun = void (*)(const QByteArray& data, std::uint8_t option);
 
 // The readers in the order of TFuzzReader.
@@ -233,6 +317,12 @@ constexpr TReaderRun kReaders[] = {
     [](const QByteArray& data, std::uint8_t) { ReadCatalogue(data); },
     [](const QByteArray& data, std::uint8_t) { platform::toCp949(platform::fromCp949(data)); },
     [](const QByteArray& data, std::uint8_t) { ReadExtended(data); },
+    [](const QByteArray& data, std::uint8_t) { files::ParseDbfTable(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadMp3(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadSettings(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadZip(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadUpdateList(data); },
+    [](const QByteArray& data, std::uint8_t) { ReadSampleList(data); },
 };
 static_assert(std::size(kReaders) == filestest::kFuzzReaderCount);
 

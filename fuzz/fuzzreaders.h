@@ -22,8 +22,14 @@ enum class TFuzzReader : std::uint8_t {
     kSheetCatalogue,   // the sheet catalogue: paper types, every sheet definition, mixed sheets
     kCp949,            // CP949 decoding (and encoding of what it gave)
     kExtended,         // 10-byte extended values, each decoded and encoded again
+    kDbfTable,         // a design's data link: a dBASE table
+    kMp3Tags,          // an MP3 file: its ID3v1 tag in code page 949, its length, its track-list line
+    kSettingsFile,     // the settings store's hive file: every key and value
+    kZipArchive,       // a zip archive of the update server: listed, checked and extracted
+    kUpdateList,       // the update server's version list: its packages and their entries
+    kSampleList,       // the version list's sample designs: codes, entries and their folders
 };
-inline constexpr int kFuzzReaderCount = static_cast<int>(TFuzzReader::kExtended) + 1;
+inline constexpr int kFuzzReaderCount = static_cast<int>(TFuzzReader::kSampleList) + 1;
 
 // The reader an input goes to.
 TFuzzReader FuzzReaderOf(std::uint8_t selector);

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::int32_t kGroupPairs = 100000;
 constexpr int kIniEntries = 50000;
+// Every call of the settings store reads a file written a moment ago again: fewer entries.
+constexpr int kSettingsEntries = 5000;
 constexpr int kRepeatedPaperTypes = 3000;
 
 QByteArray OneWideGroupRecord() {
@@ -27,9 +29,9 @@ QByteArray OneWideGroupRecord() {
     return stream;
 }
 
-QByteArray IniOf(const char* entry, bool withSection) {
+QByteArray IniOf(const char* entry, bool withSection, int entries = kIniEntries) {
     QByteArray ini = withSection ? "[Section]\r\n" : "";
-    for (int i = 0; i < kIniEntries; ++i)
+    for (int i = 0; i < entries; ++i)
         ini += QByteArray::fromStdString(QString::asprintf(entry, i, i).toStdString());
     return ini;
 }
@@ -58,6 +60,10 @@ std::vector<TSlowInput> SlowInputs() {
         {QStringLiteral("ini_many_keys"), FuzzInput(TFuzzReader::kIni, 0, IniOf("Key%d=%d\r\n", true))},
         {QStringLiteral("ini_many_sections"),
          FuzzInput(TFuzzReader::kIni, 0, IniOf("[S%d]\r\nK=%d\r\n", false))},
+        {QStringLiteral("settings_many_values"),
+         FuzzInput(TFuzzReader::kSettingsFile, 0, IniOf("\"V%d\"=int:%d\n", true, kSettingsEntries))},
+        {QStringLiteral("settings_many_keys"),
+         FuzzInput(TFuzzReader::kSettingsFile, 0, IniOf("[K%d]\n\"V\"=int:%d\n", false, kSettingsEntries))},
         {QStringLiteral("catalogue_many_codes"),
          FuzzInput(TFuzzReader::kSheetCatalogue, 0, testsupport::WideCatalogue())},
         {QStringLiteral("catalogue_repeated_paper_type"),

@@ -321,14 +321,18 @@ QSize TVLCustomLabel::AutoSizeExtent(const QStringList& lines) const {
         const long double toScreen = screenPerMm * 25.4L / dpi;
         const int lineHeight = textExtentOf(font, QStringLiteral("M")).height();
         const int gap = platform::RoundPixel(rowDist * dpi / 25.4L);
-        const long double w = (AutoSizeWidth(lines, font) + kPrintedEdgeSlack) * toScreen;
+        // Summed as extended values: a measure may be saturated at the largest int.
+        const long double w =
+            (static_cast<long double>(AutoSizeWidth(lines, font)) + kPrintedEdgeSlack) * toScreen;
         const long double h =
-            (objects::TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase) + kPrintedEdgeSlack) *
+            (static_cast<long double>(objects::TextBlockHeight(lines.size(), lineHeight, gap, WordWrapBase)) +
+             kPrintedEdgeSlack) *
             toScreen;
         width = std::max(width, platform::RoundPixel(std::ceil(w)));
         height = std::max(height, platform::RoundPixel(std::ceil(h)));
     }
-    return {width, height};
+    // Within the pixels the surface adds its origins to.
+    return {std::min(width, platform::kMaxPixel), std::min(height, platform::kMaxPixel)};
 }
 
 void TVLCustomLabel::AdjustBounds() {
@@ -412,10 +416,9 @@ void TVLCustomLabel::Paint(GdiCanvas& canvas) {
     const int p = LineSpacing();
     int top = client.top;
     if (EffectiveLayout() != tlTop) {
-        const int textHeight = MeasureText().height();
-        const int offset =
-            EffectiveLayout() == tlBottom ? client.height() - textHeight : (client.height() - textHeight) / 2;
-        if (offset > 0) top += offset;
+        const long long free = static_cast<long long>(client.height()) - MeasureText().height();
+        const long long offset = EffectiveLayout() == tlBottom ? free : free / 2;
+        if (offset > 0) top += static_cast<int>(offset);
     }
     DrawLines(canvas, lines, client, top, h, p);
     DrawTextFrame(canvas);
@@ -446,10 +449,12 @@ void TVLCustomLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const {
     const QStringList& lines = WrappedLines();
     int top = r.top;
     if (EffectiveLayout() != tlTop) {
-        const int textHeight =
+        const long long free =
+            static_cast<long long>(r.height()) -
             objects::TextBlockHeight(measuredLines(GetDisplayText(), lines).size(), h, p, WordWrapBase);
-        const int free = r.height() - textHeight;
-        top += EffectiveLayout() == tlBottom ? free : free / 2;
+        top = static_cast<int>(std::clamp<long long>(top + (EffectiveLayout() == tlBottom ? free : free / 2),
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
     }
     DrawLines(canvas, lines, r, top, h, p);
 }

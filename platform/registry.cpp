@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -294,9 +296,41 @@ std::optional<Value> parseValue(const QByteArray& line) {
 
 // ---- the file ----
 
+// The keys and value names a parse has met, by their lower-cased names, so a file of many keys or
+// values reads in one pass instead of a search of all before each line.
+struct ParseIndex {
+    QHash<QString, std::size_t> keys;
+    std::vector<QSet<QString>> values; // per key
+};
+
+// As ensureKey, through the index.
+std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& path) {
+    const QString lower = asciiLower(path);
+    if (const auto found = index.keys.constFind(lower); found != index.keys.cend()) return *found;
+    const auto add = [&](const QString& spelling, const QString& name) {
+        index.keys.insert(name, data.keys.size());
+        index.values.emplace_back();
+        data.keys.push_back(Key{spelling, {}});
+    };
+    QString spelled;
+    for (const QString& segment : path.split(u'\\', Qt::SkipEmptyParts)) {
+        const QString candidate = spelled.isEmpty() ? segment : spelled + u'\\' + segment;
+        const QString name = asciiLower(candidate);
+        if (const auto found = index.keys.constFind(name); found != index.keys.cend()) {
+            spelled = data.keys[*found].path;
+            continue;
+        }
+        add(candidate, name);
+        spelled = candidate;
+    }
+    if (path.isEmpty()) add(QString(), QString());
+    return index.keys.value(lower);
+}
+
 HiveData parse(const QByteArray& content) {
     HiveData data;
-    QString section; // path of the current section
+    ParseIndex index;
+    std::size_t section = 0; // the current section's key
     bool inSection = false;
     for (QByteArray line : content.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
@@ -304,14 +338,17 @@ HiveData parse(const QByteArray& content) {
         if (line.startsWith('[') && line.endsWith(']')) {
             const auto path = normalisedPath(fromCp949(line.mid(1, line.size() - 2)));
             inSection = path.has_value();
-            if (inSection) section = ensureKey(data, *path).path;
+            if (inSection) section = ensureIndexedKey(data, index, *path);
             continue;
         }
         if (!inSection) continue;
         auto value = parseValue(line);
         if (!value) continue;
-        Key& key = ensureKey(data, section);
-        if (!findValue(key, value->name)) key.values.push_back(std::move(*value)); // the first one wins
+        // The first one wins.
+        const QString name = asciiLower(value->name);
+        if (index.values[section].contains(name)) continue;
+        index.values[section].insert(name);
+        data.keys[section].values.push_back(std::move(*value));
     }
     return data;
 }

@@ -125,7 +125,7 @@ void TVLPTextBoxObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
     long long top = t;
     for (int i = 0; i < lines; ++i) {
         const long long lineTop = top;
-        top += WordWrapBase == 1 ? layout.LineHeight + layout.Gap : layout.Gap;
+        top += WordWrapBase == 1 ? static_cast<long long>(layout.LineHeight) + layout.Gap : layout.Gap;
         if (lineTop >= static_cast<long long>(b) - kBottomMargin ||
             lineTop < std::numeric_limits<int>::min() / 2)
             continue;

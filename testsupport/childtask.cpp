@@ -1,6 +1,7 @@
 #include "testsupport/childtask.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
@@ -66,6 +67,17 @@ bool LimitFileSize(long long bytes) {
     if (getrlimit(RLIMIT_FSIZE, &value) != 0) return false;
     value.rlim_cur = static_cast<rlim_t>(bytes);
     return setrlimit(RLIMIT_FSIZE, &value) == 0;
+}
+
+bool LimitAddressSpaceAbove(long long bytes) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    long long usedKb = -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) usedKb = line.mid(7).trimmed().split(' ').front().toLongLong();
+    if (usedKb <= 0) return false;
+    const rlimit limit{static_cast<rlim_t>(usedKb * 1024 + bytes), RLIM_INFINITY};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 } // namespace testsupport

@@ -25,6 +25,9 @@ ChildRun RunChildTask(const char* name, const QStringList& args, const QString& 
 // In a child: from now on no file of this process grows beyond bytes; a write past it fails with
 // EFBIG (SIGXFSZ is ignored), as a full disk refuses it. False when the limit cannot be set.
 bool LimitFileSize(long long bytes);
+// In a child: from now on the address space holds at most bytes more than it holds now, so a larger
+// allocation fails. False when the limit cannot be set.
+bool LimitAddressSpaceAbove(long long bytes);
 
 // For main(): whether the command line asks for a child task, and running it (its exit code).
 bool IsChildTaskCommandLine(int argc, char** argv);

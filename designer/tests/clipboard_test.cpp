@@ -200,6 +200,19 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
     EXPECT_FALSE(bad.Error.isEmpty());
     EXPECT_EQ(other.ObjectCount(), 2);
     EXPECT_FALSE(LoadObjectsFromFile(other, dir.filePath(QStringLiteral("none.clp")), true).Ok);
+
+    // A clip larger than any design is refused unread (a sparse file: it takes no disk space).
+    const QString huge = dir.filePath(QStringLiteral("huge.clp"));
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray("\x2F\x01", 2));
+    ASSERT_TRUE(big.resize(qint64(3) << 30));
+    big.close();
+    const TStreamLoad refused = LoadObjectsFromFile(other, huge, true);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_TRUE(refused.Error.contains(QStringLiteral("larger than any design")))
+        << refused.Error.toStdString();
+    EXPECT_EQ(other.ObjectCount(), 2);
 }
 
 TEST_F(ClipboardTest, LabelFilesOfALayer) {

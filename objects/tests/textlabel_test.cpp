@@ -6,6 +6,7 @@
 #include "objects/textlabel.h"
 #include "objects/textwrap.h"
 #include "objects/vlabel.h"
+#include "platform/rounding.h"
 #include "textfixture.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,27 @@ TEST_F(TextLabel, VeryLongTextsAndNoWidth) {
     label.SetObjectWidth(0);
     EXPECT_EQ(label.WrappedLines().size(), 100000 - 100000 / 9);
     EXPECT_EQ(InkBounds(PaintObject(label)), QRect());
+}
+
+TEST_F(TextLabel, AHeightSaturatedByItsLineSpacingSizesPaintsAndThumbnailsWithoutOverflow) {
+    // Lines far apart: the block of lines is taller than any int, at the screen and at every
+    // printer resolution, and the sizing, the layouts and the thumbnail add to it.
+    QString text;
+    for (int i = 0; i < 300; ++i) text += QStringLiteral("a\r\n");
+    label.SetCaption(text);
+    label.SetRowDist(1e9L);
+    ASSERT_EQ(label.MeasureText().height(), std::numeric_limits<int>::max());
+    label.SetAutoSize(true);
+    EXPECT_EQ(label.Height(), platform::kMaxPixel);
+    EXPECT_EQ(label.Top(), 10);
+    for (const std::uint8_t layout : {tlTop, tlCenter, tlBottom}) {
+        label.SetLayout(layout);
+        (void)PaintObject(label);
+        QImage thumbnail(64, 64, QImage::Format_RGB32);
+        QPainter painter(&thumbnail);
+        platform::GdiCanvas canvas(painter, 96);
+        label.DrawThumbnail(canvas, 0.5L);
+    }
 }
 
 TEST_F(TextLabel, ValuesFromFilesTakeTheirDefaults) {

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 
 using namespace platform;
 using testsupport::ScopedEnv;
@@ -269,14 +268,7 @@ TEST_F(RegistryTest, CorruptOrUnreadableFilesReadAsEmpty) {
 ORAVIX_CHILD_TASK(ReadSettingInLittleMemory) {
     if (args.size() != 1) return 2;
     qputenv("ORAVIX_SETTINGS_DIR", args[0].toLocal8Bit());
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 2;
-    long long usedKb = -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) usedKb = line.mid(7).trimmed().split(' ').front().toLongLong();
-    if (usedKb <= 0) return 2;
-    const rlimit limit{rlim_t((usedKb + 32 * 1024) * 1024), RLIM_INFINITY};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+    if (!testsupport::LimitAddressSpaceAbove(32LL << 20)) return 2;
     Registry reg(Hive::kCurrentUser);
     if (!reg.openKey(kKey, false)) return 3;
     return reg.readString("Small") == std::optional<QString>(QStringLiteral("value")) ? 0 : 4;

@@ -172,6 +172,26 @@ TEST(TextBox, VerticalLayoutAndBottomCutOff) {
     }
 }
 
+TEST(TextBox, ALineSpacingAtTheLargestPixelCountDrawsTheFirstLineOnly) {
+    // The spacing of a huge RowDist saturates at the largest int; the line pitch adds the line
+    // height to it, which must not wrap round.
+    TVLPTextBoxObject box;
+    box.Font.Name = monoFont().name;
+    box.Font.Size = 6;
+    box.Brush.Style = bsClear;
+    box.Right = 3000;
+    box.Bottom = 3000;
+    box.WordWrapBase = 1;
+    box.RowDist = 1e12L;
+    box.Text = QStringLiteral("M|M|M");
+    for (const std::uint8_t layout : {0, 1, 2}) {
+        Surface s(320, 320);
+        box.Layout = layout;
+        box.Draw(*s.canvas, kDpi, QPoint(0, 0), nullptr);
+        EXPECT_EQ(inkRows(s.done()).size(), 1u) << int(layout);
+    }
+}
+
 TEST(TextBox, FillAlignmentAndPlaceholdersOfItsPage) {
     TVLPTextBoxObject box;
     box.Font.Name = QStringLiteral("Liberation Mono");
