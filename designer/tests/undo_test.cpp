@@ -442,7 +442,7 @@ TEST_F(UndoTest, ADeletionThatCannotBeSavedForUndoIsNotMade) {
     select({rect, plain});
     model->SetModified(false);
     model->DeleteSelection();
-    EXPECT_EQ(model->ObjectCount(), 2);
+    ASSERT_EQ(model->ObjectCount(), 2);
     EXPECT_EQ(model->Object(0), rect);
     EXPECT_EQ(model->Object(1), plain);
     EXPECT_TRUE(model->IsSelected(rect));
