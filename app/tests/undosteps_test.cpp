@@ -284,6 +284,8 @@ TEST_F(UndoSteps, ACommandThatChangesNothingRecordsNoStep) {
         std::function<void()> Setup = {};
         // A shape's dialog marks the design modified on every OK.
         bool MarksModified = false;
+        // The first run changes nothing either.
+        bool FirstChangesNothing = false;
     };
     auto trigger = [this](const char* name) { return [this, name] { Trigger(QString::fromLatin1(name)); }; };
     auto confirmed = [this](const char* name) {
@@ -318,16 +320,22 @@ TEST_F(UndoSteps, ACommandThatChangesNothingRecordsNoStep) {
         {"popup.sizeToLabel", kTwoRects, trigger("popup.sizeToLabel")},
         {"popup.centerToLabel", kTwoTexts, trigger("popup.centerToLabel")},
         {"picture dialog", kTwoPictures, confirmed("popup.properties")},
-        {"picture dialog, frame off the pixels", kTwoPictures, confirmed("popup.properties"), offGrid},
+        {"picture dialog, frame off the pixels", kTwoPictures, confirmed("popup.properties"), offGrid, false,
+         true},
         {"rectangle dialog", kTwoRects, confirmed("popup.properties"), {}, true},
-        {"folder listing chooser", {otDF, otDF}, confirmed("popup.properties")},
-        {"track list reader", {otAutoCD, otAutoCD}, confirmed("popup.properties")},
+        {"folder listing chooser", {otDF, otDF}, confirmed("popup.properties"), {}, false, true},
+        {"track list reader", {otAutoCD, otAutoCD}, confirmed("popup.properties"), {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Prepare(c.Kinds);
         if (c.Setup) c.Setup();
+        const QByteArray first = Design();
         c.Run();
+        if (c.FirstChangesNothing) {
+            EXPECT_EQ(Steps(), 0);
+            EXPECT_EQ(Design(), first);
+        }
         designer().SetModified(false);
         const QByteArray before = Design();
         const int steps = Steps();
