@@ -120,6 +120,7 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
     const TStyleCommandRow& row = StyleCommandRow(attribute);
     if (first == nullptr || !IsOfKinds(*first, row.Kinds)) return false;
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
+    designer::TCommandUndoScope undo(designer.Recorder());
     std::optional<designer::TRecordsUndoScope> records;
     if (row.UndoKind != 0)
         designer.Recorder().RecordPropertyUndo(row.UndoKind, &selected);
@@ -132,6 +133,9 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
         other->AssignStyle(*first, row.CopyBits);
         followLineAndFill(*other, attribute);
     }
+    records.reset();
+    // The value every object already had: no step, and the design is as it was.
+    if (!undo.End()) return true;
     designer.SetModified(true);
     if (attribute == TStyleAttribute::kAutoSize) designer.Model().UpdateAllHandles();
     // Every change shows on the label's thumbnail (a font's size as much as its spacing).

@@ -1,9 +1,11 @@
 #include "designer/designer.h"
 
 #include "common/langtext.h"
+#include "common/msgtext.h"
 #include "designer/designercanvas.h"
 #include "designer/tempfolders.h"
 #include "platform/folderlock.h"
+#include "platform/messagebox.h"
 
 #include <QDir>
 #include <QEvent>
@@ -153,6 +155,12 @@ void TVLDesigner::ClipboardChanged() {
 
 void TVLDesigner::ModifiedChanged() {
     if (ChangeModified) ChangeModified(*this);
+}
+
+void TVLDesigner::EditRefused(const QString& reason) {
+    QString text = QStringLiteral("선택한 개체를 저장할 수 없어 지우지 않았습니다.");
+    if (!reason.isEmpty()) text += QStringLiteral("\r\n(") + reason + QLatin1Char(')');
+    ShowAlert(text, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // ===== Properties.

@@ -345,6 +345,8 @@ private:
     void UndoInfoChanged(int stepCount) override;
     void ClipboardChanged() override;
     void ModifiedChanged() override;
+    // Tells the user why, in a message box.
+    void EditRefused(const QString& reason) override;
 
     void UpdateScrollRange();
     void ScheduleFlush();

@@ -178,9 +178,11 @@ void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void 
         for (TVLGraphic* o : dragList_) (o->*cancel)();
         return;
     }
+    designer::TCommandUndoScope undo(Recorder());
     Recorder().RecordGeometryUndo(dragList_);
     for (TVLGraphic* o : dragList_) (o->*end)(x, y);
-    model_.FinishEditStep();
+    // Locked objects were not dragged along.
+    if (undo.End()) model_.FinishEditStep();
 }
 
 void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {

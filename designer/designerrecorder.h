@@ -17,8 +17,12 @@ public:
     virtual void RecordAddUndo(TVLGraphic& object) { (void)object; }
     // Objects read onto the surface (pasted, or a clip file loaded), after they arrived: one step.
     virtual void RecordLoadUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
-    // The selection is about to be deleted; objects are GetSelectedObjects.
-    virtual void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
+    // The selection is about to be deleted; objects are GetSelectedObjects. False when the deleted
+    // objects cannot be saved for undo: the deletion is then not made.
+    virtual bool RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) {
+        (void)objects;
+        return true;
+    }
     virtual void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
     // A property sub-kind (fonts, colours, the lock flag) of the objects, the selected ones when
     // null.
@@ -32,9 +36,14 @@ public:
     virtual void RecordGroupsUndo() {}
     // The objects' whole records, saved before a change whose reach shows only afterwards (a
     // dialog, a picture command); EndRecordsUndo makes them one step when any of them changed, and
-    // says whether it did.
+    // says whether any did. A pair begun inside another is part of the outer one's step.
     virtual void BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) { (void)objects; }
     virtual bool EndRecordsUndo() { return false; }
+    // One command: the geometry or property step it records in between is kept only when undoing
+    // it would change something. EndCommandUndo says whether the command changed anything; a
+    // recorder that keeps no steps cannot tell, so for it every command changed something.
+    virtual void BeginCommandUndo() {}
+    virtual bool EndCommandUndo() { return true; }
     // Objects were freed other than by deleting them (clearing or loading a design, switching
     // labels): no step may keep referring to them.
     virtual void ClearUndo() {}
@@ -72,6 +81,31 @@ public:
 
 private:
     TVLEditRecorder& recorder_;
+};
+
+// One command for the life of the scope, or until End. The command records its step as it always
+// does; a step whose undoing would change nothing goes.
+class [[nodiscard]] TCommandUndoScope {
+public:
+    explicit TCommandUndoScope(TVLEditRecorder& recorder) : recorder_(recorder) {
+        recorder_.BeginCommandUndo();
+    }
+    ~TCommandUndoScope() { End(); }
+    TCommandUndoScope(const TCommandUndoScope&) = delete;
+    TCommandUndoScope& operator=(const TCommandUndoScope&) = delete;
+    // Whether the command changed anything; the same answer when asked again.
+    bool End() {
+        if (!ended_) {
+            changed_ = recorder_.EndCommandUndo();
+            ended_ = true;
+        }
+        return changed_;
+    }
+
+private:
+    TVLEditRecorder& recorder_;
+    bool ended_ = false;
+    bool changed_ = false;
 };
 
 } // namespace designer

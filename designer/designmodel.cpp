@@ -433,6 +433,10 @@ void DesignModel::DoChangeClipboard() {
     if (view_ != nullptr) view_->ClipboardChanged();
 }
 
+void DesignModel::DoEditRefused(const QString& reason) {
+    if (view_ != nullptr) view_->EditRefused(reason);
+}
+
 // ===== Selection.
 
 int DesignModel::IndexInSelection(const void* key) const {

@@ -66,6 +66,8 @@ public:
     virtual void UndoInfoChanged(int stepCount) { (void)stepCount; }
     virtual void ClipboardChanged() {}
     virtual void ModifiedChanged() {}
+    // A deletion or cut was not made: the objects could not be saved for undo or the clipboard.
+    virtual void EditRefused(const QString& reason) { (void)reason; }
 };
 
 class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost, public TVLBarcodeDataHost {
@@ -252,6 +254,7 @@ public:
     void DoSelectedChange();
     void DoUndoInfoChange(int stepCount);
     void DoChangeClipboard();
+    void DoEditRefused(const QString& reason);
 
     // ===== Selection.
     // An object stands for its top group. Appends the item with its handles unless it is selected.

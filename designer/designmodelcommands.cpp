@@ -26,21 +26,25 @@ void DesignModel::FinishEditStep() {
 void DesignModel::MoveSelection(int dx, int dy) {
     if (selection_.empty()) return;
     const std::vector<TVLGraphic*> objects = SelectedObjects();
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordGeometryUndo(objects);
     for (TVLGraphic* o : objects) o->MoveBy(dx, dy);
+    // Locked objects stay where they are: no step and no change.
+    const bool changed = undo.End();
     UpdateAllHandles();
-    if (anyObject(objects)) SetModified(true);
+    if (changed && anyObject(objects)) SetModified(true);
     UpdateLabelThumbnail();
 }
 
 void DesignModel::ResizeSelection(int dw, int dh) {
     if (selection_.empty()) return;
     const std::vector<TVLGraphic*> objects = SelectedObjects();
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordGeometryUndo(objects);
     bool changed = false;
     for (TVLGraphic* o : objects)
         if (o->ResizeBy(dw, dh)) changed = true;
-    if (!changed) return;
+    if (!undo.End() || !changed) return;
     FinishEditStep();
 }
 
@@ -73,7 +77,8 @@ void DesignModel::SendToBack() {
 
 void DesignModel::DeleteSelection() {
     if (selection_.empty()) return;
-    recorder_->RecordDeleteUndo(SelectedObjects());
+    // What could not be saved for undo is not deleted.
+    if (!recorder_->RecordDeleteUndo(SelectedObjects())) return;
     const std::vector<TDesignItem> entries = selection_;
     const bool events = EventsEnabled;
     EventsEnabled = false;
@@ -121,9 +126,10 @@ void DesignModel::UngroupSelection() {
 bool DesignModel::SetSelectionLocked(bool locked) {
     if (selection_.empty()) return false;
     const std::vector<TVLGraphic*> objects = SelectedObjects();
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordPropertyUndo(kUndoLocked, &objects);
     for (TVLGraphic* o : objects) o->Locked = locked;
-    SetModified(true);
+    if (undo.End()) SetModified(true);
     return true;
 }
 
@@ -132,6 +138,7 @@ void DesignModel::AlignSelection(int code) {
     if (objects.empty()) return;
     const bool spacing = code == 14 || code == 24;
     if (spacing && objects.size() < 3) return;
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordGeometryUndo(objects);
     const TVLGraphic& ref = *objects.front();
     // Locked objects keep their place (the first may still be the reference).
@@ -188,23 +195,25 @@ void DesignModel::AlignSelection(int code) {
             place(o, left, top);
         }
     }
-    FinishEditStep();
+    if (undo.End()) FinishEditStep();
 }
 
 void DesignModel::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
     if (list.empty()) return;
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordGeometryUndo(list);
     for (TVLGraphic* o : list) o->FitToLabel();
-    FinishEditStep();
+    if (undo.End()) FinishEditStep();
 }
 
 void DesignModel::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects) {
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
     if (list.empty()) return;
+    TCommandUndoScope undo(*recorder_);
     recorder_->RecordGeometryUndo(list);
     for (TVLGraphic* o : list) o->CenterOnLabel();
-    FinishEditStep();
+    if (undo.End()) FinishEditStep();
 }
 
 // ===== The clipboard and undo.

@@ -50,8 +50,69 @@ void TVLUndoRecorder::SetNext(std::unique_ptr<TVLEditRecorder> next) {
 // ===== Recording.
 
 void TVLUndoRecorder::Push(TUndoList step) {
+    if (!pending_.empty() && (step.Kind == kUndoGeometry || step.Kind == kUndoProperty)) {
+        TPendingUndo& innermost = pending_.back();
+        const bool held = !innermost.Records && !innermost.Held;
+        if (held) {
+            innermost.Held = true;
+            innermost.Step = std::move(step);
+        }
+        // Inside a records pair the pair's step gives the objects back.
+        if (TPendingUndo* records = OuterRecords()) {
+            AddRecords(records->Step, ObjectsOf(held ? innermost.Step : step));
+            if (held) innermost.Folded = true;
+            return;
+        }
+        if (held) return;
+    }
     steps_.Push(std::move(step), model_.UndoLimit);
     model_.DoUndoInfoChange(steps_.Count());
+}
+
+TVLUndoRecorder::TPendingUndo* TVLUndoRecorder::OuterRecords() {
+    for (TPendingUndo& p : pending_)
+        if (p.Records) return &p;
+    return nullptr;
+}
+
+void TVLUndoRecorder::AddRecords(TUndoList& step, const std::vector<TVLGraphic*>& objects) {
+    for (TVLGraphic* o : objects) {
+        const TUndoObjectId id = ids_.IdOf(*o);
+        if (std::any_of(step.Entries.begin(), step.Entries.end(),
+                        [id](const TUndoInfo& e) { return e.Object == id; }))
+            continue;
+        TUndoInfo entry;
+        entry.Object = id;
+        entry.Record = RecordOf(*o);
+        if (!entry.Record.isEmpty()) step.Entries.push_back(std::move(entry));
+    }
+}
+
+std::vector<TVLGraphic*> TVLUndoRecorder::ObjectsOf(const TUndoList& step) const {
+    std::vector<TVLGraphic*> objects;
+    for (const TUndoInfo& e : step.Entries)
+        if (TVLGraphic* o = ids_.Find(e.Object)) objects.push_back(o);
+    return objects;
+}
+
+bool TVLUndoRecorder::StepChangesSomething(const TUndoList& step) {
+    for (const TUndoInfo& e : step.Entries) {
+        TVLGraphic* o = ids_.Find(e.Object);
+        if (o == nullptr) continue;
+        if (step.Kind == kUndoGeometry) {
+            if (e.Left != o->ObjectLeft() || e.Top != o->ObjectTop() || e.Width != o->ObjectWidth() ||
+                e.Height != o->ObjectHeight())
+                return true;
+            continue;
+        }
+        // Only the fields of the sub-kind are filled, in both.
+        const TUndoInfo now = PropertyEntry(e.SubKind, *o);
+        if (now.Font != e.Font || now.FontColor != e.FontColor || now.Transparent != e.Transparent ||
+            now.Color != e.Color || now.PenColor != e.PenColor || now.BrushStyle != e.BrushStyle ||
+            now.Layout != e.Layout || now.Alignment != e.Alignment || now.Locked != e.Locked)
+            return true;
+    }
+    return false;
 }
 
 void TVLUndoRecorder::RecordAddUndo(TVLGraphic& object) {
@@ -66,7 +127,7 @@ void TVLUndoRecorder::RecordLoadUndo(const std::vector<TVLGraphic*>& objects) {
     Push(std::move(step));
 }
 
-void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
+bool TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     // The stream is written from the selection (with its groups), so the ids follow the stream's
     // order, which is the order the objects come back in.
     TUndoList step;
@@ -75,15 +136,18 @@ void TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     QString error;
     entry.Stream = SaveSelectionToStream(model_, &error);
     if (entry.Stream.isEmpty()) {
+        // What could not be saved could never come back.
         lastError_ = error;
-    } else {
-        for (TVLGraphic* o : SelectionStreamObjects(model_)) {
-            entry.Objects.push_back(ids_.IdOf(*o));
-            entry.Positions.push_back(model_.IndexOfObject(o));
-        }
-        step.Entries.push_back(std::move(entry));
+        model_.DoEditRefused(lastError_);
+        return false;
     }
+    for (TVLGraphic* o : SelectionStreamObjects(model_)) {
+        entry.Objects.push_back(ids_.IdOf(*o));
+        entry.Positions.push_back(model_.IndexOfObject(o));
+    }
+    step.Entries.push_back(std::move(entry));
     Push(std::move(step));
+    return true;
 }
 
 void TVLUndoRecorder::RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) {
@@ -152,29 +216,45 @@ void TVLUndoRecorder::RecordGroupsUndo() {
 }
 
 void TVLUndoRecorder::BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) {
-    TUndoList step;
-    step.Kind = kUndoRecords;
-    for (TVLGraphic* o : objects) {
-        TUndoInfo entry;
-        entry.Object = ids_.IdOf(*o);
-        entry.Record = RecordOf(*o);
-        if (!entry.Record.isEmpty()) step.Entries.push_back(std::move(entry));
+    TPendingUndo pending;
+    pending.Records = true;
+    pending.Step.Kind = kUndoRecords;
+    AddRecords(pending.Step, objects);
+    // One command, one step: the outer pair gives these objects back too.
+    if (TPendingUndo* outer = OuterRecords()) {
+        AddRecords(outer->Step, objects);
+        pending.Folded = true;
     }
-    pendingRecords_.push_back(std::move(step));
+    pending_.push_back(std::move(pending));
 }
 
 bool TVLUndoRecorder::EndRecordsUndo() {
-    if (pendingRecords_.empty()) return false;
-    TUndoList step = std::move(pendingRecords_.back());
-    pendingRecords_.pop_back();
+    if (pending_.empty() || !pending_.back().Records) return false;
+    TPendingUndo pending = std::move(pending_.back());
+    pending_.pop_back();
+    TUndoList& step = pending.Step;
     // Only the objects that changed come back; a command that changed nothing is no step.
     std::erase_if(step.Entries, [this](const TUndoInfo& e) {
         const TVLGraphic* o = ids_.Find(e.Object);
         return o == nullptr || RecordOf(*o) == e.Record;
     });
     if (step.Entries.empty()) return false;
-    Push(std::move(step));
+    if (!pending_.empty() && !pending_.back().Records) pending_.back().Changed = true;
+    if (!pending.Folded) Push(std::move(step));
     return true;
+}
+
+void TVLUndoRecorder::BeginCommandUndo() {
+    pending_.emplace_back();
+}
+
+bool TVLUndoRecorder::EndCommandUndo() {
+    if (pending_.empty() || pending_.back().Records) return false;
+    TPendingUndo pending = std::move(pending_.back());
+    pending_.pop_back();
+    const bool held = pending.Held && StepChangesSomething(pending.Step);
+    if (held && !pending.Folded) Push(std::move(pending.Step));
+    return held || pending.Changed;
 }
 
 TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
@@ -406,7 +486,7 @@ void TVLUndoRecorder::Finish() {
 
 void TVLUndoRecorder::ClearUndo() {
     steps_.Clear();
-    pendingRecords_.clear();
+    pending_.clear();
     ids_.Clear();
     model_.DoUndoInfoChange(0);
 }
@@ -439,7 +519,10 @@ void TVLUndoRecorder::CopySelection() {
 void TVLUndoRecorder::CutSelection() {
     if (model_.Selection().empty() || model_.Editing) return;
     // What could not be copied is not deleted.
-    if (CopyToClipboard()) model_.DeleteSelection();
+    if (CopyToClipboard())
+        model_.DeleteSelection();
+    else
+        model_.DoEditRefused(lastError_);
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {

@@ -32,16 +32,21 @@ public:
     // ===== Undo steps. Each is trimmed to the limit and reported with AfterUndoInfoChange.
     void RecordAddUndo(TVLGraphic& object) override;
     void RecordLoadUndo(const std::vector<TVLGraphic*>& objects) override;
-    void RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) override;
+    // False, with the reason in LastError and told to the view, when the selection cannot be
+    // written into the step.
+    bool RecordDeleteUndo(const std::vector<TVLGraphic*>& objects) override;
     void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override;
     // One entry per object the sub-kind applies to (kUndoFont ... kUndoBrushPen); the selected objects
     // when objects is null.
     void RecordPropertyUndo(int subKind, const std::vector<TVLGraphic*>* objects = nullptr) override;
     void RecordOrderUndo() override;
     void RecordGroupsUndo() override;
-    // Begin and End pair up; a Begin inside another pair ends with its own End.
+    // Begin and End pair up; a pair inside another adds what its objects were to the outer one,
+    // which records the one step. Geometry and property steps recorded inside a pair do the same.
     void BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) override;
     bool EndRecordsUndo() override;
+    void BeginCommandUndo() override;
+    bool EndCommandUndo() override;
     // Undoes the newest step; nothing while in-place editing runs or without a step.
     void Undo() override;
     void ClearUndo() override;
@@ -54,7 +59,8 @@ public:
 
     // ===== The internal clipboard. Copy and cut do nothing for an empty selection or while
     // in-place editing runs, paste nothing while editing or without content. Cut deletes only what
-    // was copied. Pasting is one undo step and leaves the clipboard as it was.
+    // was copied, and tells the view when it could copy nothing. Pasting is one undo step and
+    // leaves the clipboard as it was.
     void CopySelection() override;
     void CutSelection() override;
     void PasteObjects(bool select) override;
@@ -69,7 +75,26 @@ public:
     void ObjectReleased(const TVLGraphic& object) override { ids_.Forget(object); }
 
 private:
+    // A records pair or a command not yet ended.
+    struct TPendingUndo {
+        bool Records = false;
+        // Records: the objects' records; a command: the step it recorded, when Held.
+        TUndoList Step;
+        bool Held = false;
+        // An outer records pair took what this one saved.
+        bool Folded = false;
+        // A command: a records pair inside it changed something.
+        bool Changed = false;
+    };
+
     void Push(TUndoList step);
+    // The outermost records pair not yet ended, or null.
+    TPendingUndo* OuterRecords();
+    // Adds the records of the objects that the step has none of yet.
+    void AddRecords(TUndoList& step, const std::vector<TVLGraphic*>& objects);
+    std::vector<TVLGraphic*> ObjectsOf(const TUndoList& step) const;
+    // Whether undoing the geometry or property step would change any object.
+    bool StepChangesSomething(const TUndoList& step);
     bool CopyToClipboard();
     void Finish();
     void UndoDeleted(const TUndoList& step);
@@ -85,8 +110,8 @@ private:
     TUndoSteps steps_;
     TUndoObjectIds ids_;
     QByteArray clipboard_;
-    // Records steps begun and not yet ended, the innermost last.
-    std::vector<TUndoList> pendingRecords_;
+    // Records pairs and commands begun and not yet ended, the innermost last.
+    std::vector<TPendingUndo> pending_;
     QString lastError_;
 };
 

@@ -106,6 +106,8 @@ bool TListingLabel::Execute(int action) {
         }
         const TChooserResult result = ChooserResult;
         ChooserConfirmed(result);
+        // Closed without a listing: the object keeps the one it has, and all that goes with it.
+        if (action == kExecuteProperties && result.Lines.isEmpty()) return true;
         ApplyChooserResult(result);
         return true;
     }

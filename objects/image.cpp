@@ -63,6 +63,10 @@ void TVLImage::Paint(platform::GdiCanvas& canvas) {
 }
 
 void TVLImage::SetBoundsFromRect(const platform::GdiRect& r) {
+    TVLGraphic::SetBoundsFromRect(FittedRect(r));
+}
+
+platform::GdiRect TVLImage::FittedRect(const platform::GdiRect& r) const {
     platform::GdiRect n = r;
     NormalizeRect(n);
     const long double pw = picture_.Width();
@@ -82,7 +86,7 @@ void TVLImage::SetBoundsFromRect(const platform::GdiRect& r) {
             n.bottom = n.top + h;
         }
     }
-    TVLGraphic::SetBoundsFromRect(n);
+    return n;
 }
 
 void TVLImage::ApplyFit() {
@@ -90,7 +94,8 @@ void TVLImage::ApplyFit() {
         const TVLLabelGeometry label = Host().Label();
         SetObjectBounds(label.Left, label.Top, label.Width, label.Height);
     }
-    SetBoundsFromRect(BoundsRect());
+    // A frame that already fits keeps its millimetres, which need not lie on whole pixels.
+    if (FittedRect(BoundsRect()) != BoundsRect()) SetBoundsFromRect(BoundsRect());
     if (Designer()) Designer()->UpdateHandlesOf(*this);
 }
 

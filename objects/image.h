@@ -46,6 +46,8 @@ public:
     // Fits r to the picture by FitMode, then takes it as the bounds. A picture without width or
     // height is fitted as no picture.
     void SetBoundsFromRect(const platform::GdiRect& r) override;
+    // The pixel rectangle SetBoundsFromRect gives the object for r.
+    platform::GdiRect FittedRect(const platform::GdiRect& r) const;
     // 1 choose a picture file (then as 3), 2 the property dialog (Cancel keeps the object as it
     // was), 3 the dialog for a picture just given (Cancel gives false: the caller discards it),
     // 4 fit the bounds to the picture again.

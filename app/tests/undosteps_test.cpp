@@ -5,8 +5,10 @@
 #include "app/picturecommands.h"
 #include "designer/clipboardstream.h"
 #include "designer/undorecorder.h"
+#include "dialogs/folderchooser.h"
 #include "dialogs/imageeditor.h"
 #include "dialogs/objectdialogs.h"
+#include "dialogs/readmp3.h"
 #include "objects/textcustomlabel.h"
 #include "picturefixture.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -214,9 +217,16 @@ TEST_F(UndoSteps, EveryCommandOnTwoObjectsIsOneStepThatUndoGivesBack) {
     }
 }
 
-// Changes the first control of each sort the dialog shows, so OK has something to hand back.
+// Changes the first control of each sort the dialog shows, so OK has something to hand back; a
+// chooser gets a listing (the folder listing its first folder, the track list a line).
 void ChangeSomething(QDialog& dialog) {
     auto shown = [&dialog](QWidget* w) { return w->isVisibleTo(&dialog) && w->isEnabled(); };
+    if (auto* folders = dynamic_cast<dialogs::TfrmDF*>(&dialog)) {
+        folders->Tree->topLevelItem(0)->setCheckState(dialogs::kColumnName, Qt::Checked);
+        folders->btnNextClick();
+    }
+    if (auto* tracks = dynamic_cast<dialogs::TfrmReadMP3*>(&dialog))
+        tracks->memMP3Dsp->setPlainText(QStringLiteral(" 1. Track / Artist 0:01:00"));
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
         if (shown(box)) {
             box->toggle();
@@ -246,9 +256,9 @@ TEST_F(UndoSteps, EveryPropertyDialogsOkIsOneStepOrNoneWhenNothingChanged) {
         SCOPED_TRACE(static_cast<int>(d.kind));
         // A data field opens its dialog only on a design with a data link.
         if (d.kind == otData) continue;
-        // OK fits a picture to its frame again, and reads a folder listing's folder and a track
-        // list's tracks again: a change of their own, one step.
-        const bool okChanges = d.kind == otImage || d.kind == otDF || d.kind == otAutoCD;
+        // OK fits a picture to its frame, and these frames do not fit their pictures yet: a change
+        // of its own, one step. A chooser closed without a listing leaves its object as it was.
+        const bool okChanges = d.kind == otImage;
         for (const bool change : {false, true}) {
             Prepare({d.kind, d.kind});
             int shown = 0;
@@ -261,6 +271,135 @@ TEST_F(UndoSteps, EveryPropertyDialogsOkIsOneStepOrNoneWhenNothingChanged) {
                   [&] { Trigger(QStringLiteral("popup.properties")); });
             EXPECT_EQ(shown, 1);
         }
+    }
+}
+
+// Each command run again on what it left changes nothing: no step, the design's bytes as they
+// were, and the design is not marked modified by it.
+TEST_F(UndoSteps, ACommandThatChangesNothingRecordsNoStep) {
+    struct Case {
+        const char* Name;
+        std::vector<TObjectType> Kinds;
+        std::function<void()> Run;
+        std::function<void()> Setup = {};
+        // A shape's dialog marks the design modified on every OK.
+        bool MarksModified = false;
+        // The first run changes nothing either.
+        bool FirstChangesNothing = false;
+    };
+    auto trigger = [this](const char* name) { return [this, name] { Trigger(QString::fromLatin1(name)); }; };
+    auto confirmed = [this](const char* name) {
+        return [this, name] {
+            answers.Modal([](QDialog&) { return int(QDialog::Accepted); });
+            Trigger(QString::fromLatin1(name));
+        };
+    };
+    // Millimetres between two screen pixels, as frames read from a file or fitted to a label have.
+    auto offGrid = [this] {
+        for (TVLGraphic* o : designer().SelectedObjects()) {
+            if (auto* image = dynamic_cast<TVLImage*>(o)) image->FitMode = 2;
+            o->SetObjectBounds(o->ObjectLeft() + 0.123L, o->ObjectTop() + 0.321L, o->ObjectWidth() + 0.17L,
+                               o->ObjectHeight() + 0.29L);
+        }
+    };
+    const Case cases[] = {
+        {"font name", kTwoTexts, [this] { ApplyFontName(designer(), QStringLiteral("Liberation Serif")); }},
+        {"font size", kTwoTexts, [this] { ApplyFontSize(designer(), QStringLiteral("24")); }},
+        {"bold", kTwoTexts, [this] { ApplyFontStyle(designer(), true, false, false); }},
+        {"align right", kTwoTexts, [this] { ApplyAlignment(designer(), taRightJustify); }},
+        {"layout bottom", kTwoTexts, [this] { ApplyLayout(designer(), tlBottom); }},
+        {"auto size", kTwoTexts, [this] { ApplyAutoSize(designer(), true); }},
+        {"font colour", kTwoTexts, [this] { ApplyFontPanelColor(designer(), true, false, platform::clRed); }},
+        {"text fill", kTwoTexts,
+         [this] { ApplyFontPanelColor(designer(), false, true, platform::clYellow); }},
+        {"line colour", kTwoRects,
+         [this] { ApplyArrangePanelColor(designer(), true, false, platform::clRed); }},
+        {"shape fill", kTwoRects,
+         [this] { ApplyArrangePanelColor(designer(), false, true, platform::clBlue); }},
+        {"align.11", kTwoTexts, trigger("align.11")},
+        {"popup.sizeToLabel", kTwoRects, trigger("popup.sizeToLabel")},
+        {"popup.centerToLabel", kTwoTexts, trigger("popup.centerToLabel")},
+        {"picture dialog", kTwoPictures, confirmed("popup.properties")},
+        {"picture dialog, frame off the pixels", kTwoPictures, confirmed("popup.properties"), offGrid, false,
+         true},
+        {"rectangle dialog", kTwoRects, confirmed("popup.properties"), {}, true},
+        {"folder listing chooser", {otDF, otDF}, confirmed("popup.properties"), {}, false, true},
+        {"track list reader", {otAutoCD, otAutoCD}, confirmed("popup.properties"), {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Prepare(c.Kinds);
+        if (c.Setup) c.Setup();
+        const QByteArray first = Design();
+        c.Run();
+        if (c.FirstChangesNothing) {
+            EXPECT_EQ(Steps(), 0);
+            EXPECT_EQ(Design(), first);
+        }
+        designer().SetModified(false);
+        const QByteArray before = Design();
+        const int steps = Steps();
+        c.Run();
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(Design(), before);
+        EXPECT_EQ(designer().Modified(), c.MarksModified);
+    }
+}
+
+// A property dialog opened while a text is edited in place: the edit and the dialog are one step,
+// and one undo gives back the design from before the edit.
+TEST_F(UndoSteps, APropertyDialogDuringAnInPlaceEditIsPartOfTheEditsStep) {
+    Prepare({otLabel});
+    designer().ClearSelection();
+    auto* text = dynamic_cast<TVLCustomLabel*>(designer().Object(0));
+    ASSERT_NE(text, nullptr);
+    designer().AddToSelection(text);
+    designer().MoveSelection(3, 0); // the older step a second undo takes
+    const QByteArray moved = Design();
+    const int steps = Steps();
+
+    text->Execute(kExecuteStartEdit);
+    ASSERT_TRUE(designer().Editing);
+    ASSERT_NE(text->InPlaceEditor(), nullptr);
+    text->InPlaceEditor()->setPlainText(QStringLiteral("edited in place"));
+    int shown = 0;
+    answers.Modal([&](QDialog& dialog) {
+        ++shown;
+        ChangeSomething(dialog);
+        return int(QDialog::Accepted);
+    });
+    Trigger(QStringLiteral("popup.properties"));
+    EXPECT_EQ(shown, 1);
+    text->Execute(kExecuteEndEdit);
+    ASSERT_FALSE(designer().Editing);
+    EXPECT_NE(Design(), moved);
+    ASSERT_EQ(Steps(), steps + 1);
+
+    designer().Undo();
+    EXPECT_EQ(Design(), moved);
+    EXPECT_EQ(Steps(), steps);
+    designer().Undo();
+    EXPECT_EQ(Steps(), steps - 1);
+    EXPECT_NE(Design(), moved);
+}
+
+// A deletion whose objects cannot be saved for undo is refused with a message, as cutting them is.
+TEST_F(UndoSteps, ADeleteThatCannotBeUndoneIsRefusedWithAMessage) {
+    Prepare({otRect});
+    TVLGraphic* plain = designer().AdoptObject(std::make_unique<TVLGraphic>(&designer().Model()));
+    plain->SetObjectBounds(designer().Sheet().Left() + 40, designer().Sheet().Top() + 5, 5, 5);
+    plain->SetVisible(true);
+    designer().AddToSelection(plain);
+    for (const char* command : {"popup.delete", "popup.cut"}) {
+        SCOPED_TRACE(command);
+        designer().SetModified(false);
+        const int objects = designer().ObjectCount();
+        const std::size_t messages = boxes.shown.size();
+        Trigger(QString::fromLatin1(command));
+        EXPECT_EQ(designer().ObjectCount(), objects);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_FALSE(designer().Modified());
+        EXPECT_EQ(boxes.shown.size(), messages + 1);
     }
 }
 

@@ -34,7 +34,10 @@ struct CountingRecorder : designer::TVLEditRecorder {
     std::vector<QString> loaded;
     std::vector<std::vector<TVLGraphic*>> geometryLists;
     void RecordAddUndo(TVLGraphic&) override { ++adds; }
-    void RecordDeleteUndo(const std::vector<TVLGraphic*>&) override { ++deletes; }
+    bool RecordDeleteUndo(const std::vector<TVLGraphic*>&) override {
+        ++deletes;
+        return true;
+    }
     void RecordGeometryUndo(const std::vector<TVLGraphic*>& objects) override {
         ++geometry;
         geometryLists.push_back(objects);

@@ -5,6 +5,7 @@
 #include "undofixture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <set>
 
 namespace {
@@ -430,6 +431,114 @@ TEST_F(UndoTest, ARecordsStepGivesTheObjectsBackInPlaceAndOnlyWhenTheyChanged) {
     model->Undo(); // the move reaches it
     EXPECT_NE(BoxOf(*restored), moved);
     EXPECT_EQ(BoxOf(*restored), tAt);
+}
+
+TEST_F(UndoTest, ADeletionThatCannotBeSavedForUndoIsNotMade) {
+    TVLGraphic* rect = addRectMm(5, 5, 10, 10);
+    // An object without a stream record cannot be written into the undo step.
+    TVLGraphic* plain = model->AdoptObject(std::make_unique<TVLGraphic>(model.get()));
+    plain->SetObjectBounds(20, 5, 5, 5);
+    plain->SetVisible(true);
+    select({rect, plain});
+    model->SetModified(false);
+    model->DeleteSelection();
+    ASSERT_EQ(model->ObjectCount(), 2);
+    EXPECT_EQ(model->Object(0), rect);
+    EXPECT_EQ(model->Object(1), plain);
+    EXPECT_TRUE(model->IsSelected(rect));
+    EXPECT_TRUE(model->IsSelected(plain));
+    EXPECT_EQ(undo->StepCount(), 0);
+    EXPECT_FALSE(model->Modified());
+    EXPECT_FALSE(undo->LastError().isEmpty());
+
+    // What can be saved is deleted as before, as one step that gives it back.
+    const Box at = BoxOf(*rect);
+    select({rect});
+    model->DeleteSelection();
+    ASSERT_EQ(model->ObjectCount(), 1);
+    ASSERT_EQ(undo->StepCount(), 1);
+    model->Undo();
+    ASSERT_EQ(model->ObjectCount(), 2);
+    EXPECT_EQ(BoxOf(*model->Object(0)), at);
+    EXPECT_EQ(model->Object(1), plain);
+    EXPECT_EQ(undo->StepCount(), 0);
+}
+
+TEST_F(UndoTest, ARecordsScopeOpenedInsideAnotherIsPartOfItsStep) {
+    TVLCustomLabel* t = addText(20, 5, 30, 10);
+    TVLGraphic* r = addRectMm(60, 5, 10, 10);
+    select({t, r});
+    model->MoveSelection(2, 0); // the older step a second undo must take
+    const QByteArray before = SaveLayerToStream(*model, 0);
+    const int steps = undo->StepCount();
+    {
+        const designer::TRecordsUndoScope outer(model->Recorder(), {t});
+        t->Caption = QStringLiteral("outer");
+        {
+            // The inner one also holds an object the outer one does not.
+            const designer::TRecordsUndoScope inner(model->Recorder(), {t, r});
+            t->SetRowDist(3);
+            r->SetBrush({platform::clRed, platform::bsSolid});
+        }
+        EXPECT_EQ(undo->StepCount(), steps);
+        t->Caption = QStringLiteral("outer again");
+    }
+    ASSERT_EQ(undo->StepCount(), steps + 1);
+    EXPECT_EQ(undo->Steps().back().Kind, kUndoRecords);
+    model->Undo();
+    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(undo->StepCount(), steps);
+
+    // Nested scopes that change nothing make no step.
+    {
+        const designer::TRecordsUndoScope outer(model->Recorder(), {model->Object(0)});
+        const designer::TRecordsUndoScope inner(model->Recorder(), model->SelectedObjects());
+    }
+    EXPECT_EQ(undo->StepCount(), steps);
+}
+
+// Commands run a second time on what the first one left change nothing: no step, and the design
+// is not marked modified by them.
+TEST_F(UndoTest, ACommandThatChangesNothingRecordsNoStep) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Case cases[] = {
+        {"lock", [this] { model->SetSelectionLocked(true); }},
+        {"align left", [this] { model->AlignSelection(11); }},
+        {"align bottom", [this] { model->AlignSelection(23); }},
+        {"size to label", [this] { model->SizeSelectionToLabel(); }},
+        {"centre on label", [this] { model->CenterSelectionToLabel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        model->ClearObjects();
+        TVLGraphic* a = addRectMm(5, 5, 10, 10);
+        TVLGraphic* b = addRectMm(20, 12, 14, 8);
+        select({a, b});
+        undo->ClearUndo();
+        c.Run();
+        EXPECT_EQ(undo->StepCount(), 1);
+        const QByteArray before = SaveLayerToStream(*model, 0);
+        model->SetModified(false);
+        c.Run();
+        EXPECT_EQ(undo->StepCount(), 1);
+        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+        EXPECT_FALSE(model->Modified());
+    }
+
+    // Nudging or sizing locked objects moves nothing.
+    model->ClearObjects();
+    TVLGraphic* locked = addRectMm(5, 5, 10, 10);
+    locked->Locked = true;
+    select({locked});
+    undo->ClearUndo();
+    model->SetModified(false);
+    model->MoveSelection(5, 0);
+    model->ResizeSelection(0, 5);
+    EXPECT_EQ(undo->StepCount(), 0);
+    EXPECT_FALSE(model->Modified());
 }
 
 TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
