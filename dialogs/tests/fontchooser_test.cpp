@@ -52,7 +52,9 @@ TEST(FontChooser, OpensOnTheObjectsFontAndOkWithoutAChangeKeepsIt) {
                 bool hasItalic = false;
                 for (const QString& s : QFontDatabase::styles(drawn))
                     hasItalic |= QFontDatabase::italic(drawn, s);
-                if (hasItalic) EXPECT_EQ(opened.italic(), (style & platform::fsItalic) != 0);
+                if (hasItalic) {
+                    EXPECT_EQ(opened.italic(), (style & platform::fsItalic) != 0);
+                }
             }
         }
     }
