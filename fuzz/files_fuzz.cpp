@@ -24,6 +24,7 @@
 #include "sheet/sheetcatalogue.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -228,14 +229,17 @@ void ReadMp3(const QByteArray& data) {
     dialogs::BuildTrackDisplay({record}, {});
 }
 
-// The keys of the hive and the values of each (a few of each: every call reads the file again, as
-// a hive written a moment ago may change under another program), as the programs read them.
+// The keys of the hive and the values of each (a few of each), as the programs read them.
 void ReadSettings(const QByteArray& data) {
     constexpr int kSettingsLooked = 4;
     const QString folder = Folder() + QStringLiteral("settings");
     QDir().mkpath(folder);
     qputenv("ORAVIX_SETTINGS_DIR", QFile::encodeName(folder));
-    WriteInput(QStringLiteral("settings/user.reg"), data);
+    QFile file(WriteInput(QStringLiteral("settings/user.reg"), data));
+    // A settled file, as the programs meet it at start: the store parses it once, not at every call.
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    file.close();
     platform::Registry hive(platform::Hive::kCurrentUser);
     QStringList keys{QString()};
     for (int k = 0; k < keys.size() && k < kSettingsLooked; ++k) {

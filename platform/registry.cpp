@@ -300,7 +300,7 @@ std::optional<Value> parseValue(const QByteArray& line) {
 // values reads in one pass instead of a search of all before each line.
 struct ParseIndex {
     QHash<QString, std::size_t> keys;
-    std::vector<QSet<QString>> values; // per key
+    QSet<std::pair<std::size_t, QString>> values; // (key, value name): one set, not one per key
 };
 
 // As ensureKey, through the index.
@@ -309,7 +309,6 @@ std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& p
     if (const auto found = index.keys.constFind(lower); found != index.keys.cend()) return *found;
     const auto add = [&](const QString& spelling, const QString& name) {
         index.keys.insert(name, data.keys.size());
-        index.values.emplace_back();
         data.keys.push_back(Key{spelling, {}});
     };
     QString spelled;
@@ -345,9 +344,9 @@ HiveData parse(const QByteArray& content) {
         auto value = parseValue(line);
         if (!value) continue;
         // The first one wins.
-        const QString name = asciiLower(value->name);
-        if (index.values[section].contains(name)) continue;
-        index.values[section].insert(name);
+        std::pair<std::size_t, QString> name{section, asciiLower(value->name)};
+        if (index.values.contains(name)) continue;
+        index.values.insert(std::move(name));
         data.keys[section].values.push_back(std::move(*value));
     }
     return data;
