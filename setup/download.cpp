@@ -107,10 +107,6 @@ QString tooLargeError(qint64 bound) {
     return QStringLiteral("the file is larger than %1 bytes").arg(bound);
 }
 
-bool isHttps(const QString& address) {
-    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
 QString notHttpsError(const QString& address) {
     return QStringLiteral("not an https address: %1").arg(address);
 }
@@ -147,6 +143,10 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 } // namespace
 
+bool IsHttpsAddress(const QString& address) {
+    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 TDownloadByURL::RequestOptions TDownloadByURL::Options() const {
     const char* const protocols = HttpsOnly ? "https" : "http,https";
     return {protocols, protocols, 1L, 2L, MaxFileSize};
@@ -155,7 +155,7 @@ TDownloadByURL::RequestOptions TDownloadByURL::Options() const {
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     QString current = address;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        if (HttpsOnly && !isHttps(current)) {
+        if (HttpsOnly && !IsHttpsAddress(current)) {
             ErrorText = notHttpsError(current);
             return std::nullopt;
         }

@@ -270,7 +270,7 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
         // The program and its plug-ins are replaced only from a server whose certificate was verified.
         const bool program = common::UpdateTargetKind(remote.TgtPath) == common::TUpdateTargetKind::kProgram;
         const QString address = root + remote.SrcPath;
-        if (program && !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        if (program && !IsHttpsAddress(address)) {
             refuse(remote.Name, UiText("프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다."));
             continue;
         }

@@ -42,11 +42,6 @@ QString notUpdated(const QString& name, const QString& why) {
 
 } // namespace
 
-UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
-                                     const QString& ownFolder) {
-    return common::ResolveUpdateFolders(folders, homePath, ownFolder);
-}
-
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener,
                             const ApplyWrites& writes) {
     ApplyResult result;

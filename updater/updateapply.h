@@ -20,9 +20,8 @@ namespace updater {
 using UpdaterFolders = common::TUpdateFolders;
 using common::UpdateTarget;
 
-// The folders of common::ResolveUpdateFolders, with homePath the "HomePath" the designer wrote.
-UpdaterFolders ResolveUpdaterFolders(const common::DataFolders& folders, const QString& homePath,
-                                     const QString& ownFolder);
+// The updater passes the "HomePath" the designer wrote as homePath.
+using common::ResolveUpdateFolders;
 
 struct ApplyListener {
     std::function<void(int total)> started;

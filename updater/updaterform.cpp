@@ -60,8 +60,8 @@ TfrmUpdate::TfrmUpdate(const QStringList& arguments, QWidget* parent)
     connect(tmrChecker, &QTimer::timeout, this, [this] { tmrCheckerTimer(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     ResolveFolders = [](const QString& homePath) {
-        return updater::ResolveUpdaterFolders(common::ResolveDataFolders(), homePath,
-                                              platform::executableFolder());
+        return updater::ResolveUpdateFolders(common::ResolveDataFolders(), homePath,
+                                             platform::executableFolder());
     };
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -213,13 +213,13 @@ TEST(UpdaterFolders, DataFolderOrOwnFolder) {
     data.CDTemplateDir = root.filePath("tpl/");
     data.CDHelpDir = root.filePath("help/");
     const QString own = root.filePath("own");
-    updater::UpdaterFolders f = updater::ResolveUpdaterFolders(data, root.filePath("nohome"), own);
+    updater::UpdaterFolders f = updater::ResolveUpdateFolders(data, root.filePath("nohome"), own);
     EXPECT_EQ(f.Base, own + "/");
     EXPECT_EQ(f.Temp, own + "/Temp/");
     EXPECT_EQ(f.Home, own + "/");
     QDir().mkpath(data.CDDir);
     QDir().mkpath(root.filePath("home"));
-    f = updater::ResolveUpdaterFolders(data, root.filePath("home"), own);
+    f = updater::ResolveUpdateFolders(data, root.filePath("home"), own);
     EXPECT_EQ(f.Base, data.CDDir);
     EXPECT_EQ(f.Temp, data.CDTempDir); // the designer's Temp setting, wherever it points
     EXPECT_EQ(f.Template, data.CDTemplateDir);
