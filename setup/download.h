@@ -43,9 +43,9 @@ public:
     int Option2 = 0;
     QString FileName; // after Download: the path the file was (or would have been) written to
     QString Caption;
-    QString ErrorText; // why the last Download failed; empty after a success
+    QString ErrorText;     // why the last Download failed; empty after a success
     bool TooLarge = false; // the last Download was cut off at MaxFileSize
-    QString URL;       // the address to fetch; Download replaces it by the resolved address
+    QString URL;           // the address to fetch; Download replaces it by the resolved address
     qint64 MaxFileSize = kMaxFileSize;
     // Only https with a verified certificate, for the first address and every address a redirect leads
     // to; any other address fails before it is asked for.
