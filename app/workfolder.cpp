@@ -17,8 +17,8 @@ TTempFolderClaim::TTempFolderClaim(QString& tempFolder, const QString& dataFolde
         return;
     }
     if (common::IsUsableDataFolder(dataFolder, documentsDir)) {
-        const QString pattern = QString::fromLatin1(kOwnTempFolderPattern).replace(u'?', u'X');
-        own_ = std::make_unique<QTemporaryDir>(QDir(dataFolder).filePath(pattern));
+        own_ = std::make_unique<QTemporaryDir>(
+            QDir(dataFolder).filePath(QString::fromLatin1(kOwnTempFolderPrefix) + QStringLiteral("XXXXXX")));
         if (own_->isValid()) lock_ = platform::ClaimFolder(own_->path());
     }
     if (!lock_) {
@@ -40,7 +40,8 @@ void TTempFolderClaim::Release() {
 
 int RemoveAbandonedTempFolders(const QString& dataFolder) {
     if (dataFolder.isEmpty()) return 0;
-    return platform::RemoveAbandonedFolders(dataFolder, {QString::fromLatin1(kOwnTempFolderPattern)});
+    return platform::RemoveAbandonedFolders(
+        dataFolder, platform::TemporaryFolderName(QString::fromLatin1(kOwnTempFolderPrefix)));
 }
 
 } // namespace app

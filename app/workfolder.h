@@ -11,8 +11,8 @@
 
 namespace app {
 
-// The names of the programs' own Temp folders in the data folder.
-inline constexpr char kOwnTempFolderPattern[] = "Temp-??????";
+// The programs' own Temp folders in the data folder: this prefix and six letters or digits.
+inline constexpr char kOwnTempFolderPrefix[] = "Temp-";
 
 class TTempFolderClaim {
 public:
@@ -36,7 +36,8 @@ private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-// Deletes the own Temp folders in dataFolder that no running program holds; their count.
+// Deletes the own Temp folders in dataFolder whose program has ended (the exact name, holding the
+// lock file of no running program); a folder of the user's, whatever its name, stays. Their count.
 int RemoveAbandonedTempFolders(const QString& dataFolder);
 
 } // namespace app

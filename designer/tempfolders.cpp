@@ -9,8 +9,8 @@
 namespace designer {
 
 int RemoveAbandonedDesignerFolders(const QString& tempRoot) {
-    return platform::RemoveAbandonedFolders(tempRoot,
-                                            {QString::fromLatin1(kDesignerFolderPrefix) + QLatin1Char('*')});
+    return platform::RemoveAbandonedFolders(
+        tempRoot, platform::TemporaryFolderName(QString::fromLatin1(kDesignerFolderPrefix)));
 }
 
 int RemoveLeftOverLabelFiles(const QString& folder) {

@@ -7,12 +7,11 @@
 
 namespace designer {
 
-// The name prefix of a designer's own folder in the temporary folder.
+// The name prefix of a designer's own folder in the temporary folder, followed by six letters or digits.
 inline constexpr char kDesignerFolderPrefix[] = "oravix-designer-";
 
-// Deletes the designer folders in tempRoot that no running program holds; a folder without a lock
-// file (a designer making it, or an older program's) only when it is empty and an hour old. Their
-// count.
+// Deletes the designer folders in tempRoot whose program has ended: the prefix and six letters or
+// digits, holding the lock file of no running program. Their count.
 int RemoveAbandonedDesignerFolders(const QString& tempRoot);
 
 // Deletes the label files ("NN_NNN.$$$") in folder, which the caller has claimed; their count.

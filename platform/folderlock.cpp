@@ -1,15 +1,10 @@
 #include "platform/folderlock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace platform {
 namespace {
-
-// A folder without a lock file may be a running older program's: it goes only when it is empty
-// and untouched for this long.
-constexpr qint64 kUnlockedFolderGraceSeconds = 3600;
 
 QString LockPath(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(kFolderLockName));
@@ -25,23 +20,24 @@ std::unique_ptr<QLockFile> ClaimFolder(const QString& folder) {
     return lock;
 }
 
-int RemoveAbandonedFolders(const QString& root, const QStringList& nameFilters) {
+int RemoveAbandonedFolders(const QString& root, const QRegularExpression& name) {
     int removed = 0;
     const QFileInfoList folders =
-        QDir(root).entryInfoList(nameFilters, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+        QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& folder : folders) {
+        if (!name.match(folder.fileName()).hasMatch()) continue;
         const QString path = folder.absoluteFilePath();
-        if (QFileInfo::exists(LockPath(path))) {
-            if (!ClaimFolder(path)) continue; // a running program's; a claim made here ends at once
-        } else if (!QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot) ||
-                   folder.lastModified().toUTC().secsTo(now) < kUnlockedFolderGraceSeconds) {
-            continue;
-        }
+        const QFileInfo lock(LockPath(path));
+        if (!lock.isFile() || lock.isSymLink()) continue;
+        if (!ClaimFolder(path)) continue; // a running program's; a claim made here ends at once
         if (QDir(path).removeRecursively()) ++removed;
     }
     return removed;
+}
+
+QRegularExpression TemporaryFolderName(const QString& prefix) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) +
+                                                                  QStringLiteral("[A-Za-z0-9]{6}")));
 }
 
 } // namespace platform

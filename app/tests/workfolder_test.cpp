@@ -7,18 +7,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 using namespace apptest;
 
 namespace {
 
-QStringList OwnTempFolders(const QString& dataDir) {
-    QStringList folders = QDir(dataDir).entryList({QString::fromLatin1(app::kOwnTempFolderPattern)},
-                                                  QDir::Dirs | QDir::NoDotAndDotDot);
+// The folders of dataDir besides the data folder's own ones, sorted.
+QStringList OtherFolders(const QString& dataDir) {
+    QStringList folders = QDir(dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const char* own : {"Temp", "Help", "Image", "Template"}) folders.removeAll(QLatin1String(own));
     folders.sort();
     return folders;
+}
+
+bool AgeByTwoHours(const QString& path) {
+    const std::filesystem::path folder = QFile::encodeName(path).toStdString();
+    std::error_code error;
+    std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(2),
+                                     error);
+    return !error;
 }
 
 int g_warnings = 0;
@@ -73,6 +84,8 @@ ORAVIX_CHILD_TASK(KilledLaterProgram) {
     return 3;
 }
 
+// Only folders this program made go: the exact name, in its letter case, holding the lock file of a
+// program that has ended. The user's own folders stay, empty and old or not, whatever their name.
 TEST(TempFolderClaim, AStartSweepsTheFoldersOfKilledProgramsOnly) {
     TestUser user;
     const setup::MainSettings s = user.Settings();
@@ -84,15 +97,30 @@ TEST(TempFolderClaim, AStartSweepsTheFoldersOfKilledProgramsOnly) {
             testsupport::RunChildTask("KilledLaterProgram", {s.CDDir, s.PersonalDir});
         ASSERT_FALSE(run.Finished) << run.ExitCode << run.Output.toStdString();
     }
-    ASSERT_EQ(OwnTempFolders(s.CDDir).size(), 3u);
-    // One that still runs, and a folder of the user's whose name is no program's.
+    QStringList killed = OtherFolders(s.CDDir);
+    ASSERT_EQ(killed.size(), 3);
+    // A killed program's folder given another letter case by the user is the user's now.
+    const QString last = killed.takeLast();
+    ASSERT_TRUE(last.startsWith(QStringLiteral("Temp-"))) << last.toStdString();
+    const QString renamed = QStringLiteral("tEMP-") + last.mid(5);
+    ASSERT_TRUE(QDir(s.CDDir).rename(last, renamed));
+    // One that still runs.
     QString running = s.CDTempDir;
     const app::TTempFolderClaim later(running, s.CDDir, s.PersonalDir);
-    ASSERT_TRUE(QDir().mkpath(s.CDDir + QStringLiteral("Temp-mine")));
+    // The user's own folders: empty and two hours old, the program's pattern in any case, one with the
+    // program's name pattern but no lock file.
+    const QStringList users{"Temp-photos", "temp-backup", "TEMP-ABC123", "Temp-abc123", "Temp-mine", "Temp-"};
+    for (const QString& name : users) {
+        ASSERT_TRUE(QDir().mkpath(s.CDDir + name));
+        ASSERT_TRUE(AgeByTwoHours(s.CDDir + name)) << name.toStdString();
+    }
 
-    EXPECT_EQ(app::RemoveAbandonedTempFolders(s.CDDir), 3);
-    EXPECT_EQ(OwnTempFolders(s.CDDir), QStringList{QDir(running).dirName()});
-    EXPECT_TRUE(QFileInfo(s.CDDir + QStringLiteral("Temp-mine")).isDir());
+    EXPECT_EQ(app::RemoveAbandonedTempFolders(s.CDDir), 2);
+    QStringList kept = users;
+    kept << renamed << QDir(running).dirName();
+    kept.sort();
+    EXPECT_EQ(OtherFolders(s.CDDir), kept);
+    for (const QString& name : killed) EXPECT_FALSE(QFileInfo::exists(s.CDDir + name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(s.CDTempDir + QString::fromLatin1(platform::kFolderLockName)));
 }
 

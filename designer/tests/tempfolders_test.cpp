@@ -24,6 +24,12 @@ QStringList DesignerFolders(const QString& root) {
     return folders;
 }
 
+QStringList AllFolders(const QString& root) {
+    QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    folders.sort();
+    return folders;
+}
+
 bool Touch(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
@@ -58,28 +64,31 @@ TEST(TempFolders, AStartClearsWhatAKilledProgramLeftAndKeepsWhatARunningOneHolds
     qunsetenv("TMPDIR");
     ASSERT_EQ(DesignerFolders(temp).size(), 2u);
     const QString runningFolder = QDir(running->TempFolder).dirName();
-    // Folders without a lock file: empty ones an older program left long ago, one being made just
-    // now, one an older program still writes into; and a file that is no designer folder.
-    for (const char* name : {"old", "new", "older-in-use"})
-        ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/oravix-designer-") + QLatin1String(name)));
-    ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-older-in-use/00_001.$$$")));
-    for (const char* name : {"old", "older-in-use"}) {
-        const std::filesystem::path folder =
-            (temp + QStringLiteral("/oravix-designer-") + QLatin1String(name)).toStdString();
+    // Folders without a lock file are never taken for ours, however old and empty: one being made
+    // just now, an older program's still in use, the user's own under a name like ours in any case;
+    // and a file that is no designer folder.
+    const QStringList unlocked{"oravix-designer-old", "oravix-designer-abc123",
+                               "oravix-designer-older-in-use", "Oravix-Designer-Notes",
+                               "ORAVIX-DESIGNER-ABC123"};
+    for (const QString& name : unlocked) {
+        ASSERT_TRUE(QDir().mkpath(temp + u'/' + name));
+        if (name == u"oravix-designer-abc123") continue;
+        const std::filesystem::path folder = QFile::encodeName(temp + u'/' + name).toStdString();
         std::filesystem::last_write_time(folder,
                                          std::filesystem::last_write_time(folder) - std::chrono::hours(2));
     }
+    ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-older-in-use/00_001.$$$")));
     ASSERT_TRUE(Touch(temp + QStringLiteral("/oravix-designer-file")));
 
-    EXPECT_EQ(designer::RemoveAbandonedDesignerFolders(temp), 2);
-    QStringList kept{runningFolder, QStringLiteral("oravix-designer-new"),
-                     QStringLiteral("oravix-designer-older-in-use")};
+    EXPECT_EQ(designer::RemoveAbandonedDesignerFolders(temp), 1);
+    QStringList kept = unlocked;
+    kept << runningFolder;
     kept.sort();
-    EXPECT_EQ(DesignerFolders(temp), kept);
+    EXPECT_EQ(AllFolders(temp), kept);
     EXPECT_TRUE(QFile::exists(temp + QStringLiteral("/oravix-designer-file")));
     running.reset();
-    EXPECT_EQ(DesignerFolders(temp), (QStringList{QStringLiteral("oravix-designer-new"),
-                                                  QStringLiteral("oravix-designer-older-in-use")}));
+    kept.removeAll(runningFolder);
+    EXPECT_EQ(AllFolders(temp), kept);
 
     // The label folder: the killed program's claim is gone, so it is ours; only label files go.
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.$$$")));
