@@ -1,5 +1,6 @@
 #include "setup/download.h"
 
+#include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/savefile.h"
 #include "setup/urlutil.h"
@@ -111,6 +112,63 @@ QString notHttpsError(const QString& address) {
     return QStringLiteral("not an https address: %1").arg(address);
 }
 
+using common::UiText;
+
+QString statusReason(long status) {
+    if (status == 404 || status == 410) return UiText("서버에 그 파일이 없습니다: HTTP %1").arg(status);
+    if (status == 401 || status == 403) return UiText("서버가 파일을 내주지 않습니다: HTTP %1").arg(status);
+    if (status >= 500) return UiText("서버에 오류가 났습니다: HTTP %1").arg(status);
+    return UiText("서버가 파일 대신 HTTP %1 상태로 답했습니다").arg(status);
+}
+
+QString tooLargeReason(qint64 bound) {
+    return UiText("파일이 %1바이트보다 큽니다").arg(bound);
+}
+
+// Why a request ended with code, for the user; h gives how much of the file had come.
+QString requestReason(CURLcode code, CURL* h, const QString& detail) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return UiText("서버 주소를 찾을 수 없습니다");
+    case CURLE_COULDNT_CONNECT:
+        return UiText("서버에 연결할 수 없습니다: 응답이 없습니다");
+    case CURLE_OPERATION_TIMEDOUT:
+        return UiText("서버가 제때 응답하지 않았습니다");
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return UiText("서버가 응답 없이 연결을 끊었습니다");
+    case CURLE_HTTP_RETURNED_ERROR: {
+        long status = 0;
+        Curl().GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
+        return statusReason(status);
+    }
+    case CURLE_PARTIAL_FILE: {
+        curl_off_t got = 0, announced = -1;
+        Curl().GetInfo(h, CURLINFO_SIZE_DOWNLOAD_T, &got);
+        Curl().GetInfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced < 0) return UiText("%1바이트를 받은 뒤 연결이 끊겼습니다").arg(qint64(got));
+        return UiText("%1바이트 중 %2바이트만 받고 연결이 끊겼습니다")
+            .arg(qint64(announced))
+            .arg(qint64(got));
+    }
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        return UiText("서버의 인증서를 확인할 수 없습니다");
+    case CURLE_TOO_MANY_REDIRECTS:
+        return UiText("주소가 %1번 넘게 다른 주소로 넘겨졌습니다").arg(TDownloadByURL::kMaxRedirects);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return UiText("http나 https 주소가 아닙니다");
+    case CURLE_URL_MALFORMAT:
+        return UiText("주소가 올바르지 않습니다");
+    default:
+        return UiText("다운로드 중 오류가 났습니다: %1").arg(detail);
+    }
+}
+
 struct Transfer {
     TDownloadByURL* owner;
     QSaveFile* file;
@@ -157,6 +215,7 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
         if (HttpsOnly && !IsHttpsAddress(current)) {
             ErrorText = notHttpsError(current);
+            Reason = UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(current);
             return std::nullopt;
         }
         CurlHandle handle = newHandle(current.toUtf8(), Options(), ErrorText);
@@ -172,16 +231,19 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
         if (code == CURLE_FILESIZE_EXCEEDED) {
             TooLarge = true;
             ErrorText = tooLargeError(MaxFileSize);
+            Reason = tooLargeReason(MaxFileSize);
             return std::nullopt;
         }
         if (code != CURLE_OK) {
             ErrorText = curlError(code, detail);
+            Reason = requestReason(code, h, ErrorText);
             return std::nullopt;
         }
         long status = 0;
         curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 400) {
             ErrorText = statusError(status);
+            Reason = statusReason(status);
             return std::nullopt;
         }
         curl_header* header = nullptr;
@@ -192,6 +254,7 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
         current = setup::RedirectTarget(current, location);
     }
     ErrorText = QStringLiteral("more than %1 redirects").arg(kMaxRedirects);
+    Reason = requestReason(CURLE_TOO_MANY_REDIRECTS, nullptr, ErrorText);
     return std::nullopt;
 }
 
@@ -200,7 +263,15 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     Option2 = option2;
     Caption = caption;
     ErrorText.clear();
+    Reason.clear();
     TooLarge = false;
+    const bool ok = resolveAndFetch(folder);
+    // Whatever failed without a reason of its own is named by the downloader's words.
+    if (!ok && Reason.isEmpty()) Reason = UiText("파일을 받지 못했습니다: %1").arg(ErrorText);
+    return ok;
+}
+
+bool TDownloadByURL::resolveAndFetch(const QString& folder) {
     const auto resolved = ResolveURL(URL);
     if (!resolved) return false;
     URL = *resolved;
@@ -208,6 +279,7 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     FileName = QDir(folder).filePath(name);
     if (!common::IsPlainFileName(name)) {
         ErrorText = QStringLiteral("the address names no file: %1").arg(URL);
+        Reason = UiText("주소에 파일 이름이 없습니다: %1").arg(URL);
         return false;
     }
     Aborted = false;
@@ -243,15 +315,20 @@ bool TDownloadByURL::fetch(const QString& path) {
     curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
+        Reason = UiText("받은 파일을 쓰지 못했습니다: %1").arg(ErrorText);
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         TooLarge = true;
         ErrorText = tooLargeError(MaxFileSize);
+        Reason = tooLargeReason(MaxFileSize);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         ErrorText = QStringLiteral("cancelled");
+        Reason = UiText("다운로드를 중지했습니다");
     } else if (code != CURLE_OK) {
         ErrorText = curlError(code, detail);
+        Reason = requestReason(code, h, ErrorText);
     } else if (status < 200 || status > 299) {
         ErrorText = statusError(status);
+        Reason = statusReason(status);
     } else {
         return platform::commitSaveFile(file, &ErrorText);
     }

@@ -43,7 +43,10 @@ public:
     int Option2 = 0;
     QString FileName; // after Download: the path the file was (or would have been) written to
     QString Caption;
-    QString ErrorText;     // why the last Download failed; empty after a success
+    QString ErrorText; // why the last Download failed; empty after a success
+    // The same for the user, in Korean: the HTTP status, where a transfer broke off, a server that
+    // does not answer, and the like.
+    QString Reason;
     bool TooLarge = false; // the last Download was cut off at MaxFileSize
     QString URL;           // the address to fetch; Download replaces it by the resolved address
     qint64 MaxFileSize = kMaxFileSize;
@@ -60,12 +63,13 @@ public:
     bool Download(const QString& folder, const QString& caption, int option1, int option2);
 
     // The address the server's redirects lead to (HEAD requests, Referer set to the site root); nullopt
-    // with ErrorText set when a request fails, the server answers an error status, or the chain is
+    // with ErrorText and Reason set when a request fails, the server answers an error status, or the chain is
     // longer than kMaxRedirects.
     std::optional<QString> ResolveURL(const QString& address);
 
     RequestOptions Options() const;
 
 private:
+    bool resolveAndFetch(const QString& folder);
     bool fetch(const QString& path);
 };

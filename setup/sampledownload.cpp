@@ -3,6 +3,7 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
+#include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "setup/updatecheck.h"
 #include "setup/ziparchive.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 using common::UiText;
 
@@ -22,8 +24,6 @@ const QString kCount = QStringLiteral("CNT");
 const QString kAllDate = QStringLiteral("SP_KOR_ALL_DATE");
 
 const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
-const char* const kNoFilesText = "Error - no files in the Zip file";
-const char* const kStoppedText = "샘플 파일의 다운로드가 중지되었습니다.";
 const char* const kDoneText = "다운로드 작업이 완료되었습니다.";
 const char* const kVersionCaption = "서버에서 파일의 버전을 확인하고 있습니다.";
 const char* const kProgramVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
@@ -32,7 +32,7 @@ QString listName(int j) {
     return QString::number(j) + QStringLiteral("_NAME");
 }
 
-// A code the server offers but whose sample is refused for what it would write; the run goes on.
+// A code the server offers but whose sample did not arrive whole or is refused; the run goes on.
 QString refusedCodeText(const QString& code, const QString& why) {
     return code + UiText("코드의 샘플디자인을 설치하지 않았습니다.") + QStringLiteral("\r\n") + why;
 }
@@ -58,6 +58,49 @@ QStringList listedCodes(const platform::IniFile& ini) {
 
 bool isDrive(const QString& part) {
     return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
+}
+
+// A code's archive is unpacked in a folder of this name beside the code's folder, held by its lock
+// file, and only then put in the code's place; a run killed on the way leaves it to the next one.
+const QString kStagingPrefix = QStringLiteral(".oravix-sample-");
+
+// Puts the members of archive into folder, all of them or none: unpacked beside it first, then
+// moved into its place, an older folder of the code given up only then. false with why when a member
+// fails; folder is then as it was.
+bool installWhole(const QString& archive, const QString& folder, QString& why) {
+    const QString target = QDir::cleanPath(folder);
+    const QString parent = QFileInfo(target).path();
+    const QString notWritten = UiText("샘플 폴더를 만들지 못했습니다: %1").arg(target);
+    if (!QDir().mkpath(parent)) {
+        why = notWritten;
+        return false;
+    }
+    platform::RemoveAbandonedFolders(parent, platform::TemporaryFolderName(kStagingPrefix));
+    const QTemporaryDir staging(QDir(parent).filePath(kStagingPrefix + QStringLiteral("XXXXXX")));
+    const std::unique_ptr<QLockFile> lock =
+        staging.isValid() ? platform::ClaimFolder(staging.path()) : nullptr;
+    if (!lock) {
+        why = notWritten;
+        return false;
+    }
+    const QString unpacked = staging.filePath(QStringLiteral("new"));
+    const setup::ZipExtractResult extracted = setup::ExtractZipFlat(archive, unpacked);
+    if (!extracted.ok) {
+        why = extracted.why;
+        return false;
+    }
+    const QString old = staging.filePath(QStringLiteral("old"));
+    const bool replaces = QFileInfo(target).exists() || QFileInfo(target).isSymLink();
+    if (replaces && !QDir().rename(target, old)) {
+        why = UiText("설치되어 있던 샘플 폴더를 바꾸지 못했습니다: %1").arg(target);
+        return false;
+    }
+    if (!QDir().rename(unpacked, target)) {
+        if (replaces) QDir().rename(old, target);
+        why = notWritten;
+        return false;
+    }
+    return true; // the older folder goes with the staging folder
 }
 
 } // namespace
@@ -124,12 +167,10 @@ SampleDownload::SampleDownload(TSampleFolders folders) : folders_(std::move(fold
 }
 
 bool SampleDownload::DownloadFile(const QString& address, const QString& caption, QString* fileName,
-                                  QString* cutOff) const {
-    QString error;
-    bool tooLarge = false;
-    const bool ok = DownloadIntoFolder(address, folders_.TempDir, caption, fileName, &error,
-                                       Transport::kHttpOrHttps, &tooLarge);
-    if (cutOff && tooLarge) *cutOff = NotReceivedText(error);
+                                  QString* why) const {
+    QString reason;
+    const bool ok = DownloadIntoFolder(address, folders_.TempDir, caption, fileName, &reason);
+    if (!ok && why) *why = NotReceivedText(reason);
     return ok;
 }
 
@@ -139,8 +180,11 @@ bool SampleDownload::IsInstalled(const QString& code) const {
            QFileInfo(platform::joinPath({folders_.TemplateDir, code})).isDir();
 }
 
-std::optional<QString> SampleDownload::fetchVersionList(const QString& root, const QString& caption) const {
-    return FetchServerList(root, folders_.TempDir, caption);
+QString SampleDownload::fetchVersionList(QWidget* owner, const QString& root, const QString& caption) const {
+    QString why;
+    const QString list = FetchServerList(root, folders_.TempDir, caption, &why).value_or(QString());
+    if (list.isEmpty()) ShowInfo(owner, why);
+    return list;
 }
 
 std::unique_ptr<UpdateProgress> SampleDownload::showProgress(const QString& title, int total) const {
@@ -151,26 +195,19 @@ std::unique_ptr<UpdateProgress> SampleDownload::showProgress(const QString& titl
     return progress;
 }
 
-SampleDownload::Fetch SampleDownload::fetchSample(const QString& root, const QString& code,
-                                                  const SPPG_INFO& remote, const QString& caption,
-                                                  platform::IniFile& local, QString& why) const {
+bool SampleDownload::fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
+                                 const QString& caption, platform::IniFile& local, QString& why) const {
     const std::optional<QString> folder = SampleFolderOf(folders_.DataDir, remote);
     if (!folder) {
         why = UiText("서버가 정한 저장 위치가 데이터 폴더 밖을 가리킵니다.");
-        return Fetch::kRefused;
+        return false;
     }
     QString archive;
-    // An archive too large to take is refused as a damaged one is; any other failed download stops.
-    if (!DownloadFile(root + remote.SRCP, caption, &archive, &why))
-        return why.isEmpty() ? Fetch::kDownloadFailed : Fetch::kRefused;
-    // An archive refused for its names, damaged, empty or not written whole leaves the code out.
-    const ZipExtractResult unpacked = ExtractZipFlat(archive, *folder);
-    if (!unpacked.ok) {
-        why = unpacked.why;
-        return Fetch::kRefused;
-    }
+    if (!DownloadFile(root + remote.SRCP, caption, &archive, &why)) return false;
+    // An archive refused for its names, damaged, empty or not written whole leaves the code as it was.
+    if (!installWhole(archive, *folder, why)) return false;
     WriteSampleEntry(local, code, remote);
-    return Fetch::kDone;
+    return true;
 }
 
 void SampleDownload::listLocally(platform::IniFile& local, const SPPG_INFO& remote) const {
@@ -183,9 +220,9 @@ void SampleDownload::listLocally(platform::IniFile& local, const SPPG_INFO& remo
     local.writeString(kAllSection, listName(number), name);
 }
 
-SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString& root,
-                                                  const QStringList& codes, platform::IniFile& server,
-                                                  platform::IniFile& local, const QString& title) {
+bool SampleDownload::downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
+                                   platform::IniFile& server, platform::IniFile& local,
+                                   const QString& title) {
     const bool serverLists = !server.readString(kAllSection, kCount, QString()).trimmed().isEmpty();
     const std::unique_ptr<UpdateProgress> progress = showProgress(title, int(codes.size()));
     bool all = true;
@@ -199,23 +236,16 @@ SampleDownload::Run SampleDownload::downloadCodes(QWidget* owner, const QString&
             const QString caption =
                 remote.INFO.isEmpty() ? code + UiText("제품의 샘플디자인을 다운로드 합니다.") : remote.INFO;
             progress->setTitle(caption);
-            QString why;
-            switch (fetchSample(root, code, remote, caption, local, why)) {
-            case Fetch::kDone:
+            if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                 if (serverLists) listLocally(local, remote);
-                break;
-            case Fetch::kRefused:
+            } else {
                 ShowInfo(owner, refusedCodeText(code, why));
                 all = false;
-                break;
-            case Fetch::kDownloadFailed:
-                ShowInfo(owner, UiText(kStoppedText));
-                return Run::kStopped;
             }
         }
         progress->setCount(i + 1, int(codes.size()));
     }
-    return all ? Run::kAll : Run::kSkipped;
+    return all;
 }
 
 bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes) {
@@ -225,13 +255,9 @@ bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes)
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
-    const std::optional<QString> list = fetchVersionList(root, UiText(kVersionCaption));
-    if (!list) return false;
-    if (list->isEmpty()) {
-        ShowInfo(owner, UiText(kNoFilesText));
-        return false;
-    }
-    platform::IniFile server(*list);
+    const QString list = fetchVersionList(owner, root, UiText(kVersionCaption));
+    if (list.isEmpty()) return false;
+    platform::IniFile server(list);
     const TSampleCodeList wanted = SplitSampleCodes(codes);
     for (const QString& code : wanted.refused) ShowInfo(owner, wrongCodeText(code));
     if (!wanted.refused.isEmpty() || wanted.codes.isEmpty()) return false;
@@ -243,7 +269,7 @@ bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes)
                 return false;
             }
     }
-    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption)) == Run::kAll;
+    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption));
 }
 
 void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
@@ -273,18 +299,11 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
                 const QString caption =
                     remote.INFO.isEmpty() ? UiText("샘플디자인 파일 전체를 다운로드 합니다.") : remote.INFO;
                 progress->setTitle(caption);
-                QString why;
-                switch (fetchSample(root, code, remote, caption, local, why)) {
-                case Fetch::kDone:
+                if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                     local.writeString(kAllSection, listName(j), code);
-                    break;
-                case Fetch::kRefused:
+                } else {
                     ShowInfo(owner, refusedCodeText(code, why));
                     refused = true;
-                    break;
-                case Fetch::kDownloadFailed:
-                    ShowInfo(owner, UiText(kStoppedText));
-                    return;
                 }
             }
             progress->setCount(j, *count);
@@ -322,18 +341,18 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return;
     }
-    const std::optional<QString> list = fetchVersionList(root, UiText(kProgramVersionCaption));
-    if (!list || list->isEmpty()) return;
-    platform::IniFile server(*list);
+    const QString list = fetchVersionList(owner, root, UiText(kProgramVersionCaption));
+    if (list.isEmpty()) return;
+    platform::IniFile server(list);
     MarkProgramUpdate(server);
     if (allSamples) {
         downloadWholeSet(owner, root, server, local);
         return;
     }
-    // A code without an entry on the server is reported and the others go on; the completion
-    // message follows unless the run stopped.
-    if (downloadCodes(owner, root, wanted, server, local, QString()) != Run::kStopped)
-        ShowInfo(owner, UiText(kDoneText));
+    // A code without an entry on the server, or that did not arrive whole, is reported and the others
+    // go on; the completion message follows.
+    downloadCodes(owner, root, wanted, server, local, QString());
+    ShowInfo(owner, UiText(kDoneText));
 }
 
 void DownloadSamplesFromOptions(QWidget* owner, const TSampleFolders& folders, bool allSamples,

@@ -68,41 +68,39 @@ public:
     bool IsInstalled(const QString& code) const;
 
     // The main window's download of the samples of one code or a comma list of codes. True when
-    // every code was fetched and unpacked; each failure is shown as a message (a failed download of
-    // the version list silently). A code whose sample is refused (its folder or archive would write
-    // outside its place, or the archive is damaged or empty) is reported with the reason and the
-    // next code follows.
+    // every code was fetched and unpacked; each failure is shown as a message with its reason (the
+    // version list not fetched or not readable, too). A code whose sample does not arrive whole or is
+    // refused (its folder or archive would write outside its place, or the archive is damaged or
+    // empty) is reported with the reason, stays as it was installed, and the next code follows.
     bool DownloadSampleDesigns(QWidget* owner, const QString& codes);
 
     // The options form's download: the whole set (the codes whose date changed, skipped while the
-    // set's date is unchanged) or the codes typed in. Messages as the form shows them; a refused code
-    // (as above) is reported and the next one follows, and the set's date is kept back so it is
-    // offered again; the completion message ends every run that was not stopped.
+    // set's date is unchanged) or the codes typed in. Messages as the form shows them; a code that
+    // did not come (as above) is reported and the next one follows, and the set's date is kept back
+    // so it is offered again; the completion message ends every run that got the version list.
     void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
 
-    // One address into the Temp folder, as the main window's DownloadFile does it.
-    // cutOff gets why, when the file was refused for passing the download bound.
+    // One address into the Temp folder, as the main window's DownloadFile does it; why gets the
+    // reason, for the user, when the file did not arrive whole.
     bool DownloadFile(const QString& address, const QString& caption, QString* fileName = nullptr,
-                      QString* cutOff = nullptr) const;
+                      QString* why = nullptr) const;
 
 private:
-    enum class Fetch { kDone, kDownloadFailed, kRefused };
-    // kSkipped: codes without an entry on the server, or refused, were reported and left out.
-    enum class Run { kAll, kSkipped, kStopped };
-    // Downloads the server's version list into the Temp folder; nullopt when the download failed,
-    // an empty path when the archive held no list.
-    std::optional<QString> fetchVersionList(const QString& root, const QString& caption) const;
-    // kRefused: the entry's folder or its archive would write outside its place, or the archive is
-    // damaged, holds no file or could not be unpacked whole; why says so.
-    Fetch fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
-                      const QString& caption, platform::IniFile& local, QString& why) const;
+    // Downloads the server's version list into the Temp folder and gives its path; empty, after a
+    // message saying why, when it could not be fetched or read.
+    QString fetchVersionList(QWidget* owner, const QString& root, const QString& caption) const;
+    // Downloads the code's archive and puts its members in the code's folder, all or none, replacing
+    // an older one. false with why when the download failed or was cut short, the entry's folder or
+    // its archive would write outside its place, or the archive is damaged or holds no file.
+    bool fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
+                     const QString& caption, platform::IniFile& local, QString& why) const;
     // Adds the entry's name to the local list of codes unless it is there.
     void listLocally(platform::IniFile& local, const SPPG_INFO& remote) const;
     void downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
                           platform::IniFile& local);
-    // The codes in order, each fetched and recorded; the progress counts them.
-    Run downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
-                      platform::IniFile& server, platform::IniFile& local, const QString& title);
+    // The codes in order, each fetched and recorded; the progress counts them. true when all came.
+    bool downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
+                       platform::IniFile& server, platform::IniFile& local, const QString& title);
     std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total) const;
 
     TSampleFolders folders_;

@@ -123,18 +123,32 @@ bool DownloadIntoFolder(const QString& url, const QString& folder, const QString
     download.HttpsOnly = transport == Transport::kVerifiedHttps;
     const bool ok = download.Download(folder, caption, 1, 1);
     if (fileName) *fileName = download.FileName;
-    if (error) *error = download.ErrorText;
+    if (error) *error = download.Reason;
     if (tooLarge) *tooLarge = download.TooLarge;
     return ok;
 }
 
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption) {
-    QString archive;
-    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive))
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
+                                       QString* why) {
+    QString archive, reason;
+    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive,
+                            &reason)) {
+        if (why) *why = UiText("서버에서 버전 목록을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
         return std::nullopt;
+    }
     const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
-    if (!ExtractZipFlat(archive, tempDir).ok || !QFileInfo(list).isFile()) return QString();
+    const ZipExtractResult unpacked = ExtractZipFlat(archive, tempDir);
+    if (!unpacked.ok || !QFileInfo(list).isFile()) {
+        if (why) {
+            QString detail = unpacked.ok
+                                 ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
+                                 : unpacked.why;
+            if (detail.endsWith(u'.')) detail.chop(1);
+            *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(detail);
+        }
+        return QString();
+    }
     return list;
 }
 
@@ -359,9 +373,10 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
-    const QString list = fetchServerList(root);
+    QString why;
+    const QString list = FetchServerList(root, TempDir, UiText(kVersionCaption), &why).value_or(QString());
     if (list.isEmpty()) {
-        ShowInfo(owner, UiText(kDownloadStoppedText));
+        ShowInfo(owner, UiText(kDownloadStoppedText) + QStringLiteral("\r\n") + why);
         return false;
     }
     platform::IniFile server(list);

@@ -53,14 +53,15 @@ enum class Transport { kHttpOrHttps, kVerifiedHttps };
 // The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
 QString NotReceivedText(const QString& why);
 // Downloads an address into folder (created when missing); fileName gets the path written, error why
-// the download failed, tooLarge whether it was cut off at the download bound.
+// the download failed (for the user), tooLarge whether it was cut off at the download bound.
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
                         QString* fileName = nullptr, QString* error = nullptr,
                         Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
 // nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
-// no "Oravix_Ver.ini".
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption);
+// no "Oravix_Ver.ini". why gets which of the two, and the reason, for the user.
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
+                                       QString* why = nullptr);
 
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);

@@ -6,7 +6,12 @@
 #include "setup/sampledownload.h"
 #include "updatefixture.h"
 
+#include "platform/folderlock.h"
+
+#include <QCoreApplication>
 #include <QJsonObject>
+#include <QLockFile>
+#include <map>
 
 using common::UiText;
 
@@ -99,6 +104,20 @@ protected:
     ProgressRecord progress;
     platform::ScopedRecordingBoxes boxes;
 };
+
+// Flips a byte in the stored data of the archive's last member, so that member fails to unpack after
+// the others were written.
+bool DamageLastMember(const QString& archive) {
+    QByteArray bytes = testsupport::ReadTestFile(archive);
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    const qsizetype header = bytes.lastIndexOf("PK\x03\x04", central);
+    if (central < 0 || header < 0) return false;
+    const auto u16 = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const qsizetype data = header + 30 + u16(header + 26) + u16(header + 28);
+    if (data + 2 >= central) return false;
+    bytes[data + 2] = char(bytes[data + 2] ^ 0x55);
+    return testsupport::WriteTestFile(archive, bytes);
+}
 
 const std::vector<ZipMember> kGoodSample = {{"a.bmp", "BM"}, {"a.dgt", "design"}};
 
@@ -327,27 +346,56 @@ TEST_F(SampleDownloadTest, WholeSetFetchesOnlyTheCodesWithANewDate) {
     EXPECT_EQ(messages(), QStringList{UiText("이미 최신버전으로 업데이트 되어 있습니다.")});
 }
 
-// A code whose archive is refused for what it holds, is damaged or holds no file is reported with
-// the reason, and the codes after it still come; the options form still says it is done.
+// A code whose archive does not arrive whole (missing, cut short, too large, from a server that does
+// not answer) or is refused for what it holds, is damaged or holds no file is reported with the
+// reason, and the codes after it still come; the options form still says it is done.
 TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
     const QStringList listed{"7398", "7395", "7396"};
     const QString done = UiText("다운로드 작업이 완료되었습니다.");
+    const QString notReceived = UiText("서버에서 파일을 받지 못했습니다. (%1)");
+    const QString dead = QStringLiteral("http://127.0.0.1:1/SP/7395.zip");
+    const auto route = [this](const QJsonObject& answer) {
+        server->setRoutes({{QStringLiteral("/SP/7395.zip"), answer}});
+    };
     const struct {
         const char* name;
-        std::vector<ZipMember> archive; // empty: bytes that are no zip
+        std::function<void()> serve7395;
         QString why;
-        bool tooLarge = false; // served with a length past the download bound, so never fetched
+        bool requested = true; // the archive is asked for with GET
     } archives[] = {
         {"a member leaving its folder",
-         {{"a.dgt", "x"}, {"../a.dgt", "evil"}},
+         [&] {
+             serveSample("7395", {{"a.dgt", "x"}, {"../a.dgt", "evil"}});
+         },
          UiText("압축 파일의 '../a.dgt' 항목이 풀 폴더 밖을 가리킵니다.")},
-        {"damaged", {}, UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다.")},
-        {"only a folder", {{"dir/", ""}}, UiText("압축 파일에 파일이 없습니다.")},
+        {"damaged",
+         // The start of a zip that breaks off.
+         [&] { ASSERT_TRUE(testsupport::WriteTestFile(servedPath("SP/7395.zip"), "PK\x03\x04broken off")); },
+         UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다.")},
+        {"only a folder",
+         [&] {
+             serveSample("7395", {{"dir/", ""}});
+         },
+         UiText("압축 파일에 파일이 없습니다.")},
         {"larger than the download bound",
-         {},
-         UiText("서버에서 파일을 받지 못했습니다.") +
-             QStringLiteral(" (the file is larger than %1 bytes)").arg(TDownloadByURL::kMaxFileSize),
-         true},
+         [&] {
+             route({{"body", "PK"}, {"length", TDownloadByURL::kMaxFileSize + 1}});
+         },
+         notReceived.arg(UiText("파일이 %1바이트보다 큽니다").arg(TDownloadByURL::kMaxFileSize)), false},
+        {"missing on the server", [] {}, notReceived.arg(UiText("서버에 그 파일이 없습니다: HTTP 404")),
+         false},
+        {"cut short",
+         [&] {
+             route({{"body", "x"}, {"repeat", 500}, {"length", 2594}});
+         },
+         notReceived.arg(UiText("2594바이트 중 500바이트만 받고 연결이 끊겼습니다"))},
+        {"a server error on GET",
+         [&] {
+             route({{"status", 200}, {"get_status", 503}});
+         },
+         notReceived.arg(UiText("서버에 오류가 났습니다: HTTP 503"))},
+        {"sent to a server that does not answer", [&] { route(testsupport::redirectTo(dead)); },
+         notReceived.arg(UiText("서버에 연결할 수 없습니다: 응답이 없습니다")), false},
     };
     for (const auto& a : archives) {
         SCOPED_TRACE(a.name);
@@ -358,18 +406,8 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
                 {{"7398", "7398.zip", "2"}, {"7395", "7395.zip", "2"}, {"7396", "7396.zip", "2"}}));
             serveSample("7398", kGoodSample);
             server->setRoutes({});
-            if (a.tooLarge) {
-                server->setRoutes(
-                    {{QStringLiteral("/SP/7395.zip"),
-                      QJsonObject{{QStringLiteral("body"), QStringLiteral("PK")},
-                                  {QStringLiteral("length"), TDownloadByURL::kMaxFileSize + 1}}}});
-            } else if (a.archive.empty()) {
-                // The start of a zip that breaks off, as a download cut short leaves it.
-                ASSERT_TRUE(testsupport::WriteTestFile(servedPath("SP/7395.zip"), "PK\x03\x04"
-                                                                                  "broken off"));
-            } else {
-                serveSample("7395", a.archive);
-            }
+            QFile::remove(servedPath("SP/7395.zip"));
+            a.serve7395();
             serveSample("7396", {{"c.dgt", "design"}});
         };
         const struct {
@@ -399,9 +437,9 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
             const qsizetype before = sampleRequests().size();
             c.run();
             EXPECT_EQ(messages(), c.messages);
-            const QStringList fetched = a.tooLarge
-                                            ? QStringList{"/SP/7398.zip", "/SP/7396.zip"}
-                                            : QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"};
+            const QStringList fetched = a.requested
+                                            ? QStringList{"/SP/7398.zip", "/SP/7395.zip", "/SP/7396.zip"}
+                                            : QStringList{"/SP/7398.zip", "/SP/7396.zip"};
             EXPECT_EQ(sampleRequests().mid(before), fetched);
             EXPECT_EQ(progress.counts.back(), "3/3");
             EXPECT_EQ(progress.open, 0);
@@ -414,6 +452,172 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
             // The refused code is offered again by the next whole-set run.
             EXPECT_EQ(local("DGNF_ENV", "SP_KOR_ALL_DATE"), "-");
         }
+    }
+}
+
+// The members of an archive after the first are written and then one breaks: the code's folder is
+// as it was before the run, whether it was missing or held an older sample set; a good archive
+// replaces the older set whole. Every way a sample set comes in.
+TEST_F(SampleDownloadTest, ASampleSetIsInstalledWholeOrNotAtAll) {
+    const QStringList listed{"7392"};
+    const std::vector<ZipMember> newer = {
+        {"a.bmp", "new BM"}, {"a.dgt", "new design"}, {"b.bmp", "BM"}, {"b.dgt", QByteArray(5000, 'd')}};
+    const std::map<QString, QByteArray> older = {
+        {"a.bmp", "old BM"}, {"a.dgt", "old design"}, {"old.bmp", "BM"}, {"old.dgt", "design"}};
+    std::map<QString, QByteArray> newerFiles;
+    for (const ZipMember& m : newer) newerFiles[QString::fromUtf8(m.name)] = m.data;
+    const QString folder = folders.TemplateDir + "7392/";
+    const auto filesOf = [](const QString& path) {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(path).entryList(QDir::Files | QDir::Hidden))
+            files[name] = testsupport::ReadTestFile(path + name);
+        return files;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } ways[] = {
+        {"main window", [&] { download()->DownloadSampleDesigns(nullptr, "7392"); }},
+        {"options, listed code", [&] { download()->DownloadFromOptions(nullptr, false, "7392"); }},
+        {"options, whole set", [&] { download()->DownloadFromOptions(nullptr, true, ""); }},
+    };
+    const struct {
+        const char* name;
+        bool installed; // an older set of the code is there, recorded with date 1
+        bool broken;    // the last member's data is damaged
+    } cases[] = {
+        {"first install, broken", false, true},
+        {"update, broken", true, true},
+        {"first install", false, false},
+        {"update", true, false},
+    };
+    for (const auto& way : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            QDir(folders.TemplateDir).removeRecursively();
+            QFile::remove(folders.DataDir + "Oravix_Ver.ini");
+            {
+                platform::IniFile ini(folders.DataDir + "Oravix_Ver.ini");
+                ini.writeString("DGNF_ENV", "SRC_ROOT", server->url());
+                if (c.installed)
+                    setup::WriteSampleEntry(ini, "7392", {"7392.zip", "1", "SP/7392.zip", "Template\\", ""});
+            }
+            if (c.installed) {
+                for (const auto& [name, data] : older) ASSERT_TRUE(testsupport::WriteTestFile(folder + name, data));
+            }
+            serveList(sampleList("2", &listed, {{"7392", "7392.zip", "2"}}));
+            serveSample("7392", newer);
+            if (c.broken) {
+                ASSERT_TRUE(DamageLastMember(servedPath("SP/7392.zip")));
+            }
+            boxes.boxes.shown.clear();
+
+            way.run();
+            if (c.broken) {
+                ASSERT_FALSE(messages().isEmpty());
+                EXPECT_TRUE(
+                    messages()[0].startsWith(UiText("7392코드의 샘플디자인을 설치하지 않았습니다.\r\n")))
+                    << messages()[0].toStdString();
+                if (c.installed) {
+                    EXPECT_EQ(filesOf(folder), older);
+                } else {
+                    EXPECT_FALSE(QFileInfo::exists(folder));
+                }
+                EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7392_DATE"), c.installed ? "1" : "-");
+            } else {
+                EXPECT_EQ(filesOf(folder), newerFiles);
+                EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7392_DATE"), "2");
+            }
+            // Nothing of the unpacking is left beside the code's folder.
+            const QStringList beside =
+                QDir(folders.TemplateDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            EXPECT_EQ(beside, (c.installed || !c.broken) ? QStringList{"7392"} : QStringList{});
+        }
+    }
+}
+
+// A run killed while it unpacked leaves its staging folder, held by a lock file nobody holds: the next
+// run of any code clears it. A folder without the lock, or held by a running program, stays.
+TEST_F(SampleDownloadTest, AKilledRunsUnpackingIsClearedByTheNext) {
+    const QStringList listed{"7392"};
+    serveList(sampleList("1", &listed, {{"7392", "7392.zip", "1"}}));
+    serveSample("7392", kGoodSample);
+    const QString left = folders.TemplateDir + ".oravix-sample-abc123/";
+    const QString running = folders.TemplateDir + ".oravix-sample-def456/";
+    const QString unlocked = folders.TemplateDir + ".oravix-sample-ghi789/";
+    for (const QString& path : {left, running, unlocked})
+        ASSERT_TRUE(testsupport::WriteTestFile(path + "new/a.dgt", "part"));
+    {
+        // A lock whose holder has ended: its process number is no running program's.
+        const QString lockPath = left + QString::fromLatin1(platform::kFolderLockName);
+        QLockFile stale(lockPath);
+        ASSERT_TRUE(stale.tryLock(0));
+        QByteArray content = testsupport::ReadTestFile(lockPath);
+        stale.unlock();
+        content.replace(QByteArray::number(QCoreApplication::applicationPid()), "999999999");
+        ASSERT_TRUE(testsupport::WriteTestFile(lockPath, content));
+    }
+    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(running);
+    ASSERT_NE(holder, nullptr);
+
+    EXPECT_TRUE(download()->DownloadSampleDesigns(nullptr, "7392"));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo(running + "new/a.dgt").isFile());
+    EXPECT_TRUE(QFileInfo(unlocked + "new/a.dgt").isFile());
+    EXPECT_TRUE(QFileInfo(folders.TemplateDir + "7392/a.dgt").isFile());
+}
+
+// Without the version list nothing can be fetched: every way in says whether the list could not be
+// fetched or not be read, and why.
+TEST_F(SampleDownloadTest, AVersionListThatDoesNotComeIsNamedWithItsReason) {
+    const QString notFetched = UiText("서버에서 버전 목록을 받지 못했습니다. (%1)");
+    const QString notRead = UiText("서버의 버전 목록을 읽을 수 없습니다. (%1)");
+    const struct {
+        const char* name;
+        QString root; // empty: the fixture server
+        std::function<void()> serve;
+        QString message;
+    } cases[] = {
+        {"nothing listening", QStringLiteral("http://127.0.0.1:1/"), [] {},
+         notFetched.arg(UiText("서버에 연결할 수 없습니다: 응답이 없습니다"))},
+        {"no list on the server",
+         {},
+         [this] { QFile::remove(servedPath("PG/Oravix_Ver.zip")); },
+         notFetched.arg(UiText("서버에 그 파일이 없습니다: HTTP 404"))},
+        {"a list cut short",
+         {},
+         [this] {
+             server->setRoutes(
+                 {{QStringLiteral("/PG/Oravix_Ver.zip"), QJsonObject{{"body", "PK"}, {"length", 2594}}}});
+         },
+         notFetched.arg(UiText("2594바이트 중 2바이트만 받고 연결이 끊겼습니다"))},
+        {"a damaged list",
+         {},
+         [this] {
+             ASSERT_TRUE(testsupport::WriteTestFile(servedPath("PG/Oravix_Ver.zip"), "<html>moved</html>"));
+         },
+         notRead.arg(UiText("압축 파일이 손상되었거나 압축 파일이 아닙니다"))},
+        {"an archive without the list",
+         {},
+         [this] {
+             ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"readme.txt", "x"}}));
+         },
+         notRead.arg(UiText("압축 파일에 Oravix_Ver.ini 파일이 없습니다"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->setRoutes({});
+        serveList(sampleList("1", nullptr, {{"7392", "7392.zip", "1"}}));
+        c.serve();
+        platform::IniFile(folders.DataDir + "Oravix_Ver.ini")
+            .writeString("DGNF_ENV", "SRC_ROOT", c.root.isEmpty() ? server->url() : c.root);
+        boxes.boxes.shown.clear();
+        EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
+        download()->DownloadFromOptions(nullptr, false, "7392");
+        download()->DownloadFromOptions(nullptr, true, "");
+        EXPECT_EQ(messages(), (QStringList{c.message, c.message, c.message}));
+        EXPECT_TRUE(sampleRequests().isEmpty());
+        EXPECT_EQ(progress.open, 0);
     }
 }
 

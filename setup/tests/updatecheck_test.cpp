@@ -53,6 +53,13 @@ const QString Checking = UiText("서버에서 프로그램의 버전을 확인�
 const QString DefaultCaption = UiText("프로그램 파일을 다운로드 합니다.");
 const QString NoEnvironment = UiText("업데이트를 위한 환경파일을 로드할 수 없습니다.");
 const QString Stopped = UiText("프로그램 다운로드가 중지되었습니다..");
+// The manual update names why the version list did not come.
+const QString ListNotRead =
+    Stopped + UiText("\r\n서버의 버전 목록을 읽을 수 없습니다. (압축 파일이 손상되었거나 "
+                     "압축 파일이 아닙니다)");
+const QString ListNotFetched =
+    Stopped +
+    UiText("\r\n서버에서 버전 목록을 받지 못했습니다. (서버에 연결할 수 없습니다: 응답이 없습니다)");
 const QString UpToDate = UiText("이미 최신버전으로 업데이트 되어 있습니다.");
 
 QString downloading(const char* name) {
@@ -181,7 +188,7 @@ const Scenario Scenarios[] = {
      .manual = true,
      .local = Local,
      .htmlList = true,
-     .messages = {Stopped}},
+     .messages = {ListNotRead}},
     {.name = "a list count that is not a number at start-up",
      .local = Local,
      .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.ini", "1.0", "new"}}),
@@ -201,13 +208,13 @@ const Scenario Scenarios[] = {
          env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.1", "old"}}),
      .result = true,
      .queue = {"CNT="},
-     .messages = {UiText(
-         "다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다. (HTTP 404)")},
+     .messages = {UiText("다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다. (서버에 "
+                         "그 파일이 없습니다: HTTP 404)")},
      .localValues = {"PROGRAM|1_DATE|old", "PROGRAM|2_VERX|1.1", "DGNF_ENV|PG_DATE|D2"}},
     {.name = "an unreachable server in the manual update",
      .manual = true,
      .local = env("%DEAD%", {"PROGRAM"}, "D1"),
-     .messages = {Stopped},
+     .messages = {ListNotFetched},
      .noRequests = true},
     {.name = "a server file name with a folder part is not fetched",
      .local = Local,
@@ -308,7 +315,7 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
                                    "up.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
                                    "abs.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
                                    "cut.ini - 서버에서 파일을 받지 못했습니다. "
-                                   "(transfer closed with 99998 bytes remaining to read)\r\n"
+                                   "(100000바이트 중 2바이트만 받고 연결이 끊겼습니다)\r\n"
                                    "slip.ini - 압축 파일의 '../slip.ini' 항목이 풀 폴더 밖을 가리킵니다.");
     for (const bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "at start-up");
@@ -396,10 +403,9 @@ TEST_F(UpdateCheck, ADownloadBeyondTheBoundIsNamedWithItsReason) {
     };
 
     EXPECT_TRUE(update.UpdateProgram());
-    EXPECT_EQ(
-        update.RefusedFiles,
-        QStringList{UiText("a.ini - 서버에서 파일을 받지 못했습니다. (the file is larger than %1 bytes)")
-                        .arg(TDownloadByURL::kMaxFileSize)});
+    EXPECT_EQ(update.RefusedFiles,
+              QStringList{UiText("a.ini - 서버에서 파일을 받지 못했습니다. (파일이 %1바이트보다 큽니다)")
+                              .arg(TDownloadByURL::kMaxFileSize)});
     EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=b.ini", "CNT=2"}));
     EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.zip")));
 }
