@@ -1,7 +1,7 @@
 #pragma once
 // Sample designs from the update server. The version list's sections "ORAVIX_KOR_SAMPLE_ALL" (the
 // codes the server offers) and "ORAVIX_KOR_SAMPLE" (one entry per code) say what to fetch; each
-// code's archive is downloaded into the Temp folder and unpacked into a folder of its own below the
+// code's archive is downloaded into the Temp folder and put whole into a folder of its own below the
 // data folder, and the local "Oravix_Ver.ini" records the entry.
 //
 // Two routines use one core: the main window's download for the sheet in use, and the options
@@ -77,7 +77,7 @@ public:
     // The options form's download: the whole set (the codes whose date changed, skipped while the
     // set's date is unchanged) or the codes typed in. Messages as the form shows them; a code that
     // did not come (as above) is reported and the next one follows, and the set's date is kept back
-    // so it is offered again; the completion message ends every run that got the version list.
+    // so it is offered again; the completion message ends every run that was not stopped.
     void DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes);
 
     // One address into the Temp folder, as the main window's DownloadFile does it; why gets the
