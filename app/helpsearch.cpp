@@ -32,13 +32,13 @@ TfrmHSearch::TfrmHSearch(QWidget* owner) : QDialog(owner) {
 
 void TfrmHSearch::openSearch(const QString& text) {
     if (const std::optional<QUrl> url = app::SearchAddress(GetMsgText(30038), text))
-        app::OpenWebAddress(url->toString(QUrl::FullyEncoded));
+        app::OpenWebAddressOrSay(this, url->toString(QUrl::FullyEncoded));
 }
 
 void TfrmHSearch::btnSearchClick() {
     const QString text = txtSearch_->text().trimmed();
     if (text.isEmpty())
-        app::OpenWebAddress(GetMsgText(30037));
+        app::OpenWebAddressOrSay(this, GetMsgText(30037));
     else
         openSearch(text);
     close();

@@ -150,7 +150,7 @@ bool TfrmInform::CutLinesPress(QPoint atView) {
     const bool yes = ShowMsgText(30033, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
     asking_ = false;
     if (!yes) return false;
-    app::OpenWebAddress(GetMsgText(30039));
+    app::OpenWebAddressOrSay(this, GetMsgText(30039));
     close();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/interlink.h"
 
 #include "app/weblinks.h"
+#include "common/msgtext.h"
 
 #include <QMouseEvent>
 
@@ -53,6 +54,6 @@ void TInterLink::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     if (OnClick)
         OnClick();
-    else
-        OpenLink();
+    else if (!OpenLink())
+        ::ShowInfo(window(), app::UnopenedAddressText(linkAddress_));
 }

@@ -590,8 +590,12 @@ void TfrmMain::OpenHelp() {
 }
 
 void TfrmMain::OpenHomePage() {
-    if (const std::optional<QUrl> page = WebPageAddress(MsgText(30034)))
-        platform::launcher().openDocument(page->toString(QUrl::FullyEncoded));
+    const QString address = MsgText(30034);
+    if (!WebPageAddress(address)) {
+        ::ShowInfo(this, UnopenedAddressText(address));
+        return;
+    }
+    OpenWebAddressOrSay(this, address);
 }
 
 void TfrmMain::ShowAbout() {

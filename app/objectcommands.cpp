@@ -1,10 +1,8 @@
 #include "app/objectcommands.h"
 
 #include "designer/designer.h"
-#include "designer/undolist.h"
 
 #include "objects/textcustomlabel.h"
-#include <optional>
 
 namespace app {
 namespace {
@@ -87,21 +85,57 @@ void followLineAndFill(TVLGraphic& object, TStyleAttribute attribute) {
 } // namespace
 
 const std::vector<TStyleCommandRow>& StyleCommandTable() {
+    auto text = [](int bits) { return TStyleCopy{.Text = bits}; };
+    auto shape = [](int bits) { return TStyleCopy{.Shape = bits, .ShapesFromAnyFirst = true}; };
     static const std::vector<TStyleCommandRow> table = {
-        {TStyleAttribute::kFontName, kTextKinds, kUndoFont, kStyleFontName},
-        {TStyleAttribute::kFontSize, kTextKinds, kUndoFont, kStyleFontSize},
-        {TStyleAttribute::kFontStyle, kTextKinds, kUndoFont, kStyleFontStyle},
-        {TStyleAttribute::kAlignment, kAlignedTexts, kUndoAlignment, kStyleAlignment},
-        {TStyleAttribute::kLayout, kLaidOutTexts, kUndoLayout, kStyleLayout},
-        {TStyleAttribute::kAutoSize, kSizedTexts, 0, kStyleAutoSize | kStyleWordWrap},
-        {TStyleAttribute::kLineSpacing, kLaidOutTexts, 0, kStyleRowDist},
-        {TStyleAttribute::kFontColor, kAllTexts, kUndoFontColor, kStyleFontColor},
-        {TStyleAttribute::kTextFill, kBackgroundTexts, kUndoColor, kStyleTextColor | kStyleTransparent},
-        {TStyleAttribute::kShapeFill, kAnyKind & ~kBackgroundTexts, kUndoColor,
-         kStyleBrushColor | kStyleBrushStyle},
-        {TStyleAttribute::kLineColor, kAnyKind, kUndoBrushPen, kStylePenColor},
+        {TStyleAttribute::kFontName, kTextKinds, text(kStyleFontName)},
+        {TStyleAttribute::kFontSize, kTextKinds, text(kStyleFontSize)},
+        {TStyleAttribute::kFontStyle, kTextKinds, text(kStyleFontStyle)},
+        {TStyleAttribute::kAlignment, kAlignedTexts, text(kStyleAlignment)},
+        {TStyleAttribute::kLayout, kLaidOutTexts, text(kStyleLayout)},
+        {TStyleAttribute::kAutoSize, kSizedTexts, text(kStyleAutoSize | kStyleWordWrap)},
+        {TStyleAttribute::kLineSpacing, kLaidOutTexts, text(kStyleRowDist)},
+        {TStyleAttribute::kFontColor, kAllTexts, text(kStyleFontColor)},
+        {TStyleAttribute::kTextFill, kBackgroundTexts, text(kStyleTextColor | kStyleTransparent)},
+        {TStyleAttribute::kShapeFill, kAnyKind & ~kBackgroundTexts,
+         shape(kStyleBrushColor | kStyleBrushStyle)},
+        {TStyleAttribute::kLineColor, kAnyKind, shape(kStylePenColor)},
     };
     return table;
+}
+
+TStyleFamily StyleFamilyOf(const TVLGraphic& object) {
+    if (IsOfKinds(object, kAllTexts)) return TStyleFamily::kText;
+    if (IsOfKinds(object, KindsOf({otBarcode}))) return TStyleFamily::kBarcode;
+    return TStyleFamily::kShape;
+}
+
+int StyleBitsFor(const TStyleCopy& copy, const TVLGraphic& first, const TVLGraphic& other) {
+    const TStyleFamily family = StyleFamilyOf(other);
+    const bool anyFirst = family == TStyleFamily::kShape && copy.ShapesFromAnyFirst;
+    if (!anyFirst && StyleFamilyOf(first) != family) return 0;
+    switch (family) {
+    case TStyleFamily::kText:
+        return copy.Text;
+    case TStyleFamily::kBarcode:
+        return copy.Barcode;
+    case TStyleFamily::kShape:
+        break;
+    }
+    return copy.Shape;
+}
+
+std::vector<TVLGraphic*> CopyStyleToOthers(const std::vector<TVLGraphic*>& selected, const TVLGraphic& first,
+                                           const TStyleCopy& copy) {
+    std::vector<TVLGraphic*> copied;
+    for (TVLGraphic* other : selected) {
+        if (other == &first) continue;
+        const int bits = StyleBitsFor(copy, first, *other);
+        if (bits == 0) continue;
+        other->AssignStyle(first, bits);
+        copied.push_back(other);
+    }
+    return copied;
 }
 
 const TStyleCommandRow& StyleCommandRow(TStyleAttribute attribute) {
@@ -121,19 +155,14 @@ bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TSt
     if (first == nullptr || !IsOfKinds(*first, row.Kinds)) return false;
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
     designer::TCommandUndoScope undo(designer.Recorder());
-    std::optional<designer::TRecordsUndoScope> records;
-    if (row.UndoKind != 0)
-        designer.Recorder().RecordPropertyUndo(row.UndoKind, &selected);
-    else
-        records.emplace(designer.Recorder(), selected);
-    setOnFirst(*first, attribute, value);
-    followLineAndFill(*first, attribute);
-    for (TVLGraphic* other : selected) {
-        if (other == first) continue;
-        other->AssignStyle(*first, row.CopyBits);
-        followLineAndFill(*other, attribute);
+    {
+        // The whole records: what changed, on any kind, comes back byte for byte.
+        const designer::TRecordsUndoScope records(designer.Recorder(), selected);
+        setOnFirst(*first, attribute, value);
+        followLineAndFill(*first, attribute);
+        for (TVLGraphic* other : CopyStyleToOthers(selected, *first, row.Copy))
+            followLineAndFill(*other, attribute);
     }
-    records.reset();
     // The value every object already had: no step, and the design is as it was.
     if (!undo.End()) return true;
     designer.SetModified(true);

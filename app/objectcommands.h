@@ -1,9 +1,9 @@
 #pragma once
 // The main window's commands on the designer's selection, as plain functions: the text, colour,
 // arrangement and edit commands. A style command changes the first selected object and copies what
-// it changed to the other selected objects (AssignStyle), after one undo step for all of them. Which
-// kinds a command applies to, which undo kind it records and which style bits it copies are one
-// table, so the commands, the tests and the benchmark agree.
+// it changed to the other selected objects (AssignStyle), as one undo step for all of them. Which
+// kinds a command applies to and which style bits each kind of object copies are one table, so the
+// commands, the tests and the benchmark agree.
 #include "designer/designeritem.h"
 #include "objects/objecttype.h"
 #include "platform/gdicolor.h"
@@ -41,11 +41,36 @@ constexpr TKindSet KindsOf(std::initializer_list<TObjectType> kinds) {
 }
 inline constexpr TKindSet kAnyKind = ~TKindSet{0};
 
+// Which AssignStyle an object has, by its kind: the text objects', the barcode's or the base's
+// (brush and pen). One bit means another attribute in each (bit 4 is a text's font size and a
+// shape's line colour), so a command gives every object only the bits that mean its attribute for
+// that object's own kind.
+enum class TStyleFamily : std::uint8_t { kShape, kText, kBarcode };
+TStyleFamily StyleFamilyOf(const TVLGraphic& object);
+
+// What the other selected objects copy from the first, by their family.
+struct TStyleCopy {
+    int Text = 0;    // the text objects' bits, taken from a text
+    int Shape = 0;   // the base's brush and pen bits
+    int Barcode = 0; // the barcode's bits, taken from a barcode
+    // The command set the first object's own brush or pen, which every kind has, so a shape takes
+    // them from a first of any kind; otherwise an object copies only from one of its own family.
+    bool ShapesFromAnyFirst = false;
+};
+// Everything, as the property dialog's OK passes on: only between objects of one family, whose
+// attributes the dialog shows.
+inline constexpr TStyleCopy kCopyEverything = {0xFFFF, 0xFFFF, 0xFFFF, false};
+// The bits of other's own AssignStyle that copy the attribute from first; 0 when its kind has none.
+int StyleBitsFor(const TStyleCopy& copy, const TVLGraphic& first, const TVLGraphic& other);
+// Copies to every selected object but first what its kind has of the attribute; nothing is asked
+// of an object that has none of it. Returns the objects that were asked.
+std::vector<TVLGraphic*> CopyStyleToOthers(const std::vector<TVLGraphic*>& selected, const TVLGraphic& first,
+                                           const TStyleCopy& copy);
+
 struct TStyleCommandRow {
     TStyleAttribute Attribute;
-    TKindSet Kinds; // the kinds the first object must have
-    int UndoKind;   // the property step recorded first; 0: the objects' whole records, when any changed
-    int CopyBits;   // what the other selected objects copy from the first
+    TKindSet Kinds;  // the kinds the first object must have
+    TStyleCopy Copy; // what the other selected objects copy from the first
 };
 const std::vector<TStyleCommandRow>& StyleCommandTable();
 const TStyleCommandRow& StyleCommandRow(TStyleAttribute attribute);
@@ -71,8 +96,9 @@ struct TStyleValue {
     platform::TColor Color = 0;
 };
 
-// Runs a style command on the selection and marks the design modified. Nothing happens, and no undo
-// step is recorded, when nothing is selected, the first entry is a group or the first object is not
+// Runs a style command on the selection. Whatever it changed, judged by the objects' whole records,
+// is one undo step and marks the design modified; a command that changed no byte records nothing.
+// Nothing happens when nothing is selected, the first entry is a group or the first object is not
 // of the command's kinds. True when it acted.
 bool RunStyleCommand(TVLDesigner& designer, TStyleAttribute attribute, const TStyleValue& value);
 

@@ -1,16 +1,10 @@
 #include "app/objectproperties.h"
+#include "app/objectcommands.h"
 
 #include "designer/designer.h"
 #include "objects/dialogregistry.h"
 
 namespace app {
-
-namespace {
-
-// Every bit of AssignStyle.
-constexpr int kAllStyleBits = 65535;
-
-} // namespace
 
 void OpenSelectionProperties(TVLDesigner& designer) {
     const std::vector<TVLGraphic*> selected = designer.SelectedObjects();
@@ -22,7 +16,7 @@ void OpenSelectionProperties(TVLDesigner& designer) {
     first.Execute(kExecuteProperties);
     // A cancelled dialog changed nothing to pass on.
     if (watch.Confirmed == 0) return;
-    for (std::size_t i = 1; i < selected.size(); ++i) selected[i]->AssignStyle(first, kAllStyleBits);
+    CopyStyleToOthers(selected, first, kCopyEverything);
     designer.DoSelectedChange();
 }
 

@@ -186,7 +186,7 @@ void TfrmRemoteHelp::lblHelp1Click(const app::RemoteHelpStep& step) {
 }
 
 void TfrmRemoteHelp::lblLinkClick() {
-    app::OpenWebAddress(agentAddress_);
+    app::OpenWebAddressOrSay(this, agentAddress_);
 }
 
 void TfrmRemoteHelp::WBDownloadComplete(bool ok) {

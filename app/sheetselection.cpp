@@ -423,7 +423,9 @@ bool TfrmMain::prepareSheetApply() {
     if (state_ != TCommandState::kNoDesign) {
         QString error;
         if (!SaveLabelTempFiles(*CDDesigner, &error)) {
-            ShowInfo(this, error);
+            ShowInfo(this,
+                     UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 용지를 바꾸지 않았습니다.\n") +
+                         error);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/weblinks.h"
 
 #include "common/datafolders.h"
+#include "common/msgtext.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 
@@ -44,6 +45,20 @@ std::optional<QUrl> WebPageAddress(const QString& address) {
 bool OpenWebAddress(const QString& address) {
     const std::optional<QUrl> url = WebAddress(address);
     return url && platform::launcher().openDocument(url->toString(QUrl::FullyEncoded));
+}
+
+QString UnopenedAddressText(const QString& address) {
+    if (!WebAddress(address))
+        return QStringLiteral("열 수 있는 웹 주소가 아닙니다: %1").arg(address.trimmed());
+    return QStringLiteral("웹 브라우저를 열 수 없습니다. 웹 브라우저가 설치되어 있는지 확인하시고, "
+                          "다음 주소를 직접 열어 주십시오.\n%1")
+        .arg(WebAddress(address)->toString());
+}
+
+bool OpenWebAddressOrSay(QWidget* owner, const QString& address) {
+    if (OpenWebAddress(address)) return true;
+    ::ShowInfo(owner, UnopenedAddressText(address));
+    return false;
 }
 
 std::optional<QUrl> SearchAddress(const QString& base, const QString& text) {

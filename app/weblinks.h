@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <optional>
 
+class QWidget;
+
 namespace app {
 
 // The address to open: a bare mail address (an at sign and no scheme) gets "mailto:"; anything else
@@ -14,6 +16,10 @@ std::optional<QUrl> WebAddress(const QString& address);
 std::optional<QUrl> WebPageAddress(const QString& address);
 // Opens it in the user's browser or mail program; false when refused or when nothing opened it.
 bool OpenWebAddress(const QString& address);
+// As OpenWebAddress, for a command the user gave: when nothing opened the address (no browser, or
+// not an address the program opens) the user is told so, with the address to open by hand.
+bool OpenWebAddressOrSay(QWidget* owner, const QString& address);
+QString UnopenedAddressText(const QString& address);
 // A search address: the base (which must be a web address) followed by the text, percent-encoded.
 std::optional<QUrl> SearchAddress(const QString& base, const QString& text);
 

@@ -158,9 +158,10 @@ void TVLDesigner::ModifiedChanged() {
 }
 
 void TVLDesigner::EditRefused(const QString& reason) {
-    QString text = QStringLiteral("선택한 개체를 저장할 수 없어 지우지 않았습니다.");
-    if (!reason.isEmpty()) text += QStringLiteral("\r\n(") + reason + QLatin1Char(')');
-    ShowAlert(text, platform::MB_OK | platform::MB_ICONWARNING);
+    // Which record could not be written is for the developer; the sentence says what it means.
+    if (!reason.isEmpty()) qWarning("edit refused: %s", qPrintable(reason));
+    ShowAlert(QStringLiteral("선택한 개체를 저장할 수 없어 지우지 않았습니다."),
+              platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // ===== Properties.

@@ -8,6 +8,7 @@
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <optional>
@@ -58,7 +59,12 @@ bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileS
     model.SetLayerTagBase(layerTagBase);
     const TStreamLoad load = LoadObjectsFromStream(model, *bytes, false);
     model.SetLayerTagBase(base);
-    if (!load.Ok && error) *error = QStringLiteral("label %1: %2").arg(label).arg(load.Error);
+    // Where the data stops is for the developer; the user is told the file is damaged.
+    if (!load.Ok) qWarning("label %d: %s", label, qPrintable(load.Error));
+    if (!load.Ok && error)
+        *error = QStringLiteral("라벨 %1의 임시 파일이 손상되었습니다: %2")
+                     .arg(label)
+                     .arg(QDir::toNativeSeparators(store.LabelFileName(label)));
     return load.Ok;
 }
 

@@ -348,7 +348,9 @@ namespace {
 bool SaveSurface(TVLDesigner& designer) {
     QString error;
     if (SaveLabelTempFiles(designer, &error)) return true;
-    ShowAlert(error, platform::MB_ICONSTOP | platform::MB_OK);
+    ShowAlert(QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
+                  error,
+              platform::MB_ICONSTOP | platform::MB_OK);
     return false;
 }
 
@@ -357,7 +359,8 @@ bool SaveSurface(TVLDesigner& designer) {
 void TVLPvLabel::loadCurrentLabel() {
     QString error;
     if (!LoadCurrentLabel(*designer_, true, designer_->CommonLayerActive, &error))
-        ShowAlert(error, platform::MB_ICONSTOP | platform::MB_OK);
+        ShowAlert(QStringLiteral("라벨의 디자인을 모두 불러오지 못했습니다.\n") + error,
+                  platform::MB_ICONSTOP | platform::MB_OK);
 }
 
 void TVLPvLabel::SelectLabel(int n) {

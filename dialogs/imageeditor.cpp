@@ -400,7 +400,7 @@ bool TfrmImage::RunOperation(const QString& caption, const TProgressOperation& o
 }
 
 void TfrmImage::ShowError(const QString& text) {
-    ShowAlert(QStringLiteral("Error: ") + text, platform::MB_ICONINFORMATION);
+    ShowAlert(text, platform::MB_ICONINFORMATION);
 }
 
 void TfrmImage::PictureChanged() {
@@ -501,7 +501,8 @@ void TfrmImage::btnSaveAsClick() {
     if (QFileInfo::exists(name) &&
         ShowMsgTextFor(name, 30007, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
-    if (!SavePictureAs(name, extension)) ShowError(QStringLiteral("cannot save ") + name);
+    if (!SavePictureAs(name, extension))
+        ShowError(QStringLiteral("그림을 저장하지 못했습니다.\n%1").arg(name));
 }
 
 bool TfrmImage::FormCloseQuery() {

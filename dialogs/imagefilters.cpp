@@ -428,7 +428,7 @@ std::optional<TImageResult> ShearImage(const QImage& image, int angle, bool hori
 std::optional<TImageResult> ResizeImage(const QImage& image, int width, int height) {
     if (width < 1 || height < 1 || width > kMaxResizeSide || height > kMaxResizeSide ||
         static_cast<long long>(width) * height > kMaxResizePixels || image.isNull()) {
-        LastError() = QStringLiteral("Invalid size %1 X %2").arg(width).arg(height);
+        LastError() = QStringLiteral("그림의 크기를 %1 X %2(으)로 바꿀 수 없습니다.").arg(width).arg(height);
         return std::nullopt;
     }
     QImage out = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -93,7 +93,9 @@ public:
             return out;
         } catch (const Magick::Exception& e) {
             // A stop asked through the progress is no error to report.
-            if (!stoppedByUser) error = QString::fromLocal8Bit(e.what());
+            if (!stoppedByUser)
+                error = QStringLiteral("이미지 필터를 적용하지 못했습니다.\n%1")
+                            .arg(QString::fromLocal8Bit(e.what()));
             return std::nullopt;
         }
     }

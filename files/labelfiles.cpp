@@ -1,6 +1,7 @@
 #include "files/labelfiles.h"
 
 #include "files/devicerange.h"
+#include "platform/filefault.h"
 #include "platform/savefile.h"
 #include "sheet/sheetinfo.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace files {
 namespace {
@@ -64,8 +66,9 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
     if (path.isEmpty())
         return SetError(error, QStringLiteral("label %1 has no label file on this sheet").arg(label));
     // A working file, not synced to the disk; a failed write keeps the label's last content.
+    // The reason names the file and the cause, as the user is told.
     if (QString reason; !platform::writeWholeFileUnsynced(path, stream, &reason))
-        return SetError(error, QStringLiteral("the label file %1").arg(reason));
+        return SetError(error, reason);
     store.SetLabelHasContent(label, true);
     return true;
 }
@@ -73,10 +76,18 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
 std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label, QString* error) {
     if (!IsStoreLabel(store, label) || !store.LabelHasContent(label)) return std::nullopt;
     QFile file(store.LabelFileName(label));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.fileName().isEmpty()) return std::nullopt;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, platform::CannotReadFileText(file.fileName(), platform::FileFaultText(errno)));
+        return std::nullopt;
+    }
     QString message;
+    errno = 0;
     std::optional<QByteArray> bytes = ReadUpTo(file, -1, message);
-    if (!bytes) SetError(error, QStringLiteral("the label file %1: %2").arg(file.fileName(), message));
+    if (!bytes)
+        SetError(error,
+                 platform::CannotReadFileText(file.fileName(), platform::FileFaultText(errno, message)));
     return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/savefile.h"
+#include "platform/filefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,8 +22,10 @@ int syncFileData(int fd) {
     return sync ? sync(fd) : ::fdatasync(fd);
 }
 
-QString lastSystemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+// The cause of a failed Qt file call: errno, cleared before the call, names what the system said
+// (Qt's own text says "unknown error" after a short write to a full disk); Qt's text otherwise.
+QString causeOf(int error, const QFileDevice& file) {
+    return FileFaultText(error, file.errorString());
 }
 
 // Makes the new name in folder durable. A folder that cannot be opened for reading, or a file system
@@ -33,7 +35,7 @@ bool syncFolder(const QString& folder, QString* reason) {
     if (fd < 0) return true;
     const DiskSync sync = injectedSync.load();
     const bool synced = (sync ? sync(fd) : ::fsync(fd)) == 0 || errno == EINVAL || errno == ENOTSUP;
-    if (!synced && reason) *reason = QStringLiteral("the folder could not be synced: ") + lastSystemError();
+    if (!synced && reason) *reason = FileFaultText(errno);
     ::close(fd);
     return synced;
 }
@@ -44,8 +46,8 @@ void Discard(QSaveFile& file) {
     file.commit();
 }
 
-bool Fail(QString* error, const QString& path, const QString& reason) {
-    if (error) *error = QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason);
+bool Fail(QString* error, const QString& path, const QString& cause) {
+    if (error) *error = CannotWriteFileText(path, cause);
     return false;
 }
 
@@ -61,14 +63,15 @@ bool commitSaveFile(QSaveFile& file, QString* reason) {
         Discard(file);
         return false;
     };
-    if (!file.flush() || file.error() != QFileDevice::NoError) return discard(file.errorString());
+    errno = 0;
+    if (!file.flush() || file.error() != QFileDevice::NoError) return discard(causeOf(errno, file));
     // QSaveFile syncs too but ignores the result: a write the disk did not take must not replace the
     // old file.
-    if (syncFileData(file.handle()) != 0)
-        return discard(QStringLiteral("the disk sync failed: ") + lastSystemError());
+    if (syncFileData(file.handle()) != 0) return discard(FileFaultText(errno));
     const QString folder = QFileInfo(file.fileName()).absolutePath();
+    errno = 0;
     if (!file.commit()) {
-        if (reason) *reason = file.errorString();
+        if (reason) *reason = causeOf(errno, file);
         return false;
     }
     return syncFolder(folder, reason);
@@ -76,11 +79,13 @@ bool commitSaveFile(QSaveFile& file, QString* reason) {
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, causeOf(errno, file));
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString cause = causeOf(errno, file);
         Discard(file);
-        return Fail(error, path, reason);
+        return Fail(error, path, cause);
     }
     QString reason;
     if (!commitSaveFile(file, &reason)) return Fail(error, path, reason);
@@ -102,14 +107,24 @@ bool saveImage(const QImage& image, const QString& path, const QByteArray& forma
 bool writeWholeFileUnsynced(const QString& path, const QByteArray& bytes, QString* error) {
     QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName() +
                         QStringLiteral(".XXXXXX"));
-    if (!file.open()) return Fail(error, path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        return Fail(error, path, file.errorString()); // the temporary file removes itself
+    errno = 0;
+    if (!file.open()) return Fail(error, path, causeOf(errno, file));
+    // Written by the descriptor itself, so a short write to a full disk tells its errno.
+    const int fd = file.handle();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        // The temporary file removes itself.
+        if (n <= 0) return Fail(error, path, FileFaultText(n < 0 ? errno : ENOSPC));
+        done += n;
+    }
+    errno = 0;
     file.close();
-    if (file.error() != QFileDevice::NoError) return Fail(error, path, file.errorString());
+    if (file.error() != QFileDevice::NoError) return Fail(error, path, causeOf(errno, file));
     // rename(2) replaces the old file in one step, as QFile::rename does not.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return Fail(error, path, lastSystemError());
+        return Fail(error, path, FileFaultText(errno));
     file.setAutoRemove(false);
     return true;
 }

@@ -12,12 +12,14 @@ namespace platform {
 
 // Flushes the file and syncs it to the disk; only when every byte written reached it and the sync
 // succeeded does it replace the old file, then syncs the folder so the new name stays. Otherwise it
-// discards the new file, keeps the old one and returns false, with the cause in reason. A folder sync
+// discards the new file, keeps the old one and returns false, with the cause in reason (a Korean
+// sentence, as FileFaultText gives it). A folder sync
 // that fails after the replacement is reported as a failure too (the new file is then in place).
 bool commitSaveFile(QSaveFile& file, QString* reason = nullptr);
 
 // Replaces the whole content of path by bytes through a file of its own beside it, synced to the
-// disk; the old file stays when anything fails.
+// disk; the old file stays when anything fails. error is then the Korean sentence the user is told,
+// naming the file and the cause (CannotWriteFileText).
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Writes image in format ("BMP", "jpeg", ...; quality -1 for the format's default) as writeWholeFile

@@ -2,6 +2,7 @@
 // tool palette, zoom and the window's smallest size.
 #include "app/palette.h"
 #include "app/tests/appfixture.h"
+#include "app/weblinks.h"
 #include "app/zoom.h"
 #include "common/msgtext.h"
 #include "objects/objecttype.h"
@@ -310,3 +311,21 @@ TEST_F(MainWindowTest, ObjectsStayOnTheirLabelWhenTheViewChanges) {
 }
 
 } // namespace
+
+// Help > 홈페이지 with nothing to open a web page (no browser): the user is told so, with the
+// address to open by hand; with a browser the page opens and nothing is said.
+TEST_F(MainWindowTest, TheHomePageWithoutABrowserSaysSoWithTheAddress) {
+    const QString address = app::WebPageAddress(GetMsgText(30034))->toString();
+    launcher.result = false;
+    window->Command(QStringLiteral("mmHome"))->trigger();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("웹 브라우저를 열 수 없습니다. 웹 브라우저가 설치되어 있는지 "
+                             "확인하시고, 다음 주소를 직접 열어 주십시오.\n") +
+                  address);
+    launcher.result = true;
+    window->Command(QStringLiteral("mmHome"))->trigger();
+    EXPECT_EQ(launcher.opened.size(), 2);
+    EXPECT_EQ(boxes.shown.size(), 1U);
+}

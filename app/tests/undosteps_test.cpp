@@ -9,6 +9,8 @@
 #include "dialogs/imageeditor.h"
 #include "dialogs/objectdialogs.h"
 #include "dialogs/readmp3.h"
+#include "files/objectstream.h"
+#include "objects/barcode.h"
 #include "objects/textcustomlabel.h"
 #include "picturefixture.h"
 
@@ -22,6 +24,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -217,6 +220,206 @@ TEST_F(UndoSteps, EveryCommandOnTwoObjectsIsOneStepThatUndoGivesBack) {
     }
 }
 
+// What a style command may change on an object, by what the object's kind has: the text
+// attributes of a text, the brush and pen of a shape, the font of a barcode; "-" where the kind has
+// none of it.
+struct StyleProbe {
+    const char* Name;
+    std::function<QString(TVLGraphic&)> Read;
+};
+const std::vector<StyleProbe>& StyleProbes() {
+    auto text = [](auto read) {
+        return [read](TVLGraphic& o) {
+            auto* t = dynamic_cast<TVLCustomLabel*>(&o);
+            return t ? read(*t) : QStringLiteral("-");
+        };
+    };
+    auto shape = [](auto read) {
+        return [read](TVLGraphic& o) {
+            const bool plain =
+                dynamic_cast<TVLCustomLabel*>(&o) == nullptr && dynamic_cast<TVLBarcode*>(&o) == nullptr;
+            return plain ? read(o) : QStringLiteral("-");
+        };
+    };
+    static const std::vector<StyleProbe> probes = {
+        {"font name", text([](TVLCustomLabel& t) { return t.GetFontName(); })},
+        {"font size", text([](TVLCustomLabel& t) { return QString::number(t.GetFontSize()); })},
+        {"font style", text([](TVLCustomLabel& t) { return QString::number(t.GetFontStyle()); })},
+        {"font colour", text([](TVLCustomLabel& t) { return QString::number(t.Font().color); })},
+        {"alignment", text([](TVLCustomLabel& t) { return QString::number(t.Alignment); })},
+        {"layout", text([](TVLCustomLabel& t) { return QString::number(t.Layout); })},
+        {"auto size",
+         text([](TVLCustomLabel& t) { return QStringLiteral("%1/%2").arg(t.AutoSize).arg(t.WordWrap); })},
+        {"line spacing", text([](TVLCustomLabel& t) { return QString::number(double(t.RowDist)); })},
+        {"background",
+         text([](TVLCustomLabel& t) { return QStringLiteral("%1/%2").arg(t.Transparent).arg(t.Color); })},
+        {"fill", shape([](TVLGraphic& o) {
+             return QStringLiteral("%1/%2").arg(o.Brush().color).arg(o.Brush().style);
+         })},
+        {"line colour", shape([](TVLGraphic& o) { return QString::number(o.Pen().Color); })},
+        {"line style", shape([](TVLGraphic& o) { return QString::number(o.Pen().Style); })},
+        {"line mode", shape([](TVLGraphic& o) { return QString::number(o.Pen().Mode); })},
+        {"line width", shape([](TVLGraphic& o) {
+             return QStringLiteral("%1/%2").arg(o.Pen().Width).arg(double(o.PenWidth()));
+         })},
+        {"barcode font",
+         [](TVLGraphic& o) {
+             auto* b = dynamic_cast<TVLBarcode*>(&o);
+             return b ? QStringLiteral("%1/%2/%3")
+                            .arg(b->BarcodeFont.name)
+                            .arg(b->BarcodeFont.height)
+                            .arg(b->BarcodeFont.style)
+                      : QStringLiteral("-");
+         }},
+    };
+    return probes;
+}
+using ProbeValues = std::map<std::string, QString>;
+ProbeValues ReadProbes(TVLGraphic& o) {
+    ProbeValues values;
+    for (const StyleProbe& p : StyleProbes()) values[p.Name] = p.Read(o);
+    return values;
+}
+
+// Every style command on mixed selections: each object takes only what the command names, as its
+// own kind has it (a text's font size is not a shape's line colour, a text's background not a
+// shape's brush), everything else of every object stays, and what changed is one step whose undo
+// gives back the design's bytes and which marks the design modified; a command that changed no
+// byte is no step and leaves the design unmodified.
+TEST_F(UndoSteps, AStyleCommandChangesOnlyWhatItNamesOnEveryKindOfTheSelection) {
+    const platform::TColor kYellow = platform::clYellow;
+    struct Selection {
+        const char* Name;
+        std::vector<TObjectType> Kinds;
+        std::function<void(const std::vector<TVLGraphic*>&)> Setup = {};
+    };
+    auto text = [](TVLGraphic* o) { return dynamic_cast<TVLCustomLabel*>(o); };
+    const Selection selections[] = {
+        {"text and shape", {otLabel, otRect}},
+        {"shape and text", {otRect, otLabel}},
+        {"two texts of different sizes",
+         {otLabel, otLabel},
+         [&](const std::vector<TVLGraphic*>& o) {
+             text(o[0])->SetFontSize(10);
+             text(o[1])->SetFontSize(20);
+         }},
+        {"line and text", {otLine, otLabel}},
+        {"barcode and text", {otBarcode, otLabel}},
+        {"text and barcode", {otLabel, otBarcode}},
+        // The colour the command gives is the text's already: the rectangle must not pass for a change.
+        {"red text and shape",
+         {otLabel, otRect},
+         [&](const std::vector<TVLGraphic*>& o) { text(o[0])->SetFontColor(platform::clRed); }},
+    };
+    struct Command {
+        const char* Name;
+        std::function<void()> Run;
+        bool TextsOnly; // acts only when the first object is a text
+        // What it names, with the value it gives; a fill names the first object's own fill.
+        ProbeValues Named;
+        ProbeValues NamedOnShapeFirst = {};
+    };
+    const Command commands[] = {
+        {"font name",
+         [this] { ApplyFontName(designer(), QStringLiteral("Liberation Serif")); },
+         true,
+         {{"font name", QStringLiteral("Liberation Serif")}}},
+        {"font size",
+         [this] { ApplyFontSize(designer(), QStringLiteral("24")); },
+         true,
+         {{"font size", QStringLiteral("24")}}},
+        {"bold",
+         [this] { ApplyFontStyle(designer(), true, false, false); },
+         true,
+         {{"font style", QString::number(platform::fsBold)}}},
+        {"align right",
+         [this] { ApplyAlignment(designer(), taRightJustify); },
+         true,
+         {{"alignment", QString::number(taRightJustify)}}},
+        {"layout bottom",
+         [this] { ApplyLayout(designer(), tlBottom); },
+         true,
+         {{"layout", QString::number(tlBottom)}}},
+        {"auto size",
+         [this] { ApplyAutoSize(designer(), true); },
+         true,
+         {{"auto size", QStringLiteral("1/0")}}},
+        {"line spacing",
+         [this] { StepLineSpacing(designer(), 50005); },
+         true,
+         {{"line spacing", QStringLiteral("0.5")}}},
+        {"font colour",
+         [this] { ApplyFontPanelColor(designer(), true, false, platform::clRed); },
+         true,
+         {{"font colour", QString::number(platform::clRed)}}},
+        {"font page fill",
+         [this] { ApplyFontPanelColor(designer(), false, true, kYellow); },
+         false,
+         {{"background", QStringLiteral("0/%1").arg(kYellow)}},
+         {{"fill", QStringLiteral("%1/%2").arg(kYellow).arg(platform::bsSolid)}}},
+        {"line colour",
+         [this] { ApplyArrangePanelColor(designer(), true, false, platform::clRed); },
+         false,
+         {{"line colour", QString::number(platform::clRed)}}},
+        {"arrange page fill",
+         [this] { ApplyArrangePanelColor(designer(), false, true, kYellow); },
+         false,
+         {{"background", QStringLiteral("0/%1").arg(kYellow)}},
+         {{"fill", QStringLiteral("%1/%2").arg(kYellow).arg(platform::bsSolid)}}},
+    };
+    for (const Selection& selection : selections) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(selection.Name) + ", " + command.Name);
+            Prepare(selection.Kinds);
+            const std::vector<TVLGraphic*> objects = designer().SelectedObjects();
+            ASSERT_EQ(objects.size(), selection.Kinds.size());
+            // Shapes with a dashed line in green over a blue fill, unlike every value given.
+            for (TVLGraphic* o : objects) {
+                if (text(o) != nullptr) continue;
+                TVLGraphicPen pen = o->Pen();
+                pen.Style = platform::psDash;
+                pen.Color = platform::clGreen;
+                o->SetPen(pen);
+                o->SetBrush({platform::clBlue, platform::bsSolid});
+            }
+            if (selection.Setup) selection.Setup(objects);
+            designer().SetModified(false);
+            std::vector<ProbeValues> before;
+            for (TVLGraphic* o : objects) before.push_back(ReadProbes(*o));
+            const QByteArray bytes = Design();
+            const int steps = Steps();
+
+            command.Run();
+
+            const bool firstIsText = text(objects[0]) != nullptr;
+            const bool acts = firstIsText || !command.TextsOnly;
+            const ProbeValues& named =
+                firstIsText || command.NamedOnShapeFirst.empty() ? command.Named : command.NamedOnShapeFirst;
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                SCOPED_TRACE(i);
+                for (auto& [probe, now] : ReadProbes(*objects[i])) {
+                    SCOPED_TRACE(probe);
+                    const auto give = named.find(probe);
+                    if (acts && give != named.end() && now != QStringLiteral("-"))
+                        EXPECT_EQ(now, give->second);
+                    else
+                        EXPECT_EQ(now, before[i][probe]);
+                }
+            }
+            if (Design() == bytes) {
+                EXPECT_EQ(Steps(), steps);
+                EXPECT_FALSE(designer().Modified());
+                continue;
+            }
+            EXPECT_TRUE(acts);
+            ASSERT_EQ(Steps(), steps + 1);
+            EXPECT_TRUE(designer().Modified());
+            designer().Undo();
+            EXPECT_EQ(Design(), bytes);
+        }
+    }
+}
+
 // Changes the first control of each sort the dialog shows, so OK has something to hand back; a
 // chooser gets a listing (the folder listing its first folder, the track list a line).
 void ChangeSomething(QDialog& dialog) {
@@ -249,6 +452,40 @@ void ChangeSomething(QDialog& dialog) {
             edit->setText(text);
             break;
         }
+}
+
+// The property dialog's OK passes its values on only to objects of its object's family: a text's
+// dialog leaves a shape's line and fill, a shape's dialog a text's font, as they were.
+TEST_F(UndoSteps, APropertyDialogPassesItsValuesOnlyToObjectsOfItsFamily) {
+    const std::vector<TObjectType> selections[] = {
+        {otLabel, otRect}, {otRect, otLabel}, {otLine, otLabel}, {otLabel, otBarcode}, {otBarcode, otLabel}};
+    for (const std::vector<TObjectType>& kinds : selections) {
+        SCOPED_TRACE(testing::Message() << kinds[0] << "," << kinds[1]);
+        Prepare(kinds);
+        const std::vector<TVLGraphic*> objects = designer().SelectedObjects();
+        ASSERT_EQ(objects.size(), 2U);
+        TVLGraphicPen pen = objects[1]->Pen();
+        pen.Style = platform::psDash;
+        objects[1]->SetPen(pen);
+        objects[1]->SetBrush({platform::clBlue, platform::bsSolid});
+        auto recordOf = [](const TVLGraphic& o) {
+            files::TStreamContent content;
+            content.Objects = {&o};
+            return files::ObjectStreamBytes(content, files::TStreamWriteOptions{});
+        };
+        const QByteArray second = recordOf(*objects[1]);
+        const QByteArray bytes = Design();
+        answers.Modal([](QDialog& dialog) {
+            ChangeSomething(dialog);
+            return int(QDialog::Accepted);
+        });
+        Trigger(QStringLiteral("popup.properties"));
+        EXPECT_EQ(recordOf(*objects[1]), second);
+        EXPECT_NE(Design(), bytes);
+        ASSERT_EQ(Steps(), 1);
+        designer().Undo();
+        EXPECT_EQ(Design(), bytes);
+    }
 }
 
 TEST_F(UndoSteps, EveryPropertyDialogsOkIsOneStepOrNoneWhenNothingChanged) {

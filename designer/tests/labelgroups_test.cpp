@@ -249,7 +249,7 @@ TEST_F(LabelGroupsTest, ALabelFileThatDoesNotReadLeavesTheSurfaceAndStillLoadsTh
     common.close();
     designer->SetLayerTagBase(1);
     EXPECT_FALSE(LoadCurrentLabel(*designer, true, true, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("label 0"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("라벨 0의 임시 파일이 손상되었습니다"))) << error.toStdString();
     ASSERT_EQ(designer->ObjectCount(), 1); // label 1's own object
     EXPECT_EQ(designer->Objects()[0]->LayerTag, 10001);
     EXPECT_EQ(designer->LayerTagBase(), 1);

@@ -5,8 +5,10 @@
 #include "designer/pvlabel.h"
 #include "designer/thumbnail.h"
 #include "labelprintfixture.h"
+#include "objects/textcustomlabel.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QImage>
 #include <deque>
@@ -238,6 +240,30 @@ TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
     drag(Qt::RightButton, {QPoint(1, 1)}, false);
     EXPECT_EQ(pv->ContextLabel(), -1);
     EXPECT_EQ(pv->ContextFlags(), 0);
+}
+
+// A switch refused because the label on the surface cannot be saved says so in Korean, with the
+// file and the real cause: a disk full at once, or part of the way through the file.
+TEST_F(PvLabelTest, ASwitchThatCannotSaveTheSurfaceSaysWhy) {
+    for (const int keep : {0, 2}) {
+        SCOPED_TRACE(keep);
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        designer->ClearObjects();
+        designer->TempFolder = disk.Path() + u'/';
+        auto* text = static_cast<TVLCustomLabel*>(AddOnSurface(otLabel, 10001, 1, 1));
+        text->Caption = QString(20000, u'가'); // larger than the blocks left
+        ASSERT_TRUE(disk.FillBlocks(keep));
+        boxes.boxes.shown.clear();
+        pv->SelectLabel(2);
+        EXPECT_EQ(designer->CurrentLabel, 1);
+        EXPECT_EQ(designer->ObjectCount(), 1);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1U);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n"
+                                 "다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.")
+                      .arg(designer->LabelFileName(1)));
+    }
 }
 
 TEST_F(PvLabelTest, DeletingTheShownLabelsDesignEmptiesTheSurfaceForGood) {

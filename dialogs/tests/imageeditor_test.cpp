@@ -437,15 +437,17 @@ TEST_F(ImageEditor, InformationLine) {
               QString::fromUtf8("이미지 정보 : 크기 3 X 2,  24 BPP,  용량 %1 b").arg(QFileInfo(path).size()));
 }
 
+// The box says why in Korean, the operation's own sentence as it stands (no English "Error: "
+// before it).
 TEST_F(ImageEditor, FailedOperationReportsAndLeavesNoStep) {
     auto editor = Editor(Distinct(8, 6));
     const bool ok =
-        editor->RunOperation(QStringLiteral("x"), [](const QImage&, const dialogs::TFilterProgress&) {
-            return std::optional<dialogs::TImageResult>();
+        editor->RunOperation(QStringLiteral("x"), [](const QImage& image, const dialogs::TFilterProgress&) {
+            return dialogs::ResizeImage(image, 0, 6);
         });
     EXPECT_FALSE(ok);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.boxes.shown[0].text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("그림의 크기를 0 X 6(으)로 바꿀 수 없습니다."));
     EXPECT_TRUE(editor->Model().UndoRing().Empty());
     EXPECT_FALSE(editor->Model().Modified);
 }

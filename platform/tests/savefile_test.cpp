@@ -6,6 +6,7 @@
 #include "platform/savefile.h"
 #include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,50 +180,7 @@ TEST(SaveFile, AFailedDiskSyncKeepsTheOldFileAndIsReported) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
 }
 
-// A small tmpfs mounted for one test (only root may mount one), unmounted whatever the test's end.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const char* options) {
-        mounted_ = dir_.isValid() && ::mount("oravix-test", QFile::encodeName(dir_.path()).constData(),
-                                             "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options) == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    QString Path() const { return dir_.path(); }
-
-    // Writes a filler file until no block is left.
-    bool FillBlocks() const {
-        const int fd = ::open(QFile::encodeName(dir_.filePath(QStringLiteral("filler"))).constData(),
-                              O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), block.size()) > 0) {
-        }
-        const bool full = errno == ENOSPC;
-        ::close(fd);
-        return full;
-    }
-    // Creates empty files until no inode is left.
-    bool FillInodes() const {
-        for (int i = 0; i < 100000; ++i) {
-            const int fd =
-                ::open(QFile::encodeName(dir_.filePath(QStringLiteral("inode%1").arg(i))).constData(),
-                       O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            if (fd < 0) return errno == ENOSPC;
-            ::close(fd);
-        }
-        return false;
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
+using testsupport::SmallFileSystem;
 
 TEST(SaveFile, AFullFileSystemKeepsTheOldFile) {
     enum class Full { kNoBlockLeft, kNoInodeLeft };
@@ -249,6 +207,32 @@ TEST(SaveFile, AFullFileSystemKeepsTheOldFile) {
                 ASSERT_TRUE(QFile::remove(QDir(disk.Path()).filePath(filler)));
             EXPECT_TRUE(write(path));
             EXPECT_NE(FileBytes(path), old);
+        }
+    }
+}
+
+// A write that stops on a full disk, at once or part of the way (where Qt's own text says "unknown
+// error"), is told as a full disk in Korean, naming the file.
+TEST(SaveFile, AFullDiskIsToldAsTheCause) {
+    const std::map<QString, std::function<bool(const QString&, QString*)>> writers{
+        {QStringLiteral("whole"),
+         [](const QString& path, QString* error) {
+             return platform::writeWholeFile(path, QByteArray(64 * 1024, 'n'), error);
+         }},
+        {QStringLiteral("unsynced"), [](const QString& path, QString* error) {
+             return platform::writeWholeFileUnsynced(path, QByteArray(64 * 1024, 'n'), error);
+         }}};
+    for (const int keep : {0, 2}) {
+        for (const auto& [name, write] : writers) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << keep << " blocks left");
+            const SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+            if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+            ASSERT_TRUE(disk.FillBlocks(keep));
+            const QString path = QDir(disk.Path()).filePath(QStringLiteral("00_000.$$$"));
+            QString error;
+            EXPECT_FALSE(write(path, &error));
+            EXPECT_EQ(error,
+                      QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.").arg(path));
         }
     }
 }
