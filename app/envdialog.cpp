@@ -785,4 +785,8 @@ bool TfrmEnv::UpdateReady() const {
     return update_ && update_->UpdateReady;
 }
 
+bool TfrmEnv::ProgramReceived() const {
+    return update_ && update_->ProgramReceived;
+}
+
 } // namespace app

@@ -120,6 +120,8 @@ public:
     long double MarginBaseTop = 0.0L;
     // Files were queued for the updater by the update button.
     bool UpdateReady() const;
+    // An update of this dialog received the designer over verified https.
+    bool ProgramReceived() const;
     // The sample download of the update page: the owner, all samples or the typed codes.
     std::function<void(QWidget* owner, bool allSamples, const QString& codes)> SampleDownload;
 

@@ -441,7 +441,7 @@ bool TfrmMain::FormCloseQuery() {
         if (ReleaseTempFolder) ReleaseTempFolder();
     };
     // The updater cleans the Temp folder, which it leaves alone while a program holds it.
-    CloseHandOver(s_, UpdatePending, [&release](const QString& dataDir, bool relaunch) {
+    CloseHandOver(s_, UpdatePending, ProgramReceived, [&release](const QString& dataDir, bool relaunch) {
         release();
         return setup::StartUpdater(dataDir, relaunch);
     });

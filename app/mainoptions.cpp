@@ -40,10 +40,13 @@ void TfrmMain::ShowOptions() {
     dialog.PreviewSheet().SetSheetInfo(CDDesigner->SheetInfo());
     dialog.chkPA2->setChecked(CDDesigner->PrintAllLabels);
     dialog.SampleDownload = [this](QWidget* owner, bool allSamples, const QString& codes) {
-        setup::DownloadSamplesFromOptions(owner, {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir}, allSamples, codes);
+        setup::DownloadSamplesFromOptions(owner, {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir}, allSamples,
+                                          codes);
     };
     dialogs::RunModal(dialog);
-    UpdatePending = dialog.UpdateReady();
+    // An update queued in an earlier opening of the dialog still waits.
+    UpdatePending = UpdatePending || dialog.UpdateReady();
+    ProgramReceived = ProgramReceived || dialog.ProgramReceived();
 }
 
 } // namespace app

@@ -88,6 +88,7 @@ public:
     bool ToolEventsEnabled = false;
     bool OpenOnShow = false;
     bool UpdatePending = false;
+    bool ProgramReceived = false; // an update of this run received the designer (over verified https)
     // Gives up the Temp folder once the close is done with it (before the updater, which cleans it).
     std::function<void()> ReleaseTempFolder;
 

@@ -43,7 +43,7 @@ int EmptyTempFolder(const setup::MainSettings& s) {
     return deleted;
 }
 
-TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
+TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending, bool programReceived,
                            const TUpdaterStarter& startUpdater) {
     TCloseResult result;
     const QString updater = platform::joinPath({s.CDDir, QString(common::kUpdaterFileName)});
@@ -53,8 +53,10 @@ TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
         if (result.UpdaterFailed) ShowInfo(nullptr, UpdaterMissingText(updater));
         return result;
     }
+    // Only a designer this program itself received over verified https; any other one in Temp (another
+    // program's, or one that came by another way) is not this program's to install or start.
     const QString downloaded = platform::joinPath({s.CDTempDir, QString(common::kDesignerFileName)});
-    if (!s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
+    if (programReceived && !s.CDTempDir.isEmpty() && QFileInfo(downloaded).isFile()) {
         result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
         // A list that already waits for it (another program's update) is applied as it is.

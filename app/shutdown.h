@@ -30,7 +30,8 @@ using TUpdaterStarter = std::function<bool(const QString& dataDir, bool relaunch
 QString ProgramUpdatedText();
 QString UpdaterMissingText(const QString& updaterPath);
 
-TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending,
+// programReceived: this program received the designer over verified https (and queued it).
+TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending, bool programReceived,
                            const TUpdaterStarter& startUpdater);
 
 // Deletes the files (not folders) of the Temp folder, only when it is a usable data folder, then

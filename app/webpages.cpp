@@ -1,5 +1,6 @@
 #include "app/webpages.h"
 
+#include "common/updatenames.h"
 #include "platform/folders.h"
 #include "platform/plugin.h"
 
@@ -80,7 +81,7 @@ const WebPagesPlugin& LoadedPlugin() {
 namespace app {
 
 QString WebPagesPluginPath() {
-    return platform::executableFolder() + QStringLiteral("/liboravix-webpages.so");
+    return platform::joinPath({platform::executableFolder(), common::kWebPagesPluginName});
 }
 
 QString WebPagesMissingText() {

@@ -1,5 +1,11 @@
 #include "common/updatenames.h"
 
+#include "common/datafolders.h"
+#include "common/updatequeue.h"
+#include "platform/folderlock.h"
+
+#include <QRegularExpression>
+
 namespace common {
 
 bool IsPlainFileName(const QString& name) {
@@ -8,6 +14,23 @@ bool IsPlainFileName(const QString& name) {
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
     }
     return true;
+}
+
+bool IsProgramOrPluginName(const QString& name) {
+    static const QRegularExpression library(QStringLiteral(R"(\.so(\.[0-9.]*)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return name == kDesignerFileName || name == kUpdaterFileName || name == kWebPagesPluginName ||
+           name == kMagickPluginName || library.match(name).hasMatch();
+}
+
+bool IsLabelFileName(const QString& name) {
+    static const QRegularExpression labelFile(QStringLiteral(R"(^\d\d_\d\d\d\.\$\$\$$)"));
+    return labelFile.match(name).hasMatch();
+}
+
+bool IsTempFolderFileName(const QString& name) {
+    return IsLabelFileName(name) || name.startsWith(QLatin1String("$.")) ||
+           name.startsWith(QLatin1String(platform::kFolderLockName));
 }
 
 } // namespace common

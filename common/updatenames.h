@@ -1,10 +1,28 @@
 #pragma once
 // Names that come from the update server or from the update work list end up as file names in our
 // folders; only a plain name (no folder part, no "..", nothing a path could be built from) is used.
+// Some plain names are the programs' own: the files they run or load, and the files they keep in a
+// Temp folder, which no update may take the place of.
+#include <QLatin1String>
 #include <QString>
 
 namespace common {
 
+// The plug-ins the designer loads from its own folder.
+inline constexpr QLatin1String kWebPagesPluginName("liboravix-webpages.so");
+inline constexpr QLatin1String kMagickPluginName("liboravix-magick.so");
+
 bool IsPlainFileName(const QString& name);
+
+// A file the programs run or load under this name: the designer, the updater, the plug-ins and any
+// other shared library.
+bool IsProgramOrPluginName(const QString& name);
+
+// A file the programs keep in a Temp folder: the label files ("NN_NNN.$$$"), the picture hand-over
+// "$.$$$" and the image editor's other "$." files, and the folder's lock file with the files its
+// locking makes beside it.
+bool IsTempFolderFileName(const QString& name);
+// The label files alone.
+bool IsLabelFileName(const QString& name);
 
 } // namespace common

@@ -1,10 +1,10 @@
 #include "designer/tempfolders.h"
 
+#include "common/updatenames.h"
 #include "platform/folderlock.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace designer {
 
@@ -14,10 +14,9 @@ int RemoveAbandonedDesignerFolders(const QString& tempRoot) {
 }
 
 int RemoveLeftOverLabelFiles(const QString& folder) {
-    static const QRegularExpression labelFile(QStringLiteral(R"(^\d\d_\d\d\d\.\$\$\$$)"));
     int removed = 0;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (labelFile.match(name).hasMatch() && QFile::remove(QDir(folder).filePath(name))) ++removed;
+        if (common::IsLabelFileName(name) && QFile::remove(QDir(folder).filePath(name))) ++removed;
     }
     return removed;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/imagefilters.h"
 
+#include "common/updatenames.h"
 #include "dialogs/magickfilters.h"
 #include "platform/folders.h"
 #include "platform/plugin.h"
@@ -681,7 +682,7 @@ std::optional<QImage> StretchIntensity(const QImage& image, const TFilterProgres
 }
 
 QString MagickPluginPath() {
-    return platform::executableFolder() + QStringLiteral("/liboravix-magick.so");
+    return platform::joinPath({platform::executableFolder(), common::kMagickPluginName});
 }
 
 } // namespace dialogs

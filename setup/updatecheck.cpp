@@ -8,18 +8,21 @@
 #include "platform/fileops.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
+#include "platform/movefile.h"
 #include "platform/registry.h"
 #include "setup/download.h"
+#include "setup/stagingfolder.h"
 #include "setup/ziparchive.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
 
 using common::UiText;
 
@@ -33,6 +36,8 @@ const char* const kDownloadStoppedText = "프로그램 다운로드가 중지되
 const char* const kUpToDateText = "이미 최신버전으로 업데이트 되어 있습니다.";
 
 const QString kEnv = QStringLiteral("DGNF_ENV");
+// The settings value that marks the refusals the start-up check last named.
+const QString kRefusalShownValue = QStringLiteral("UpdateRefusalsShown");
 
 // The version-list readers under the short names this file uses.
 QString read(const platform::IniFile& ini, const QString& section, const QString& key) {
@@ -87,6 +92,61 @@ void pumpEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+const char* const kProgramOverHttpsText = "프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.";
+
+// Why no server may send a file of this name, or nothing: it would lead out of its folder, take the
+// place of a file a program keeps in Temp, or be the work list itself.
+std::optional<QString> refusedName(const QString& name) {
+    if (!common::IsPlainFileName(name)) return UiText("파일 이름에 폴더 경로가 들어 있습니다.");
+    if (common::IsTempFolderFileName(name))
+        return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
+    if (name == QLatin1String(common::kUpdateQueueFileName))
+        return UiText("업데이트 작업 목록은 서버에서 받지 않습니다.");
+    return std::nullopt;
+}
+
+// Why a file comes only over verified https, or nothing: the programs run or load it (whatever its
+// target), or its values become download addresses.
+std::optional<QString> needsVerifiedHttps(const PG_INFO& entry) {
+    if (common::IsProgramOrPluginName(entry.Name) ||
+        common::UpdateTargetKind(entry.TgtPath) == common::TUpdateTargetKind::kProgram)
+        return UiText(kProgramOverHttpsText);
+    if (entry.Name == QLatin1String(kVersionListName))
+        return UiText("서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    return std::nullopt;
+}
+
+bool isExecutable(const QString& path) {
+    return QFileInfo(path).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+// The version list of root downloaded into staging and unpacked there (its one member, nothing else).
+std::optional<QString> fetchListInto(const QString& root, const setup::TStagingFolder& staging,
+                                     const QString& caption, const setup::TFetch& fetch, QString* why) {
+    const QString address = root + QStringLiteral("PG/Oravix_Ver.zip");
+    const setup::Transport transport =
+        IsHttpsAddress(address) ? setup::Transport::kVerifiedHttps : setup::Transport::kHttpOrHttps;
+    QString archive, reason;
+    if (!staging.isValid() || !fetch(address, staging.downloads(), caption, &archive, &reason, transport)) {
+        if (why) *why = UiText("서버에서 버전 목록을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
+        return std::nullopt;
+    }
+    const QString list = staging.path() + QString::fromLatin1(kVersionListName);
+    const setup::ZipExtractResult unpacked =
+        setup::ExtractZipFlat(archive, staging.path(), {QString::fromLatin1(kVersionListName)});
+    if (!unpacked.ok || !QFileInfo(list).isFile()) {
+        if (why) {
+            QString detail = unpacked.ok
+                                 ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
+                                 : unpacked.why;
+            if (detail.endsWith(u'.')) detail.chop(1);
+            *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(detail);
+        }
+        return QString();
+    }
+    return list;
+}
+
 } // namespace
 
 namespace setup {
@@ -128,25 +188,24 @@ bool DownloadIntoFolder(const QString& url, const QString& folder, const QString
     return ok;
 }
 
+namespace {
+bool fetchIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
+                     QString* error, Transport transport) {
+    return DownloadIntoFolder(url, folder, caption, fileName, error, transport);
+}
+} // namespace
+
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
                                        QString* why) {
-    QString archive, reason;
-    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive,
-                            &reason)) {
-        if (why) *why = UiText("서버에서 버전 목록을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
-        return std::nullopt;
-    }
+    const TStagingFolder staging(tempDir);
+    const std::optional<QString> fetched = fetchListInto(root, staging, caption, fetchIntoFolder, why);
+    if (!fetched) return std::nullopt;
     const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
-    const ZipExtractResult unpacked = ExtractZipFlat(archive, tempDir);
-    if (!unpacked.ok || !QFileInfo(list).isFile()) {
-        if (why) {
-            QString detail = unpacked.ok
-                                 ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
-                                 : unpacked.why;
-            if (detail.endsWith(u'.')) detail.chop(1);
-            *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(detail);
-        }
+    if (fetched->isEmpty()) return QString();
+    QDir().mkpath(tempDir);
+    if (!platform::moveFileNoReplace(*fetched, list)) {
+        if (why) *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(list);
         return QString();
     }
     return list;
@@ -174,19 +233,23 @@ bool StartUpdater(const QString& dataDir, bool relaunch) {
 EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
     : DataDir(setup.DataDir), TempDir(setup.TempFolder), setup_(setup) {
     CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
+    Fetch = fetchIntoFolder;
 }
+
+EnvironmentUpdate::~EnvironmentUpdate() = default;
 
 bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName,
                                        QString* error, Transport transport) {
-    return DownloadIntoFolder(url, TempDir, caption, fileName, error, transport);
+    return Fetch(url, TempDir, caption, fileName, error, transport);
 }
 
 common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
     return {DataDir, TempDir, setup_.TemplateDir, setup_.HelpDir, setup_.InstallDir};
 }
 
-QString EnvironmentUpdate::fetchServerList(const QString& root) {
-    return FetchServerList(root, TempDir, UiText(kVersionCaption)).value_or(QString());
+QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
+    listStaging_ = std::make_unique<TStagingFolder>(setup_.TempFolder);
+    return fetchListInto(root, *listStaging_, UiText(kVersionCaption), Fetch, why).value_or(QString());
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
@@ -222,8 +285,7 @@ std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& t
     return progress;
 }
 
-bool EnvironmentUpdate::installUpdater(const QString& name) {
-    const QString source = platform::joinPath({TempDir, name});
+bool EnvironmentUpdate::installUpdater(const QString& source, const QString& name) {
     const QString target = platform::joinPath({DataDir, name});
     if (!platform::copyFiles(source, target, false)) return false;
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -232,15 +294,17 @@ bool EnvironmentUpdate::installUpdater(const QString& name) {
     return true;
 }
 
-bool EnvironmentUpdate::moveToUpdaterFolder(const QString& name) {
-    const QString waiting = setup_.TempFolder;
-    if (waiting.isEmpty() || QDir(waiting) == QDir(TempDir)) return true;
-    const QString source = platform::joinPath({TempDir, name});
-    const QString target = platform::joinPath({waiting, name});
-    // A rename replaces the file at once, so a program working in that folder never sees it half made.
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-    return platform::copyFiles(source, target, false) && QFile::remove(source);
+std::optional<QString> EnvironmentUpdate::moveToUpdaterFolder(const QString& source, const QString& name) {
+    const QString target = platform::joinPath({setup_.TempFolder, name});
+    // The file an earlier run queued under this name, offered again in this run, gives way to the new one.
+    if (pending_.contains(name) && QFileInfo(target).isFile()) QFile::remove(target);
+    // Whole at once, and never in the place of a file that is there: another program may work here.
+    QString why;
+    QDir().mkpath(setup_.TempFolder);
+    if (platform::moveFileNoReplace(source, target, &why)) return std::nullopt;
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return UiText("Temp 폴더에 같은 이름의 파일이 이미 있습니다.");
+    return UiText("업데이트 폴더에 파일을 옮기지 못했습니다.") + QStringLiteral(" (%1)").arg(why);
 }
 
 bool EnvironmentUpdate::processPackage(const QString& root, const QString& section, platform::IniFile& server,
@@ -271,9 +335,9 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             progress_->setTitle(caption);
         }
         // A failed entry keeps its old local record, so it is selected again next time. An entry the
-        // updater would refuse is not fetched at all: its name or target would lead outside our folders.
-        if (!common::IsPlainFileName(remote.Name)) {
-            refuse(remote.Name, UiText("파일 이름에 폴더 경로가 들어 있습니다."));
+        // updater would refuse, or one no server may send, is not fetched at all.
+        if (const std::optional<QString> why = refusedName(remote.Name)) {
+            refuse(remote.Name, *why);
             continue;
         }
         if (remote.Name != common::kUpdaterFileName &&
@@ -281,40 +345,53 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             refuse(remote.Name, UiText("설치할 위치가 데이터 폴더 밖을 가리킵니다."));
             continue;
         }
-        // The program and its plug-ins are replaced only from a server whose certificate was verified.
-        const bool program = common::UpdateTargetKind(remote.TgtPath) == common::TUpdateTargetKind::kProgram;
+        // From an https address every request of the download is https with a verified certificate.
         const QString address = root + remote.SrcPath;
-        if (program && !IsHttpsAddress(address)) {
-            refuse(remote.Name, UiText("프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다."));
+        const bool verified = IsHttpsAddress(address);
+        if (const std::optional<QString> why = needsVerifiedHttps(remote); why && !verified) {
+            refuse(remote.Name, *why);
             continue;
         }
+        // Downloaded and unpacked apart, in a folder of this run's own; only the entry's file moves on.
+        const TStagingFolder staging(setup_.TempFolder);
         QString archive, why;
-        if (!DownloadToTemp(address, caption, &archive, &why,
-                            program ? Transport::kVerifiedHttps : Transport::kHttpOrHttps)) {
+        if (!staging.isValid()) {
+            refuse(remote.Name, UiText("업데이트 폴더에 파일을 옮기지 못했습니다."));
+            continue;
+        }
+        if (!Fetch(address, staging.downloads(), caption, &archive, &why,
+                   verified ? Transport::kVerifiedHttps : Transport::kHttpOrHttps)) {
             refuse(remote.Name, NotReceivedText(why));
             continue;
         }
-        const ZipExtractResult unpacked = ExtractZipFlat(archive, TempDir);
+        const ZipExtractResult unpacked = ExtractZipFlat(archive, staging.path(), {remote.Name});
         if (!unpacked.ok) {
             refuse(remote.Name, unpacked.why);
             if (unpacked.refused) continue;
             return byDate ? false : result;
         }
-        if (!QFileInfo(platform::joinPath({TempDir, remote.Name})).isFile()) {
+        const QString staged = staging.path() + remote.Name;
+        if (!QFileInfo(staged).isFile()) {
             refuse(remote.Name, UiText("압축 파일에 이 파일이 없습니다."));
             continue;
         }
+        // A file with an execute bit is a program file, whatever its name.
+        if (!verified && isExecutable(staged)) {
+            refuse(remote.Name, UiText(kProgramOverHttpsText));
+            continue;
+        }
         if (remote.Name == common::kUpdaterFileName) {
-            if (!installUpdater(remote.Name)) continue;
+            if (!installUpdater(staged, remote.Name)) continue;
         } else {
-            if (!moveToUpdaterFolder(remote.Name)) {
-                refuse(remote.Name, UiText("업데이트 폴더에 파일을 옮기지 못했습니다."));
+            if (const std::optional<QString> notMoved = moveToUpdaterFolder(staged, remote.Name)) {
+                refuse(remote.Name, *notMoved);
                 continue;
             }
             if (!common::WriteUpdateQueueEntry(
                     queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
                 continue;
             ++queued_;
+            if (remote.Name == common::kDesignerFileName) ProgramReceived = true;
         }
         writeEntry(local, section, k, remote);
         result = true;
@@ -338,6 +415,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
     const QString list = fetchServerList(root);
+    const auto dropList = qScopeGuard([this] { listStaging_.reset(); });
     if (list.isEmpty()) return false;
     platform::IniFile server(list);
     MarkProgramUpdate(server);
@@ -347,7 +425,8 @@ bool EnvironmentUpdate::CheckForUpdates() {
     const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
-    offerAgain(pendingNames(), local);
+    pending_ = pendingNames();
+    offerAgain(pending_, local);
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
@@ -360,6 +439,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
+    showRefusedOncePerList(list);
     return queued_ > 0;
 }
 
@@ -374,16 +454,17 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         return false;
     }
     QString why;
-    const QString list = FetchServerList(root, TempDir, UiText(kVersionCaption), &why).value_or(QString());
+    const QString list = fetchServerList(root, &why);
+    const auto dropList = qScopeGuard([this] { listStaging_.reset(); });
     if (list.isEmpty()) {
         ShowInfo(owner, UiText(kDownloadStoppedText) + QStringLiteral("\r\n") + why);
         return false;
     }
     platform::IniFile server(list);
     MarkProgramUpdate(server);
-    const QSet<QString> pending = pendingNames();
+    pending_ = pendingNames();
     if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
-        pending.isEmpty()) {
+        pending_.isEmpty()) {
         ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
@@ -395,7 +476,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     QueueCount = 0;
     queued_ = 0;
     RefusedFiles.clear();
-    offerAgain(pending, local);
+    offerAgain(pending_, local);
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
@@ -408,10 +489,29 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
-    if (!RefusedFiles.isEmpty())
-        ShowInfo(owner, UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") +
-                            RefusedFiles.join(QStringLiteral("\r\n")));
+    if (!RefusedFiles.isEmpty()) ShowInfo(owner, refusedText());
     return any;
+}
+
+QString EnvironmentUpdate::refusedText() const {
+    return UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") +
+           RefusedFiles.join(QStringLiteral("\r\n"));
+}
+
+void EnvironmentUpdate::showRefusedOncePerList(const QString& list) const {
+    if (RefusedFiles.isEmpty()) return;
+    QFile file(list);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    // The list refused again at every start is named at the first only, until the server's list changes.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(file.readAll());
+    hash.addData(refusedText().toUtf8());
+    const QString mark = QString::fromLatin1(hash.result().toHex());
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    if (!registry.openKey(common::kSettingsKey, true)) return;
+    if (registry.readString(kRefusalShownValue, QString()) == mark) return;
+    registry.writeString(kRefusalShownValue, mark);
+    ShowInfo(nullptr, refusedText());
 }
 
 } // namespace setup

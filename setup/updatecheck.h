@@ -1,14 +1,21 @@
 #pragma once
 // The update check of the options form: the server's version list ("PG/Oravix_Ver.zip" below the
 // root that the local "Oravix_Ver.ini" names) is compared with the local copy, new package entries are
-// downloaded into the Temp folder and unpacked there, a new updater goes straight into the data
-// folder, and every other file is queued in "Oravix_Env.ini" for the updater.
+// downloaded and unpacked in a folder of the run's own (setup/stagingfolder.h), a new updater goes
+// straight into the data folder, and every other file moves into the data folder's Temp folder, never
+// in the place of a file there, and is queued in "Oravix_Env.ini" for the updater.
+//
+// What a server may send: a file the programs run or load (the designer, the updater, the plug-ins, a
+// file for the program folder, anything with an execute bit) and the version list, whose values
+// become download addresses, only over https with a verified certificate; no name of a file the
+// programs keep in Temp, nor the work list. Only the archive member that the entry names is unpacked.
 //
 // An entry that was queued by an earlier run and never applied (the updater clears what it installed)
 // is offered again: its local record is marked as not fetched, so this run selects it once more.
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
+#include "setup/stagingfolder.h"
 #include "setup/updateprogress.h"
 
 #include <QPointer>
@@ -57,9 +64,14 @@ QString NotReceivedText(const QString& why);
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
                         QString* fileName = nullptr, QString* error = nullptr,
                         Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
-// The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
-// nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
-// no "Oravix_Ver.ini". why gets which of the two, and the reason, for the user.
+// A download as DownloadIntoFolder makes it.
+using TFetch = std::function<bool(const QString& url, const QString& folder, const QString& caption,
+                                  QString* fileName, QString* error, Transport transport)>;
+
+// The server's version list: root + "PG/Oravix_Ver.zip" downloaded and unpacked beside tempDir, its
+// "Oravix_Ver.ini" alone moved into tempDir. nullopt when the download failed; an empty path when the
+// archive is empty, not an archive, or holds no "Oravix_Ver.ini". why gets which of the two, and the
+// reason, for the user.
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
                                        QString* why = nullptr);
 
@@ -97,20 +109,27 @@ private:
 class EnvironmentUpdate {
 public:
     explicit EnvironmentUpdate(EnvironmentSetup& setup);
+    ~EnvironmentUpdate();
 
     QString DataDir;          // the data folder, from the set-up's folders
     QString TempDir;          // the download folder; the set-up's Temp folder unless the caller sets another
     int QueueCount = 0;       // entries selected in this run
     bool UpdateReady = false; // files were queued for the updater
-    // Entries of the last run that were not fetched or not queued, each "name - why"; the manual
-    // update shows them in one message at its end, the start-up check keeps quiet.
+    // The designer's program came over verified https and was queued by a run of this object: the
+    // only downloaded designer the close hands to the updater and starts again.
+    bool ProgramReceived = false;
+    // Entries of the last run that were not fetched or not queued, each "name - why"; both runs show
+    // them in one message at their end, the start-up check once for each server list.
     QStringList RefusedFiles;
 
     // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
     std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;
+    // Downloads an address into a folder (DownloadIntoFolder unless a test puts in another).
+    TFetch Fetch;
 
     // The start-up check: set-up first when parts of the data folder are missing; true when a file was
-    // queued for the updater (a run that only installed a new updater gives false). Shows no message.
+    // queued for the updater (a run that only installed a new updater gives false). Its only message
+    // names the refused entries, once for each server list.
     bool CheckForUpdates();
     // The manual update behind the options form's button, which is disabled while it runs (a second
     // call meanwhile does nothing). Every failure is shown as a message; true when a package was
@@ -132,12 +151,14 @@ private:
     enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
-    bool installUpdater(const QString& name);
-    // The updater takes queued files from the set-up's Temp folder (the data folder's): a file
-    // downloaded into another TempDir (a program's own folder) is moved there.
-    bool moveToUpdaterFolder(const QString& name);
-    // The server's version list, downloaded and unpacked into TempDir; empty on failure.
-    QString fetchServerList(const QString& root);
+    bool installUpdater(const QString& source, const QString& name);
+    // The updater takes queued files from the set-up's Temp folder (the data folder's): the staged file
+    // moves there under its name. Why it did not, or nothing.
+    std::optional<QString> moveToUpdaterFolder(const QString& source, const QString& name);
+    // The server's version list, downloaded and unpacked in a folder of the run's own; empty on failure.
+    QString fetchServerList(const QString& root, QString* why = nullptr);
+    QString refusedText() const;
+    void showRefusedOncePerList(const QString& list) const;
     // Names an earlier run queued that were never applied; their local records are marked as not
     // fetched and the queue is emptied for this run.
     QSet<QString> pendingNames() const;
@@ -146,6 +167,8 @@ private:
 
     EnvironmentSetup& setup_;
     UpdateProgress* progress_ = nullptr;
+    std::unique_ptr<TStagingFolder> listStaging_;
+    QSet<QString> pending_; // names the work list held before this run
     int queued_ = 0;
     bool running_ = false;
 };

@@ -195,7 +195,8 @@ qint64 ZipFileCount(const QString& archivePath) {
     return plan.error.isEmpty() ? qint64(plan.files.size()) : -1;
 }
 
-ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder) {
+ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder,
+                                const QStringList& members) {
     ZipExtractResult result;
     const Archive archive = openArchive(archivePath, result.error);
     if (!archive) {
@@ -220,6 +221,7 @@ ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folde
         return result;
     }
     for (const Member& member : plan.files) {
+        if (!members.isEmpty() && !members.contains(member.name)) continue;
         const QString path = QDir(folder).filePath(member.name);
         result.error = extractMember(archive.get(), member, path);
         if (!result.error.isEmpty()) {

@@ -24,7 +24,9 @@ struct ZipExtractResult {
 qint64 ZipFileCount(const QString& archive);
 
 // Fails when the archive cannot be read, holds no file member, is refused (see above), or a file cannot
-// be written; files written before a write failure stay.
-ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder);
+// be written; files written before a write failure stay. With members, only the files of those names
+// are written (the archive is checked as a whole all the same); none of them in it is no failure.
+ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder,
+                                const QStringList& members = {});
 
 } // namespace setup

@@ -197,14 +197,18 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
     struct Case {
         bool pending;
         bool downloaded;
+        bool received; // this program received the designer over verified https
         app::TCloseHandOver handOver;
         int starts;
         bool relaunch;
     };
-    for (const Case c : {Case{false, false, app::TCloseHandOver::kTempEmptied, 0, false},
-                         Case{true, false, app::TCloseHandOver::kUpdaterStarted, 1, false},
-                         Case{true, true, app::TCloseHandOver::kUpdaterStarted, 1, false},
-                         Case{false, true, app::TCloseHandOver::kProgramQueued, 1, true}}) {
+    // A designer in Temp that this program did not receive is not its update: it is neither queued
+    // nor started, and goes with the rest of the folder.
+    for (const Case c : {Case{false, false, false, app::TCloseHandOver::kTempEmptied, 0, false},
+                         Case{true, false, false, app::TCloseHandOver::kUpdaterStarted, 1, false},
+                         Case{true, true, true, app::TCloseHandOver::kUpdaterStarted, 1, false},
+                         Case{false, true, true, app::TCloseHandOver::kProgramQueued, 1, true},
+                         Case{false, true, false, app::TCloseHandOver::kTempEmptied, 0, false}}) {
         TestUser user;
         const setup::MainSettings s = user.Settings();
         platform::ScopedRecordingBoxes boxes;
@@ -216,7 +220,7 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
         platform::IniFile queue(user.DataDir() + QStringLiteral("Oravix_Env.ini"));
         queue.writeString(QStringLiteral("UPDATE"), QStringLiteral("PG_2_NAME"), QStringLiteral("stale.bin"));
         Starts starts;
-        const app::TCloseResult r = app::CloseHandOver(s, c.pending, starts.starter());
+        const app::TCloseResult r = app::CloseHandOver(s, c.pending, c.received, starts.starter());
         EXPECT_EQ(r.HandOver, c.handOver);
         ASSERT_EQ(starts.calls.size(), static_cast<std::size_t>(c.starts));
         if (c.starts) {
@@ -226,6 +230,10 @@ TEST(CloseHandOver, TheTableOfPendingUpdatesDownloadsAndTheTempFolder) {
         const bool emptied = c.handOver == app::TCloseHandOver::kTempEmptied;
         EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")), !emptied);
         EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("$.$$$")), emptied);
+        if (emptied) {
+            EXPECT_FALSE(QFile::exists(user.TempDir() + QString(common::kDesignerFileName)));
+            EXPECT_TRUE(boxes.boxes.shown.empty());
+        }
         if (c.handOver == app::TCloseHandOver::kProgramQueued) {
             ASSERT_EQ(boxes.boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.boxes.shown[0].text, app::ProgramUpdatedText());
@@ -245,7 +253,7 @@ TEST(CloseHandOver, AMissingUpdaterIsToldAndTheWindowStillCloses) {
     platform::ScopedRecordingBoxes boxes;
     Starts starts;
     starts.result = false;
-    const app::TCloseResult r = app::CloseHandOver(user.Settings(), true, starts.starter());
+    const app::TCloseResult r = app::CloseHandOver(user.Settings(), true, false, starts.starter());
     EXPECT_TRUE(r.UpdaterFailed);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.boxes.shown[0].text.contains(QStringLiteral("oravix-update")));
@@ -265,7 +273,8 @@ TEST(CloseHandOver, TheTempFolderIsEmptiedOnlyWhereItIsSafe) {
 }
 
 // Another program's update waits in the Temp folder for the updater: the close of the program that
-// works there keeps its files and its list.
+// works there keeps its files and its list, and takes another program's designer for none of its own:
+// no word that it was updated, no updater, no designer started for the user who just quit.
 TEST(CloseHandOver, AnotherProgramsQueuedUpdateOutlivesTheClose) {
     for (const bool designerQueued : {false, true}) {
         TestUser user;
@@ -284,11 +293,16 @@ TEST(CloseHandOver, AnotherProgramsQueuedUpdateOutlivesTheClose) {
                                                               QStringLiteral("VLHomeDir"), QString()}));
         }
         Starts starts;
-        const app::TCloseResult r = app::CloseHandOver(s, false, starts.starter());
-        EXPECT_EQ(r.HandOver,
-                  designerQueued ? app::TCloseHandOver::kProgramQueued : app::TCloseHandOver::kTempEmptied);
-        EXPECT_EQ(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")), designerQueued);
+        const app::TCloseResult r = app::CloseHandOver(s, false, false, starts.starter());
+        EXPECT_EQ(r.HandOver, app::TCloseHandOver::kTempEmptied);
+        EXPECT_TRUE(starts.calls.empty());
+        EXPECT_TRUE(boxes.boxes.shown.empty());
+        EXPECT_FALSE(QFile::exists(user.TempDir() + QStringLiteral("00_001.$$$")));
         EXPECT_EQ(ReadAll(user.TempDir() + QStringLiteral("CDCode.ini")), QByteArray("catalogue"));
+        if (designerQueued) {
+            EXPECT_EQ(ReadAll(user.TempDir() + QString(common::kDesignerFileName)),
+                      QByteArray("new designer"));
+        }
         queue.reload();
         const common::TUpdateQueue read = common::ReadUpdateQueue(queue);
         ASSERT_EQ(read.entries.size(), designerQueued ? 2u : 1u);

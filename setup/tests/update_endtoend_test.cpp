@@ -71,11 +71,13 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     EXPECT_TRUE(update.UpdateReady);
     // The loopback server speaks plain http, so the program is not taken from it; a program that came
     // over verified https waits in Temp and is queued like the others.
-    EXPECT_EQ(update.RefusedFiles,
-              QStringList{
-                  QString::fromUtf8("oravix - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+    const QString refused =
+        QString::fromUtf8("oravix - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    EXPECT_EQ(update.RefusedFiles, QStringList{refused});
     EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=CDCode.ini", "3=e2e.png", "CNT=3"}));
-    EXPECT_TRUE(boxes.boxes.shown.empty());
+    // The start says what it refused (once for this list).
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QString::fromUtf8("다음 파일은 받지 않았습니다.\r\n") + refused);
     ASSERT_TRUE(WriteTestFile(setup.TempFolder + "oravix", designer));
     {
         platform::IniFile queue(setup.DataDir + common::kUpdateQueueFileName);

@@ -1,12 +1,15 @@
 #include "common/uitext.h"
+#include "platform/folderlock.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "setup/download.h"
+#include "testsupport/waiting.h"
 #include "updatefixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -66,9 +69,14 @@ QString downloading(const char* name) {
     return QString::fromUtf8(name) + UiText("파일의 버전 확인 및 다운로드 중입니다.");
 }
 
+QString notTaken(const QStringList& lines) {
+    return UiText("다음 파일은 받지 않았습니다.") + "\r\n" + lines.join("\r\n");
+}
+
 struct Scenario {
     const char* name;
     bool manual = false;
+    bool https = false; // the server's certificate verifies (program files come)
     QString local{};
     QString server{}; // empty: the server has no version list
     QString queueBefore{};
@@ -114,6 +122,7 @@ const Scenario Scenarios[] = {
                      "DGNF_ENV|PG_DATE|D2", "DGNF_ENV|PG_CNT|3"},
      .notRequested = {"/PG/b.zip"}},
     {.name = "program versions compared as numbers at start-up",
+     .https = true,
      .local = env("%ROOT%", {"PROGRAM"}, "D1") + Programs,
      .server = env("", {"PROGRAM"}, "D1") + ServerPrograms,
      .served = {"Oravix_Help.chm", "oravix", "CDCode.ini"},
@@ -132,6 +141,7 @@ const Scenario Scenarios[] = {
      .localValues = {"PROGRAM|1_VERX|1.1.0", "PROGRAM|3_VERX|9.9"},
      .notRequested = {"/PG/Oravix_Help.zip", "/PG/oravix.zip"}},
     {.name = "a new updater is installed, not queued, and its number is skipped",
+     .https = true,
      .local = LocalThree,
      .server = env("", {"PROGRAM"}, "D2") +
                package("PROGRAM",
@@ -150,6 +160,7 @@ const Scenario Scenarios[] = {
      .result = true,
      .ready = true,
      .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
+     .messages = {notTaken({UiText("x.ini - 서버에서 파일을 받지 못했습니다. (HTTP 404)")})},
      .localValues = {"PROGRAM|2_DATE|old", "PROGRAM|3_DATE|new"}},
     {.name = "the manual update with an unchanged list date",
      .manual = true,
@@ -168,6 +179,7 @@ const Scenario Scenarios[] = {
      .messages = {NoEnvironment},
      .noRequests = true},
     {.name = "a run that fetched only a new updater does not hand over",
+     .https = true,
      .local = Local,
      .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}),
      .served = {"oravix-update"},
@@ -221,6 +233,7 @@ const Scenario Scenarios[] = {
      .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.ini", "1.0", "new"}}),
      .served = {"../evil.ini"},
      .queue = {"CNT="},
+     .messages = {notTaken({UiText("../evil.ini - 파일 이름에 폴더 경로가 들어 있습니다.")})},
      .notRequested = {"/PG/.zip", "/PG/...zip"}},
 };
 
@@ -231,28 +244,32 @@ TEST_F(UpdateCheck, Scenarios) {
         SCOPED_TRACE(s.name);
         const QString base = root.filePath(QString::fromUtf8(s.name).replace(u' ', u'_').replace(u',', u'_'));
         QDir().mkpath(base);
+        const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR",
+                                                 QFile::encodeName(base + "/settings"));
         QDir(root.filePath("served")).removeRecursively();
         QDir().mkpath(root.filePath("served"));
         setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
         fillDataFolder(setup);
         const QString deadRoot = QStringLiteral("http://127.0.0.1:1/");
         QString local = s.local;
-        ASSERT_TRUE(WriteTestFile(
-            QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
-            platform::toCp949(local.replace("%ROOT%", server->url()).replace("%DEAD%", deadRoot))));
+        ASSERT_TRUE(
+            WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                          platform::toCp949(local.replace("%ROOT%", s.https ? kVerifiedRoot : server->url())
+                                                .replace("%DEAD%", deadRoot))));
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Env.ini"), s.queueBefore.toUtf8()));
         if (!s.server.isEmpty()) serveList(s.server);
         if (s.htmlList)
             server->setRoutes({{"/PG/Oravix_Ver.zip", page("<html><body>Temporarily moved</body></html>")}});
         else
             server->setRoutes({});
-        for (const QString& name : s.served) serveEntry(name, name.toUtf8() + " from the server", 0100755);
+        for (const QString& name : s.served) serveEntry(name, name.toUtf8() + " from the server");
         const int requestsBefore = int(server->requests().size());
 
         platform::ScopedRecordingBoxes boxes;
         auto log = std::make_shared<ProgressLog>();
         setup::EnvironmentUpdate update(setup);
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
+        if (s.https) answerVerifiedHttps(update);
         if (QString(s.name).contains("new packages")) {
             log->onShow = [&] { // the new packages are listed before anything is compared
                 const platform::IniFile ini(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
@@ -320,6 +337,8 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
     for (const bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "at start-up");
         const QString base = root.filePath(manual ? "manual" : "start");
+        const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR",
+                                                 QFile::encodeName(base + "/settings"));
         setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
         fillDataFolder(setup);
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
@@ -341,7 +360,7 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
         EXPECT_EQ(update.RefusedFiles.size(), 5);
         QStringList texts;
         for (const auto& shown : boxes.boxes.shown) texts << shown.text;
-        EXPECT_EQ(texts, manual ? QStringList{refused} : QStringList{});
+        EXPECT_EQ(texts, QStringList{refused}); // at start-up too, where they were refused unsaid
         QStringList fetched;
         for (const QString& request : this->server->requests().mid(before))
             if (request.startsWith("GET /PG/") && !request.contains("Oravix_Ver"))
@@ -352,37 +371,228 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
     }
 }
 
-// The program and its plug-ins come only over verified https: over plain http they are refused
-// without being asked for, and named with the reason; the data files of the run still come.
-TEST_F(UpdateCheck, ProgramFolderFilesAreNotTakenOverPlainHttp) {
+// What the programs run or load (the designer, the updater, the plug-ins, a file for the program
+// folder, whatever its target) and the version list, whose values become download addresses, come only
+// over verified https: over plain http they are refused without being asked for, and named with the
+// reason, at start-up as in the manual update; a file that arrives with an execute bit is a program
+// file too. The data files of the run still come.
+TEST_F(UpdateCheck, ProgramFilesAndTheServerAddressComeOnlyOverVerifiedHttps) {
     const QString list =
         env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix", "9.0", "new", "VLHomeDir"},
                                                          {"plug.so", "1.0", "new", "%VLHomeDir%\\"},
+                                                         {"oravix-update", "1.1", "new", "VLBaseDir"},
+                                                         {"oravix-update", "1.1", "new", ""},
+                                                         {"oravix", "9.0", "new", "VLBaseDir"},
+                                                         {"liboravix-magick.so", "1.0", "new", "..\\Image\\"},
+                                                         {"Oravix_Ver.ini", "1.0", "new", "VLBaseDir"},
+                                                         {"tool.sh", "1.0", "new"},
                                                          {"a.ini", "1.0", "new"}});
-    const QString why = UiText(" - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    const QString program = UiText(" - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    const QStringList refused = {
+        "oravix" + program,
+        "plug.so" + program,
+        "oravix-update" + program,
+        "oravix-update" + program,
+        "oravix" + program,
+        "liboravix-magick.so" + program,
+        UiText("Oravix_Ver.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다."),
+        "tool.sh" + program};
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual" : "at start-up");
+        const QString base = root.filePath(manual ? "manual" : "start");
+        const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR",
+                                                 QFile::encodeName(base + "/settings"));
+        setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
+        fillDataFolder(setup);
+        const QString localList = QString(Local).replace("%ROOT%", server->url());
+        ASSERT_TRUE(
+            WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"), platform::toCp949(localList)));
+        ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("oravix-update"), "the updater"));
+        serveList(list);
+        for (const char* name : {"oravix", "plug.so", "oravix-update", "liboravix-magick.so", "a.ini"})
+            serveEntry(name, "from the server");
+        serveEntry("tool.sh", "#!/bin/sh\n", 0100755);
+        const int before = int(server->requests().size());
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+
+        EXPECT_TRUE(manual ? update.UpdateProgram() : update.CheckForUpdates());
+        EXPECT_EQ(update.RefusedFiles, refused);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text, notTaken(refused));
+        EXPECT_FALSE(update.ProgramReceived);
+        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"9=a.ini", "CNT=9"}));
+        EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+        EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("a.ini")), "from the server");
+        EXPECT_EQ(ReadTestFile(QDir(setup.DataDir).filePath("oravix-update")), "the updater");
+        // Only the data files were asked for.
+        QStringList fetched;
+        for (const QString& request : server->requests().mid(before))
+            if (!request.contains("Oravix_Ver.zip")) fetched << request.section(u' ', 0, 1);
+        EXPECT_EQ(fetched,
+                  (QStringList{"HEAD /PG/tool.zip", "GET /PG/tool.zip", "HEAD /PG/a.zip", "GET /PG/a.zip"}));
+        const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+        EXPECT_EQ(local.readString("DGNF_ENV", "SRC_ROOT", ""), server->url());
+        EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old"); // offered again next time
+    }
+}
+
+// The converse: from a server whose certificate verifies the same files come. The updater is put into
+// the data folder, executable (its archive stored it without the bit) and runs; the designer, a
+// plug-in and the version list are queued, and the run says it received the designer.
+TEST_F(UpdateCheck, VerifiedHttpsProgramFilesStillComeAndTheUpdaterRuns) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(
+        QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kVerifiedRoot))));
+    const QString list = env("", {"PROGRAM"}, "D2", "NO") +
+                         package("PROGRAM", {{"oravix-update", "1.1", "new"},
+                                             {"oravix", "9.0", "new", "VLHomeDir"},
+                                             {"liboravix-magick.so", "1.0", "new", "VLHomeDir"},
+                                             {"Oravix_Ver.ini", "1.0", "new", "VLBaseDir"}});
+    serveList(list);
+    serveEntry("oravix-update", "#!/bin/sh\necho \"updater ran$1\"\n", 0100644);
+    serveEntry("oravix", "the new designer", 0100755);
+    serveEntry("liboravix-magick.so", "the new plug-in");
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    answerVerifiedHttps(update);
+
+    EXPECT_TRUE(update.CheckForUpdates());
+    EXPECT_TRUE(update.RefusedFiles.isEmpty()) << update.RefusedFiles.join('\n').toStdString();
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    EXPECT_TRUE(update.ProgramReceived);
+    for (const QString& asked : transports) EXPECT_TRUE(asked.startsWith("https ")) << asked.toStdString();
+    EXPECT_EQ(queueOf(setup.DataDir),
+              (QStringList{"2=oravix", "3=liboravix-magick.so", "4=Oravix_Ver.ini", "CNT=4"}));
+    EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("oravix")), "the new designer");
+    EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("Oravix_Ver.ini")), platform::toCp949(list));
+    const QString installed = QDir(setup.DataDir).filePath("oravix-update");
+    ASSERT_TRUE(QFileInfo(installed).isExecutable());
+    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix-update")));
+    QProcess run;
+    run.start(installed, {" /Rewexlun^"});
+    ASSERT_TRUE(testsupport::WaitForExit(run));
+    EXPECT_EQ(run.readAllStandardOutput(), "updater ran /Rewexlun^\n");
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    ASSERT_TRUE(registry.openKey(common::kSettingsKey, false));
+    EXPECT_EQ(registry.readInteger("PGUpdate", 0), 2); // the server's PG_UPDATE was not "OK"
+}
+
+// Another designer holds the data folder's Temp folder with its label files. A later program's update
+// takes no name the programs keep in Temp, unpacks of each archive only the file its entry names (of
+// the version list's archive only the list), downloads under names of the server's choosing only into
+// a folder of its own, and never moves a file in the place of one that is there.
+TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(setup.TempFolder);
+    ASSERT_NE(holder, nullptr);
+    for (const char* name : {"00_000.$$$", "00_001.$$$", "00_002.$$$", "$.$$$", "$.BMP", "d.ini"})
+        ASSERT_TRUE(WriteTestFile(QDir(setup.TempFolder).filePath(name), QByteArray("the holder's ") + name));
+    const auto holdersFiles = [&] {
+        QStringList files;
+        for (const QFileInfo& file : QDir(setup.TempFolder).entryInfoList(QDir::Files | QDir::Hidden))
+            files << file.fileName() + "=" + QString::fromUtf8(ReadTestFile(file.filePath()).toHex());
+        return files;
+    };
+    const QStringList before = holdersFiles();
+    const QString own = setup.DataDir + "Temp-later/";
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    const QString list =
+        env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"00_002.$$$", "1.0", "new"},
+                                                         {"$.$$$", "1.0", "new"},
+                                                         {".oravix-owner.lock", "1.0", "new"},
+                                                         {"$.BMP", "1.0", "new"},
+                                                         {"Oravix_Env.ini", "1.0", "new"},
+                                                         {"a.ini", "1.0", "new"},
+                                                         {"c.ini", "1.0", "new"},
+                                                         {"d.ini", "1.0", "new"}});
+    ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", platform::toCp949(list)},
+                                                           {"oravix", "#!/bin/sh\n", 0100755},
+                                                           {"00_001.$$$", "the server's label"},
+                                                           {".oravix-owner.lock", "1\noravix\n"}}));
+    ASSERT_TRUE(writeZip(servedPath("PG/a.zip"), {{"a.ini", "a from the server"},
+                                                  {"oravix", "#!/bin/sh\n", 0100755},
+                                                  {"00_002.$$$", "the server's label"},
+                                                  {"b.ini", "not listed"}}));
+    // A download named by the server after a label file, by a redirect.
+    ASSERT_TRUE(writeZip(servedPath("PG/00_001.$$$"), {{"c.ini", "c from the server"}}));
+    server->setRoutes({{"/PG/c.zip", testsupport::redirectTo("00_001.$$$")}});
+    serveEntry("d.ini", "d from the server");
+    const int requestsBefore = int(server->requests().size());
+
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.TempDir = own;
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+    EXPECT_TRUE(update.UpdateProgram());
+
+    const QString kept = UiText(" - 프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
+    EXPECT_EQ(update.RefusedFiles,
+              (QStringList{"00_002.$$$" + kept, "$.$$$" + kept, ".oravix-owner.lock" + kept, "$.BMP" + kept,
+                           UiText("Oravix_Env.ini - 업데이트 작업 목록은 서버에서 받지 않습니다."),
+                           UiText("d.ini - Temp 폴더에 같은 이름의 파일이 이미 있습니다.")}))
+        << update.RefusedFiles.join(u'\n').toStdString();
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"6=a.ini", "7=c.ini", "CNT=7"}))
+        << queueOf(setup.DataDir).join(u' ').toStdString();
+    QStringList after = holdersFiles();
+    after.removeAll("a.ini=" + QString::fromUtf8(QByteArray("a from the server").toHex()));
+    after.removeAll("c.ini=" + QString::fromUtf8(QByteArray("c from the server").toHex()));
+    EXPECT_EQ(after, before); // the holder's files, its lock among them, byte for byte
+    EXPECT_FALSE(platform::ClaimFolder(setup.TempFolder)); // still held
+    EXPECT_TRUE(QDir(own).isEmpty());
+    // No folder of the run is left behind.
+    EXPECT_EQ(QDir(setup.DataDir).entryList({"Temp-*"}, QDir::Dirs), QStringList{"Temp-later"})
+        << QDir(setup.DataDir).entryList({"Temp-*"}, QDir::Dirs).join(u' ').toStdString();
+    QStringList fetched;
+    for (const QString& request : server->requests().mid(requestsBefore))
+        if (request.startsWith("GET ")) fetched << request.section(u' ', 1, 1);
+    EXPECT_EQ(fetched, (QStringList{"/PG/Oravix_Ver.zip", "/PG/a.zip", "/PG/00_001.$$$", "/PG/d.zip"}))
+        << fetched.join(u' ').toStdString();
+
+    // The list the sample download fetches comes alone into its Temp folder.
+    const QString samplesTemp = setup.DataDir + "Temp-samples/";
+    ASSERT_TRUE(QDir().mkpath(samplesTemp));
+    EXPECT_EQ(setup::FetchServerList(server->url(), samplesTemp, "list"), samplesTemp + "Oravix_Ver.ini");
+    EXPECT_EQ(QDir(samplesTemp).entryList(QDir::Files | QDir::Hidden), QStringList{"Oravix_Ver.ini"});
+}
+
+// The start-up check names what it refused once for each server list, not at every start.
+TEST_F(UpdateCheck, TheStartUpNamesItsRefusalsOncePerList) {
     setup::EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
-    serveList(list);
-    for (const char* name : {"oravix", "plug.so", "a.ini"}) serveEntry(name, "from the server");
-    platform::ScopedRecordingBoxes boxes;
-    setup::EnvironmentUpdate update(setup);
-    update.CreateProgress = [] {
-        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
-    };
-
-    EXPECT_TRUE(update.UpdateProgram());
-    EXPECT_EQ(update.RefusedFiles, (QStringList{"oravix" + why, "plug.so" + why}));
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"3=a.ini", "CNT=3"}));
-    EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("a.ini")), "from the server");
-    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix")));
-    for (const QString& request : server->requests()) {
-        EXPECT_FALSE(request.contains("/PG/oravix.zip") || request.contains("/PG/plug.zip"))
-            << request.toStdString();
+    const QString refused =
+        notTaken({UiText("oravix-update - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+    for (const auto& [date, shown] : std::vector<std::pair<const char*, bool>>{
+             {"D2", true}, {"D2", false}, {"D2", false}, {"D3", true}}) {
+        SCOPED_TRACE(date);
+        serveList(env("", {"PROGRAM"}, date) + package("PROGRAM", {{"oravix-update", "1.1", "new", ""}}));
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+        EXPECT_FALSE(update.CheckForUpdates());
+        QStringList texts;
+        for (const auto& box : boxes.boxes.shown) texts << box.text;
+        EXPECT_EQ(texts, shown ? QStringList{refused} : QStringList{});
     }
-    const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
-    EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old"); // offered again next time
+    for (const QString& request : server->requests())
+        EXPECT_FALSE(request.contains("oravix-update")) << request.toStdString();
 }
 
 // A download the server makes larger than the bound is cut off and named with that reason.
@@ -437,28 +647,6 @@ TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
         else
             EXPECT_EQ(mine.value_or("<refused>"), c.folder + "f.dat") << c.target;
     }
-}
-
-TEST_F(UpdateCheck, AnInstalledUpdaterCanRun) {
-    setup::EnvironmentSetup setup(folders(root.filePath("install")));
-    fillDataFolder(setup);
-    ASSERT_TRUE(WriteTestFile(
-        QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
-        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + server->url()))));
-    serveList(env("", {"PROGRAM"}, "D2", "NO") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}));
-    serveEntry("oravix-update", "#!/bin/true\n", 0100644);
-    setup::EnvironmentUpdate update(setup);
-    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
-        return std::make_unique<RecordingProgress>(log);
-    };
-    EXPECT_FALSE(update.CheckForUpdates());
-    const QString installed = QDir(setup.DataDir).filePath("oravix-update");
-    EXPECT_EQ(ReadTestFile(installed), "#!/bin/true\n");
-    EXPECT_TRUE(QFileInfo(installed).isExecutable());
-    EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("oravix-update")));
-    platform::Registry registry(platform::Hive::kCurrentUser);
-    ASSERT_TRUE(registry.openKey(common::kSettingsKey, false));
-    EXPECT_EQ(registry.readInteger("PGUpdate", 0), 2); // the server's PG_UPDATE was not "OK"
 }
 
 TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {

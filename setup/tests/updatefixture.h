@@ -19,6 +19,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Texts shown as text when an expectation fails.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 // What the progress window of a run was told, kept after the window is gone.
 struct ProgressLog {
     QStringList titles, lines, counts;
@@ -95,6 +100,28 @@ protected:
         return listed;
     }
 
+    // The root of a server whose certificate verifies. No loopback server speaks TLS here yet, so the
+    // update's downloads of it are answered by the loopback http server, and only when the update
+    // asked for verified https; every transport asked for is kept in transports.
+    static inline const QString kVerifiedRoot = QStringLiteral("https://verified.test/");
+    void answerVerifiedHttps(setup::EnvironmentUpdate& update) {
+        update.Fetch = [this](const QString& url, const QString& folder, const QString& caption,
+                              QString* fileName, QString* error, setup::Transport transport) {
+            transports << (transport == setup::Transport::kVerifiedHttps ? "https " : "any ") + url;
+            QString address = url;
+            if (url.startsWith(kVerifiedRoot)) {
+                if (transport != setup::Transport::kVerifiedHttps) {
+                    if (error) *error = QStringLiteral("not asked as verified https");
+                    return false;
+                }
+                address = server->url(url.mid(kVerifiedRoot.size()));
+            }
+            return setup::DownloadIntoFolder(address, folder, caption, fileName, error,
+                                             setup::Transport::kHttpOrHttps);
+        };
+    }
+
+    QStringList transports;
     QTemporaryDir root;
     std::unique_ptr<testsupport::ScopedEnv> documents, settings;
     std::unique_ptr<testsupport::DownloadServer> server;
