@@ -116,20 +116,40 @@ files::TObjectMaker StreamObjectMaker(designer::DesignModel& model) {
     };
 }
 
-TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
-    TStreamLoad result;
+namespace {
+
+// The stream's objects read for the surface, not yet on it. As saved: the layer tags and AutoSize
+// they were written with, else the designer's LayerTagBase and the design files' AutoSize rule.
+files::TStreamRead ReadForSurface(designer::DesignModel& model, const QByteArray& stream, bool asSaved) {
     files::TStreamReadOptions options;
     options.SheetLeft = model.Sheet().Left();
     options.SheetTop = model.Sheet().Top();
     options.Live = true;
-    options.LayerTagBase = model.LayerTagBase();
+    options.LayerTagBase = asSaved ? 0 : model.LayerTagBase();
+    options.KeepAutoSize = asSaved;
     options.Make = StreamObjectMaker(model);
-    files::TStreamRead read;
-    {
-        // The objects show as they are read; they repaint once, on the surface.
-        const designer::DesignModel::MutedRepaint muted(model);
-        read = files::ReadObjectStream(stream, options);
+    // The objects show as they are read; they repaint once, on the surface.
+    const designer::DesignModel::MutedRepaint muted(model);
+    return files::ReadObjectStream(stream, options);
+}
+
+} // namespace
+
+TStreamLoad RestoreObjectsFromStream(designer::DesignModel& model, const QByteArray& stream) {
+    TStreamLoad result;
+    files::TStreamRead read = ReadForSurface(model, stream, true);
+    if (!read.Ok) {
+        result.Error = read.Error;
+        return result;
     }
+    result.Objects = model.AdoptObjects(std::move(read.Stream.Objects));
+    result.Ok = true;
+    return result;
+}
+
+TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+    TStreamLoad result;
+    files::TStreamRead read = ReadForSurface(model, stream, false);
     if (!read.Ok) {
         result.Error = read.Error;
         return result;
@@ -147,14 +167,7 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
         for (std::size_t i : l.Groups) group->AddMember(TDesignItem::Of(made[i]));
         made.push_back(model.Groups().Add(std::move(group)));
     }
-    if (select) {
-        const bool events = model.EventsEnabled;
-        model.EventsEnabled = false;
-        model.ClearSelection();
-        for (TVLGraphic* o : result.Objects) model.AddToSelection(o);
-        model.EventsEnabled = events;
-        model.DoSelectedChange();
-    }
+    if (select) model.SelectObjects(result.Objects);
     model.SetModified(true);
     result.Ok = true;
     return result;

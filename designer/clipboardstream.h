@@ -51,6 +51,11 @@ struct TStreamLoad {
 // changes nothing.
 TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select);
 
+// An undo step's stream put back on the surface, on top, as it was written: each object keeps its
+// layer tag, its group id and its AutoSize; no groups are made and the selection stays. A stream
+// that does not read changes nothing.
+TStreamLoad RestoreObjectsFromStream(designer::DesignModel& model, const QByteArray& stream);
+
 // A clip file of the selection, and a layer's label file. False, with a message, when the stream
 // cannot be made or the file cannot be written; a file that was there stays as it was then.
 bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName,

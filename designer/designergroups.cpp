@@ -59,6 +59,18 @@ TGroupInfo* TGroups::Add(std::unique_ptr<TGroupInfo> group) {
     return groups_.back().get();
 }
 
+TGroupInfo* TGroups::Insert(int index, std::unique_ptr<TGroupInfo> group) {
+    if (!group) return nullptr;
+    const auto at = groups_.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ssize(groups_));
+    return groups_.insert(at, std::move(group))->get();
+}
+
+int TGroups::IndexOf(const TGroupInfo* group) const {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        if (groups_[i].get() == group) return static_cast<int>(i);
+    return -1;
+}
+
 TGroupInfo* TGroups::GetItem(int index) const {
     if (index < 0 || index >= Count()) return nullptr;
     return groups_[static_cast<std::size_t>(index)].get();

@@ -30,6 +30,9 @@ public:
 class TGroups {
 public:
     TGroupInfo* Add(std::unique_ptr<TGroupInfo> group);
+    // Puts the group at index of the list (clamped to its ends).
+    TGroupInfo* Insert(int index, std::unique_ptr<TGroupInfo> group);
+    int IndexOf(const TGroupInfo* group) const;
     int Count() const { return static_cast<int>(groups_.size()); }
     TGroupInfo* GetItem(int index) const;
     bool Holds(const TGroupInfo* group) const;

@@ -495,6 +495,15 @@ void DesignModel::SelectOnly(TDesignItem item) {
     AddToSelection(item);
 }
 
+void DesignModel::SelectObjects(const std::vector<TVLGraphic*>& objects) {
+    const bool events = EventsEnabled;
+    EventsEnabled = false;
+    ClearSelection();
+    for (TVLGraphic* o : objects) AddToSelection(o);
+    EventsEnabled = events;
+    DoSelectedChange();
+}
+
 void DesignModel::SelectAll() {
     for (const TGrabHandles& h : handles_) InvalidateRect(h.Area());
     selection_.clear();

@@ -265,6 +265,8 @@ public:
     void ClearSelection();
     // The item alone, one selection change.
     void SelectOnly(TDesignItem item);
+    // These objects, each standing for its top group, and nothing else: one selection change.
+    void SelectObjects(const std::vector<TVLGraphic*>& objects);
     void SelectAll();
     bool IsSelected(const TVLGraphic* object) const;
     // The selected items in the order they were selected; the first is the reference object.

@@ -44,8 +44,8 @@ using TUndoObjectId = std::uint64_t;
 // One saved object state.
 struct TUndoInfo {
     TUndoObjectId Object = 0; // added, geometry and property steps
-    // Deleted: the object stream of the selection and the ids of its objects, in stream order, with
-    // the z-positions they had.
+    // Deleted: the object stream of the selection (each record with its layer tag and group id)
+    // and the ids of its objects, in stream order, with the z-positions they had.
     QByteArray Stream;
     std::vector<TUndoObjectId> Objects;
     std::vector<int> Positions;
@@ -77,10 +77,11 @@ struct TUndoMember {
     int Group = -1;
 };
 
-// A group as a groups step saved it; every group it holds comes before it in the step's list.
+// A group as a step saved it, with its place in the design's list of groups.
 struct TUndoGroup {
     int GroupId = 0;
     int ParentId = 0;
+    int Position = 0;
     std::vector<TUndoMember> Members;
 };
 
@@ -89,7 +90,8 @@ struct TUndoList {
     TUndoKind Kind = kUndoAdded;
     // Records: one per object; order: every object, lowest first.
     std::vector<TUndoInfo> Entries;
-    // Groups: the groups of the design in their list order, and the selection.
+    // Groups: the groups of the design in their list order, and the selection. Deleted: the groups
+    // deleted with the objects, in their list order.
     std::vector<TUndoGroup> Groups;
     std::vector<TUndoMember> Selection;
 };

@@ -6,7 +6,6 @@
 #include "objects/textcustomlabel.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace designer {
 namespace {
@@ -19,11 +18,12 @@ QByteArray RecordOf(const TVLGraphic& object) {
     return files::ObjectStreamBytes(content, files::TStreamWriteOptions{});
 }
 
-// The object a record describes, made by the model but not on its surface; null when it does not
-// read.
+// The object a record describes, made by the model but not on its surface, with the layer tag and
+// AutoSize it was written with; null when it does not read.
 std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const QByteArray& record) {
     files::TStreamReadOptions options;
     options.Live = false;
+    options.KeepAutoSize = true;
     options.Make = StreamObjectMaker(model);
     files::TStreamRead read;
     {
@@ -145,6 +145,21 @@ bool TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
         entry.Objects.push_back(ids_.IdOf(*o));
         entry.Positions.push_back(model_.IndexOfObject(o));
     }
+    // The selected groups go with every group nested in them.
+    const TGroups& groups = model_.Groups();
+    std::vector<const TGroupInfo*> deleted;
+    for (const TDesignItem& item : model_.Selection()) {
+        if (item.Group == nullptr) continue;
+        std::vector<TGroupInfo*> nested;
+        item.Group->GetSubGroups(nested);
+        nested.push_back(item.Group);
+        deleted.insert(deleted.end(), nested.begin(), nested.end());
+    }
+    std::sort(deleted.begin(), deleted.end(), [&groups](const TGroupInfo* a, const TGroupInfo* b) {
+        return groups.IndexOf(a) < groups.IndexOf(b);
+    });
+    deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
+    step.Groups = SavedGroups(deleted);
     step.Entries.push_back(std::move(entry));
     Push(std::move(step));
     return true;
@@ -192,27 +207,62 @@ void TVLUndoRecorder::RecordGroupsUndo() {
     TUndoList step;
     step.Kind = kUndoGroups;
     const TGroups& groups = model_.Groups();
-    std::unordered_map<const TGroupInfo*, int> index;
-    auto member = [&](const TDesignItem& item) {
-        TUndoMember m;
-        if (item.Object != nullptr) m.Object = ids_.IdOf(*item.Object);
-        if (item.Group != nullptr) {
-            const auto it = index.find(item.Group);
-            if (it != index.end()) m.Group = it->second;
-        }
-        return m;
-    };
-    for (int i = 0; i < groups.Count(); ++i) {
-        const TGroupInfo* g = groups.GetItem(i);
-        TUndoGroup saved;
-        saved.GroupId = g->GroupId;
-        saved.ParentId = g->ParentId;
-        for (const TDesignItem& m : g->Members) saved.Members.push_back(member(m));
-        index.emplace(g, i);
-        step.Groups.push_back(std::move(saved));
-    }
-    for (const TDesignItem& item : model_.Selection()) step.Selection.push_back(member(item));
+    std::vector<const TGroupInfo*> all;
+    for (int i = 0; i < groups.Count(); ++i) all.push_back(groups.GetItem(i));
+    step.Groups = SavedGroups(all);
+    for (const TDesignItem& item : model_.Selection()) step.Selection.push_back(MemberOf(item, all));
     Push(std::move(step));
+}
+
+TUndoMember TVLUndoRecorder::MemberOf(const TDesignItem& item, const std::vector<const TGroupInfo*>& groups) {
+    TUndoMember m;
+    if (item.Object != nullptr) m.Object = ids_.IdOf(*item.Object);
+    if (item.Group != nullptr) {
+        const auto it = std::find(groups.begin(), groups.end(), item.Group);
+        if (it != groups.end()) m.Group = static_cast<int>(it - groups.begin());
+    }
+    return m;
+}
+
+std::vector<TUndoGroup> TVLUndoRecorder::SavedGroups(const std::vector<const TGroupInfo*>& groups) {
+    std::vector<TUndoGroup> saved;
+    saved.reserve(groups.size());
+    for (const TGroupInfo* g : groups) {
+        TUndoGroup group;
+        group.GroupId = g->GroupId;
+        group.ParentId = g->ParentId;
+        group.Position = model_.Groups().IndexOf(g);
+        for (const TDesignItem& m : g->Members) group.Members.push_back(MemberOf(m, groups));
+        saved.push_back(std::move(group));
+    }
+    return saved;
+}
+
+std::vector<TGroupInfo*> TVLUndoRecorder::RestoreGroups(const std::vector<TUndoGroup>& saved) {
+    // Each goes back to its place in the list, the lowest first, so the groups between them are
+    // where they were too.
+    std::vector<std::size_t> order(saved.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&saved](std::size_t a, std::size_t b) {
+        return saved[a].Position < saved[b].Position;
+    });
+    TGroups& groups = model_.Groups();
+    std::vector<TGroupInfo*> made(saved.size(), nullptr);
+    for (const std::size_t i : order) {
+        auto group = std::make_unique<TGroupInfo>();
+        group->GroupId = saved[i].GroupId;
+        group->ParentId = saved[i].ParentId;
+        made[i] = groups.Insert(saved[i].Position, std::move(group));
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        for (const TUndoMember& m : saved[i].Members) made[i]->AddMember(ItemOf(m, made));
+    return made;
+}
+
+TDesignItem TVLUndoRecorder::ItemOf(const TUndoMember& member, const std::vector<TGroupInfo*>& groups) const {
+    if (member.Group >= 0 && static_cast<std::size_t>(member.Group) < groups.size())
+        return TDesignItem::Of(groups[static_cast<std::size_t>(member.Group)]);
+    return TDesignItem::Of(member.Object != 0 ? ids_.Find(member.Object) : nullptr);
 }
 
 void TVLUndoRecorder::BeginRecordsUndo(const std::vector<TVLGraphic*>& objects) {
@@ -350,7 +400,8 @@ void TVLUndoRecorder::Undo() {
 
 void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
     for (const TUndoInfo& e : step.Entries) {
-        const TStreamLoad load = LoadObjectsFromStream(model_, e.Stream, true);
+        // Each object comes back as it was written: on its own layer, with its own group id.
+        const TStreamLoad load = RestoreObjectsFromStream(model_, e.Stream);
         if (!load.Ok) {
             lastError_ = load.Error;
             continue;
@@ -359,19 +410,24 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
         // The restored objects take the ids the deleted ones had, so older steps act on them.
         const std::size_t n = std::min(load.Objects.size(), e.Objects.size());
         for (std::size_t i = 0; i < n; ++i) ids_.Bind(e.Objects[i], *load.Objects[i]);
+        RestoreGroups(step.Groups);
         // They came back on top; each goes back to its place in the z-order, the lowest first.
-        if (e.Positions.size() < n) continue;
-        std::vector<std::pair<int, TVLGraphic*>> placed;
-        for (std::size_t i = 0; i < n; ++i) placed.emplace_back(e.Positions[i], load.Objects[i]);
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<TVLGraphic*> order = model_.Objects();
-        std::erase_if(order, [&](const TVLGraphic* o) {
-            return std::find(load.Objects.begin(), load.Objects.end(), o) != load.Objects.end();
-        });
-        for (const auto& [position, object] : placed)
-            order.insert(order.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(order)), object);
-        model_.SetObjectOrder(order);
+        if (e.Positions.size() >= n) {
+            std::vector<std::pair<int, TVLGraphic*>> placed;
+            for (std::size_t i = 0; i < n; ++i) placed.emplace_back(e.Positions[i], load.Objects[i]);
+            std::stable_sort(placed.begin(), placed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<TVLGraphic*> order = model_.Objects();
+            std::erase_if(order, [&](const TVLGraphic* o) {
+                return std::find(load.Objects.begin(), load.Objects.end(), o) != load.Objects.end();
+            });
+            for (const auto& [position, object] : placed)
+                order.insert(order.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(order)),
+                             object);
+            model_.SetObjectOrder(order);
+        }
+        // They come back selected, each standing for its group.
+        model_.SelectObjects(load.Objects);
     }
 }
 
@@ -389,24 +445,10 @@ void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
     const bool events = model_.EventsEnabled;
     model_.EventsEnabled = false;
     model_.ClearSelection();
-    TGroups& groups = model_.Groups();
-    groups.Clear();
+    model_.Groups().Clear();
     for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
-    std::vector<TGroupInfo*> made(step.Groups.size(), nullptr);
-    auto item = [&](const TUndoMember& m) {
-        if (m.Group >= 0 && static_cast<std::size_t>(m.Group) < made.size())
-            return TDesignItem::Of(made[static_cast<std::size_t>(m.Group)]);
-        return TDesignItem::Of(m.Object != 0 ? ids_.Find(m.Object) : nullptr);
-    };
-    for (std::size_t i = 0; i < step.Groups.size(); ++i) {
-        const TUndoGroup& saved = step.Groups[i];
-        auto group = std::make_unique<TGroupInfo>();
-        group->GroupId = saved.GroupId;
-        group->ParentId = saved.ParentId;
-        for (const TUndoMember& m : saved.Members) group->AddMember(item(m));
-        made[i] = groups.Add(std::move(group));
-    }
-    for (const TUndoMember& m : step.Selection) model_.AddToSelection(item(m));
+    const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
+    for (const TUndoMember& m : step.Selection) model_.AddToSelection(ItemOf(m, made));
     DissolveSmallGroups();
     model_.EventsEnabled = events;
     model_.DoSelectedChange();

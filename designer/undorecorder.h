@@ -5,6 +5,7 @@
 // which SetNext installs.
 //
 // The clipboard is an object stream in memory; the system clipboard is not used for objects.
+#include "designer/designeritem.h"
 #include "designer/designerrecorder.h"
 #include "designer/undolist.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class TGroupInfo;
 class TVLDesigner;
 
 namespace designer {
@@ -101,6 +103,13 @@ private:
     void UndoProperty(const TUndoInfo& entry, TVLGraphic& object) const;
     void UndoRecords(const TUndoList& step);
     void UndoGroups(const TUndoList& step);
+    // The groups as a step keeps them: each group's members by object id or by index among groups.
+    std::vector<TUndoGroup> SavedGroups(const std::vector<const TGroupInfo*>& groups);
+    TUndoMember MemberOf(const TDesignItem& item, const std::vector<const TGroupInfo*>& groups);
+    // Makes saved groups again, each at its place in the design's list, with their old ids; the
+    // groups made, in the order saved.
+    std::vector<TGroupInfo*> RestoreGroups(const std::vector<TUndoGroup>& saved);
+    TDesignItem ItemOf(const TUndoMember& member, const std::vector<TGroupInfo*>& groups) const;
     // Groups left with one member or none (their other members undone) give way to their members.
     void DissolveSmallGroups();
     TUndoInfo PropertyEntry(int subKind, TVLGraphic& object);

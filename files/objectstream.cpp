@@ -177,6 +177,7 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
     }
     const TObjectMaker make = options.Make ? options.Make : FactoryMaker(nullptr);
     TRecordIn in(r, format, options.SheetLeft, options.SheetTop, options.Live);
+    in.KeepAutoSize = options.KeepAutoSize;
     std::unordered_set<std::int32_t> groupIds;
     while (r.ok() && r.remaining() > 0) {
         const std::uint8_t stored = r.u8();

@@ -63,6 +63,9 @@ struct TStreamReadOptions {
     // their stored layer tags, and a group record ends the reading.
     bool Live = true;
     int LayerTagBase = 0;
+    // The program's own copy of its objects (undo steps): text labels and vertical labels keep a
+    // stored AutoSize too, which design files, clip files and the clipboard do not give back.
+    bool KeepAutoSize = false;
     // A previous-generation stream (Format.Version6) of a ".dgo" design (Format.FileKind 3) holds
     // that generation's kind codes, renumbered by the stream's version, unless its label's
     // LabelKindsCurrent entry says they are today's already. Other file kinds, and the streams of

@@ -32,6 +32,9 @@ public:
     long double SheetTop = 0;
     // Read onto a designer: group ids are kept (to be mapped); a read into a list drops them.
     bool Live = true;
+    // The program's own copy of an object (an undo step): a stored AutoSize comes back for every
+    // text kind, not only for those a design file keeps it for.
+    bool KeepAutoSize = false;
     // The file position where the picture of an early previous-generation image record ends; the
     // record stores it before its common part.
     std::optional<std::int64_t> PictureEnd;

@@ -60,7 +60,7 @@ bool ReadTextPart(TRecordIn& in, TVLCustomLabel& label, bool storedAutoSize, boo
     // Only a version-303 writer wrote the style byte; a 302 stream has none, even when bytes follow.
     const std::uint8_t style = withStyleByte && in.Format.HasFontStyleByte() ? r.u8() : label.VLFontStyle;
     if (!in.Check("a text part")) return false;
-    ApplyTextHead(head, label, storedAutoSize);
+    ApplyTextHead(head, label, storedAutoSize || in.KeepAutoSize);
     label.WordWrapGubun = byWord;
     label.WordWrapBase = base;
     label.RowDist = rowDist;

@@ -35,8 +35,17 @@ void TVLMemoBox::SetText(const QString& text) {
 
 void TVLMemoBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // A menu (the menu bar taking the keys for Alt, or a pop-up) and another window (a dialog) keep
+    // the edit going: a command chosen there is part of it. The menu bar gives the focus back when
+    // it lets the keys go.
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        return;
+    default:
         emit Exited();
+    }
 }
 
 void TVLMemoBox::keyPressEvent(QKeyEvent* event) {

@@ -27,8 +27,8 @@ public:
     void SetText(const QString& text);
 
 signals:
-    // The editor lost the focus to another control of the program (not to a menu of its own, nor
-    // because another window became active), or the user pressed Escape.
+    // The editor lost the focus to another control of the program (not to the menu bar or a menu,
+    // nor because another window became active), or the user pressed Escape.
     void Exited();
 
 protected:

@@ -4,6 +4,7 @@
 #include "app/objectcommands.h"
 #include "app/picturecommands.h"
 #include "designer/clipboardstream.h"
+#include "designer/pvlabel.h"
 #include "designer/undorecorder.h"
 #include "dialogs/folderchooser.h"
 #include "dialogs/imageeditor.h"
@@ -18,8 +19,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -618,6 +622,181 @@ TEST_F(UndoSteps, APropertyDialogDuringAnInPlaceEditIsPartOfTheEditsStep) {
     designer().Undo();
     EXPECT_EQ(Steps(), steps - 1);
     EXPECT_NE(Design(), moved);
+}
+
+// While a text is edited in place, "등록정보" reached by keys through the menu bar (Alt, then E and
+// G; Alt+E, then G), by the mouse through the Edit menu, or from the object's pop-up: the menu
+// takes the keys but the edit goes on, and the edit and the dialog are one step. Ended by a click
+// elsewhere the edit is its own step, and a command after that one more.
+class InPlaceEditSteps : public UndoSteps {
+protected:
+    TVLCustomLabel* text = nullptr;
+    QByteArray moved;
+    int steps = 0;
+
+    void SetUp() override {
+        UndoSteps::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::kPatienceMs));
+    }
+    // Double click, as the user does, and a few letters typed into the editor.
+    void EditAndType() {
+        Prepare({otLabel});
+        designer().ClearSelection();
+        text = dynamic_cast<TVLCustomLabel*>(designer().Object(0));
+        ASSERT_NE(text, nullptr);
+        designer().AddToSelection(text);
+        designer().MoveSelection(3, 0); // the older step a second undo takes
+        moved = Design();
+        steps = Steps();
+        const platform::GdiRect bounds = text->BoundsRect();
+        QTest::mouseDClick(designer().Canvas(), Qt::LeftButton, {},
+                           QPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
+        ASSERT_TRUE(designer().Editing);
+        ASSERT_NE(text->InPlaceEditor(), nullptr);
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return text->InPlaceEditor()->hasFocus(); }));
+        QTest::keyClicks(text->InPlaceEditor(), QStringLiteral("typed"));
+        ASSERT_TRUE(text->Caption.contains(QStringLiteral("typed")));
+    }
+    // A click on the surface away from every object.
+    void ClickElsewhere() {
+        QWidget* canvas = designer().Canvas();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->rect().bottomRight() - QPoint(4, 4));
+    }
+    QMenu* EditMenu() {
+        QAction* properties = window->Command(QStringLiteral("mmProperties"));
+        for (QAction* title : window->menuBar()->actions())
+            if (title->menu() != nullptr && title->menu()->actions().contains(properties))
+                return title->menu();
+        return nullptr;
+    }
+    QMenu* ShownPopup() {
+        QMenu* shown = nullptr;
+        testsupport::WaitUntil([&shown] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return shown != nullptr;
+        });
+        return shown;
+    }
+};
+
+TEST_F(InPlaceEditSteps, APropertyDialogReachedAnyWayIsPartOfTheEditsStep) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+    };
+    auto choose = [this](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, Qt::Key_G);
+    };
+    const Case cases[] = {
+        {"Alt, then E and G",
+         [&] {
+             QTest::keyClick(text->InPlaceEditor(), Qt::Key_Alt);
+             ASSERT_TRUE(window->menuBar()->hasFocus());
+             EXPECT_TRUE(designer().Editing);
+             QTest::keyClick(window->menuBar(), Qt::Key_E);
+             choose(ShownPopup());
+         }},
+        {"Alt+E, then G",
+         [&] {
+             QTest::keyClick(text->InPlaceEditor(), Qt::Key_E, Qt::AltModifier);
+             choose(ShownPopup());
+         }},
+        {"the Edit menu by the mouse",
+         [this] {
+             QMenu* edit = EditMenu();
+             ASSERT_NE(edit, nullptr);
+             QMenuBar* bar = window->menuBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+             QMenu* shown = ShownPopup();
+             ASSERT_EQ(shown, edit);
+             QAction* properties = window->Command(QStringLiteral("mmProperties"));
+             QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(properties).center());
+         }},
+        {"the object's pop-up", [this] { Trigger(QStringLiteral("popup.properties")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EditAndType();
+        int shown = 0;
+        answers.Modal([&](QDialog& dialog) {
+            ++shown;
+            EXPECT_TRUE(designer().Editing);
+            ChangeSomething(dialog);
+            return int(QDialog::Accepted);
+        });
+        c.Open();
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(designer().Editing);
+        ClickElsewhere();
+        ASSERT_FALSE(designer().Editing);
+        EXPECT_NE(Design(), moved);
+        EXPECT_EQ(Steps(), steps + 1);
+        designer().Undo();
+        EXPECT_EQ(Design(), moved);
+    }
+}
+
+TEST_F(InPlaceEditSteps, AnEditEndedByAClickElsewhereIsItsOwnStepAndACommandAfterItAnother) {
+    EditAndType();
+    ClickElsewhere();
+    ASSERT_FALSE(designer().Editing);
+    const QByteArray edited = Design();
+    EXPECT_NE(edited, moved);
+    EXPECT_EQ(Steps(), steps + 1);
+    designer().AddToSelection(designer().Object(0));
+    ApplyAlignment(designer(), taRightJustify);
+    EXPECT_EQ(Steps(), steps + 2);
+    designer().Undo(); // the alignment
+    EXPECT_EQ(Design(), edited);
+    designer().Undo(); // the edit
+    EXPECT_EQ(Design(), moved);
+}
+
+// A design of 30 labels whose objects all lie on the common layer: deleting or cutting them all
+// and undoing gives the file that was saved before, common layer and every label as they were.
+TEST_F(UndoSteps, UndoingADeleteOfTheCommonLayerSavesTheSameDesign) {
+    struct Case {
+        const char* Name;
+        std::vector<TObjectType> Common;
+        const char* Command;
+    };
+    const std::vector<TObjectType> four = {otLabel, otRect, otImage, otEllipse};
+    const Case cases[] = {
+        {"four objects, delete", four, "mmDelete"},
+        {"four objects, cut", four, "mmCut"},
+        {"one barcode, delete", {otBarcode}, "mmDelete"},
+        {"one barcode, cut", {otBarcode}, "mmCut"},
+    };
+    window->PaperTypes()->setCurrentText(QStringLiteral("Letter"));
+    ApplySheet(QStringLiteral("8301"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        designer().ClearObjects();
+        window->LabelPreview().SelectCommonLayer();
+        ASSERT_EQ(designer().CurrentLabel, 0);
+        for (std::size_t i = 0; i < c.Common.size(); ++i) Add(c.Common[i], static_cast<int>(i));
+        window->LabelPreview().SelectLabel(1);
+        ASSERT_EQ(designer().CurrentLabel, 1);
+        ASSERT_EQ(designer().ObjectCount(), static_cast<int>(c.Common.size()));
+        const QString before = user.Path(QStringLiteral("before.dgo"));
+        QFile::remove(before);
+        ASSERT_TRUE(SaveAs(before));
+        // Twice: what the first undo brought back goes and comes back again.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Trigger(QStringLiteral("mmSelectAll"));
+            Trigger(QString::fromLatin1(c.Command));
+            ASSERT_EQ(designer().ObjectCount(), 0);
+            Trigger(QStringLiteral("mmUndo"));
+            ASSERT_EQ(designer().ObjectCount(), static_cast<int>(c.Common.size()));
+            const QString after = user.Path(QStringLiteral("after.dgo"));
+            QFile::remove(after);
+            ASSERT_TRUE(SaveAs(after));
+            EXPECT_EQ(apptest::ReadAll(after), apptest::ReadAll(before));
+        }
+    }
 }
 
 // A deletion whose objects cannot be saved for undo is refused with a message, as cutting them is.

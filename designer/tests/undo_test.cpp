@@ -555,6 +555,125 @@ TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
     EXPECT_EQ(model->Object(1), b);
 }
 
+// A label of a many-label design with the common layer shown under it: common-layer objects
+// (layer tag 1) and the label's own (10001) mixed in the z-order and in groups, one group nested
+// in a group of both layers. Every step that brings objects back must give back each one's layer,
+// z-position and group, and the groups' places in the list: the design's bytes, and each layer's.
+class UndoLayersTest : public UndoTest {
+protected:
+    // c1 l1 c2 c3 l2 c4 l3 l4 in z-order; groups, in list order: G1 {c1 c2}, G2 {l2 l3},
+    // G3 {G2 c4}. c3 is a text that sizes itself to its text.
+    void Build() {
+        model->ClearObjects();
+        model->SetLayerTagBase(10001);
+        auto add = [this](int tag, long double left) {
+            TVLGraphic* o = addRectMm(left, 5 + left / 4, 8, 6);
+            o->LayerTag = tag;
+            return o;
+        };
+        TVLGraphic* c1 = add(1, 2);
+        add(10001, 12);
+        TVLGraphic* c2 = add(1, 22);
+        TVLCustomLabel* c3 = addText(32, 20, 30, 8);
+        ASSERT_NE(c3, nullptr);
+        c3->LayerTag = 1;
+        c3->SetAutoSize(true);
+        TVLGraphic* l2 = add(10001, 42);
+        TVLGraphic* c4 = add(1, 52);
+        TVLGraphic* l3 = add(10001, 62);
+        add(10001, 72);
+        select({c1, c2});
+        model->GroupSelection();
+        select({l2, l3});
+        model->GroupSelection();
+        model->ClearSelection();
+        model->AddToSelection(l2);
+        model->AddToSelection(c4);
+        model->GroupSelection();
+        model->ClearSelection();
+        ASSERT_EQ(model->Groups().Count(), 3);
+        undo->ClearUndo();
+    }
+    // The objects at these z-positions, each standing for its top group; all of them for none.
+    void SelectAt(const std::vector<int>& positions) {
+        if (positions.empty()) {
+            model->SelectAll();
+            return;
+        }
+        model->ClearSelection();
+        for (int i : positions) model->AddToSelection(model->Object(i));
+    }
+    std::vector<QByteArray> Layers() {
+        return {SaveLayerToStream(*model, 0), SaveLayerToStream(*model, -1), SaveLayerToStream(*model, -2)};
+    }
+};
+
+TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGroups) {
+    struct Selection {
+        const char* Name;
+        std::vector<int> Positions;
+    };
+    const Selection selections[] = {
+        {"common layer", {0, 3}},  // G1 and the text
+        {"label layer", {1, 7}},   // l1 and l4
+        {"mixed", {0, 1, 4}},      // G1, l1 and G3 with G2 nested
+        {"the lowest group", {0}}, // G1, first in the list of groups
+        {"everything", {}},
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        // Makes the selection one the step acts on.
+        std::function<void()> Prepare = {};
+    };
+    const Step steps[] = {
+        {"delete", [this] { model->DeleteSelection(); }},
+        {"cut", [this] { model->CutSelection(); }},
+        {"a dialog's OK (records)",
+         [this] {
+             const std::vector<TVLGraphic*> chosen = model->SelectedObjects();
+             const designer::TRecordsUndoScope records(*undo, chosen);
+             for (TVLGraphic* o : chosen) {
+                 o->SetObjectBounds(o->ObjectLeft() + 1, o->ObjectTop(), o->ObjectWidth() + 2,
+                                    o->ObjectHeight());
+                 o->Locked = !o->Locked;
+             }
+         }},
+        {"paste",
+         [this] {
+             model->CopySelection();
+             model->PasteObjects(true);
+         }},
+        {"group", [this] { model->GroupSelection(); },
+         [this] {
+             if (model->Selection().size() < 2) model->AddToSelection(model->Object(7));
+         }},
+        {"ungroup", [this] { model->UngroupSelection(); },
+         [this] {
+             if (model->Selection().size() > 1) model->GroupSelection();
+             undo->ClearUndo();
+         }},
+    };
+    for (const Step& step : steps)
+        for (const Selection& selection : selections) {
+            SCOPED_TRACE(std::string(step.Name) + ", " + selection.Name);
+            Build();
+            // Twice: the objects the first undo brought back go through the step again.
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(round);
+                SelectAt(selection.Positions);
+                if (step.Prepare) step.Prepare();
+                const std::vector<QByteArray> before = Layers();
+                step.Run();
+                ASSERT_EQ(undo->StepCount(), 1);
+                EXPECT_NE(Layers(), before);
+                model->Undo();
+                EXPECT_EQ(undo->StepCount(), 0);
+                EXPECT_EQ(Layers(), before);
+            }
+        }
+}
+
 TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
     TVLGraphic* rect = addRectMm(5, 5, 10, 10);
     select({rect});
