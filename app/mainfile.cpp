@@ -428,11 +428,12 @@ bool TfrmMain::FileSaveAs() {
     request.Filter = designFilter();
     request.DefaultExtension = QStringLiteral("dgn");
     request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + MsgText(30026) : s_.CurrentFileName;
-    // A design that must not go back to its file, or whose name is another design's file, is
-    // offered a name no file has.
+    // A design that must not go back to its file, or whose name is another design's file or one
+    // another program has changed, is offered a name no file has.
     if (saveNeedsName_)
         request.FileName = ConvertedName(request.FileName);
-    else if (!IsSameFile(request.FileName, designFile_.Path))
+    else if (!IsSameFile(request.FileName, designFile_.Path) ||
+             !(StampOfFile(request.FileName) == designFile_))
         request.FileName = FreeFileName(request.FileName);
     QString path;
     for (;;) {

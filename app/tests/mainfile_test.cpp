@@ -794,6 +794,9 @@ TEST_F(FileCommands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
             EXPECT_TRUE(asked->flags & platform::MB_DEFBUTTON2);
             EXPECT_EQ(Asked(30007), 0u);
             EXPECT_TRUE(files.Answers.empty()); // the save dialog was shown
+            if (writer.chosen != path) {
+                EXPECT_EQ(files.Requests.back().FileName, user.Path(QStringLiteral("shared (2).dgo")));
+            }
             EXPECT_EQ(ReadAll(path), theirs);
             EXPECT_TRUE(designer().Modified());
             EXPECT_EQ(settings.CurrentFileName, path);
