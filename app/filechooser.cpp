@@ -42,7 +42,7 @@ QString TScriptedFileChooser::OpenFile(QWidget*, const TFileDialogRequest& reque
     if (Answers.empty()) return {};
     QString answer = Answers.front();
     Answers.pop_front();
-    return answer;
+    return answer == kEnter ? request.FileName : answer;
 }
 
 QString TScriptedFileChooser::SaveFile(QWidget* owner, const TFileDialogRequest& request) {

@@ -30,9 +30,11 @@ public:
     QString SaveFile(QWidget* owner, const TFileDialogRequest& request) override;
 };
 
-// Test double: records every request and answers from a script (empty: cancelled).
+// Test double: records every request and answers from a script (empty: cancelled; kEnter: the name
+// the dialog proposed, as Enter takes it).
 class TScriptedFileChooser : public TFileChooser {
 public:
+    static inline const QString kEnter = QStringLiteral("\n");
     QString OpenFile(QWidget* owner, const TFileDialogRequest& request) override;
     QString SaveFile(QWidget* owner, const TFileDialogRequest& request) override;
     std::vector<TFileDialogRequest> Requests;

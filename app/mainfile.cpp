@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -53,6 +54,19 @@ void Report(const QString& error) {
 
 // How soon a file handed over while the window is busy is tried again.
 constexpr int kHandOverRetryMs = 200;
+
+// Yes/No with 아니요 the default: the question is asked before something is replaced.
+bool AskBeforeReplacing(QWidget* owner, const QString& text) {
+    return platform::messageBoxes().show(owner, text, QStringLiteral("질의"),
+                                         platform::MB_YESNO | platform::MB_ICONQUESTION |
+                                             platform::MB_DEFBUTTON2) == platform::IDYES;
+}
+
+// The ".dgo" a design read from path is saved as, on a name no file has yet.
+QString ConvertedName(const QString& path) {
+    const QFileInfo info(path);
+    return FreeFileName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".dgo")));
+}
 
 QString UnreadableText(const QString& path) {
     return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.")
@@ -93,9 +107,21 @@ bool TfrmMain::OpenDesign() {
 }
 
 bool TfrmMain::OpenRecentDesign(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        MRUDesign.Remove(path);
-        rebuildRecentMenu();
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        // Most often the drive or share it lies on is not mounted now: the entry may be right again
+        // later, so the user decides.
+        const QString why = info.exists() ? UiText("그 이름은 파일이 아니라 폴더이거나 특수 파일입니다.")
+                            : info.dir().exists()
+                                ? UiText("파일이 옮겨졌거나 지워졌습니다.")
+                                : UiText("파일이 있던 폴더가 없습니다. 파일이 있는 드라이브가 연결되지 "
+                                         "않았거나 폴더가 옮겨졌을 수 있습니다.");
+        if (AskYesNo(this, UiText("최근 작업 파일이 없습니다.\n%1\n\n%2\n최근 작업 파일 목록에서 "
+                                  "지우시겠습니까?")
+                               .arg(path, why))) {
+            MRUDesign.Remove(path);
+            rebuildRecentMenu();
+        }
         return false;
     }
     return OpenDesignFile(path);
@@ -103,13 +129,30 @@ bool TfrmMain::OpenRecentDesign(const QString& path) {
 
 bool TfrmMain::OpenDesignFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
+    // The open design's own file, unchanged and with nothing unsaved: it is on the screen already.
+    const TFileStamp before = StampOfFile(path);
+    const bool ownFile = state_ != TCommandState::kNoDesign && IsSameFile(designFile_.Path, path);
+    if (ownFile && !CDDesigner->Modified() && designFile_ == before) {
+        raise();
+        activateWindow();
+        return true;
+    }
     // The file is read whole before the open design is touched: a file that does not read, or a
     // newer one the user declined, leaves everything as it was.
     TContainerRead read;
     if (!readDesignFile(path, read)) return false;
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
-    return adoptRead(read, path);
+    // The open design was just saved over this very file: what it read before is out of date, and
+    // the window shows what the file holds now.
+    if (const TFileStamp now = StampOfFile(path); !(now == before) && designFile_ == now) {
+        raise();
+        activateWindow();
+        return true;
+    }
+    if (!adoptRead(read, path)) return false;
+    designFile_ = before;
+    return true;
 }
 
 bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
@@ -258,8 +301,9 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     if (!OpenDesignFile(path)) return;
     if (ext == QLatin1String("DGN")) {
-        // A design of the old default extension is saved as a ".dgo" of the same name.
-        s_.CurrentFileName = path.left(path.size() - 4) + QStringLiteral(".dgo");
+        // A design of the old default extension is saved as a ".dgo" of the same name, or of a
+        // free one beside it where that name is taken.
+        s_.CurrentFileName = ConvertedName(path);
         markLoadedDesignModified();
     }
     if (ext != QLatin1String("DGT")) MRUDesign.Add(path);
@@ -338,7 +382,29 @@ bool TfrmMain::saveTo(const QString& path) {
         ShowMsg(30015, platform::MB_ICONINFORMATION);
         return false;
     }
+    designFile_ = StampOfFile(path);
     return true;
+}
+
+bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
+    const TFileStamp now = StampOfFile(path);
+    if (!now.Exists) return true;
+    const auto askReplace = [](bool defaultNo) {
+        const std::uint32_t flags = platform::MB_YESNO | platform::MB_ICONQUESTION;
+        return ShowMsg(30007, defaultNo ? flags | platform::MB_DEFBUTTON2 : flags) == platform::IDYES;
+    };
+    // Another design's file is never replaced unasked, and 아니요 is the default where the user did
+    // not pick it.
+    if (!IsSameFile(designFile_.Path, path)) return askReplace(!chosen);
+    if (!(now == designFile_))
+        return AskBeforeReplacing(
+            this, UiText("다른 프로그램이 이 디자인 파일을 바꾸었습니다.\n%1\n\n이 프로그램이 파일을 읽거나 "
+                         "저장한 뒤에 파일이 바뀌었습니다. 지금 저장하면 다른 프로그램이 저장한 내용이 "
+                         "없어집니다.\n그래도 이 디자인으로 바꾸시겠습니까?")
+                      .arg(path));
+    // The design's own file as it left it: the save dialog asks as for any file, with 아니요 the
+    // default for a design that must not go back there.
+    return !chosen || askReplace(saveNeedsName_);
 }
 
 bool TfrmMain::FileSave() {
@@ -348,6 +414,8 @@ bool TfrmMain::FileSave() {
     if (saveNeedsName_ || s_.CurrentFileName.isEmpty() ||
         ExtractFileTitle(s_.CurrentFileName) == MsgText(30027))
         return FileSaveAs();
+    // 아니요 to replacing a file leads to the save dialog.
+    if (!mayWriteOver(s_.CurrentFileName, false)) return FileSaveAs();
     if (!saveTo(s_.CurrentFileName)) return false;
     afterSelectionChanged();
     return true;
@@ -360,13 +428,19 @@ bool TfrmMain::FileSaveAs() {
     request.Filter = designFilter();
     request.DefaultExtension = QStringLiteral("dgn");
     request.FileName = s_.CurrentFileName.isEmpty() ? s_.DesignDir + MsgText(30026) : s_.CurrentFileName;
+    // A design that must not go back to its file, or whose name is another design's file or one
+    // another program has changed, is offered a name no file has.
+    if (saveNeedsName_)
+        request.FileName = ConvertedName(request.FileName);
+    else if (!IsSameFile(request.FileName, designFile_.Path) ||
+             !(StampOfFile(request.FileName) == designFile_))
+        request.FileName = FreeFileName(request.FileName);
     QString path;
     for (;;) {
         path = files_.SaveFile(this, request);
         if (path.isEmpty()) return false;
         path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
-        if (!QFileInfo::exists(path)) break;
-        if (ShowMsg(30007, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) break;
+        if (mayWriteOver(path, true)) break;
         request.FileName = path;
     }
     if (!saveTo(path)) return false;
@@ -402,6 +476,7 @@ void TfrmMain::resetToNoDesign() {
     dataSource_.Close();
     s_.CurrentFileName.clear();
     saveNeedsName_ = false;
+    designFile_ = {};
     s_.SheetLoaded = false;
     showCaption();
     clearPositionLabels();

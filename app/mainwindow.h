@@ -6,6 +6,7 @@
 #include "app/commandtable.h"
 #include "app/designstore.h"
 #include "app/filechooser.h"
+#include "app/filestamp.h"
 #include "app/palette.h"
 #include "app/recentfiles.h"
 #include "app/toolpictures.h"
@@ -286,6 +287,9 @@ private:
     QString designFilter() const;
     bool askToSaveModified(bool withCancel, bool& cancelled);
     bool saveTo(const QString& path);
+    // Before a save writes over path: true when it may, after asking where another file or another
+    // program's change would be lost. chosen: the user picked path in the save dialog.
+    bool mayWriteOver(const QString& path, bool chosen);
     bool adoptRead(struct TContainerRead& read, const QString& path);
     // The design just loaded is not what its file holds: saving it is a step of its own.
     void markLoadedDesignModified();
@@ -339,6 +343,8 @@ private:
     bool closing_ = false;
     // The open design is only part of its file: its first save asks for a name.
     bool saveNeedsName_ = false;
+    // The file the open design was read from or last written to, as it was then.
+    TFileStamp designFile_;
     QStringList handedOver_;
     QTimer* handOverTimer_ = nullptr;
     std::pair<long double, long double> cursorMm_; // the pointer's last place on the surface

@@ -310,6 +310,7 @@ void TfrmSampleDesign::btnOKClick() {
         const bool applied = ApplySample(design);
         if (applied) {
             main_.s_.CurrentFileName = main_.s_.DesignDir + UiText("새 디자인.dgo");
+            main_.designFile_ = {};
             main_.showCaption();
         }
         main_.SheetChanging = false;

@@ -137,4 +137,21 @@ TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
     EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
+// Two designers on two desktops save one design in turn (see two_saves.sh): the second save finds
+// the first's, asks before replacing it, and Enter keeps the first's; 예 then replaces it.
+TEST_F(EndToEnd, TheSecondOfTwoProgramsSavingOneDesignAsksFirst) {
+    const int objects = ObjectsIn(design);
+    ASSERT_GT(objects, 0);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"),
+              {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1024x768x24"),
+               QStringLiteral("bash"), SourcePath(QStringLiteral("app/tests/e2e/two_saves.sh")),
+               QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, work.path()});
+    ASSERT_TRUE(testsupport::WaitForExit(run, kRunPatienceMs)) << "the run did not end";
+    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    EXPECT_EQ(ObjectsIn(work.filePath(QStringLiteral("first saved"))), 2 * objects);
+    EXPECT_LT(ObjectsIn(design), objects);
+}
+
 } // namespace

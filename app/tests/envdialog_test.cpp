@@ -717,7 +717,8 @@ TEST_F(OptionsCommandTest, LoadedSheetBringsItsUnit) {
     EXPECT_TRUE(window->Command(QStringLiteral("pmMM"))->isChecked());
     EXPECT_TRUE(window->SheetInfoLabel()->text().contains(" mm]"));
 
-    // A design on a Letter sheet opens in inches.
+    // A design on a Letter sheet opens in inches (아니요: the A4 sheet is not saved over it).
+    boxes.answers = {platform::IDNO};
     ASSERT_TRUE(window->OpenDesignFile(letterDesign));
     EXPECT_EQ(top->RulerUnit(), ruInch);
     EXPECT_TRUE(window->SheetInfoLabel()->text().contains("Inch"));

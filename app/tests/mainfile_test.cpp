@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
+#include <functional>
 
 using namespace apptest;
 
@@ -236,12 +238,10 @@ TEST_F(FileCommands, OpeningARecentFileOverAModifiedDesignAsksFirst) {
     boxes.answers = {platform::IDNO};
     EXPECT_TRUE(window->OpenRecentDesign(path));
     EXPECT_EQ(designer().ObjectCount(), 1);
-    // The menu lists the file by its name; a file that went away leaves the list.
+    // The menu lists the file by its name.
     ASSERT_FALSE(window->RecentMenu()->actions().isEmpty());
     EXPECT_EQ(window->RecentMenu()->actions().front()->text(), QStringLiteral("&1 recent.dgo"));
-    QFile::remove(path);
-    EXPECT_FALSE(window->OpenRecentDesign(path));
-    EXPECT_TRUE(window->RecentDesigns().Files().isEmpty());
+    // A file that went away is the subject of ARecentDesignThatIsGoneAsksToLeaveTheList.
 }
 
 TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHappen) {
@@ -623,6 +623,291 @@ TEST(MainWindowFolders, AnUnusableTempFolderKeepsTheDesignersOwn) {
     app::TfrmMain window(s, files);
     EXPECT_TRUE(QDir::isAbsolutePath(window.Designer().TempFolder));
     EXPECT_TRUE(QFileInfo(window.Designer().TempFolder).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// The objects a design file holds, read as the program reads it.
+int ObjectsInFile(const QString& path) {
+    TVLDesigner designer;
+    app::TSheetNames names;
+    return app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }) ==
+                   app::TContainerLoad::kLoaded
+               ? designer.ObjectCount()
+               : -1;
+}
+
+// Another program writes path: the bytes of a design with objects rectangles, written with
+// the same size and time as the file had where same is set, so only the bytes tell.
+void AnotherProgramWrites(const QString& path, int objects, bool sameSizeAndTime = false) {
+    const QFileInfo before(path);
+    TVLDesigner designer;
+    app::TSheetNames names;
+    ASSERT_EQ(app::LoadDesignContainer(designer, path, names, [](std::uint16_t) { return true; }),
+              app::TContainerLoad::kLoaded);
+    QByteArray bytes;
+    if (sameSizeAndTime) {
+        // The same design with one byte of the block changed: same size.
+        bytes = ReadAll(path);
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
+    } else {
+        while (designer.ObjectCount() < objects) {
+            TVLGraphic* o = designer.AdoptObject(designer.CreateObject(otRect));
+            o->SetObjectBounds(designer.Sheet().Left() + 50,
+                               designer.Sheet().Top() + 5 * designer.ObjectCount(), 5, 3);
+        }
+        const QString other = path + QStringLiteral(".other");
+        ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, other, QStringLiteral("7.0")));
+        bytes = ReadAll(other);
+        QFile::remove(other);
+    }
+    ASSERT_TRUE(WriteAll(path, bytes));
+    if (sameSizeAndTime) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_EQ(QFileInfo(path).size(), before.size());
+        ASSERT_EQ(QFileInfo(path).lastModified(), before.lastModified());
+    }
+}
+
+const QString& ChangedByAnotherProgram() {
+    static const QString text = QStringLiteral("다른 프로그램이 이 디자인 파일을 바꾸었습니다.");
+    return text;
+}
+
+// The open, modified design opened again from its own file, by every way in: 예 saves and the
+// window goes on with what was saved, so the next Ctrl+S keeps it; 아니요 shows the file; Cancel
+// keeps the edits.
+TEST_F(FileCommands, ReopeningTheOpenModifiedDesignKeepsWhatWasSaved) {
+    const QString path = SavedDesign(QStringLiteral("reopened.dgo"));
+    for (const Way way : {Way::kDialog, Way::kRecent, Way::kHandOver, Way::kDrop}) {
+        SCOPED_TRACE(NameOf(way));
+        const int inFile = ObjectsInFile(path);
+        AddRect(30, 30, 5, 5);
+        boxes.shown.clear();
+        boxes.answers = {platform::IDYES};
+        OpenBy(way, path);
+        EXPECT_EQ(Asked(30009), 1u);
+        EXPECT_EQ(ObjectsInFile(path), inFile + 1);
+        EXPECT_EQ(designer().ObjectCount(), inFile + 1);
+        EXPECT_FALSE(designer().Modified());
+        EXPECT_EQ(settings.CurrentFileName, path);
+        // One change more, and Ctrl+S keeps both.
+        AddRect(40, 40, 5, 5);
+        ASSERT_TRUE(window->FileSave());
+        EXPECT_EQ(ObjectsInFile(path), inFile + 2);
+        EXPECT_EQ(Asked(30009), 1u);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+
+        // 아니요 drops the edits and shows the file.
+        AddRect(50, 50, 5, 5);
+        boxes.answers = {platform::IDNO};
+        OpenBy(way, path);
+        EXPECT_EQ(designer().ObjectCount(), inFile + 2);
+        EXPECT_EQ(ObjectsInFile(path), inFile + 2);
+        EXPECT_FALSE(designer().Modified());
+        // Cancel keeps them.
+        AddRect(50, 50, 5, 5);
+        boxes.answers = {platform::IDCANCEL};
+        OpenBy(way, path);
+        EXPECT_EQ(designer().ObjectCount(), inFile + 3);
+        EXPECT_TRUE(designer().Modified());
+        EXPECT_EQ(ObjectsInFile(path), inFile + 2);
+        boxes.answers = {platform::IDNO};
+        OpenBy(way, path);
+        EXPECT_EQ(designer().ObjectCount(), inFile + 2);
+    }
+}
+
+// The open design's own file, unchanged and with nothing unsaved, only brings the window up: no
+// question, the objects on the surface are the same ones. Once another program has changed the
+// file, opening it shows the new file.
+TEST_F(FileCommands, ReopeningTheOpenUnmodifiedDesignOnlyRaisesTheWindow) {
+    const QString path = SavedDesign(QStringLiteral("same.dgo"));
+    const TVLGraphic* shown = designer().Object(0);
+    for (const Way way : {Way::kDialog, Way::kRecent, Way::kHandOver, Way::kDrop}) {
+        SCOPED_TRACE(NameOf(way));
+        boxes.shown.clear();
+        OpenBy(way, path);
+        EXPECT_TRUE(boxes.shown.empty());
+        ASSERT_EQ(designer().ObjectCount(), 1);
+        EXPECT_EQ(designer().Object(0), shown);
+        EXPECT_FALSE(designer().Modified());
+    }
+    ASSERT_NO_FATAL_FAILURE(AnotherProgramWrites(path, 3));
+    OpenBy(Way::kRecent, path);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(designer().ObjectCount(), 3);
+    EXPECT_FALSE(designer().Modified());
+}
+
+// Every writer of the open design looks at its file first: a file another program wrote since
+// this one read or saved it (also one of the same size and time) is replaced only after a question
+// that says so, whose default keeps the other program's file; 아니요 leads to the save dialog. A
+// file nobody else changed is saved without a word.
+TEST_F(FileCommands, ASaveOverAFileAnotherProgramChangedAsksFirst) {
+    const QString path = SavedDesign(QStringLiteral("shared.dgo"));
+    const QString other = user.Path(QStringLiteral("other.dgo"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    const struct {
+        const char* name;
+        bool asksToSaveFirst; // 30009 comes before
+        QString chosen;       // the save or open dialog's answer
+        std::function<bool(app::TfrmMain&)> run;
+    } writers[] = {
+        {"Ctrl+S", false, {}, [](app::TfrmMain& w) { return w.FileSave(); }},
+        {"Save As onto its own file", false, path, [](app::TfrmMain& w) { return w.FileSaveAs(); }},
+        {"the save at close", true, {}, [](app::TfrmMain& w) { return w.CloseDesign(); }},
+        {"the save before an open", true, other, [](app::TfrmMain& w) { return w.OpenDesign(); }},
+    };
+    for (const auto& writer : writers) {
+        for (const bool sameSizeAndTime : {false, true}) {
+            SCOPED_TRACE(std::string(writer.name) + (sameSizeAndTime ? ", same size and time" : ""));
+            if (settings.CurrentFileName != path) {
+                files.Answers = {path};
+                ASSERT_TRUE(window->OpenDesign());
+            }
+            AddRect(30, 30, 5, 5);
+            const int mine = designer().ObjectCount();
+            ASSERT_NO_FATAL_FAILURE(AnotherProgramWrites(path, mine + 3, sameSizeAndTime));
+            const QByteArray theirs = ReadAll(path);
+            const auto answer = [&](std::deque<int> last) {
+                if (writer.asksToSaveFirst) last.push_front(platform::IDYES);
+                boxes.answers = last;
+                boxes.shown.clear();
+                files.Answers.clear();
+                if (!writer.chosen.isEmpty()) files.Answers.push_back(writer.chosen);
+            };
+            // Enter keeps their file; the save dialog that follows is cancelled.
+            answer({});
+            files.Answers.push_back(QString());
+            EXPECT_FALSE(writer.run(*window));
+            const auto asked = std::find_if(boxes.shown.begin(), boxes.shown.end(), [](const auto& b) {
+                return b.text.startsWith(ChangedByAnotherProgram());
+            });
+            ASSERT_NE(asked, boxes.shown.end());
+            EXPECT_TRUE(asked->text.contains(path));
+            EXPECT_TRUE(asked->flags & platform::MB_DEFBUTTON2);
+            EXPECT_EQ(Asked(30007), 0u);
+            EXPECT_TRUE(files.Answers.empty()); // the save dialog was shown
+            if (writer.chosen != path) {
+                EXPECT_EQ(files.Requests.back().FileName, user.Path(QStringLiteral("shared (2).dgo")));
+            }
+            EXPECT_EQ(ReadAll(path), theirs);
+            EXPECT_TRUE(designer().Modified());
+            EXPECT_EQ(settings.CurrentFileName, path);
+            // 예 replaces it.
+            answer({platform::IDYES});
+            EXPECT_TRUE(writer.run(*window));
+            EXPECT_EQ(ObjectsInFile(path), mine);
+        }
+    }
+    // Nobody else wrote it: Ctrl+S asks nothing.
+    files.Answers = {path};
+    ASSERT_TRUE(window->OpenDesign());
+    AddRect(30, 30, 5, 5);
+    boxes.shown.clear();
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ObjectsInFile(path), designer().ObjectCount());
+}
+
+// A design that must not go back to the file it came from is offered a name no file has, and a
+// save onto any existing file but its own asks first, with 아니요 the default where the user did
+// not pick that file.
+TEST_F(FileCommands, ADesignThatMustGetANewNameIsOfferedAFreeOne) {
+    // A partly read design and two Enters: the save dialog's name, then nothing more to answer.
+    const QString partly = Version5Design(QStringLiteral("partly.dgo"), true);
+    const QByteArray original = ReadAll(partly);
+    OpenBy(Way::kDialog, partly);
+    ASSERT_TRUE(designer().Modified());
+    boxes.shown.clear();
+    files.Answers = {app::TScriptedFileChooser::kEnter};
+    ASSERT_TRUE(window->FileSave());
+    const QString converted = user.Path(QStringLiteral("partly (2).dgo"));
+    EXPECT_EQ(files.Requests.back().FileName, converted);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ReadAll(partly), original);
+    EXPECT_EQ(settings.CurrentFileName, converted);
+    EXPECT_EQ(ObjectsInFile(converted), 2);
+    // Typing the original's name on purpose asks, and Enter there keeps the original.
+    OpenBy(Way::kDialog, partly);
+    files.Answers = {partly, QString()};
+    boxes.shown.clear();
+    EXPECT_FALSE(window->FileSave());
+    ASSERT_EQ(Asked(30007), 1u);
+    EXPECT_TRUE(boxes.shown.back().flags & platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ReadAll(partly), original);
+
+    // A dropped ".dgn" whose ".dgo" name is another design's file takes a free name.
+    boxes.answers = {platform::IDNO};
+    ASSERT_TRUE(window->CloseDesign());
+    const QString mine = SavedDesign(QStringLiteral("drop.dgo"));
+    const QByteArray theirs = ReadAll(mine);
+    const QString dgn = Version5Design(QStringLiteral("drop.dgn"));
+    window->OpenDroppedFile(dgn);
+    EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("drop (2).dgo")));
+    // Another file comes to lie on that name before the save: Ctrl+S asks, Enter keeps it and
+    // the save dialog offers a free name.
+    ASSERT_TRUE(QFile::copy(mine, user.Path(QStringLiteral("drop (2).dgo"))));
+    boxes.shown.clear();
+    files.Answers = {app::TScriptedFileChooser::kEnter};
+    ASSERT_TRUE(window->FileSave());
+    ASSERT_EQ(Asked(30007), 1u);
+    EXPECT_TRUE(boxes.shown.front().flags & platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ReadAll(user.Path(QStringLiteral("drop (2).dgo"))), theirs);
+    EXPECT_EQ(settings.CurrentFileName, user.Path(QStringLiteral("drop (3).dgo")));
+    EXPECT_EQ(ReadAll(mine), theirs);
+
+    // A design of its own file saves there silently, Ctrl+S after Ctrl+S.
+    AddRect(30, 30, 5, 5);
+    boxes.shown.clear();
+    ASSERT_TRUE(window->FileSave());
+    AddRect(40, 30, 5, 5);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ObjectsInFile(settings.CurrentFileName), designer().ObjectCount());
+}
+
+// A recent design that is not there says so, with the likely reason, and leaves the list only
+// when the user says so.
+TEST_F(FileCommands, ARecentDesignThatIsGoneAsksToLeaveTheList) {
+    const QString folder = user.Path(QStringLiteral("drive"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString moved = SavedDesign(QStringLiteral("moved.dgo"));
+    files.Answers = {folder + QStringLiteral("/unmounted.dgo")};
+    ASSERT_TRUE(window->FileSaveAs());
+    const QString unmounted = settings.CurrentFileName;
+    ASSERT_TRUE(window->CloseDesign());
+    ASSERT_TRUE(QFile::remove(moved));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {{moved, QStringLiteral("파일이 옮겨졌거나 지워졌습니다.")},
+                 {unmounted, QStringLiteral("드라이브가 연결되지 않았거나")}};
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(window->RecentDesigns().Files().contains(path));
+        boxes.shown.clear();
+        boxes.answers = {platform::IDNO};
+        EXPECT_FALSE(window->OpenRecentDesign(path));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("최근 작업 파일이 없습니다.")));
+        EXPECT_TRUE(boxes.shown[0].text.contains(path));
+        EXPECT_TRUE(boxes.shown[0].text.contains(reason));
+        EXPECT_TRUE(window->RecentDesigns().Files().contains(path));
+        boxes.answers = {platform::IDYES};
+        EXPECT_FALSE(window->OpenRecentDesign(path));
+        EXPECT_FALSE(window->RecentDesigns().Files().contains(path));
+        EXPECT_EQ(window->State(), app::TCommandState::kNoDesign);
+    }
+    EXPECT_TRUE(window->RecentDesigns().Files().isEmpty());
+    EXPECT_TRUE(window->RecentMenu()->actions().isEmpty());
 }
 
 } // namespace
