@@ -268,12 +268,14 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
 
 // ===== Files handed over by a later start.
 
-void TfrmMain::OpenHandedOverFile(const QString& path) {
-    handedOver_.append(path);
+void TfrmMain::OpenHandedOverFile(const QString& path, std::function<void()> taken) {
+    handedOver_.append({path, std::move(taken)});
     handOverTimer_->start(0);
 }
 
 void TfrmMain::openHandedOverFiles() {
+    // A window that is closing takes no file: its later start finds the next designer.
+    if (closing_) return;
     // Not while a dialog, a menu or long work that lets events run is under way: the design it
     // works on must not change under it.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
@@ -282,7 +284,10 @@ void TfrmMain::openHandedOverFiles() {
         return;
     }
     if (handedOver_.isEmpty()) return;
-    OpenDesignFile(handedOver_.takeFirst());
+    // Not before: a file still waiting here when the program ends goes back to its later start.
+    THandedOverFile next = handedOver_.takeFirst();
+    if (next.Taken) next.Taken();
+    OpenDesignFile(next.Path);
     if (!handedOver_.isEmpty()) handOverTimer_->start(0);
 }
 

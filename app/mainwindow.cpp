@@ -902,6 +902,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     MRUDesign.Save();
     MRUTemplate.Save();
     event->accept();
+    if (OnClosing) OnClosing();
 }
 
 } // namespace app

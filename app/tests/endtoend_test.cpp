@@ -80,6 +80,22 @@ TEST_F(EndToEnd, ALaterStartHandsItsDesignToTheRunningProgram) {
     ASSERT_NO_FATAL_FAILURE(Run("run_handover.sh", five));
 }
 
+// Three starts at the same instant on one display, each given a design, again and again (see
+// three_starts.sh): one window, which opens all three designs.
+TEST_F(EndToEnd, ThreeStartsAtOneInstantOpenOneWindowWithEveryDesign) {
+    constexpr int kRuns = 10;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"),
+              {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1024x768x24"),
+               QStringLiteral("bash"), SourcePath(QStringLiteral("app/tests/e2e/three_starts.sh")),
+               QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, work.path(), QString::number(kRuns)});
+    // Each of the script's waits is bounded; this bound is for the runs as a whole.
+    ASSERT_TRUE(testsupport::WaitForExit(run, (kRuns + 4) * testsupport::kPatienceMs))
+        << "the runs did not end";
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+}
+
 // The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu
 // and by key, each with nothing selected before (see run_keys.sh).
 TEST_F(EndToEnd, TheEditKeysAndTheEditMenuAgree) {

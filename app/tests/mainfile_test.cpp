@@ -495,6 +495,32 @@ TEST_F(FileCommands, AHandedOverFileWaitsForAnOpenDialog) {
     EXPECT_EQ(designer().ObjectCount(), 1);
 }
 
+// A file handed over while the close question shows (it waits, as for any dialog) is not taken by a
+// window that then closes: the later start that handed it over opens it in a program that stays.
+// Answered 취소, the window stays and opens it.
+TEST_F(FileCommands, AFileHandedOverWhileTheWindowClosesIsNotTakenByIt) {
+    const QString later = SavedDesign(QStringLiteral("later.dgo"));
+    const QString mine = SavedDesign(QStringLiteral("mine.dgo"));
+    AddRect(30, 30, 5, 5);
+    int taken = 0;
+    window->OpenHandedOverFile(later, [&taken] { ++taken; });
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(settings.CurrentFileName, later);
+
+    OpenBy(Way::kDialog, mine);
+    AddRect(30, 30, 5, 5);
+    window->OpenHandedOverFile(later, [&taken] { ++taken; });
+    boxes.answers = {platform::IDNO};
+    EXPECT_TRUE(window->close());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(window->HandedOverFilesWaiting());
+    EXPECT_EQ(settings.CurrentFileName, mine);
+}
+
 // A design only partly read from its file is never saved over that file unasked: its first save
 // asks for a name, and the file changes only when the user picks it and says yes.
 TEST_F(FileCommands, APartlyReadDesignIsFirstSavedUnderANewName) {
