@@ -4,6 +4,7 @@
 #include "app/container.h"
 #include "app/datalink.h"
 #include "app/mainwindow.h"
+#include "app/openrefusal.h"
 #include "app/palette.h"
 #include "app/shutdown.h"
 #include "app/texts.h"
@@ -54,9 +55,8 @@ void Report(const QString& error) {
 // How soon a file handed over while the window is busy is tried again.
 constexpr int kHandOverRetryMs = 200;
 
-QString UnreadableText(const QString& path) {
-    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.")
-        .arg(path);
+QString DamagedText(const QString& path, const QString& readerError) {
+    return RefusedDesignText(path, {TDesignRefusal::kDamaged, 0, readerError});
 }
 
 } // namespace
@@ -88,12 +88,12 @@ bool TfrmMain::OpenDesign() {
     request.DefaultExtension = QStringLiteral("dgn");
     request.FileName = s_.CurrentFileName;
     const QString path = files_.OpenFile(this, request);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    if (path.isEmpty()) return false;
     return OpenDesignFile(path);
 }
 
 bool TfrmMain::OpenRecentDesign(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         MRUDesign.Remove(path);
         rebuildRecentMenu();
         return false;
@@ -113,6 +113,11 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
 }
 
 bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
+    // A missing file, a folder or a named pipe is said as what it is, before any reader opens it.
+    if (const std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) {
+        ShowInfo(this, RefusedDesignText(path, *refused));
+        return false;
+    }
     if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
         QString error;
         switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
@@ -125,7 +130,7 @@ bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
             return false;
         case TContainerLoad::kFailed:
             Report(error);
-            ShowInfo(this, UnreadableText(path));
+            ShowInfo(this, DamagedText(path, error));
             return false;
         }
     }
@@ -143,7 +148,7 @@ bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
     }
     // Not a design file (a picture renamed, say) is said as plainly as a damaged one.
     Report(file.Error);
-    ShowInfo(this, UnreadableText(path));
+    ShowInfo(this, DamagedText(path, file.Error));
     return false;
 }
 
@@ -165,12 +170,14 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     SheetChanging = true;
     TSheetNames names;
     QString error;
-    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error);
+    bool unwritable = false;
+    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error, &unwritable);
     SheetChanging = false;
     if (!ok) {
         Report(error);
         resetToNoDesign();
-        ShowInfo(this, UnreadableText(path));
+        // A sound design whose label files do not fit on the disk is not called damaged.
+        ShowInfo(this, RefusedDesignText(path, AdoptRefusal(unwritable, CDDesigner->TempFolder, error)));
         return false;
     }
     names_ = names;

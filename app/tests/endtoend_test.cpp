@@ -73,7 +73,7 @@ TEST_F(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
 
 // A design opened from the file manager while the designer runs: the later start hands it over and
 // ends, the running designer opens it (a version-5 design here), and says so when a file handed
-// over is no design (see run_handover.sh).
+// over is no design or a named pipe; a pipe on the command line is said so too (see run_handover.sh).
 TEST_F(EndToEnd, ALaterStartHandsItsDesignToTheRunningProgram) {
     const QString five = work.filePath(QStringLiteral("from the file manager.dgo"));
     ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version5.dgn")), five));
