@@ -24,15 +24,18 @@ wait_until xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not sta
 
 # The main window of the program pid, once it shows a design (the caption names the file).
 main_window_of() {
-  found=$( { xdotool search --onlyvisible --pid "$1" --name '^Velmora Ora Vix \[' 2>/dev/null || true; } | head -1)
+  found=$( { xdotool search --all --onlyvisible --pid "$1" --name '^Velmora Ora Vix \[' 2>/dev/null || true; } | head -1)
   [ -n "$found" ]
 }
 splash_closed() { [ -z "$(xdotool search --all --onlyvisible --pid "$1" --name '^$' 2>/dev/null | head -1)" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# Under the window manager the window first found may be replaced as it is framed: focusing is tried
+# on the main window found anew.
+focus_main() { main_window_of "$1" && timeout "$patience" xdotool windowfocus --sync "$found" 2>/dev/null; }
 quit() {
   wait_until main_window_of "$1" || fail "program $1 has no window"
   wait_until splash_closed "$1" || fail "the splash of program $1 did not close"
-  focus "$found"
+  wait_until focus_main "$1" || fail "program $1 did not take the focus"
   xdotool key --clearmodifiers alt+x
   wait_until ended "$1" || fail "program $1 did not end on Alt+X"
 }
