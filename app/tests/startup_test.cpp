@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,12 +23,9 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <cstring>
 #include <latch>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace apptest;
@@ -625,15 +623,7 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketIsInAFolderOfTheUsersOwn) {
 TEST(SingleInstance, ASocketLeftBehindIsTakenOver) {
     const QString name =
         app::InstanceServerName(QStringLiteral("stale-%1").arg(QCoreApplication::applicationPid()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(name);
-    ASSERT_LT(std::size_t(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd); // the file stays, as a killed program leaves it
+    ASSERT_TRUE(testsupport::MakeLeftOverSocket(name));
     ASSERT_TRUE(QFileInfo::exists(name));
     app::TSingleInstance next(name);
     EXPECT_FALSE(next.AskRunningInstance(200));

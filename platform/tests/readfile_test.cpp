@@ -2,16 +2,14 @@
 // folder, a named pipe, a socket and a device are refused at once, none of them opened the way that
 // waits.
 #include "platform/readfile.h"
+#include "testsupport/testfiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -29,15 +27,7 @@ TEST(ReadFile, OnlyARegularFileOpens) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // A socket file, as a program that listened leaves it.
     const QString socketFile = dir.filePath(QStringLiteral("socket.dgo"));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketPath = QFile::encodeName(socketFile);
-    ASSERT_LT(std::size_t(socketPath.size()), sizeof address.sun_path);
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
+    ASSERT_TRUE(testsupport::MakeLeftOverSocket(socketFile));
 
     const struct {
         QString path;
