@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QThread>
 
 #include <cstdio>
 #include <cstring>
@@ -103,18 +104,30 @@ TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(ar
 }
 
 namespace {
+// Read and written on the GUI thread only.
 int deliveryDepth = 0;
+
+bool OnGuiThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
 } // namespace
 
 int TOravixApplication::DeliveryDepth() {
-    return deliveryDepth;
+    return OnGuiThread() ? deliveryDepth : 0;
+}
+
+TOravixApplication::TDeliveryCount::TDeliveryCount() : counted_(OnGuiThread()) {
+    if (counted_) ++deliveryDepth;
+}
+
+TOravixApplication::TDeliveryCount::~TDeliveryCount() {
+    if (counted_) --deliveryDepth;
 }
 
 bool TOravixApplication::notify(QObject* receiver, QEvent* event) {
-    ++deliveryDepth;
-    const bool delivered = DeliverGuarded([&] { return QApplication::notify(receiver, event); }, errors_);
-    --deliveryDepth;
-    return delivered;
+    const TDeliveryCount count;
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, errors_);
 }
 
 } // namespace app

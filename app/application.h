@@ -56,10 +56,23 @@ public:
     TOravixApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
     TAppExceptionHandler& Errors() { return errors_; }
-    // How many event deliveries are under way: 1 inside an event the main loop delivered, more
-    // inside work that lets events run meanwhile (a modal dialog, a progress loop); 0 outside any
-    // (and under another application object).
+    // How many event deliveries are under way on the GUI thread: 1 inside an event the main loop
+    // delivered, more inside work that lets events run meanwhile (a modal dialog, a progress loop);
+    // 0 outside any (and under another application object). Deliveries on other threads (Qt
+    // delivers there too) do not count.
     static int DeliveryDepth();
+
+    // Counts one delivery while it lives, when it is made on the GUI thread.
+    class TDeliveryCount {
+    public:
+        TDeliveryCount();
+        ~TDeliveryCount();
+        TDeliveryCount(const TDeliveryCount&) = delete;
+        TDeliveryCount& operator=(const TDeliveryCount&) = delete;
+
+    private:
+        bool counted_;
+    };
 
 private:
     TAppExceptionHandler errors_;

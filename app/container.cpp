@@ -3,6 +3,7 @@
 #include "common/msgtext.h"
 #include "designer/designer.h"
 #include "platform/messagebox.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -29,8 +30,8 @@ TDesignFileHead DesignFileHeadOf(const QByteArray& head) {
 }
 
 TDesignFileHead DesignFileHeadOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return TDesignFileHead::kUnreadable;
+    QFile file;
+    if (!platform::openRegularFile(file, path).Opened()) return TDesignFileHead::kUnreadable;
     return DesignFileHeadOf(file.read(kHeadBytes));
 }
 
@@ -67,9 +68,10 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
 
 TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
                                    const files::TNewerVersionQuestion& askNewer, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+    QFile file;
+    if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened()) {
+        SetError(error,
+                 QStringLiteral("\"%1\" cannot be opened: %2").arg(path, platform::readRefusalText(open)));
         return TContainerLoad::kFailed;
     }
     read.Frame = files::ReadContainerFrame(file, askNewer);

@@ -80,7 +80,8 @@ void ShowSheetLabel(TVLDesigner& designer, std::uint8_t landscape) {
 }
 
 bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TSheetNames& names,
-                      QString* error) {
+                      QString* error, bool* unwritable) {
+    if (unwritable) *unwritable = false;
     NewDesign(designer);
     names = {read.Header.SheetBrand, read.Header.SheetDescription, read.Header.SheetLabelName};
     TVLSheetInfo info = read.Header.Info;
@@ -106,6 +107,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
         TDesignerLabelFiles store(designer);
         ok = files::StoreLabelEntries(store, read.Labels, error);
+        if (!ok && unwritable) *unwritable = true;
         if (ok && designer.CommonLayerActive)
             ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
         if (ok) ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, kLabelLayerTagBase, error);

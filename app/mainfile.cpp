@@ -4,6 +4,7 @@
 #include "app/container.h"
 #include "app/datalink.h"
 #include "app/mainwindow.h"
+#include "app/openrefusal.h"
 #include "app/palette.h"
 #include "app/shutdown.h"
 #include "app/texts.h"
@@ -68,9 +69,8 @@ QString ConvertedName(const QString& path) {
     return FreeFileName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".dgo")));
 }
 
-QString UnreadableText(const QString& path) {
-    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 디자인 파일이 아닙니다.")
-        .arg(path);
+QString DamagedText(const QString& path, const QString& readerError) {
+    return RefusedDesignText(path, {TDesignRefusal::kDamaged, 0, readerError});
 }
 
 } // namespace
@@ -102,17 +102,15 @@ bool TfrmMain::OpenDesign() {
     request.DefaultExtension = QStringLiteral("dgn");
     request.FileName = s_.CurrentFileName;
     const QString path = files_.OpenFile(this, request);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    if (path.isEmpty()) return false;
     return OpenDesignFile(path);
 }
 
 bool TfrmMain::OpenRecentDesign(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!QFileInfo::exists(path)) {
         // Most often the drive or share it lies on is not mounted now: the entry may be right again
         // later, so the user decides.
-        const QString why = info.exists() ? UiText("그 이름은 파일이 아니라 폴더이거나 특수 파일입니다.")
-                            : info.dir().exists()
+        const QString why = QFileInfo(path).dir().exists()
                                 ? UiText("파일이 옮겨졌거나 지워졌습니다.")
                                 : UiText("파일이 있던 폴더가 없습니다. 파일이 있는 드라이브가 연결되지 "
                                          "않았거나 폴더가 옮겨졌을 수 있습니다.");
@@ -156,6 +154,11 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
 }
 
 bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
+    // A missing file, a folder or a named pipe is said as what it is, before any reader opens it.
+    if (const std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) {
+        ShowInfo(this, RefusedDesignText(path, *refused));
+        return false;
+    }
     if (DesignFileHeadOfFile(path) == TDesignFileHead::kContainer) {
         QString error;
         switch (ReadDesignContainer(path, read, AskOpenNewerDesign, &error)) {
@@ -168,7 +171,7 @@ bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
             return false;
         case TContainerLoad::kFailed:
             Report(error);
-            ShowInfo(this, UnreadableText(path));
+            ShowInfo(this, DamagedText(path, error));
             return false;
         }
     }
@@ -186,7 +189,7 @@ bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
     }
     // Not a design file (a picture renamed, say) is said as plainly as a damaged one.
     Report(file.Error);
-    ShowInfo(this, UnreadableText(path));
+    ShowInfo(this, DamagedText(path, file.Error));
     return false;
 }
 
@@ -208,12 +211,14 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     SheetChanging = true;
     TSheetNames names;
     QString error;
-    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error);
+    bool unwritable = false;
+    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error, &unwritable);
     SheetChanging = false;
     if (!ok) {
         Report(error);
         resetToNoDesign();
-        ShowInfo(this, UnreadableText(path));
+        // A sound design whose label files do not fit on the disk is not called damaged.
+        ShowInfo(this, RefusedDesignText(path, AdoptRefusal(unwritable, CDDesigner->TempFolder, error)));
         return false;
     }
     names_ = names;
@@ -312,12 +317,14 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
 
 // ===== Files handed over by a later start.
 
-void TfrmMain::OpenHandedOverFile(const QString& path) {
-    handedOver_.append(path);
+void TfrmMain::OpenHandedOverFile(const QString& path, std::function<void()> taken) {
+    handedOver_.append({path, std::move(taken)});
     handOverTimer_->start(0);
 }
 
 void TfrmMain::openHandedOverFiles() {
+    // A window that is closing takes no file: its later start finds the next designer.
+    if (closing_) return;
     // Not while a dialog, a menu or long work that lets events run is under way: the design it
     // works on must not change under it.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
@@ -326,7 +333,10 @@ void TfrmMain::openHandedOverFiles() {
         return;
     }
     if (handedOver_.isEmpty()) return;
-    OpenDesignFile(handedOver_.takeFirst());
+    // Not before: a file still waiting here when the program ends goes back to its later start.
+    THandedOverFile next = handedOver_.takeFirst();
+    if (next.Taken) next.Taken();
+    OpenDesignFile(next.Path);
     if (!handedOver_.isEmpty()) handOverTimer_->start(0);
 }
 

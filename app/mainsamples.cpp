@@ -4,6 +4,7 @@
 #include "app/container.h"
 #include "app/datalink.h"
 #include "app/mainwindow.h"
+#include "app/openrefusal.h"
 #include "app/sampledesign.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
@@ -98,14 +99,20 @@ void TfrmMain::btnSPDownloadClick() {
 }
 
 std::optional<TSheetNames> TfrmMain::LoadSampleDesign(const QString& fileName) {
-    std::optional<files::TDesignBlockRead> block = ReadSampleDesign(fileName);
-    if (!block) return std::nullopt;
+    QString refused;
+    std::optional<files::TDesignBlockRead> block = ReadSampleDesign(fileName, &refused);
+    if (!block) {
+        if (!refused.isEmpty()) ShowInfo(this, refused);
+        return std::nullopt;
+    }
     const bool wasChanging = SheetChanging;
     SheetChanging = true;
     TSheetNames names;
-    if (!AdoptDesignBlock(*CDDesigner, *block, names)) {
+    bool unwritable = false;
+    if (!AdoptDesignBlock(*CDDesigner, *block, names, nullptr, &unwritable)) {
         resetToNoDesign();
         SheetChanging = wasChanging;
+        ShowInfo(this, RefusedDesignText(fileName, AdoptRefusal(unwritable, CDDesigner->TempFolder)));
         return std::nullopt;
     }
     names_ = names;

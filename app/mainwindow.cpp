@@ -906,6 +906,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     MRUDesign.Save();
     MRUTemplate.Save();
     event->accept();
+    if (OnClosing) OnClosing();
 }
 
 } // namespace app

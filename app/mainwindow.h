@@ -92,6 +92,8 @@ public:
     bool ProgramReceived = false; // an update of this run received the designer (over verified https)
     // Gives up the Temp folder once the close is done with it (before the updater, which cleans it).
     std::function<void()> ReleaseTempFolder;
+    // Called once the window's close was accepted: the program ends.
+    std::function<void()> OnClosing;
 
     // The caption: "Velmora Ora Vix", and " [" + file name + "]" while a file name is set.
     QString CaptionText() const;
@@ -116,7 +118,8 @@ public:
     void OpenDroppedFile(const QString& fileName);
     // A file a later start handed over: opened as by File > Open once the window is free (no
     // dialog, menu or long work under way), in the order they came.
-    void OpenHandedOverFile(const QString& path);
+    // taken tells the later start that handed the file over that it is being opened here.
+    void OpenHandedOverFile(const QString& path, std::function<void()> taken = {});
     bool HandedOverFilesWaiting() const { return !handedOver_.isEmpty(); }
     // Clip files: objects loaded onto the design, selected; the selection saved.
     bool OpenClipFile();
@@ -345,7 +348,11 @@ private:
     bool saveNeedsName_ = false;
     // The file the open design was read from or last written to, as it was then.
     TFileStamp designFile_;
-    QStringList handedOver_;
+    struct THandedOverFile {
+        QString Path;
+        std::function<void()> Taken;
+    };
+    QList<THandedOverFile> handedOver_;
     QTimer* handOverTimer_ = nullptr;
     std::pair<long double, long double> cursorMm_; // the pointer's last place on the surface
 

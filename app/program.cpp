@@ -16,22 +16,24 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
+#include <vector>
 
 namespace app {
 
 int RunOravix(TOravixApplication& application, const QStringList& args) {
     TSingleInstance instance(InstanceServerName());
+    // Files handed over before the window is made wait for it; a start that ends without a window
+    // never takes them, and their later starts try again.
+    std::vector<THandOver> handedOver;
+    instance.OnOpen = [&handedOver](THandOver handOver) { handedOver.push_back(std::move(handOver)); };
     TEntrySteps steps = DefaultEntrySteps();
-    // The running designer also opens the file this start was given.
+    // The running designer also opens the file this start was given; without one, this start
+    // becomes the designer of its desktop at once.
     steps.RaiseRunningInstance = [&instance, &args] {
-        return instance.AskRunningInstance(1000, DesignFileArgument(args));
+        return instance.Claim(DesignFileArgument(args)) == TInstanceClaim::kHandedOver;
     };
     const TEntryResult entry = RunProgramEntry(args, steps);
     if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
-    // Files handed over before the window is made wait for it.
-    QStringList handedOver;
-    instance.OnOpen = [&handedOver](const QString& path) { handedOver.append(path); };
-    instance.Listen();
 
     QPointer<TfrmSplash> splash = ShowSplash();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
@@ -55,8 +57,14 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
         window.raise();
         window.activateWindow();
     };
-    instance.OnOpen = [&window](const QString& path) { window.OpenHandedOverFile(path); };
-    for (const QString& path : handedOver) window.OpenHandedOverFile(path);
+    const auto openHandedOver = [&window](THandOver handOver) {
+        window.OpenHandedOverFile(handOver.Path, [handOver]() mutable { handOver.Taken(); });
+    };
+    instance.OnOpen = openHandedOver;
+    for (THandOver& handOver : handedOver) openHandedOver(std::move(handOver));
+    handedOver.clear();
+    // A program that ends takes no more files: their later starts find the next designer.
+    window.OnClosing = [&instance] { instance.Close(); };
     application.Errors().SaveBeforeEnd = [&window] { window.OfferSaveBeforeEnd(); };
     if (!entry.FileToOpen.isEmpty()) {
         window.OpenOnShow = true;

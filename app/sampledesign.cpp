@@ -3,6 +3,7 @@
 #include "app/container.h"
 #include "app/designstore.h"
 #include "app/mainwindow.h"
+#include "app/openrefusal.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "designer/designer.h"
@@ -93,12 +94,21 @@ int SampleFileKind(const QString& fileName) {
     return 0;
 }
 
-std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path) {
+std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QString* refusedText) {
+    if (refusedText) refusedText->clear();
+    if (const std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) {
+        if (refusedText) *refusedText = RefusedDesignText(path, *refused);
+        return std::nullopt;
+    }
     files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
     // Samples are of this generation or the one before; the oldest format is not read here.
     if (file.Status != files::TDesignFileStatus::kLoaded ||
-        file.Format == files::TDesignFileFormat::kVersion5)
+        file.Format == files::TDesignFileFormat::kVersion5) {
+        if (refusedText && (file.Status == files::TDesignFileStatus::kFailed ||
+                            file.Status == files::TDesignFileStatus::kNotMakerFile))
+            *refusedText = RefusedDesignText(path, {TDesignRefusal::kDamaged, 0, file.Error});
         return std::nullopt;
+    }
     return std::move(file.Block);
 }
 
@@ -248,12 +258,18 @@ void TfrmSampleDesign::ilstSampleItemSelected(int index) {
     const WaitCursor wait;
     const QString design = selectedDesign();
     bool loaded = false;
+    QString refused;
     if (!design.isEmpty()) {
-        std::optional<files::TDesignBlockRead> read = app::ReadSampleDesign(design);
+        std::optional<files::TDesignBlockRead> read = app::ReadSampleDesign(design, &refused);
         app::TSheetNames names;
-        loaded = read && app::AdoptDesignBlock(*vlSampleDesign, *read, names);
+        bool unwritable = false;
+        loaded = read && app::AdoptDesignBlock(*vlSampleDesign, *read, names, nullptr, &unwritable);
+        if (read && !loaded)
+            refused =
+                app::RefusedDesignText(design, app::AdoptRefusal(unwritable, vlSampleDesign->TempFolder));
     }
     if (!loaded) app::NewDesign(*vlSampleDesign);
+    if (!refused.isEmpty()) ShowInfo(this, refused);
     scrollToOrigin();
     vlSampleDesignResize();
     btnOK->setEnabled(loaded && vlSampleDesign->ObjectCount() > 0);

@@ -44,8 +44,9 @@ std::vector<TSampleThumbnail> SampleThumbnailsIn(const QString& folder);
 int SampleFileKind(const QString& fileName);
 
 // A sample design read whole, as the sample window and the main designer take it; nothing when it
-// does not read (samples of the oldest format included).
-std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path);
+// does not read (samples of the oldest format included). refusedText gets what the user is told
+// then (empty when the user declined a newer design, or for the oldest format).
+std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QString* refusedText = nullptr);
 
 } // namespace app
 

@@ -3,6 +3,7 @@
 #include "files/devicerange.h"
 #include "files/version5.h"
 #include "platform/binstream.h"
+#include "platform/readfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,9 +47,8 @@ std::uint8_t DesignFileKindOf(const QString& path) {
 
 namespace {
 
-TDesignFileRead ReadOpenDesignFile(QFile& file, const TDesignBlockReadOptions& options,
+TDesignFileRead ReadOpenDesignFile(QFile& file, const QString& path, const TDesignBlockReadOptions& options,
                                    const TNewerVersionQuestion& askNewer) {
-    const QString path = file.fileName();
     const TDesignFileFormat format = DesignFileFormatOf(file.read(kHeadBytes));
     if (format == TDesignFileFormat::kNotMakerFile)
         return Result(TDesignFileStatus::kNotMakerFile, format,
@@ -124,12 +124,14 @@ TDesignFileRead ReadOpenDesignFile(QFile& file, const TDesignBlockReadOptions& o
 
 TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
                                const TNewerVersionQuestion& askNewer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
-                      QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+    QFile file;
+    // A named pipe or a device is no design, and opening it could wait for ever.
+    if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened())
+        return Result(
+            TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
+            QStringLiteral("\"%1\" cannot be opened: %2").arg(path, platform::readRefusalText(open)));
     try {
-        return ReadOpenDesignFile(file, options, askNewer);
+        return ReadOpenDesignFile(file, path, options, askNewer);
     } catch (const std::bad_alloc&) {
         return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile, OutOfMemoryMessage());
     }

@@ -1,10 +1,15 @@
 #pragma once
-// Small files for the tests of the set-up and of the updater.
+// Small files for the tests: plain files, and the socket file a killed program leaves.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -19,6 +24,21 @@ inline bool WriteTestFile(const QString& path, const QByteArray& bytes = {}) {
 inline QByteArray ReadTestFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A socket file nobody listens on, as a program that was killed leaves it; false when it cannot be
+// made.
+inline bool MakeLeftOverSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (std::size_t(name.size()) >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd); // the file stays
+    return bound;
 }
 
 } // namespace testsupport

@@ -73,11 +73,27 @@ TEST_F(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
 
 // A design opened from the file manager while the designer runs: the later start hands it over and
 // ends, the running designer opens it (a version-5 design here), and says so when a file handed
-// over is no design (see run_handover.sh).
+// over is no design or a named pipe; a pipe on the command line is said so too (see run_handover.sh).
 TEST_F(EndToEnd, ALaterStartHandsItsDesignToTheRunningProgram) {
     const QString five = work.filePath(QStringLiteral("from the file manager.dgo"));
     ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("files/tests/data/version5.dgn")), five));
     ASSERT_NO_FATAL_FAILURE(Run("run_handover.sh", five));
+}
+
+// Three starts at the same instant on one display, each given a design, again and again (see
+// three_starts.sh): one window, which opens all three designs.
+TEST_F(EndToEnd, ThreeStartsAtOneInstantOpenOneWindowWithEveryDesign) {
+    constexpr int kRuns = 10;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"),
+              {SourcePath(QStringLiteral("app/tests/e2e/own_display.sh")), QStringLiteral("1024x768x24"),
+               QStringLiteral("bash"), SourcePath(QStringLiteral("app/tests/e2e/three_starts.sh")),
+               QStringLiteral(ORAVIX_BIN_DIR "/oravix"), design, work.path(), QString::number(kRuns)});
+    // Each of the script's waits is bounded; this bound is for the runs as a whole.
+    ASSERT_TRUE(testsupport::WaitForExit(run, (kRuns + 4) * testsupport::kPatienceMs))
+        << "the runs did not end";
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 // The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu

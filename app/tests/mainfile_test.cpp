@@ -11,13 +11,21 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <algorithm>
 #include <functional>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace apptest;
+using common::UiText;
 
 namespace {
 
@@ -436,6 +444,113 @@ TEST_F(FileCommands, DesignsThatDoNotReadWholeSayItByEveryWayIn) {
     }
 }
 
+// A pipe's writer that never writes: a reader that opens the pipe the blocking way gets its end of
+// file instead of waiting for ever, so a test of such a reader fails rather than hangs.
+class PipeWriter {
+public:
+    explicit PipeWriter(QString path) : path_(std::move(path)) {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
+                if (fd >= 0) ::close(fd);
+            }
+        });
+    }
+    ~PipeWriter() {
+        stop_ = true;
+        // The writer waits for a reader: this one lets it go.
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (fd >= 0) ::close(fd);
+    }
+
+private:
+    QString path_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Each kind of file that is no design the user can open is refused by every way in with a box that
+// names the file and the real reason; the open design stays. A good design still opens by each way.
+TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
+    const QString good = SavedDesign(QStringLiteral("good.dgo"));
+    const QString pipe = user.Path(QStringLiteral("pipe.dgo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const PipeWriter writer(pipe);
+    const QString folder = user.Path(QStringLiteral("folder.dgo"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray cut = ReadAll(good);
+    cut.chop(300); // the part index and the end of the design block
+    const QString damaged = user.Path(QStringLiteral("cut.dgo"));
+    ASSERT_TRUE(WriteAll(damaged, cut));
+    const QString missing = user.Path(QStringLiteral("gone.dgo"));
+    const QString unreadable = user.Path(QStringLiteral("locked.dgo"));
+    ASSERT_TRUE(QFile::copy(good, unreadable));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
+    const bool root = ::geteuid() == 0; // reads every file whatever its permissions
+
+    const struct {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {missing, UiText("파일이 없습니다.")},
+        {folder, UiText("파일이 아니라 폴더입니다.")},
+        {pipe, UiText("일반 파일이 아닙니다")},
+        {unreadable, UiText("파일을 읽을 수 없습니다: 파일을 읽을 권한이 없습니다.")},
+        {damaged, UiText("파일이 손상되었거나 디자인 파일이 아닙니다.")},
+    };
+    for (const Way way : kEveryWay) {
+        for (const auto& [path, reason] : refused) {
+            if (path == unreadable && root) continue;
+            // A recent file that is gone is asked about, not refused.
+            if (path == missing && way == Way::kRecent) continue;
+            SCOPED_TRACE(std::string(NameOf(way)) + ": " + path.toStdString());
+            OpenBy(way, good);
+            ASSERT_EQ(settings.CurrentFileName, good);
+            boxes.shown.clear();
+            OpenBy(way, path);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
+            EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
+            // The command line's file comes at the start, when no design is open.
+            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            EXPECT_EQ(designer().ObjectCount(), 1);
+        }
+    }
+}
+
+// A sound design whose label files cannot be written (a full disk, a folder that cannot be written)
+// is not called damaged, whichever way it comes in, and opens once they can be written.
+TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenIsNotCalledDamaged) {
+    const QString design = user.Path(QStringLiteral("two by two.dgo"));
+    ASSERT_TRUE(WriteAll(design, HexFile(SourcePath(QStringLiteral("files/tests/data/two_by_two.dgo.hex")))));
+    const QByteArray bytes = ReadAll(design);
+    const QString labelFolder = designer().TempFolder;
+    // A folder below a file can be made by nobody, not even the administrator.
+    const QString plain = user.Path(QStringLiteral("plain file"));
+    ASSERT_TRUE(WriteAll(plain, "x"));
+    for (const Way way : kEveryWay) {
+        SCOPED_TRACE(NameOf(way));
+        designer().TempFolder = plain + QStringLiteral("/Temp/");
+        boxes.shown.clear();
+        OpenBy(way, design);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString& text = boxes.shown[0].text;
+        EXPECT_TRUE(SaysItCannotOpen(design)) << text.toStdString();
+        EXPECT_TRUE(text.contains(UiText("디스크가 가득 찼거나 쓸 수 없어"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(UiText("손상되었거나"))) << text.toStdString();
+        EXPECT_EQ(ReadAll(design), bytes);
+
+        designer().TempFolder = labelFolder;
+        boxes.shown.clear();
+        OpenBy(way, design);
+        for (const auto& b : boxes.shown) ADD_FAILURE() << b.text.toStdString();
+        EXPECT_EQ(settings.CurrentFileName, design);
+        EXPECT_TRUE(designer().LabelHasContent(1));
+        ASSERT_TRUE(window->CloseDesign());
+    }
+}
+
 // A design handed over by a later start opens as File > Open opens it: the modified design is
 // offered for saving first, a file that does not read is said so, several files open in turn.
 TEST_F(FileCommands, AHandedOverFileOpensAsFileOpenDoes) {
@@ -493,6 +608,32 @@ TEST_F(FileCommands, AHandedOverFileWaitsForAnOpenDialog) {
     ASSERT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
     EXPECT_EQ(settings.CurrentFileName, mine);
     EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+// A file handed over while the close question shows (it waits, as for any dialog) is not taken by a
+// window that then closes: the later start that handed it over opens it in a program that stays.
+// Answered 취소, the window stays and opens it.
+TEST_F(FileCommands, AFileHandedOverWhileTheWindowClosesIsNotTakenByIt) {
+    const QString later = SavedDesign(QStringLiteral("later.dgo"));
+    const QString mine = SavedDesign(QStringLiteral("mine.dgo"));
+    AddRect(30, 30, 5, 5);
+    int taken = 0;
+    window->OpenHandedOverFile(later, [&taken] { ++taken; });
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return !window->HandedOverFilesWaiting(); }));
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(settings.CurrentFileName, later);
+
+    OpenBy(Way::kDialog, mine);
+    AddRect(30, 30, 5, 5);
+    window->OpenHandedOverFile(later, [&taken] { ++taken; });
+    boxes.answers = {platform::IDNO};
+    EXPECT_TRUE(window->close());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(window->HandedOverFilesWaiting());
+    EXPECT_EQ(settings.CurrentFileName, mine);
 }
 
 // A design only partly read from its file is never saved over that file unasked: its first save

@@ -9,16 +9,24 @@
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <latch>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace apptest;
 
@@ -341,6 +349,17 @@ TEST(Splash, ClosesOnTheThirdTick) {
     EXPECT_TRUE(splash.isNull()); // closed and freed
 }
 
+// Runs work on a thread of its own, as a later start runs in a process of its own: its waits for
+// the running designer must not stop this thread's events. Pumps events until it ended.
+template <typename Work> auto OnAnotherThread(Work work) -> decltype(work()) {
+    decltype(work()) result{};
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
+    thread->start();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return thread->isFinished(); }));
+    thread->wait();
+    return result;
+}
+
 TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     const QString name =
         app::InstanceServerName(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
@@ -362,24 +381,34 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(first.Listen());
         first.OnRaise = [this] { ++raised; };
-        first.OnOpen = [this](const QString& path) { opened.append(path); };
+        first.OnOpen = [this](app::THandOver handOver) {
+            opened.append(handOver.Path);
+            if (takes)
+                handOver.Taken();
+            else
+                waiting.push_back(std::move(handOver));
+        };
+    }
+    // A later start given file, on a thread of its own: whether it was handed over.
+    bool LaterStart(const QString& file) {
+        return OnAnotherThread([&] { return app::TSingleInstance(name).AskRunningInstance(5000, file); });
     }
     const QString name =
         app::InstanceServerName(QStringLiteral("running-%1").arg(QCoreApplication::applicationPid()));
     app::TSingleInstance first{name};
     int raised = 0;
     QStringList opened;
+    bool takes = true;
+    std::vector<app::THandOver> waiting;
 };
 
 // A later start given a design file hands it over: the running one comes to the front and is asked
 // to open the file by its absolute path, whatever the name holds.
 TEST_F(RunningInstance, ASecondStartHandsOverItsFile) {
-
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString design = folder.filePath(QStringLiteral("내 디자인 #1 %20 (copy)\n.dgo"));
-    app::TSingleInstance second(name);
-    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs, design));
+    EXPECT_TRUE(LaterStart(design));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(opened, QStringList{design});
@@ -387,15 +416,59 @@ TEST_F(RunningInstance, ASecondStartHandsOverItsFile) {
     // A relative name is taken from the later start's working folder.
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs, QStringLiteral("plain.dgo")));
+    EXPECT_TRUE(LaterStart(QStringLiteral("plain.dgo")));
     QDir::setCurrent(here);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened.back(), QDir(folder.path()).absoluteFilePath(QStringLiteral("plain.dgo")));
 
     // Without a file the running one only comes to the front.
+    app::TSingleInstance second(name);
     EXPECT_TRUE(second.AskRunningInstance(testsupport::kPatienceMs));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return raised == 3; }));
     EXPECT_EQ(opened.size(), 2);
+}
+
+// The later start ends only once its file was taken. A running designer that ends first (its user
+// said 아니요 to the close question) never took it, and the later start becomes the designer itself.
+TEST_F(RunningInstance, AFileIsHandedOverOnlyOnceTheRunningOneTakesIt) {
+    takes = false;
+    std::atomic<int> claim{-1};
+    std::atomic<bool> listening{false};
+    std::unique_ptr<QThread> later(QThread::create([&] {
+        app::TSingleInstance start(name);
+        claim = int(start.Claim(QStringLiteral("/designs/late.dgo")));
+        listening = QFileInfo::exists(name) && app::TSingleInstance(name).AskRunningInstance(5000);
+    }));
+    later->start();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !waiting.empty(); }));
+    // Asked, not yet taken: the later start still waits.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(later->isFinished());
+    EXPECT_EQ(claim, -1);
+    first.Close();
+    waiting.clear();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return later->isFinished(); }));
+    later->wait();
+    EXPECT_EQ(claim, int(app::TInstanceClaim::kListening));
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/designs/late.dgo")});
+
+    // Taken: the later start ends, handed over.
+    ASSERT_TRUE(first.Listen());
+    takes = true;
+    const auto handedOver =
+        OnAnotherThread([&] { return int(app::TSingleInstance(name).Claim("/designs/b.dgo")); });
+    EXPECT_EQ(handedOver, int(app::TInstanceClaim::kHandedOver));
+    EXPECT_EQ(opened.back(), QStringLiteral("/designs/b.dgo"));
+}
+
+// A second program's listen never takes the socket of one that answers on it.
+TEST_F(RunningInstance, ALiveProgramsSocketIsNeverTakenOver) {
+    app::TSingleInstance other(name);
+    EXPECT_FALSE(other.Listen());
+    EXPECT_TRUE(LaterStart(QStringLiteral("/designs/a.dgo")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return raised == 1; }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/designs/a.dgo")});
 }
 
 // What comes over the socket is outside input: only a file URL of a local absolute path is handed
@@ -428,6 +501,47 @@ TEST_F(RunningInstance, WhatComesOverTheSocketIsCheckedBeforeAnythingOpens) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return flood->state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(raised, 0);
+}
+
+// Starts at the same instant on one desktop agree on one designer: each of the others hands its
+// file to it.
+TEST(SingleInstance, StartsAtTheSameInstantAgreeOnOne) {
+    constexpr int kStarts = 6;
+    const QString name =
+        app::InstanceServerName(QStringLiteral("instant-%1").arg(QCoreApplication::applicationPid()));
+    std::latch go(kStarts);
+    std::atomic<int> listeners{0}, handedOver{0}, others{0};
+    std::vector<std::unique_ptr<QThread>> starts;
+    for (int n = 0; n < kStarts; ++n) {
+        starts.emplace_back(QThread::create([&, n] {
+            app::TSingleInstance start(name);
+            int taken = 0;
+            QEventLoop loop;
+            start.OnOpen = [&](app::THandOver handOver) {
+                handOver.Taken();
+                if (++taken == kStarts - 1) loop.quit();
+            };
+            go.arrive_and_wait();
+            switch (start.Claim(QStringLiteral("/designs/%1.dgo").arg(n))) {
+            case app::TInstanceClaim::kListening:
+                ++listeners;
+                // The designer takes every other start's file before it ends.
+                if (taken < kStarts - 1) loop.exec();
+                break;
+            case app::TInstanceClaim::kHandedOver:
+                ++handedOver;
+                break;
+            case app::TInstanceClaim::kNoCheck:
+                ++others;
+                break;
+            }
+        }));
+        starts.back()->start();
+    }
+    for (auto& start : starts) ASSERT_TRUE(start->wait(testsupport::kPatienceMs));
+    EXPECT_EQ(listeners, 1);
+    EXPECT_EQ(handedOver, kStarts - 1);
+    EXPECT_EQ(others, 0);
 }
 
 TEST(SingleInstance, EachDesktopOfAUserHasItsOwnProgram) {
@@ -473,8 +587,6 @@ TEST(SingleInstance, TheDesktopComesFromTheEnvironment) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     EXPECT_EQ(QFileInfo(app::InstanceServerName()).absolutePath(),
               QFileInfo(runtime.path()).absoluteFilePath());
-    qputenv("XDG_RUNTIME_DIR", QDir(runtime.path()).filePath("missing").toLocal8Bit());
-    EXPECT_FALSE(app::InstanceServerName().contains('/'));
 
     const auto restore = [](const char* name, const QByteArray& value) {
         if (value.isNull())
@@ -487,15 +599,83 @@ TEST(SingleInstance, TheDesktopComesFromTheEnvironment) {
     restore("XDG_RUNTIME_DIR", oldRuntime);
 }
 
+// Without a runtime folder the socket goes into a folder of the temporary folder that only the
+// user may enter; a link or a folder open to others in its place is not used as it is.
+TEST(SingleInstance, WithoutARuntimeFolderTheSocketIsInAFolderOfTheUsersOwn) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const testsupport::ScopedEnv tmp("TMPDIR", temp.path().toLocal8Bit());
+    const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR",
+                                         QDir(temp.path()).filePath("missing").toLocal8Bit());
+    const QString folder = QDir(temp.path()).filePath(QStringLiteral("velmora-oravix-%1").arg(::getuid()));
+    const auto mode = [&folder] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const QString name = app::InstanceServerName();
+    EXPECT_EQ(QFileInfo(name).absolutePath(), folder);
+    EXPECT_EQ(mode(), 0700);
+    {
+        app::TSingleInstance first(name);
+        EXPECT_EQ(first.Claim(), app::TInstanceClaim::kListening);
+    }
+    // Opened to others: closed again before use.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_EQ(app::InstanceServerName(), name);
+    EXPECT_EQ(mode(), 0700);
+    // A link in its place (made by someone else before the user's first start): no socket there.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("elsewhere")));
+    ASSERT_TRUE(QFile::link(temp.filePath("elsewhere"), folder));
+    EXPECT_TRUE(app::InstanceServerName().isEmpty());
+    EXPECT_EQ(app::TSingleInstance(app::InstanceServerName()).Claim(), app::TInstanceClaim::kNoCheck);
+    EXPECT_TRUE(QDir(temp.filePath("elsewhere")).isEmpty());
+}
+
+// A program that was killed leaves its socket file, which nobody answers on: the next start takes it
+// over.
 TEST(SingleInstance, ASocketLeftBehindIsTakenOver) {
     const QString name =
         app::InstanceServerName(QStringLiteral("stale-%1").arg(QCoreApplication::applicationPid()));
-    // A program that ended without closing its socket leaves the socket file behind.
-    const QString socketFile = QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).filePath(name);
-    ASSERT_TRUE(WriteAll(socketFile, ""));
+    ASSERT_TRUE(testsupport::MakeLeftOverSocket(name));
+    ASSERT_TRUE(QFileInfo::exists(name));
     app::TSingleInstance next(name);
     EXPECT_FALSE(next.AskRunningInstance(200));
-    EXPECT_TRUE(next.Listen());
+    EXPECT_EQ(next.Claim(), app::TInstanceClaim::kListening);
+    app::TSingleInstance after(name);
+    EXPECT_TRUE(after.AskRunningInstance(testsupport::kPatienceMs));
+}
+
+// The count of event deliveries under way is the GUI thread's: a delivery on another thread (Qt 6
+// delivers there too) neither changes it nor sees it, and each delivery's count ends with it.
+TEST(ApplicationDeliveries, CountTheGuiThreadOnly) {
+    using TCount = app::TOravixApplication::TDeliveryCount;
+    const int outside = app::TOravixApplication::DeliveryDepth();
+    {
+        const TCount one;
+        EXPECT_EQ(app::TOravixApplication::DeliveryDepth(), outside + 1);
+        std::atomic<int> seenThere{-1};
+        std::latch counting(1), checked(1);
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            const TCount there;
+            seenThere = app::TOravixApplication::DeliveryDepth();
+            counting.count_down();
+            checked.wait();
+        }));
+        worker->start();
+        counting.wait();
+        EXPECT_EQ(app::TOravixApplication::DeliveryDepth(), outside + 1);
+        EXPECT_EQ(seenThere, 0);
+        checked.count_down();
+        worker->wait();
+        EXPECT_EQ(app::TOravixApplication::DeliveryDepth(), outside + 1);
+    }
+    try {
+        const TCount failing;
+        throw std::runtime_error("a handler failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(app::TOravixApplication::DeliveryDepth(), outside);
 }
 
 TEST(ApplicationErrors, AreShownLoggedOfferTheSaveAndEndTheProgram) {

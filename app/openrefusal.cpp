@@ -1,0 +1,104 @@
+#include "app/openrefusal.h"
+
+#include "common/uitext.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+
+namespace app {
+using common::UiText;
+
+std::optional<TRefusedDesign> RefusalOfOpen(const platform::TReadOpen& open) {
+    switch (open.Refusal) {
+    case platform::TReadRefusal::kNone:
+        return std::nullopt;
+    case platform::TReadRefusal::kMissing:
+        return TRefusedDesign{TDesignRefusal::kMissing, open.Errno, {}};
+    case platform::TReadRefusal::kFolder:
+        return TRefusedDesign{TDesignRefusal::kFolder, open.Errno, {}};
+    case platform::TReadRefusal::kNotAFile:
+        return TRefusedDesign{TDesignRefusal::kNotAFile, open.Errno, {}};
+    case platform::TReadRefusal::kUnreadable:
+        break;
+    }
+    return TRefusedDesign{TDesignRefusal::kUnreadable, open.Errno, {}};
+}
+
+TRefusedDesign AdoptRefusal(bool unwritable, const QString& labelFolder, const QString& error) {
+    if (unwritable) return {TDesignRefusal::kCannotWrite, 0, labelFolder};
+    return {TDesignRefusal::kDamaged, 0, error};
+}
+
+QString SystemReasonText(int errorNumber) {
+    static const struct {
+        int Number;
+        const char* Text;
+    } reasons[] = {
+        {EACCES, "파일을 읽을 권한이 없습니다."},
+        {EPERM, "파일을 읽을 권한이 없습니다."},
+        {EIO, "장치에서 읽는 중 입출력 오류가 났습니다."},
+        {ELOOP, "바로 가기(링크)가 너무 여러 번 이어집니다."},
+        {ENAMETOOLONG, "파일 이름이 너무 깁니다."},
+        {EMFILE, "열린 파일이 너무 많습니다."},
+        {ENFILE, "열린 파일이 너무 많습니다."},
+        {ENOMEM, "메모리가 부족합니다."},
+        {ENXIO, "장치가 연결되어 있지 않습니다."},
+        {ENODEV, "장치가 연결되어 있지 않습니다."},
+        {ENOSPC, "디스크 공간이 부족합니다."},
+        {EDQUOT, "디스크 사용 한도를 넘었습니다."},
+        {EFBIG, "파일이 허용된 크기를 넘습니다."},
+        {EROFS, "읽기 전용 디스크입니다."},
+        {ENOTDIR, "경로의 폴더가 없습니다."},
+        {ENOENT, "파일이나 폴더가 없습니다."},
+    };
+    for (const auto& reason : reasons)
+        if (reason.Number == errorNumber) return UiText(reason.Text);
+    return UiText("시스템 오류 %1 (%2)")
+        .arg(errorNumber)
+        .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+}
+
+namespace {
+
+// Where the reader's message says the data stopped: the offset it names, or nothing.
+QString WhereTheDataStops(const QString& readerMessage) {
+    static const QRegularExpression offset(QStringLiteral("offset (\\d+)"));
+    const QRegularExpressionMatch found = offset.match(readerMessage);
+    if (!found.hasMatch()) return {};
+    return UiText("디자인 자료의 %1바이트째에서 자료가 끊기거나 맞지 않습니다.").arg(found.captured(1));
+}
+
+QString ReasonText(const QString& path, const TRefusedDesign& refusal) {
+    switch (refusal.Why) {
+    case TDesignRefusal::kMissing:
+        return UiText("파일이 없습니다. 옮겨졌거나 지워졌을 수 있습니다.");
+    case TDesignRefusal::kFolder:
+        return UiText("파일이 아니라 폴더입니다.");
+    case TDesignRefusal::kNotAFile:
+        return UiText("일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 특수 파일).");
+    case TDesignRefusal::kUnreadable:
+        return UiText("파일을 읽을 수 없습니다: %1").arg(SystemReasonText(refusal.Errno));
+    case TDesignRefusal::kCannotWrite:
+        return UiText("디스크가 가득 찼거나 쓸 수 없어 디자인의 라벨 파일을 만들지 못했습니다.\n%1\n\n"
+                      "디자인 파일은 손상되지 않았습니다. 디스크에 빈 곳을 만든 뒤 다시 여십시오.")
+            .arg(refusal.Detail);
+    case TDesignRefusal::kDamaged:
+        break;
+    }
+    QString text = UiText("파일이 손상되었거나 디자인 파일이 아닙니다.");
+    const QString where = WhereTheDataStops(refusal.Detail);
+    const qint64 size = QFileInfo(path).size();
+    if (!where.isEmpty()) text += QLatin1Char('\n') + where;
+    if (size >= 0) text += QLatin1Char('\n') + UiText("(파일 크기 %1바이트)").arg(size);
+    return text;
+}
+
+} // namespace
+
+QString RefusedDesignText(const QString& path, const TRefusedDesign& refusal) {
+    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n%2").arg(path, ReasonText(path, refusal));
+}
+
+} // namespace app

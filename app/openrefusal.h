@@ -1,0 +1,41 @@
+#pragma once
+// Why a design file was not opened, in the words the user is shown: the file and the real reason
+// (it is not there, is a folder or no file at all, cannot be read, its label files cannot be
+// written, or its data is damaged), whichever way it came in.
+#include "platform/readfile.h"
+
+#include <QString>
+#include <optional>
+
+namespace app {
+
+enum class TDesignRefusal {
+    kMissing,
+    kFolder,
+    kNotAFile,
+    kUnreadable,  // Errno says why
+    kCannotWrite, // the design read, but its label files cannot be written (a full disk)
+    kDamaged,     // Detail is the reader's own message
+};
+
+struct TRefusedDesign {
+    TDesignRefusal Why = TDesignRefusal::kDamaged;
+    int Errno = 0;
+    QString Detail;
+};
+
+// The refusal of a file that did not open; nothing for one that did.
+std::optional<TRefusedDesign> RefusalOfOpen(const platform::TReadOpen& open);
+
+// The refusal of a design that read but could not be put on a designer: its label files could not
+// be written in labelFolder (unwritable), or its objects do not read (the reader's error).
+TRefusedDesign AdoptRefusal(bool unwritable, const QString& labelFolder, const QString& error = {});
+
+// The message box text: the file, then the reason. For kCannotWrite, Detail is the folder that
+// cannot be written.
+QString RefusedDesignText(const QString& path, const TRefusedDesign& refusal);
+
+// The system's reason for errno, in Korean.
+QString SystemReasonText(int errorNumber);
+
+} // namespace app
