@@ -4,44 +4,16 @@
 #include "app/datalink.h"
 #include "app/tests/appfixture.h"
 #include "files/dbftable.h"
+#include "files/tests/dbftesting.h"
 #include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "platform/cp949.h"
 #include "platform/versioninfo.h"
 
 using namespace apptest;
+using filestest::DbfTable;
 
 namespace {
-
-// A dBASE table of character fields; each row one text per field.
-QByteArray DbfTable(const QStringList& fields, const std::vector<QStringList>& rows, int width = 12,
-                    bool deleteFirst = false) {
-    const int headerSize = 32 + 32 * static_cast<int>(fields.size()) + 1;
-    const int recordSize = 1 + width * static_cast<int>(fields.size());
-    QByteArray d(32, '\0');
-    d[0] = 0x03;
-    const auto put16 = [&d](int at, int v) {
-        d[at] = char(v & 0xFF);
-        d[at + 1] = char(v >> 8 & 0xFF);
-    };
-    d[4] = char(rows.size());
-    put16(8, headerSize);
-    put16(10, recordSize);
-    for (const QString& f : fields) {
-        QByteArray field(32, '\0');
-        field.replace(0, platform::toCp949(f).size(), platform::toCp949(f));
-        field[11] = 'C';
-        field[16] = char(width);
-        d += field;
-    }
-    d += char(0x0D);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        d += (deleteFirst && r == 0) ? '*' : ' ';
-        for (const QString& value : rows[r]) d += platform::toCp949(value).leftJustified(width, ' ', true);
-    }
-    d += char(0x1A);
-    return d;
-}
 
 TEST(DbfTable, ReadsFieldsAndRecordsAndRefusesDamage) {
     const QByteArray table =

@@ -1,0 +1,44 @@
+#include "platform/regularfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+TRegularOpen openRegularDescriptor(const QString& path, int& fd, QString* detail) {
+    // O_NONBLOCK so that a pipe without a writer does not hold the open; it is cleared again for
+    // the reads of a regular file.
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (detail) *detail = QString::fromLocal8Bit(std::strerror(errno));
+        return TRegularOpen::kCannotOpen;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        if (detail) *detail = QStringLiteral("not a regular file");
+        return TRegularOpen::kNotRegular;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return TRegularOpen::kOpened;
+}
+
+TRegularOpen openRegularFile(QFile& file, const QString& path, QString* detail) {
+    int fd = -1;
+    const TRegularOpen opened = openRegularDescriptor(path, fd, detail);
+    if (opened != TRegularOpen::kOpened) return opened;
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (detail) *detail = file.errorString();
+        return TRegularOpen::kCannotOpen;
+    }
+    return TRegularOpen::kOpened;
+}
+
+} // namespace platform
