@@ -135,6 +135,14 @@ std::optional<QString> FetchServerList(const QString& root, const QString& tempD
     const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
     if (!ExtractZipFlat(archive, tempDir).ok || !QFileInfo(list).isFile()) return QString();
+    if (const qint64 size = QFileInfo(list).size(); size > kMaxServerListBytes) {
+        ShowInfo(
+            nullptr,
+            UiText("서버의 버전 목록이 %1바이트로, 어떤 목록보다도 큽니다 (최대 %2바이트). 읽지 않았습니다.")
+                .arg(size)
+                .arg(kMaxServerListBytes));
+        return QString();
+    }
     return list;
 }
 

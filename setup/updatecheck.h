@@ -59,7 +59,8 @@ bool DownloadIntoFolder(const QString& url, const QString& folder, const QString
                         Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
 // nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
-// no "Oravix_Ver.ini".
+// no "Oravix_Ver.ini", or a list larger than kMaxServerListBytes (refused unread, with a message).
+inline constexpr qint64 kMaxServerListBytes = qint64(1) << 20; // a real list holds a few KB
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption);
 
 // The names whose version is compared besides their release stamp: the program files.
