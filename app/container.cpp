@@ -3,6 +3,7 @@
 #include "common/msgtext.h"
 #include "designer/designer.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -29,8 +30,9 @@ TDesignFileHead DesignFileHeadOf(const QByteArray& head) {
 }
 
 TDesignFileHead DesignFileHeadOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return TDesignFileHead::kUnreadable;
+    QFile file;
+    if (platform::openRegularFile(file, path) != platform::TRegularOpen::kOpened)
+        return TDesignFileHead::kUnreadable;
     return DesignFileHeadOf(file.read(kHeadBytes));
 }
 
@@ -67,9 +69,10 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
 
 TContainerLoad ReadDesignContainer(const QString& path, TContainerRead& read,
                                    const files::TNewerVersionQuestion& askNewer, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+    QFile file;
+    QString detail;
+    if (platform::openRegularFile(file, path, &detail) != platform::TRegularOpen::kOpened) {
+        SetError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, detail));
         return TContainerLoad::kFailed;
     }
     read.Frame = files::ReadContainerFrame(file, askNewer);

@@ -3,6 +3,7 @@
 #include "files/devicerange.h"
 #include "files/version5.h"
 #include "platform/binstream.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,10 +125,11 @@ TDesignFileRead ReadOpenDesignFile(QFile& file, const TDesignBlockReadOptions& o
 
 TDesignFileRead ReadDesignFile(const QString& path, const TDesignBlockReadOptions& options,
                                const TNewerVersionQuestion& askNewer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString detail;
+    if (platform::openRegularFile(file, path, &detail) != platform::TRegularOpen::kOpened)
         return Result(TDesignFileStatus::kFailed, TDesignFileFormat::kNotMakerFile,
-                      QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+                      QStringLiteral("\"%1\" cannot be opened: %2").arg(path, detail));
     try {
         return ReadOpenDesignFile(file, options, askNewer);
     } catch (const std::bad_alloc&) {

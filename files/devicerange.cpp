@@ -1,5 +1,7 @@
 #include "files/devicerange.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 #include <new>
 
@@ -41,9 +43,10 @@ std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 end, QString& error
 }
 
 std::optional<QByteArray> ReadDesignBytes(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
+    QFile file;
+    QString detail;
+    if (platform::openRegularFile(file, path, &detail) != platform::TRegularOpen::kOpened) {
+        error = QStringLiteral("%1 could not be read: %2").arg(path, detail);
         return std::nullopt;
     }
     return ReadUpTo(file, -1, error);

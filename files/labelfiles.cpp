@@ -1,6 +1,7 @@
 #include "files/labelfiles.h"
 
 #include "files/devicerange.h"
+#include "platform/regularfile.h"
 #include "platform/savefile.h"
 #include "sheet/sheetinfo.h"
 
@@ -72,8 +73,10 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
 
 std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label, QString* error) {
     if (!IsStoreLabel(store, label) || !store.LabelHasContent(label)) return std::nullopt;
-    QFile file(store.LabelFileName(label));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile file;
+    const QString path = store.LabelFileName(label);
+    if (path.isEmpty() || platform::openRegularFile(file, path) != platform::TRegularOpen::kOpened)
+        return std::nullopt;
     QString message;
     std::optional<QByteArray> bytes = ReadUpTo(file, -1, message);
     if (!bytes) SetError(error, QStringLiteral("the label file %1: %2").arg(file.fileName(), message));

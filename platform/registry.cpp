@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/regularfile.h"
 #include "platform/savefile.h"
 
 #include <QDateTime>
@@ -447,8 +448,8 @@ const Key* findIndexedKey(const IndexedHive& hive, const QString& path) {
 
 // A missing, unreadable or oversized file reads as an empty hive.
 IndexedHive parseFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
+    QFile file;
+    if (openRegularFile(file, path) != TRegularOpen::kOpened || file.size() > kMaxHiveFileSize) return {};
     return parse(file.read(file.size()));
 }
 

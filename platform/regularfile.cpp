@@ -32,11 +32,20 @@ TRegularOpen openRegularFile(QFile& file, const QString& path, QString* detail) 
     int fd = -1;
     const TRegularOpen opened = openRegularDescriptor(path, fd, detail);
     if (opened != TRegularOpen::kOpened) return opened;
+    // QFile keeps its name only when it opens the path itself; it must open the file just checked.
+    struct stat checked {};
+    ::fstat(fd, &checked);
+    ::close(fd);
     file.setFileName(path);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(QIODevice::ReadOnly)) {
         if (detail) *detail = file.errorString();
         return TRegularOpen::kCannotOpen;
+    }
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0 || st.st_dev != checked.st_dev || st.st_ino != checked.st_ino) {
+        file.close();
+        if (detail) *detail = QStringLiteral("not a regular file");
+        return TRegularOpen::kNotRegular;
     }
     return TRegularOpen::kOpened;
 }
