@@ -10,6 +10,8 @@
 #include "platform/cp949.h"
 #include "platform/versioninfo.h"
 
+#include <sys/stat.h>
+
 using namespace apptest;
 using filestest::DbfTable;
 
@@ -111,6 +113,34 @@ TEST_F(DataLinkTest, ALinkThatCannotBeOpenedIsSaidAndKept) {
     EXPECT_EQ(read.Frame.PartCount, 1000);
     EXPECT_EQ(read.Block.Header.DataFileName, link.FileName);
     EXPECT_EQ(app::DataLinkPath(link.FileName), QStringLiteral("C:/Data/address.dbf"));
+}
+
+// A data file that is no table a design can use (a device, a named pipe, 2,040 fields of no
+// width) is refused unread: the design opens without its data and the box names the reason.
+TEST_F(DataLinkTest, ADataFileThatIsNoTableOpensTheDesignWithoutItsData) {
+    const QString pipe = user.Path(QStringLiteral("pipe.dbf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString wide = user.Path(QStringLiteral("wide.dbf"));
+    ASSERT_TRUE(WriteAll(wide, filestest::DbfHeader(std::vector<int>(2040, 0), 1, 1'000'000) +
+                                   QByteArray(1'000'000, ' ')));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("일반 파일이 아닙니다")},
+        {pipe, QStringLiteral("일반 파일이 아닙니다")},
+        {wide, QStringLiteral("너비가 0인 필드")},
+    };
+    for (const auto& [table, reason] : cases) {
+        SCOPED_TRACE(table.toStdString());
+        boxes.shown.clear();
+        const app::TDataLink link{QStringLiteral("주소록"), table, 1, 0, {}};
+        files.Answers.push_back(LinkedDesign(QStringLiteral("linked.dgo"), link));
+        ASSERT_TRUE(window->OpenDesign());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(table));
+        EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
+        ASSERT_NE(DataObject(), nullptr);
+        EXPECT_EQ(DataObject()->Caption, QStringLiteral("[주소]"));
+        ASSERT_TRUE(window->CloseDesign());
+    }
 }
 
 TEST_F(DataLinkTest, ThePictureChooserAsksForAPictureFile) {
