@@ -203,7 +203,8 @@ void TfrmMain::adoptDataLink(const TDataLink& link) {
     if (!OpenDataLinkSource(link, dataSource_, &error)) {
         Report(error);
         // The link is kept and saved again; the data objects show their field names.
-        ShowInfo(this, UiText("디자인에 연결된 자료 파일을 열 수 없습니다.\n%1").arg(link.FileName));
+        ShowInfo(this,
+                 UiText("디자인에 연결된 자료 파일을 열 수 없습니다.\n%1\n%2").arg(link.FileName, error));
     }
 }
 

@@ -1,11 +1,15 @@
 #include "dialogs/mp3tracks.h"
 
 #include "platform/cp949.h"
+#include "platform/readfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tfilestream.h>
+#include <unistd.h>
 
 namespace dialogs {
 namespace {
@@ -15,6 +19,49 @@ constexpr int kTagBytes = 128;
 QString TagField(const QByteArray& tail, int from, int length) {
     return platform::fromCp949Field(tail.mid(from, length));
 }
+
+// TagLib reads an ID3v2 tag whole; one larger than this (those with cover pictures hold a few MB)
+// is skipped unread: a 256 MiB tag once took 4.2 s and 286 MB.
+constexpr long kMaxId3v2Bytes = 16L << 20;
+
+// The bytes of the ID3v2 tag at the start of the file when it is larger than kMaxId3v2Bytes, else 0.
+long OversizedTagBytes(int fd) {
+    unsigned char head[10];
+    if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return 0;
+    if (head[0] != 'I' || head[1] != 'D' || head[2] != '3') return 0;
+    long size = 0;
+    for (int i = 6; i < 10; ++i) size = size << 7 | (head[i] & 0x7F); // "synchsafe": 7 bits a byte
+    const long footer = (head[5] & 0x10) ? 10 : 0;
+    const long total = 10 + size + footer;
+    return total > kMaxId3v2Bytes ? total : 0;
+}
+
+// The file from an offset on, read-only: what TagLib sees of a file whose oversized tag is skipped.
+class SkippingStream : public TagLib::IOStream {
+public:
+    SkippingStream(int fd, long skip) : file_(fd, true), skip_(skip) { file_.seek(skip_); }
+    long fileLength() { return file_.length(); }
+    TagLib::FileName name() const override { return file_.name(); }
+    TagLib::ByteVector readBlock(unsigned long length) override { return file_.readBlock(length); }
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return file_.isOpen(); }
+    void seek(long offset, Position p) override {
+        if (p == Beginning) offset += skip_;
+        file_.seek(offset, p);
+        if (file_.tell() < skip_) file_.seek(skip_);
+    }
+    void clear() override { file_.clear(); }
+    long tell() const override { return file_.tell() - skip_; }
+    long length() override { return file_.length() - skip_; }
+    void truncate(long) override {}
+
+private:
+    TagLib::FileStream file_;
+    long skip_;
+};
 
 } // namespace
 
@@ -30,8 +77,8 @@ TId3v1Fields ParseId3v1(const QByteArray& fileTail) {
 }
 
 QByteArray ReadFileTail(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    QFile file;
+    if (!platform::openRegularFile(file, path).Opened()) return {};
     const qint64 size = file.size();
     if (size > kTagBytes && !file.seek(size - kTagBytes)) return {};
     return file.read(kTagBytes);
@@ -54,8 +101,13 @@ QString TrackNumberColumn(const QString& number) {
 }
 
 long long Mp3LengthMs(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::MPEG::File file(name.constData(), true, TagLib::AudioProperties::Average);
+    int fd = -1;
+    if (!platform::openRegularDescriptor(path, fd).Opened()) return 0;
+    const long skip = OversizedTagBytes(fd);
+    SkippingStream stream(fd, skip); // owns fd from here
+    if (skip >= stream.fileLength()) return 0;
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), true,
+                            TagLib::AudioProperties::Average);
     if (!file.isValid() || file.audioProperties() == nullptr) return 0;
     return file.audioProperties()->lengthInMilliseconds();
 }

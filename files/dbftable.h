@@ -1,13 +1,24 @@
 #pragma once
 // A dBASE table (".dbf") read whole: the data files a design links to its data-field objects.
 // Field names and values are code page 949 text; deleted records are left out. Every count and
-// length is checked against the file before anything is allocated.
+// length is checked against the file before anything is allocated. Only a regular file is read (a
+// device or a named pipe is refused unopened); a table with a field of no width, more fields than
+// dBASE allows or more values than kMaxDbfValues is refused, and running out of memory is a failed
+// read. The messages are Korean sentences for the user.
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
 namespace files {
+
+// The largest table file read.
+inline constexpr qint64 kMaxDbfTableBytes = qint64(256) << 20;
+// dBASE III+ and IV tables hold at most 255 fields.
+inline constexpr int kMaxDbfFields = 255;
+// Records times fields: 2,000,000 values (100,000 addresses of 20 fields) take at most about
+// 150 MB, the one-byte values of the worst case included.
+inline constexpr qint64 kMaxDbfValues = 2'000'000;
 
 struct TDbfTable {
     QStringList Fields;

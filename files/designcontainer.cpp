@@ -103,10 +103,11 @@ TContainerFrame ReadContainerFrame(QIODevice& device, const TNewerVersionQuestio
             return Failed(QStringLiteral("the part index \"%1\" is not one of %2 parts")
                               .arg(index)
                               .arg(frame.PartCount));
-        frame.BlockEnd = frame.BlockStart + sizes[0];
         if (sizes[0] == 0) return Failed(QStringLiteral("the part index names no design block"));
+        // Checked against what remains before adding, so a size near 2^63 cannot overflow.
         if (sizes[0] < 0 || sizes[0] > size - frame.BlockStart)
             return Failed(QStringLiteral("part 0 of %1 bytes does not fit the file").arg(sizes[0]));
+        frame.BlockEnd = frame.BlockStart + sizes[0];
     }
     if (frame.BlockEnd < frame.BlockStart)
         return Failed(QStringLiteral("the design block lies outside the file"));

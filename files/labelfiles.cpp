@@ -2,6 +2,7 @@
 
 #include "files/devicerange.h"
 #include "platform/filefault.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 #include "sheet/sheetinfo.h"
 
@@ -75,11 +76,14 @@ bool WriteLabelFile(TLabelFileStore& store, int label, const QByteArray& stream,
 
 std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label, QString* error) {
     if (!IsStoreLabel(store, label) || !store.LabelHasContent(label)) return std::nullopt;
-    QFile file(store.LabelFileName(label));
-    if (file.fileName().isEmpty()) return std::nullopt;
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, platform::CannotReadFileText(file.fileName(), platform::FileFaultText(errno)));
+    const QString path = store.LabelFileName(label);
+    if (path.isEmpty()) return std::nullopt;
+    QFile file;
+    if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened()) {
+        const QString notAFile = open.Refusal == platform::TReadRefusal::kNotAFile
+                                     ? QStringLiteral("일반 파일이 아닙니다.")
+                                     : QString();
+        SetError(error, platform::CannotReadFileText(path, platform::FileFaultText(open.Errno, notAFile)));
         return std::nullopt;
     }
     QString message;

@@ -221,6 +221,12 @@ void ReadExtended(const QByteArray& data) {
     }
 }
 
+// The table as bytes and as the design's data file.
+void ReadDbfTable(const QByteArray& data, std::uint8_t) {
+    files::ParseDbfTable(data);
+    files::ReadDbfTable(WriteInput(QStringLiteral("link.dbf"), data));
+}
+
 void ReadMp3(const QByteArray& data) {
     const QString path = WriteInput(QStringLiteral("fuzz.mp3"), data);
     const dialogs::TId3v1Fields tag = dialogs::ParseId3v1(dialogs::ReadFileTail(path));
@@ -321,7 +327,7 @@ constexpr TReaderRun kReaders[] = {
     [](const QByteArray& data, std::uint8_t) { ReadCatalogue(data); },
     [](const QByteArray& data, std::uint8_t) { platform::toCp949(platform::fromCp949(data)); },
     [](const QByteArray& data, std::uint8_t) { ReadExtended(data); },
-    [](const QByteArray& data, std::uint8_t) { files::ParseDbfTable(data); },
+    ReadDbfTable,
     [](const QByteArray& data, std::uint8_t) { ReadMp3(data); },
     [](const QByteArray& data, std::uint8_t) { ReadSettings(data); },
     [](const QByteArray& data, std::uint8_t) { ReadZip(data); },

@@ -2,6 +2,7 @@
 
 #include "objects/metafile.h"
 #include "platform/gdiscreen.h"
+#include "platform/readfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -77,8 +78,10 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
 }
 
 std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPerInch) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kPictureMaxFileBytes) return std::nullopt;
+    QFile file;
+    if (!platform::openRegularFile(file, path).Opened() ||
+        file.size() > kPictureMaxFileBytes)
+        return std::nullopt;
     return FromData(file.readAll(), pixelsPerInch);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/cp949.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 namespace platform {
@@ -107,9 +109,7 @@ std::optional<int> leadingInteger(const QByteArray& s) {
 // A line that belongs to the section's body: a section header, a key or any other text that is not a
 // blank line or a comment.
 bool IniFile::isContent(const Line& line) {
-    if (line.kind != Line::Kind::Other) return true;
-    const QByteArray text = trimmedBlanks(line.text);
-    return !text.isEmpty() && !text.startsWith(';');
+    return line.kind != Line::Kind::Comment;
 }
 
 IniFile::IniFile(const QString& path) : path_(path) {
@@ -136,7 +136,10 @@ IniFile::Line IniFile::parseLine(QByteArray text, QByteArray ending) {
     Line line{std::move(text), std::move(ending), Line::Kind::Other, QString()};
     qsizetype first = 0;
     while (first < line.text.size() && isBlank(line.text[first])) ++first;
-    if (first == line.text.size() || line.text[first] == ';') return line;
+    if (first == line.text.size() || line.text[first] == ';') {
+        line.kind = Line::Kind::Comment;
+        return line;
+    }
     if (line.text[first] == '[') {
         line.kind = Line::Kind::Section;
         line.name = folded(fromCp949(sectionNameBytes(line.text)));
@@ -153,21 +156,44 @@ bool IniFile::load(const QString& path, Lines& lines, bool& exists) {
     lines.clear();
     exists = QFile::exists(path);
     if (!exists) return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    QFile file;
+    if (!openRegularFile(file, path).Opened() || file.size() > kMaxIniFileBytes) return false;
+    try {
+        const QByteArray data = file.read(file.size());
+        if (file.error() != QFileDevice::NoError) return false;
+        splitLines(data, lines);
+    } catch (const std::bad_alloc&) {
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+void IniFile::splitLines(const QByteArray& data, Lines& lines) {
+    // The three line ends are shared, not copied for every line.
+    static const QByteArray crlf = QByteArrayLiteral("\r\n"), lf = QByteArrayLiteral("\n"),
+                            cr = QByteArrayLiteral("\r");
     qsizetype start = 0;
     const qsizetype size = data.size();
     while (start < size) {
         qsizetype end = start;
         while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
-        qsizetype next = end;
-        if (next < size) next += (data[next] == '\r' && next + 1 < size && data[next + 1] == '\n') ? 2 : 1;
-        lines.push_back(parseLine(data.mid(start, end - start), data.mid(end, next - end)));
+        QByteArray ending;
+        if (end < size)
+            ending = data[end] == '\n' ? lf : (end + 1 < size && data[end + 1] == '\n') ? crlf : cr;
+        const qsizetype next = end + ending.size();
+        Line line = parseLine(data.mid(start, end - start), ending);
+        // A run of blank and comment lines is one line of its own: a file of blank lines costs its
+        // bytes, not a line record for each.
+        if (line.kind == Line::Kind::Comment && !lines.empty() && lines.back().kind == Line::Kind::Comment) {
+            Line& run = lines.back();
+            run.text += run.ending + line.text;
+            run.ending = std::move(line.ending);
+        } else {
+            lines.push_back(std::move(line));
+        }
         start = next;
     }
-    return true;
 }
 
 IniFile::Index IniFile::indexOf(const Lines& lines) {
@@ -203,8 +229,14 @@ int IniFile::findKey(const Index& index, int headerLine, const QString& key) {
 }
 
 QByteArray IniFile::newLineEnding(const Lines& lines) {
-    for (const Line& line : lines)
+    for (const Line& line : lines) {
+        // A run of comment lines holds the line ends of all but its last line.
+        const qsizetype inside = line.kind == Line::Kind::Comment ? line.text.indexOf('\n') : -1;
+        const qsizetype cr = line.kind == Line::Kind::Comment ? line.text.indexOf('\r') : -1;
+        if (cr >= 0 && (inside < 0 || cr < inside)) return line.text.mid(cr, cr + 1 == inside ? 2 : 1);
+        if (inside >= 0) return QByteArrayLiteral("\n");
         if (!line.ending.isEmpty()) return line.ending;
+    }
     return QByteArrayLiteral("\r\n"); // the shipped ini files are Windows files
 }
 

@@ -16,6 +16,10 @@
 
 namespace platform {
 
+// The largest ini file read (the shipped catalogue is 12 KB); a larger one, or one that is not a
+// regular file, reads as unreadable.
+inline constexpr qint64 kMaxIniFileBytes = qint64(16) << 20;
+
 class IniFile {
 public:
     // Reads the file now; a missing or unreadable file reads as empty (every lookup gives its default).
@@ -48,8 +52,9 @@ public:
 
 private:
     struct Line {
-        enum class Kind : unsigned char { Other, Section, Key };
-        QByteArray text;   // without the line ending
+        // Comment: blank and comment lines, a run of them kept as one line.
+        enum class Kind : unsigned char { Other, Comment, Section, Key };
+        QByteArray text;   // without the (last) line ending
         QByteArray ending; // "\r\n", "\n", "\r" or empty for the last line
         Kind kind = Kind::Other;
         QString name; // section or key name, ASCII-folded for comparison
@@ -67,6 +72,7 @@ private:
     static bool isContent(const Line& line);
     static bool load(const QString& path, Lines& lines,
                      bool& exists); // false when it exists but cannot be read
+    static void splitLines(const QByteArray& data, Lines& lines);
     static Index indexOf(const Lines& lines);
     static int findSection(const Index& index, const QString& section); // line index of the header, or -1
     static int sectionEnd(const Lines& lines, int headerLine); // index after the last line of the section

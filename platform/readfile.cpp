@@ -8,11 +8,12 @@
 
 namespace platform {
 
-TReadOpen openRegularFile(QFile& file, const QString& path) {
+TReadOpen openRegularDescriptor(const QString& path, int& fd) {
+    fd = -1;
     if (path.isEmpty()) return {TReadRefusal::kMissing, ENOENT};
     // Without O_NONBLOCK a named pipe would not open until something writes into it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (opened < 0) {
         const int reason = errno;
         if (reason == ENOENT || reason == ENOTDIR) return {TReadRefusal::kMissing, reason};
         // A socket (or a device without its driver) does not open at all.
@@ -24,25 +25,40 @@ TReadOpen openRegularFile(QFile& file, const QString& path) {
     }
     struct stat st {};
     TReadOpen result;
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(opened, &st) != 0)
         result = {TReadRefusal::kUnreadable, errno};
     else if (S_ISDIR(st.st_mode))
         result = {TReadRefusal::kFolder, EISDIR};
     else if (!S_ISREG(st.st_mode))
         result = {TReadRefusal::kNotAFile, 0};
-    else if (const int flags = ::fcntl(fd, F_GETFL);
-             flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    else if (const int flags = ::fcntl(opened, F_GETFL);
+             flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0)
         result = {TReadRefusal::kUnreadable, errno};
     if (!result.Opened()) {
-        ::close(fd);
+        ::close(opened);
         return result;
     }
-    file.close();
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {TReadRefusal::kUnreadable, EIO};
-    }
+    fd = opened;
     return result;
+}
+
+TReadOpen openRegularFile(QFile& file, const QString& path) {
+    int fd = -1;
+    const TReadOpen checked = openRegularDescriptor(path, fd);
+    if (!checked.Opened()) return checked;
+    struct stat first {};
+    ::fstat(fd, &first);
+    ::close(fd);
+    // QFile keeps its name only when it opens the path itself; it must be the file just checked.
+    file.close();
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return {TReadRefusal::kUnreadable, EIO};
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0 || st.st_dev != first.st_dev || st.st_ino != first.st_ino) {
+        file.close();
+        return {TReadRefusal::kNotAFile, 0};
+    }
+    return checked;
 }
 
 QString readRefusalText(const TReadOpen& open) {

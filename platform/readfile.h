@@ -21,8 +21,10 @@ struct TReadOpen {
     bool Opened() const { return Refusal == TReadRefusal::kNone; }
 };
 
-// Opens path into file, read-only, when it is a regular file (by its handle: file has no name then).
+// Opens path into file, read-only, when it is a regular file; file keeps path as its name.
 TReadOpen openRegularFile(QFile& file, const QString& path);
+// The same as a descriptor, for libraries that take one; fd is the caller's to close when opened.
+TReadOpen openRegularDescriptor(const QString& path, int& fd);
 
 // The refusal in a few words for a log ("is a folder", the system's text).
 QString readRefusalText(const TReadOpen& open);

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QDateTime>
@@ -8,12 +9,12 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <vector>
@@ -90,10 +91,6 @@ Key* findKey(HiveData& data, const QString& path) {
     for (Key& key : data.keys)
         if (sameName(key.path, path)) return &key;
     return nullptr;
-}
-
-const Key* findKey(const HiveData& data, const QString& path) {
-    return findKey(const_cast<HiveData&>(data), path);
 }
 
 // The key, created with its missing ancestors; existing segments keep their stored spelling.
@@ -300,8 +297,31 @@ std::optional<Value> parseValue(const QByteArray& line) {
 // values reads in one pass instead of a search of all before each line.
 struct ParseIndex {
     QHash<QString, std::size_t> keys;
-    QSet<std::pair<std::size_t, QString>> values; // (key, value name): one set, not one per key
+    QHash<std::pair<std::size_t, QString>, std::size_t> values; // (key, value name): one table for all
 };
+
+// A hive with its index, shared by every read until the file changes: a read looks up its one
+// value instead of copying the hive.
+struct IndexedHive {
+    HiveData data;
+    ParseIndex index;
+};
+using HiveSnapshot = std::shared_ptr<const IndexedHive>;
+
+// The index of a hive edited in memory; the first of a repeated name wins, as in the file.
+ParseIndex indexOf(const HiveData& data) {
+    ParseIndex index;
+    for (std::size_t k = 0; k < data.keys.size(); ++k) {
+        const QString path = asciiLower(data.keys[k].path);
+        if (!index.keys.contains(path)) index.keys.insert(path, k);
+        const std::vector<Value>& values = data.keys[k].values;
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            std::pair name{k, asciiLower(values[v].name)};
+            if (!index.values.contains(name)) index.values.insert(std::move(name), v);
+        }
+    }
+    return index;
+}
 
 // As ensureKey, through the index.
 std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& path) {
@@ -326,9 +346,10 @@ std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& p
     return index.keys.value(lower);
 }
 
-HiveData parse(const QByteArray& content) {
-    HiveData data;
-    ParseIndex index;
+IndexedHive parse(const QByteArray& content) {
+    IndexedHive hive;
+    HiveData& data = hive.data;
+    ParseIndex& index = hive.index;
     std::size_t section = 0; // the current section's key
     bool inSection = false;
     for (QByteArray line : content.split('\n')) {
@@ -346,10 +367,10 @@ HiveData parse(const QByteArray& content) {
         // The first one wins.
         std::pair<std::size_t, QString> name{section, asciiLower(value->name)};
         if (index.values.contains(name)) continue;
-        index.values.insert(std::move(name));
+        index.values.insert(std::move(name), data.keys[section].values.size());
         data.keys[section].values.push_back(std::move(*value));
     }
-    return data;
+    return hive;
 }
 
 QByteArray serialise(const HiveData& data) {
@@ -401,7 +422,7 @@ FileStamp stampOf(const QString& path) {
 struct ParsedHive {
     QString path;
     FileStamp stamp;
-    HiveData data;
+    HiveSnapshot hive;
     // File times are coarse: a file written in the tick it was read may change again without a new
     // stamp. Only what we saved ourselves, or a file older than this, is used again.
     bool reusable = false;
@@ -420,39 +441,46 @@ std::mutex& parsedHivesMutex() {
     return mutex;
 }
 
+const Key* findIndexedKey(const IndexedHive& hive, const QString& path) {
+    const auto found = hive.index.keys.constFind(asciiLower(path));
+    return found == hive.index.keys.cend() ? nullptr : &hive.data.keys[*found];
+}
+
 // A missing, unreadable or oversized file reads as an empty hive.
-HiveData parseFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxHiveFileSize) return {};
+IndexedHive parseFile(const QString& path) {
+    QFile file;
+    if (!openRegularFile(file, path).Opened() || file.size() > kMaxHiveFileSize) return {};
     return parse(file.read(file.size()));
 }
 
-HiveData load(Hive hive) {
+HiveSnapshot load(Hive hive) {
     const QString path = hiveFilePath(hive);
     const FileStamp stamp = stampOf(path);
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     if (!stamp.present) {
         parsed = ParsedHive{};
-        return {};
+        static const HiveSnapshot empty = std::make_shared<const IndexedHive>();
+        return empty;
     }
-    if (!parsed.reusable || parsed.path != path || !(parsed.stamp == stamp)) {
-        parsed.data = parseFile(path);
+    if (!parsed.hive || !parsed.reusable || parsed.path != path || !(parsed.stamp == stamp)) {
+        parsed.hive = std::make_shared<const IndexedHive>(parseFile(path));
         parsed.path = path;
         parsed.stamp = stamp;
         parsed.reusable = QDateTime::currentMSecsSinceEpoch() * 1000000 - stamp.modifiedNs > kSettledNs;
     }
-    return parsed.data;
+    return parsed.hive;
 }
 
-bool save(Hive hive, const HiveData& data) {
+bool save(Hive hive, HiveData data) {
     const QString path = hiveFilePath(hive);
     if (!writeWholeFile(path, serialise(data))) return false;
+    ParseIndex index = indexOf(data);
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;
     parsed.stamp = stampOf(path);
-    parsed.data = data;
+    parsed.hive = std::make_shared<const IndexedHive>(IndexedHive{std::move(data), std::move(index)});
     parsed.reusable = parsed.stamp.present;
     return true;
 }
@@ -464,9 +492,9 @@ template <typename Change> bool modify(Hive hive, Change change) {
     if (!QDir().mkpath(settingsFolder())) return false;
     QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    HiveData data = load(hive);
+    HiveData data = load(hive)->data; // a write copies the hive; it writes all of it anyway
     if (!change(data)) return false;
-    return save(hive, data);
+    return save(hive, std::move(data));
 }
 
 } // namespace
@@ -488,8 +516,7 @@ Registry::Registry(Hive hive) : hive_(hive) {}
 bool Registry::openKey(const QString& key, bool canCreate) {
     const auto path = normalisedPath(key);
     if (!path) return false;
-    const HiveData data = load(hive_);
-    if (const Key* found = findKey(data, *path)) {
+    if (const Key* found = findIndexedKey(*load(hive_), *path)) {
         current_ = found->path;
         return true;
     }
@@ -505,7 +532,7 @@ bool Registry::openKey(const QString& key, bool canCreate) {
 
 bool Registry::keyExists(const QString& key) const {
     const auto path = normalisedPath(key);
-    return path && (path->isEmpty() || findKey(load(hive_), *path) != nullptr);
+    return path && (path->isEmpty() || findIndexedKey(*load(hive_), *path) != nullptr);
 }
 
 bool Registry::deleteKey(const QString& key) {
@@ -521,17 +548,14 @@ bool Registry::deleteKey(const QString& key) {
 
 namespace {
 
-// The values of the current key as a copy read now (empty when the key has gone).
-std::vector<Value> currentValues(Hive hive, const QString& current) {
-    const HiveData data = load(hive);
-    const Key* key = findKey(data, current);
-    return key ? key->values : std::vector<Value>{};
-}
-
+// A copy of one value of the current key as the file holds it now.
 std::optional<Value> readValue(Hive hive, const QString& current, const QString& name) {
-    for (Value& value : currentValues(hive, current))
-        if (sameName(value.name, name)) return std::move(value);
-    return std::nullopt;
+    const HiveSnapshot snapshot = load(hive);
+    const auto key = snapshot->index.keys.constFind(asciiLower(current));
+    if (key == snapshot->index.keys.cend()) return std::nullopt;
+    const auto value = snapshot->index.values.constFind(std::pair{*key, asciiLower(name)});
+    if (value == snapshot->index.values.cend()) return std::nullopt;
+    return snapshot->data.keys[*key].values[*value];
 }
 
 } // namespace
@@ -547,13 +571,16 @@ ValueType Registry::valueType(const QString& name) const {
 
 QStringList Registry::valueNames() const {
     QStringList names;
-    for (const Value& value : currentValues(hive_, current_)) names << value.name;
+    const HiveSnapshot snapshot = load(hive_);
+    if (const Key* key = findIndexedKey(*snapshot, current_))
+        for (const Value& value : key->values) names << value.name;
     return names;
 }
 
 QStringList Registry::subKeyNames() const {
     QStringList names;
-    for (const Key& key : load(hive_).keys) {
+    const HiveSnapshot snapshot = load(hive_);
+    for (const Key& key : snapshot->data.keys) {
         if (!isBelow(key.path, current_)) continue;
         const QString rest = current_.isEmpty() ? key.path : key.path.mid(current_.size() + 1);
         if (!rest.contains(u'\\')) names << rest;

@@ -144,6 +144,17 @@ std::optional<QString> fetchListInto(const QString& root, const setup::TStagingF
         }
         return QString();
     }
+    if (const qint64 size = QFileInfo(list).size(); size > setup::kMaxServerListBytes) {
+        const QString text =
+            UiText("서버의 버전 목록이 %1바이트로, 어떤 목록보다도 큽니다 (최대 %2바이트). 읽지 않았습니다.")
+                .arg(size)
+                .arg(setup::kMaxServerListBytes);
+        if (why)
+            *why = text;
+        else
+            ShowInfo(nullptr, text);
+        return QString();
+    }
     return list;
 }
 

@@ -71,7 +71,9 @@ using TFetch = std::function<bool(const QString& url, const QString& folder, con
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded and unpacked beside tempDir, its
 // "Oravix_Ver.ini" alone moved into tempDir. nullopt when the download failed; an empty path when the
 // archive is empty, not an archive, or holds no "Oravix_Ver.ini". why gets which of the two, and the
-// reason, for the user.
+// reason, for the user. A list larger than kMaxServerListBytes is refused unread, with a message (in why
+// when it is given).
+inline constexpr qint64 kMaxServerListBytes = qint64(1) << 20; // a real list holds a few KB
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
                                        QString* why = nullptr);
 

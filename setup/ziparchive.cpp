@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <zip.h>
@@ -106,8 +107,13 @@ bool isFolderName(const QString& raw) {
 Plan planOf(zip_t* archive) {
     Plan plan;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count > kMaxZipMembers) {
+        plan.error = QStringLiteral("%1 members, more than %2").arg(count).arg(kMaxZipMembers);
+        plan.why = UiText("압축 파일에 항목이 너무 많습니다 (%1개).").arg(count);
+        return plan;
+    }
     qint64 total = 0;
-    QStringList names;
+    QSet<QString> names;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!raw) {
@@ -155,7 +161,7 @@ Plan planOf(zip_t* archive) {
             return plan;
         }
         total += qint64(member.size);
-        names << member.name;
+        names.insert(member.name);
         plan.files.push_back(member);
     }
     return plan;

@@ -3,7 +3,8 @@
 // file name (folder parts of member names are dropped). An archive is refused as a whole, before
 // anything is written, when a member name holds "..", is absolute or names a drive, leaves no plain
 // file name, is a link, or repeats the name of another member; or when its members together are larger
-// than kMaxExtractedBytes. Each file is written under a temporary name and renamed when complete.
+// than kMaxExtractedBytes, or it holds more than kMaxZipMembers entries (folders included; the
+// sample set holds a few hundred). Each file is written under a temporary name and renamed when complete.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 namespace setup {
 
 inline constexpr qint64 kMaxExtractedBytes = qint64(1) << 30;
+inline constexpr qint64 kMaxZipMembers = 4096;
 
 struct ZipExtractResult {
     bool ok = false;

@@ -4,44 +4,18 @@
 #include "app/datalink.h"
 #include "app/tests/appfixture.h"
 #include "files/dbftable.h"
+#include "files/tests/dbftesting.h"
 #include "objects/dataobjects.h"
 #include "objects/image.h"
 #include "platform/cp949.h"
 #include "platform/versioninfo.h"
 
+#include <sys/stat.h>
+
 using namespace apptest;
+using filestest::DbfTable;
 
 namespace {
-
-// A dBASE table of character fields; each row one text per field.
-QByteArray DbfTable(const QStringList& fields, const std::vector<QStringList>& rows, int width = 12,
-                    bool deleteFirst = false) {
-    const int headerSize = 32 + 32 * static_cast<int>(fields.size()) + 1;
-    const int recordSize = 1 + width * static_cast<int>(fields.size());
-    QByteArray d(32, '\0');
-    d[0] = 0x03;
-    const auto put16 = [&d](int at, int v) {
-        d[at] = char(v & 0xFF);
-        d[at + 1] = char(v >> 8 & 0xFF);
-    };
-    d[4] = char(rows.size());
-    put16(8, headerSize);
-    put16(10, recordSize);
-    for (const QString& f : fields) {
-        QByteArray field(32, '\0');
-        field.replace(0, platform::toCp949(f).size(), platform::toCp949(f));
-        field[11] = 'C';
-        field[16] = char(width);
-        d += field;
-    }
-    d += char(0x0D);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        d += (deleteFirst && r == 0) ? '*' : ' ';
-        for (const QString& value : rows[r]) d += platform::toCp949(value).leftJustified(width, ' ', true);
-    }
-    d += char(0x1A);
-    return d;
-}
 
 TEST(DbfTable, ReadsFieldsAndRecordsAndRefusesDamage) {
     const QByteArray table =
@@ -139,6 +113,34 @@ TEST_F(DataLinkTest, ALinkThatCannotBeOpenedIsSaidAndKept) {
     EXPECT_EQ(read.Frame.PartCount, 1000);
     EXPECT_EQ(read.Block.Header.DataFileName, link.FileName);
     EXPECT_EQ(app::DataLinkPath(link.FileName), QStringLiteral("C:/Data/address.dbf"));
+}
+
+// A data file that is no table a design can use (a device, a named pipe, 2,040 fields of no
+// width) is refused unread: the design opens without its data and the box names the reason.
+TEST_F(DataLinkTest, ADataFileThatIsNoTableOpensTheDesignWithoutItsData) {
+    const QString pipe = user.Path(QStringLiteral("pipe.dbf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString wide = user.Path(QStringLiteral("wide.dbf"));
+    ASSERT_TRUE(WriteAll(wide, filestest::DbfHeader(std::vector<int>(2040, 0), 1, 1'000'000) +
+                                   QByteArray(1'000'000, ' ')));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("일반 파일이 아닙니다")},
+        {pipe, QStringLiteral("일반 파일이 아닙니다")},
+        {wide, QStringLiteral("너비가 0인 필드")},
+    };
+    for (const auto& [table, reason] : cases) {
+        SCOPED_TRACE(table.toStdString());
+        boxes.shown.clear();
+        const app::TDataLink link{QStringLiteral("주소록"), table, 1, 0, {}};
+        files.Answers.push_back(LinkedDesign(QStringLiteral("linked.dgo"), link));
+        ASSERT_TRUE(window->OpenDesign());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(table));
+        EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
+        ASSERT_NE(DataObject(), nullptr);
+        EXPECT_EQ(DataObject()->Caption, QStringLiteral("[주소]"));
+        ASSERT_TRUE(window->CloseDesign());
+    }
 }
 
 TEST_F(DataLinkTest, ThePictureChooserAsksForAPictureFile) {

@@ -5,6 +5,7 @@
 #include "dialogs/tests/mp3fixture.h"
 #include "objects/dataobjects.h"
 #include "platform/messagebox.h"
+#include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace dialogs;
 using namespace dialogstest;
@@ -87,6 +89,57 @@ TEST(Mp3Tracks, PlayingTimeAndMissingFiles) {
     EXPECT_EQ(Mp3LengthMs(dir.filePath(QStringLiteral("missing.mp3"))), 0);
     ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("c.txt")), "x"));
     EXPECT_EQ(Mp3FilesIn(dir.path()), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.MP3")}));
+}
+
+// An ID3v2 tag of size bytes (padding only) before the audio.
+QByteArray Id3v2Head(quint32 size) {
+    QByteArray head("ID3\x03\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) head += char(size >> shift & 0x7F);
+    return head;
+}
+
+// Measures the MP3 file args[0] with the address space held to 64 MB above what the child uses:
+// its ID3v2 tag of 256 MiB (4.2 s and 286 MB once) is skipped. Exit code 0 for the playing time of
+// its 100 frames.
+ORAVIX_CHILD_TASK(MeasureMp3WithAHugeTagInLittleMemory) {
+    if (args.size() != 1 || !testsupport::LimitAddressSpaceAbove(64LL << 20)) return 2;
+    const long long length = Mp3LengthMs(args[0]);
+    return length > 2597 && length < 2627 ? 0 : 3;
+}
+
+TEST(Mp3Tracks, ATagLargerThanAnyRealOneIsSkipped) {
+    QTemporaryDir dir;
+    // A tag of ordinary size is read as before.
+    const QString small = dir.filePath(QStringLiteral("small.mp3"));
+    ASSERT_TRUE(WriteBytes(small, Id3v2Head(1024) + QByteArray(1024, '\0') + Mp3Frames(100)));
+    EXPECT_NEAR(Mp3LengthMs(small), 2612, 15);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    // The largest size a tag can state, sparse on disk.
+    const quint32 tagSize = (1u << 28) - 1;
+    const QString huge = dir.filePath(QStringLiteral("huge.mp3"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Id3v2Head(tagSize));
+        ASSERT_TRUE(file.seek(10 + qint64(tagSize)));
+        file.write(Mp3Frames(100) + Id3v1Tag(QStringLiteral("t"), QStringLiteral("a")));
+    }
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("MeasureMp3WithAHugeTagInLittleMemory", {huge});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+TEST(Mp3Tracks, ADeviceOrANamedPipeIsNoTrack) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), pipe}) {
+        EXPECT_EQ(Mp3LengthMs(path), 0);
+        EXPECT_TRUE(ReadFileTail(path).isEmpty());
+    }
 }
 
 // Two tracks, one with a Korean title: widths count code-page bytes, so the columns line up in

@@ -7,6 +7,7 @@
 #include "files/devicerange.h"
 #include "files/labelfiles.h"
 #include "files/tests/streamtesting.h"
+#include "objects/picture.h"
 #include "platform/binstream.h"
 #include "testsupport/childtask.h"
 #include "testsupport/waiting.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace filestest;
 
@@ -177,6 +179,24 @@ TEST(DesignBound, ADesignTooLargeForTheMemoryLeftIsAFailedRead) {
         const testsupport::ChildRun run = testsupport::RunChildTask("ReadDesignInLittleMemory", {path});
         EXPECT_TRUE(run.Finished) << run.Output.toStdString();
         EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    }
+}
+
+// A device never ends and a named pipe's open waits for a writer: neither is read as a design, a
+// clip, a label file or a picture, and none of them holds the caller.
+TEST(DesignBound, ADeviceOrANamedPipeIsNoDesignAndNoPicture) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dgo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        const files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
+        EXPECT_EQ(read.Status, files::TDesignFileStatus::kFailed);
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("not a regular file"))) << read.Error.toStdString();
+        QString error;
+        EXPECT_FALSE(files::ReadDesignBytes(path, error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(TVLPicture::FromFile(path, 96));
     }
 }
 

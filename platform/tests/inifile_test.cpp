@@ -1,11 +1,14 @@
 #include "platform/inifile.h"
 
 #include "platform/cp949.h"
+#include "testsupport/childtask.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -162,6 +165,50 @@ TEST_F(IniFileTest, MissingOrUnreadableFileReadsAsEmpty) {
     EXPECT_TRUE(IniFile(write("empty.ini", "")).sections().isEmpty());
 }
 
+// What no ini file is reads as unreadable and is never written: a device that never ends, a named
+// pipe (whose open would wait for a writer), a file past the bound.
+TEST_F(IniFileTest, ADeviceAPipeOrAnOversizedFileReadsAsUnreadable) {
+    const QString pipe = file("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = write("large.ini", "[S]\r\nK=v\r\n");
+    ASSERT_TRUE(QFile::resize(large, kMaxIniFileBytes + 1));
+    for (const QString& path : {QStringLiteral("/dev/zero"), pipe, large}) {
+        SCOPED_TRACE(path.toStdString());
+        IniFile ini(path);
+        EXPECT_TRUE(ini.sections().isEmpty());
+        EXPECT_EQ(ini.readString("S", "K", "d"), "d");
+        EXPECT_FALSE(ini.writeString("S", "K", "new"));
+    }
+    EXPECT_EQ(QFileInfo(large).size(), kMaxIniFileBytes + 1);
+    EXPECT_TRUE(contents(large).startsWith("[S]\r\nK=v\r\n"));
+}
+
+// Reads and writes the ini file args[0], 6 MB of blank and comment lines around two keys, with
+// the address space held to 64 MB above what the child uses (a blank line once took 150 bytes).
+ORAVIX_CHILD_TASK(EditIniOfBlankLinesInLittleMemory) {
+    if (args.size() != 1 || !testsupport::LimitAddressSpaceAbove(64LL << 20)) return 2;
+    IniFile ini(args[0]);
+    if (ini.readString("S", "A", "") != "1" || ini.readString("S", "B", "") != "2") return 3;
+    if (ini.keys("S") != QStringList{"A", "B"} || ini.sections() != QStringList{"S", "T"}) return 4;
+    return ini.writeString("S", "C", "3") && ini.writeString("S", "A", "one") ? 0 : 5;
+}
+
+TEST_F(IniFileTest, BlankAndCommentLinesCostTheirBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    QByteArray blanks;
+    for (int i = 0; i < 500'000; ++i) blanks += (i % 3 == 0) ? "\r\n" : (i % 3 == 1) ? ";\r\n" : "  \r\n";
+    const QByteArray before = "[S]\r\nA=1\r\n" + blanks + "B=2\r\n" + blanks + blanks + blanks + "[T]\r\n";
+    const QString path = write("blank.ini", before);
+    const testsupport::ChildRun run = testsupport::RunChildTask("EditIniOfBlankLinesInLittleMemory", {path});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    ASSERT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    // Every other byte as it was: the new key after the section's last content line.
+    EXPECT_EQ(contents(path),
+              "[S]\r\nA=one\r\n" + blanks + "B=2\r\nC=3\r\n" + blanks + blanks + blanks + "[T]\r\n");
+}
+
 TEST_F(IniFileTest, VeryLongLines) {
     const QByteArray big(1 << 20, 'x');
     const QByteArray bytes = "[S]\r\nLong=" + big + "\x80\r\n" + big + "\r\nAfter=1\r\n[T]\r\nK=" + big;
@@ -255,6 +302,13 @@ TEST_F(IniFileTest, EditsKeepLineEndingsOfTheFile) {
         EXPECT_TRUE(ini.exists());
         EXPECT_EQ(contents(path), "[Numbers]\r\nN=-12\r\nB=1\r\nC=0\r\n");
         EXPECT_EQ(ini.readInteger("Numbers", "N", 0), -12);
+    }
+    {
+        // The first line end of the file counts, inside a run of comment and blank lines too.
+        const QString path = write("commentsfirst.ini", "; c\n\n[A]\r\nK=1\r\n");
+        IniFile ini(path);
+        ASSERT_TRUE(ini.writeString("B", "K", "2"));
+        EXPECT_EQ(contents(path), "; c\n\n[A]\r\nK=1\r\n[B]\nK=2\n");
     }
     {
         const QString path = write("emptysection.ini", "[Empty]\r\n\r\n[Next]\r\n");

@@ -287,4 +287,46 @@ TEST_F(RegistryTest, AReadTakesTheMemoryOfTheFileItReads) {
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
 }
 
+// A value read costs that value, not a copy of the hive: args[0] is the settings folder, whose
+// settled hive holds 200,000 values in one key (11.8 MB, 7.7 s to the window once). After the
+// first read, the child's address space is held to 8 MB above what it uses, less than one copy of
+// the hive. Exit code 0 when every value read back.
+ORAVIX_CHILD_TASK(ReadValuesOfALargeHive) {
+    if (args.size() != 2) return 2;
+    qputenv("ORAVIX_SETTINGS_DIR", args[0].toLocal8Bit());
+    const int count = args[1].toInt();
+    Registry reg(Hive::kCurrentUser);
+    if (!reg.openKey(kKey, false) || reg.readInteger("V0") != 0) return 3;
+    if (!testsupport::LimitAddressSpaceAbove(8LL << 20)) return 2;
+    for (int i = 0; i < count; i += 97) {
+        const QString name = QStringLiteral("v%1").arg(i); // another case, the same value
+        if (!reg.valueExists(name) || reg.valueType(name) != ValueType::kInteger) return 4;
+        if (reg.readInteger(name) != i || reg.readString(name)) return 5;
+    }
+    return reg.readInteger("Missing") ? 6 : 0;
+}
+
+TEST_F(RegistryTest, AValueReadCostsThatValueNotTheHive) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    constexpr int kValues = 200000;
+    QByteArray hive = "[Software\\Velmora\\Ora Vix]\n";
+    for (int i = 0; i < kValues; ++i)
+        hive += "\"V" + QByteArray::number(i) + "\"=int:" + QByteArray::number(i) + "\n";
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    writeFileBytes(Hive::kCurrentUser, hive);
+    {
+        QFile file(hiveFilePath(Hive::kCurrentUser));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        // Settled, as a hive is at start: the store keeps its parse while the file stays as it is.
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const testsupport::ChildRun run = testsupport::RunChildTask(
+        "ReadValuesOfALargeHive", {dir.path() + "/settings", QString::number(kValues)});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
 } // namespace

@@ -620,6 +620,34 @@ TEST_F(UpdateCheck, ADownloadBeyondTheBoundIsNamedWithItsReason) {
     EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.zip")));
 }
 
+// A list past the bound (a 102 KB archive once unpacked to 100 MB of blank lines) is refused before
+// it is parsed, with its reason; nothing it names is fetched.
+TEST_F(UpdateCheck, AVersionListLargerThanAnyListIsRefusedUnread) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}) +
+              QString(setup::kMaxServerListBytes, u'\n'));
+    serveEntry("a.ini", "a");
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual" : "at start-up");
+        platform::ScopedRecordingBoxes boxes;
+        const int requestsBefore = int(server->requests().size());
+        EXPECT_FALSE(manual ? update.UpdateProgram() : update.CheckForUpdates());
+        ASSERT_FALSE(boxes.boxes.shown.empty());
+        EXPECT_TRUE(
+            boxes.boxes.shown[0].text.contains(UiText("(최대 %1바이트)").arg(setup::kMaxServerListBytes)))
+            << boxes.boxes.shown[0].text.toStdString();
+        for (const QString& request : server->requests().mid(requestsBefore))
+            EXPECT_FALSE(request.contains("/PG/a.zip")) << request.toStdString();
+    }
+}
+
 // Where each target kind puts a file is the same for the designer's check and for the updater: the
 // updater gets the designer's folder as "HomePath" and runs from the data folder.
 TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {

@@ -65,7 +65,11 @@ TEST_F(ZipTest, HostileArchivesWriteNothingAnywhere) {
         const char* why;
         std::vector<ZipMember> members;
     };
+    // One entry more than any archive of the server may hold (20,000 once took half a minute).
+    std::vector<ZipMember> tooMany;
+    for (qint64 i = 0; i <= setup::kMaxZipMembers; ++i) tooMany.push_back({"m" + QByteArray::number(i), "x"});
     const Case cases[] = {
+        {"too many members", tooMany},
         {"parent folder", {{"good.txt", "g"}, {"../evil.txt", "e"}}},
         {"parent folder inside", {{"good.txt", "g"}, {"a/../../evil.txt", "e"}}},
         {"backslash parent", {{"good.txt", "g"}, {"..\\evil.txt", "e"}}},
