@@ -129,7 +129,8 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     // The open design's own file, unchanged and with nothing unsaved: it is on the screen already.
     const TFileStamp before = StampOfFile(path);
-    const bool ownFile = state_ != TCommandState::kNoDesign && IsSameFile(designFile_.Path, path);
+    const bool ownFile = state_ != TCommandState::kNoDesign && IsSameFile(designFile_.Path, path) &&
+                         IsSameFile(s_.CurrentFileName, path);
     if (ownFile && !CDDesigner->Modified() && designFile_ == before) {
         raise();
         activateWindow();

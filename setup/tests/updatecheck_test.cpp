@@ -160,7 +160,7 @@ const Scenario Scenarios[] = {
      .result = true,
      .ready = true,
      .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
-     .messages = {notTaken({UiText("x.ini - 서버에서 파일을 받지 못했습니다. (HTTP 404)")})},
+     .messages = {notTaken({UiText("x.ini - 서버에서 파일을 받지 못했습니다. (서버에 그 파일이 없습니다: HTTP 404)")})},
      .localValues = {"PROGRAM|2_DATE|old", "PROGRAM|3_DATE|new"}},
     {.name = "the manual update with an unchanged list date",
      .manual = true,
@@ -288,7 +288,7 @@ TEST_F(UpdateCheck, Scenarios) {
         }
         QStringList texts;
         for (const auto& shown : boxes.boxes.shown) texts << shown.text;
-        EXPECT_EQ(texts, s.messages);
+        EXPECT_EQ(texts, s.messages) << texts.join("|").toStdString();
         if (!s.counts.isEmpty()) {
             EXPECT_EQ(log->counts, s.counts);
         }
