@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "setup/download.h"
 #include "setup/ziparchive.h"
 
@@ -116,21 +117,33 @@ QString NotReceivedText(const QString& why) {
 }
 
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                        QString* error, Transport transport, bool* tooLarge) {
-    QDir().mkpath(folder);
+                        QString* error, Transport transport, bool* tooLarge, const DownloadBounds& bounds) {
     TDownloadByURL download;
     download.URL = url;
     download.HttpsOnly = transport == Transport::kVerifiedHttps;
-    const bool ok = download.Download(folder, caption, 1, 1);
+    bool ok = false;
+    if (bounds.deadline.hasExpired()) {
+        download.ErrorText = QStringLiteral("no time is left for it");
+    } else {
+        if (!bounds.deadline.isForever())
+            download.TimeLimitMs = std::min(download.TimeLimitMs, bounds.deadline.remainingTime());
+        if (bounds.cancelled)
+            download.OnDownloadProgress = [&bounds](TDownloadByURL&, qint64, qint64, bool& cancel,
+                                                    const QString&) { cancel = bounds.cancelled(); };
+        QDir().mkpath(folder);
+        ok = download.Download(folder, caption, 1, 1);
+    }
     if (fileName) *fileName = download.FileName;
     if (error) *error = download.ErrorText;
     if (tooLarge) *tooLarge = download.TooLarge;
     return ok;
 }
 
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption) {
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
+                                       const DownloadBounds& bounds) {
     QString archive;
-    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive))
+    if (!DownloadIntoFolder(root + QStringLiteral("PG/Oravix_Ver.zip"), tempDir, caption, &archive, nullptr,
+                            Transport::kHttpOrHttps, nullptr, bounds))
         return std::nullopt;
     const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
@@ -164,7 +177,15 @@ EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
 
 bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName,
                                        QString* error, Transport transport) {
-    return DownloadIntoFolder(url, TempDir, caption, fileName, error, transport);
+    return DownloadIntoFolder(url, TempDir, caption, fileName, error, transport, nullptr, bounds());
+}
+
+DownloadBounds EnvironmentUpdate::bounds() const {
+    return {runDeadline_, [this] { return progress_ && progress_->CancelRequested(); }};
+}
+
+bool EnvironmentUpdate::HoldsDataTemp() const {
+    return !setup_.TempFolder.isEmpty() && QDir(TempDir) == QDir(setup_.TempFolder);
 }
 
 common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
@@ -172,32 +193,56 @@ common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root) {
-    return FetchServerList(root, TempDir, UiText(kVersionCaption)).value_or(QString());
+    return FetchServerList(root, TempDir, UiText(kVersionCaption), bounds()).value_or(QString());
 }
 
-QSet<QString> EnvironmentUpdate::pendingNames() const {
-    const platform::IniFile queue(
-        platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    QSet<QString> names;
-    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries)
-        if (!entry.Name.isEmpty()) names.insert(entry.Name);
-    return names;
+QString EnvironmentUpdate::queuePath() const {
+    return platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)});
 }
 
-void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
-    if (!pending.isEmpty()) {
-        const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
-        for (int i = 1; i <= packages; ++i) {
-            const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
-            if (section.isEmpty()) continue;
-            const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
-            for (int k = 1; k <= entries; ++k)
-                if (pending.contains(read(local, section, entryKey(k, "_NAME"))))
-                    local.writeString(section, entryKey(k, "_DATE"), QString());
+bool EnvironmentUpdate::anyPending() const {
+    return !common::WaitingUpdateFiles(platform::IniFile(queuePath())).isEmpty();
+}
+
+void EnvironmentUpdate::offerAgain(platform::IniFile& local) {
+    waiting_ = 0;
+    if (!HoldsDataTemp()) return;
+    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
+    if (!lock) return;
+    platform::IniFile queue(queuePath());
+    QSet<QString> missing;
+    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries) {
+        if (entry.Name.isEmpty()) continue;
+        if (common::IsPlainFileName(entry.Name) &&
+            QFileInfo(platform::joinPath({setup_.TempFolder, entry.Name})).isFile()) {
+            ++waiting_;
+        } else if (common::ClearUpdateQueueEntry(queue, entry.Number)) {
+            missing.insert(entry.Name);
         }
     }
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    queue.eraseSection(QString::fromLatin1(common::kUpdateQueueSection));
+    if (missing.isEmpty()) return;
+    common::WriteUpdateQueueCount(queue, common::NextUpdateQueueNumber(queue) - 1);
+    const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+    for (int i = 1; i <= packages; ++i) {
+        const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
+        if (section.isEmpty()) continue;
+        const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
+        for (int k = 1; k <= entries; ++k)
+            if (missing.contains(read(local, section, entryKey(k, "_NAME"))))
+                local.writeString(section, entryKey(k, "_DATE"), QString());
+    }
+}
+
+bool EnvironmentUpdate::queueEntry(const common::TUpdateQueueEntry& entry) {
+    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
+    if (!lock) return false;
+    platform::IniFile queue(queuePath());
+    common::TUpdateQueueEntry written = entry;
+    // A run numbers its entries after those that wait already; one of the same name is replaced.
+    written.Number = queueBase_ + entry.Number;
+    for (const common::TUpdateQueueEntry& listed : common::ReadUpdateQueue(queue).entries)
+        if (listed.Name == entry.Name) written.Number = listed.Number;
+    return common::WriteUpdateQueueEntry(queue, written);
 }
 
 std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title, int total) {
@@ -208,13 +253,26 @@ std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& t
     return progress;
 }
 
-bool EnvironmentUpdate::installUpdater(const QString& name) {
+bool EnvironmentUpdate::installUpdater(const QString& name, QString* why) {
     const QString source = platform::joinPath({TempDir, name});
     const QString target = platform::joinPath({DataDir, name});
-    if (!platform::copyFiles(source, target, false)) return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    QFile::remove(source);
+    QString reason;
+    // Synced before it replaces the old one: a disk that fails keeps the updater that runs.
+    if (!platform::copyFileSynced(source, target, &reason)) {
+        *why = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.") +
+               QStringLiteral(" (%1)").arg(reason);
+        return false;
+    }
+    if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther)) {
+        *why = UiText("업데이트 프로그램을 실행할 수 있게 하지 못했습니다.");
+        return false;
+    }
+    if (!QFile::remove(source)) {
+        *why = UiText("받은 파일을 Temp 폴더에서 지우지 못했습니다.");
+        return false;
+    }
     return true;
 }
 
@@ -235,7 +293,6 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
     const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     const common::TUpdateFolders targets = UpdateFolders();
     const auto refuse = [this](const QString& name, const QString& why) {
         RefusedFiles << name + QStringLiteral(" - ") + why;
@@ -291,15 +348,17 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             continue;
         }
         if (remote.Name == common::kUpdaterFileName) {
-            if (!installUpdater(remote.Name)) continue;
+            QString notInstalled;
+            if (!installUpdater(remote.Name, &notInstalled)) {
+                refuse(remote.Name, notInstalled);
+                continue;
+            }
         } else {
             if (!moveToUpdaterFolder(remote.Name)) {
                 refuse(remote.Name, UiText("업데이트 폴더에 파일을 옮기지 못했습니다."));
                 continue;
             }
-            if (!common::WriteUpdateQueueEntry(
-                    queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
-                continue;
+            if (!queueEntry({QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) continue;
             ++queued_;
         }
         writeEntry(local, section, k, remote);
@@ -323,6 +382,13 @@ bool EnvironmentUpdate::CheckForUpdates() {
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
     const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
+    runDeadline_ = QDeadlineTimer(StartupTimeLimitMs);
+    const bool due = checkWithin(root, local);
+    runDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    return due;
+}
+
+bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& local) {
     const QString list = fetchServerList(root);
     if (list.isEmpty()) return false;
     platform::IniFile server(list);
@@ -333,7 +399,8 @@ bool EnvironmentUpdate::CheckForUpdates() {
     const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
     registerNewPackages(server, local, *count);
-    offerAgain(pendingNames(), local);
+    offerAgain(local);
+    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
@@ -346,7 +413,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
-    return queued_ > 0;
+    return (queued_ > 0 || waiting_ > 0) && HoldsDataTemp();
 }
 
 bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
@@ -366,9 +433,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     }
     platform::IniFile server(list);
     MarkProgramUpdate(server);
-    const QSet<QString> pending = pendingNames();
     if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
-        pending.isEmpty()) {
+        !anyPending()) {
         ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
@@ -380,7 +446,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     QueueCount = 0;
     queued_ = 0;
     RefusedFiles.clear();
-    offerAgain(pending, local);
+    offerAgain(local);
+    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();

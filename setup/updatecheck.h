@@ -11,6 +11,7 @@
 #include "setup/envsetup.h"
 #include "setup/updateprogress.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -50,17 +51,25 @@ void MarkProgramUpdate(const platform::IniFile& server);
 // How a file may come: files for the program folder only over https with a verified certificate.
 enum class Transport { kHttpOrHttps, kVerifiedHttps };
 
+// What ends a download before its own time limit: the end of the run it belongs to, and a cancel.
+struct DownloadBounds {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    std::function<bool()> cancelled;
+};
+
 // The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
 QString NotReceivedText(const QString& why);
 // Downloads an address into folder (created when missing); fileName gets the path written, error why
 // the download failed, tooLarge whether it was cut off at the download bound.
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
                         QString* fileName = nullptr, QString* error = nullptr,
-                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
+                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr,
+                        const DownloadBounds& bounds = {});
 // The server's version list: root + "PG/Oravix_Ver.zip" downloaded into tempDir and unpacked there.
 // nullopt when the download failed; an empty path when the archive is empty, not an archive, or holds
 // no "Oravix_Ver.ini".
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption);
+std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
+                                       const DownloadBounds& bounds = {});
 
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);
@@ -108,8 +117,20 @@ public:
     // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
     std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;
 
-    // The start-up check: set-up first when parts of the data folder are missing; true when a file was
-    // queued for the updater (a run that only installed a new updater gives false). Shows no message.
+    // The start-up check keeps the designer's window waiting for this long at most: what is not
+    // fetched by then is cut off and selected again at the next run.
+    static constexpr qint64 kStartupTimeLimitMs = 4000;
+    qint64 StartupTimeLimitMs = kStartupTimeLimitMs;
+
+    // This program works in the data folder's Temp folder (TempDir is the set-up's): no other designer
+    // works beside it, so the updater may run now.
+    bool HoldsDataTemp() const;
+
+    // The start-up check: set-up first when parts of the data folder are missing; true when files wait
+    // in the work list for the updater, queued now or by an earlier run, and this program holds the
+    // data folder's Temp folder (a run that only installed a new updater gives false). A program that
+    // works beside another one queues its files and leaves them to the next updater run. Shows no
+    // message.
     bool CheckForUpdates();
     // The manual update behind the options form's button, which is disabled while it runs (a second
     // call meanwhile does nothing). Every failure is shown as a message; true when a package was
@@ -131,22 +152,32 @@ private:
     enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
-    bool installUpdater(const QString& name);
+    bool installUpdater(const QString& name, QString* why);
     // The updater takes queued files from the set-up's Temp folder (the data folder's): a file
     // downloaded into another TempDir (a program's own folder) is moved there.
     bool moveToUpdaterFolder(const QString& name);
     // The server's version list, downloaded and unpacked into TempDir; empty on failure.
     QString fetchServerList(const QString& root);
-    // Names an earlier run queued that were never applied; their local records are marked as not
-    // fetched and the queue is emptied for this run.
-    QSet<QString> pendingNames() const;
-    void offerAgain(const QSet<QString>& pending, platform::IniFile& local);
+    // Names an earlier run queued that were never applied and whose file no longer waits in the Temp
+    // folder: their entries are cleared and their local records marked as not fetched, so this run
+    // fetches them again. Entries whose file waits stay for the updater (waiting_ counts them). Only
+    // the holder of the data folder's Temp folder does this; entries of a program beside it are its own.
+    bool anyPending() const;
+    void offerAgain(platform::IniFile& local);
+    // Writes a queue entry under the work list's lock, after every entry listed.
+    bool queueEntry(const common::TUpdateQueueEntry& entry);
+    DownloadBounds bounds() const;
+    QString queuePath() const;
+    bool checkWithin(const QString& root, platform::IniFile& local);
     std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total);
 
     EnvironmentSetup& setup_;
     UpdateProgress* progress_ = nullptr;
     int queued_ = 0;
+    int waiting_ = 0;
+    int queueBase_ = 0; // entries of this run are numbered after it
     bool running_ = false;
+    QDeadlineTimer runDeadline_{QDeadlineTimer::Forever};
 };
 
 } // namespace setup

@@ -43,7 +43,7 @@ app::TEntrySteps RecordingSteps(EntryRecord& rec, bool otherInstance, bool updat
     };
     steps.RaiseRunningInstance = [otherInstance] { return otherInstance; };
     steps.WriteHomePath = [&rec](const QString&) { rec.homePathWritten = true; };
-    steps.CheckForUpdates = [&rec, updateDue] {
+    steps.CheckForUpdates = [&rec, updateDue](const QString&) {
         rec.updateChecked = true;
         return updateDue;
     };
@@ -141,7 +141,7 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     TestUser user;
     EntryRecord rec;
     app::TEntrySteps steps = RecordingSteps(rec, false, false, osWinNT6, user.Documents());
-    steps.CheckForUpdates = []() -> bool { throw std::runtime_error("network"); };
+    steps.CheckForUpdates = [](const QString&) -> bool { throw std::runtime_error("network"); };
     const QString stale = user.TempDir() + QString(common::kDesignerFileName);
     ASSERT_TRUE(WriteAll(stale, "an old download"));
     const app::TEntryResult r = app::RunProgramEntry({}, steps);
