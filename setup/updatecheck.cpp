@@ -459,7 +459,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     }
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
-    if (queued_ > 0) UpdateReady = true;
+    // Files an earlier run left waiting go to the updater at the close, as this run's do.
+    if (queued_ > 0 || (waiting_ > 0 && HoldsDataTemp())) UpdateReady = true;
     if (!RefusedFiles.isEmpty())
         ShowInfo(owner, UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") +
                             RefusedFiles.join(QStringLiteral("\r\n")));

@@ -119,7 +119,7 @@ public:
 
     // The start-up check keeps the designer's window waiting for this long at most: what is not
     // fetched by then is cut off and selected again at the next run.
-    static constexpr qint64 kStartupTimeLimitMs = 4000;
+    static constexpr qint64 kStartupTimeLimitMs = 2000;
     qint64 StartupTimeLimitMs = kStartupTimeLimitMs;
 
     // This program works in the data folder's Temp folder (TempDir is the set-up's): no other designer
