@@ -5,7 +5,10 @@
 // folder, and every other file is queued in "Oravix_Env.ini" for the updater.
 //
 // An entry that was queued by an earlier run and never applied (the updater clears what it installed)
-// is offered again: its local record is marked as not fetched, so this run selects it once more.
+// stays for the updater while its file waits in Temp; one whose file is gone is offered again: its
+// local record is marked as not fetched, so this run selects it once more. Downloads go into TempDir,
+// the folder this program holds; the work list is changed only under its lock, and a run adds its
+// entries after those listed.
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
