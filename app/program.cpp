@@ -32,24 +32,36 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     steps.RaiseRunningInstance = [&instance, &args] {
         return instance.Claim(DesignFileArgument(args)) == TInstanceClaim::kHandedOver;
     };
+    setup::MainSettings settings;
+    std::unique_ptr<TTempFolderClaim> tempFolder;
+    const auto claimTempFolder = [&settings, &tempFolder] {
+        if (tempFolder) return settings.CDTempDir;
+        setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
+        // What a killed run left behind: designer folders, Temp folders and label files no running
+        // program holds.
+        designer::RemoveAbandonedDesignerFolders(QDir::tempPath());
+        if (common::IsUsableDataFolder(settings.CDDir, settings.PersonalDir))
+            RemoveAbandonedTempFolders(settings.CDDir);
+        tempFolder =
+            std::make_unique<TTempFolderClaim>(settings.CDTempDir, settings.CDDir, settings.PersonalDir);
+        return settings.CDTempDir;
+    };
+    // The start-up check runs in the folder the claim gives, after a first start's set-up made it.
+    steps.ClaimTempFolder = [&steps, &claimTempFolder] {
+        if (steps.SetupWhenNeeded) steps.SetupWhenNeeded();
+        return claimTempFolder();
+    };
     const TEntryResult entry = RunProgramEntry(args, steps);
     if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
+    claimTempFolder();
 
     QPointer<TfrmSplash> splash = ShowSplash();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
 
     dialogs::RegisterObjectDialogs();
-    setup::MainSettings settings;
-    setup::ReadSettingsAtStart(settings, setup::CurrentStartPaths());
-    // What a killed run left behind: designer folders, Temp folders and label files no running
-    // program holds.
-    designer::RemoveAbandonedDesignerFolders(QDir::tempPath());
-    if (common::IsUsableDataFolder(settings.CDDir, settings.PersonalDir))
-        RemoveAbandonedTempFolders(settings.CDDir);
-    TTempFolderClaim tempFolder(settings.CDTempDir, settings.CDDir, settings.PersonalDir);
     TQtFileChooser chooser;
     TfrmMain window(settings, chooser);
-    window.ReleaseTempFolder = [&tempFolder] { tempFolder.Release(); };
+    window.ReleaseTempFolder = [&tempFolder] { tempFolder->Release(); };
     platform::setMainWindow(&window);
     RegisterPictureChooser(chooser, &window);
     instance.OnRaise = [&window] {

@@ -60,11 +60,12 @@ TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending, boo
         result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
         // A list that already waits for it (another program's update) is applied as it is.
-        if (!common::WaitingUpdateFiles(s.CDDir).contains(QString(common::kDesignerFileName))) {
+        if (const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(s.CDDir);
+            lock && !common::WaitingUpdateFiles(s.CDDir).contains(QString(common::kDesignerFileName))) {
             platform::IniFile queue(
                 platform::joinPath({s.CDDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
             common::TUpdateQueueEntry entry;
-            entry.Number = 1;
+            entry.Number = common::NextUpdateQueueNumber(queue);
             entry.Name = QString(common::kDesignerFileName);
             entry.SrcPath = QStringLiteral("PG/Oravix.zip");
             entry.TgtPath = QStringLiteral("VLHomeDir");

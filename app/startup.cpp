@@ -27,9 +27,10 @@ TEntrySteps DefaultEntrySteps() {
     TEntrySteps steps;
     steps.RequireAdministrator = [] { ::RequireAdministrator(); };
     steps.WriteHomePath = WriteHomePathValue;
-    steps.CheckForUpdates = [] {
+    steps.CheckForUpdates = [](const QString& tempFolder) {
         setup::EnvironmentSetup setup;
         setup::EnvironmentUpdate update(setup);
+        update.TempDir = tempFolder;
         return update.CheckForUpdates();
     };
     steps.StartUpdater = setup::StartUpdater;
@@ -68,9 +69,13 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
 
     if (args.isEmpty()) {
         const QString dataDir = EntryDataDir(steps.DocumentsDir);
+        // The check downloads only into a folder this program holds, never into one another designer
+        // works in.
+        QString tempFolder = platform::joinPath({dataDir, QStringLiteral("Temp/")});
         bool updateDue = false;
         try {
-            updateDue = steps.CheckForUpdates && steps.CheckForUpdates();
+            if (steps.ClaimTempFolder) tempFolder = steps.ClaimTempFolder();
+            updateDue = !tempFolder.isEmpty() && steps.CheckForUpdates && steps.CheckForUpdates(tempFolder);
         } catch (...) {
             updateDue = false;
         }
@@ -80,9 +85,8 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
         }
         // A designer downloaded by an update that was never installed; one the work list still waits
         // for (another program's update) stays.
-        const QString stale =
-            platform::joinPath({dataDir, QStringLiteral("Temp"), common::kDesignerFileName});
-        if (QFile::exists(stale) &&
+        const QString stale = platform::joinPath({tempFolder, common::kDesignerFileName});
+        if (!tempFolder.isEmpty() && QFile::exists(stale) &&
             !common::WaitingUpdateFiles(dataDir).contains(QString(common::kDesignerFileName)))
             result.StaleProgramDeleted = QFile::remove(stale);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The program entry before any window: the administrator check, one designer per user, the
-// "HomePath" value, the start-up update check with its hand-over to the updater, and the
+// "HomePath" value, the Temp folder claim, the start-up update check in the claimed folder with its
+// hand-over to the updater, and the
 // environment set-up of a restart by the updater. Each step the entry takes from outside is a
 // member tests replace.
 #include "common/common.h"
@@ -18,7 +19,11 @@ struct TEntrySteps {
     std::function<void()> RequireAdministrator; // may raise; the entry goes on
     std::function<bool()> RaiseRunningInstance; // true: another designer was brought to the front
     std::function<void(const QString& programFolder)> WriteHomePath;
-    std::function<bool()> CheckForUpdates; // may raise (taken as no update)
+    // Claims the Temp folder this program works in (the data folder's, or one of its own when another
+    // program holds that one); the folder, empty when none could be had. Without it the data folder's.
+    std::function<QString()> ClaimTempFolder;
+    // The start-up check, downloading into tempFolder. May raise (taken as no update).
+    std::function<bool(const QString& tempFolder)> CheckForUpdates;
     std::function<bool(const QString& dataDir, bool relaunch)> StartUpdater;
     std::function<void()> SetupEnvironment; // may raise
     // The set-up when parts of the data folder are missing; a start with a design file does not

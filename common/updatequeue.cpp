@@ -75,11 +75,28 @@ bool WriteUpdateQueueCount(platform::IniFile& ini, int count) {
 
 bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry) {
     const int n = entry.Number;
-    return WriteUpdateQueueCount(ini, n) &&
-           ini.writeString(section(), UpdateQueueKey(n, "_NAME"), entry.Name) &&
+    const int count =
+        ini.readString(section(), QStringLiteral("PG_CNT"), QStringLiteral(" ")).trimmed().toInt();
+    return ini.writeString(section(), UpdateQueueKey(n, "_NAME"), entry.Name) &&
            ini.writeString(section(), UpdateQueueKey(n, "_SRCP"), entry.SrcPath) &&
            ini.writeString(section(), UpdateQueueKey(n, "_TGTP"), entry.TgtPath) &&
-           ini.writeString(section(), UpdateQueueKey(n, "_INFO"), entry.Info);
+           ini.writeString(section(), UpdateQueueKey(n, "_INFO"), entry.Info) &&
+           (count >= n || WriteUpdateQueueCount(ini, n));
+}
+
+int NextUpdateQueueNumber(const platform::IniFile& ini) {
+    int highest = 0;
+    for (const TUpdateQueueEntry& entry : ReadUpdateQueue(ini).entries)
+        if (!entry.Name.isEmpty()) highest = entry.Number;
+    return highest + 1;
+}
+
+std::unique_ptr<QLockFile> UpdateQueueLock(const QString& dataDir, int waitMs) {
+    auto lock = std::make_unique<QLockFile>(
+        platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueFileName) + QStringLiteral(".lock")}));
+    lock->setStaleLockTime(0); // only the lock of a program that has ended is taken over
+    if (!lock->tryLock(waitMs)) return nullptr;
+    return lock;
 }
 
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {

@@ -6,8 +6,10 @@
 #include "platform/inifile.h"
 
 #include <QLatin1String>
+#include <QLockFile>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,11 +48,19 @@ QSet<QString> WaitingUpdateFiles(const platform::IniFile& ini);
 // The same for the work list of the data folder dataDir.
 QSet<QString> WaitingUpdateFiles(const QString& dataDir);
 
-// Writes PG_CNT = the entry's number, then the entry's four keys.
+// Writes the entry's four keys, then raises PG_CNT to the entry's number, so a reader never lists an
+// entry that is half written. Held under UpdateQueueLock by every writer.
 bool WriteUpdateQueueEntry(platform::IniFile& ini, const TUpdateQueueEntry& entry);
+// The number after the highest entry listed: where a run appends, leaving other programs' entries.
+int NextUpdateQueueNumber(const platform::IniFile& ini);
 // Writes the four keys of an entry as empty texts.
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number);
 bool WriteUpdateQueueCount(platform::IniFile& ini, int count);
+
+// The work list is changed by several programs (designers on other desktops, the updater): each
+// change, read to write, is made holding this lock in the data folder. nullptr when it could not be
+// taken within waitMs (a program that holds it works on the list for a moment only).
+std::unique_ptr<QLockFile> UpdateQueueLock(const QString& dataDir, int waitMs = 10000);
 
 // The folders an entry's target may name.
 struct TUpdateFolders {

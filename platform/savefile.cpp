@@ -92,6 +92,29 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     return true;
 }
 
+bool copyFileSynced(const QString& source, const QString& target, QString* error) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return Fail(error, source, in.errorString());
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, file.errorString());
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(qint64(1) << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            Discard(file);
+            return Fail(error, source, in.errorString());
+        }
+        if (file.write(chunk) != chunk.size()) {
+            const QString reason = file.errorString();
+            Discard(file);
+            return Fail(error, target, reason);
+        }
+    }
+    QString reason;
+    if (!commitSaveFile(file, &reason)) return Fail(error, target, reason);
+    return true;
+}
+
 bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;

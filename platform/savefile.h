@@ -22,6 +22,10 @@ bool commitSaveFile(QSaveFile& file, QString* reason = nullptr);
 // naming the file and the cause (CannotWriteFileText).
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Copies the file source over target as writeWholeFile writes bytes (read in pieces, synced, renamed
+// over the old target); the old target stays when anything fails. Permissions are the caller's.
+bool copyFileSynced(const QString& source, const QString& target, QString* error = nullptr);
+
 // Writes image in format ("BMP", "jpeg", ...; quality -1 for the format's default) as writeWholeFile
 // writes bytes.
 bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality = -1);

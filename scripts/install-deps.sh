@@ -25,7 +25,7 @@ packages=(
   # from these two packages only (designer/tests/labelprintrender_test.cpp)
   fonts-liberation2 fonts-nanum fontconfig
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 openssl time
   # reading the text of rendered PDFs back
   poppler-utils
   # end-to-end runs of the designer under Xvfb: keys, window lookup, screenshots, a window manager

@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -69,9 +70,24 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 constexpr long kConnectTimeout = 30;
 constexpr long kStallTimeout = 60;
 
-// A request for address with the download's options, or nothing with error set.
+int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
+
+// The authorities a test run's loopback TLS server is signed by, instead of the system's.
+QByteArray testAuthorities() {
+    return qgetenv("ORAVIX_TEST_CA_FILE");
+}
+
+struct Transfer {
+    TDownloadByURL* owner;
+    QSaveFile* file; // nullptr for a request without a body
+    bool writeFailed = false;
+    bool tooLarge = false; // a server without a length, or with a false one, sent more than the bound
+};
+
+// A request for address with the download's options, or nothing with error set. The request ends at
+// the deadline; transfer gets its progress, so a cancel stops it.
 CurlHandle newHandle(const QByteArray& address, const TDownloadByURL::RequestOptions& options,
-                     QString& error) {
+                     const QDeadlineTimer& deadline, Transfer* transfer, QString& error) {
     const CurlLibrary& curl = Curl();
     if (!curl.LoadError.isEmpty()) {
         error = curl.LoadError;
@@ -93,6 +109,13 @@ CurlHandle newHandle(const QByteArray& address, const TDownloadByURL::RequestOpt
     curl.SetOption(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl.SetOption(h, CURLOPT_LOW_SPEED_TIME, kStallTimeout);
     curl.SetOption(h, CURLOPT_NOSIGNAL, 1L);
+    if (!deadline.isForever())
+        curl.SetOption(h, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, deadline.remainingTime())));
+    const QByteArray authorities = testAuthorities(); // libcurl keeps its own copy
+    if (!authorities.isEmpty()) curl.SetOption(h, CURLOPT_CAINFO, authorities.constData());
+    curl.SetOption(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl.SetOption(h, CURLOPT_XFERINFODATA, transfer);
+    curl.SetOption(h, CURLOPT_NOPROGRESS, 0L);
     return handle;
 }
 
@@ -169,13 +192,6 @@ QString requestReason(CURLcode code, CURL* h, const QString& detail) {
     }
 }
 
-struct Transfer {
-    TDownloadByURL* owner;
-    QSaveFile* file;
-    bool writeFailed = false;
-    bool tooLarge = false; // a server without a length, or with a false one, sent more than the bound
-};
-
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const qint64 length = qint64(size * count);
@@ -194,7 +210,9 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
     auto* transfer = static_cast<Transfer*>(user);
     TDownloadByURL& download = *transfer->owner;
     bool cancel = false;
-    if (download.OnDownloadProgress) download.OnDownloadProgress(download, now, total, cancel, download.URL);
+    // The redirects are resolved without a body: no progress to tell, but a cancel still counts.
+    if (download.OnDownloadProgress && transfer->file)
+        download.OnDownloadProgress(download, now, total, cancel, download.URL);
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     return cancel || download.Aborted ? 1 : 0;
 }
@@ -210,7 +228,31 @@ TDownloadByURL::RequestOptions TDownloadByURL::Options() const {
     return {protocols, protocols, 1L, 2L, MaxFileSize};
 }
 
+bool TDownloadByURL::stoppedByLimit(int curlCode) {
+    if (curlCode == CURLE_ABORTED_BY_CALLBACK) {
+        Cancelled = true;
+        ErrorText = QStringLiteral("cancelled");
+        Reason = UiText("다운로드를 중지했습니다");
+        return true;
+    }
+    // libcurl's own clock may end the request a moment before ours does.
+    if (curlCode == CURLE_OPERATION_TIMEDOUT && !deadline_.isForever() && deadline_.remainingTime() < 1000) {
+        TimedOut = true;
+        ErrorText = QStringLiteral("the download did not end within %1 s").arg(TimeLimitMs / 1000.0);
+        Reason = UiText("다운로드가 %1초 안에 끝나지 않았습니다").arg(TimeLimitMs / 1000.0);
+        return true;
+    }
+    return false;
+}
+
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
+    deadline_.setRemainingTime(TimeLimitMs);
+    const std::optional<QString> resolved = resolve(address);
+    deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    return resolved;
+}
+
+std::optional<QString> TDownloadByURL::resolve(const QString& address) {
     QString current = address;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
         if (HttpsOnly && !IsHttpsAddress(current)) {
@@ -218,7 +260,8 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
             Reason = UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(current);
             return std::nullopt;
         }
-        CurlHandle handle = newHandle(current.toUtf8(), Options(), ErrorText);
+        Transfer transfer{this, nullptr};
+        CurlHandle handle = newHandle(current.toUtf8(), Options(), deadline_, &transfer, ErrorText);
         if (!handle) return std::nullopt;
         CURL* h = handle.get();
         const CurlLibrary& curl = Curl();
@@ -235,8 +278,10 @@ std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
             return std::nullopt;
         }
         if (code != CURLE_OK) {
-            ErrorText = curlError(code, detail);
-            Reason = requestReason(code, h, ErrorText);
+            if (!stoppedByLimit(code)) {
+                ErrorText = curlError(code, detail);
+                Reason = requestReason(code, h, ErrorText);
+            }
             return std::nullopt;
         }
         long status = 0;
@@ -264,15 +309,18 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     Caption = caption;
     ErrorText.clear();
     Reason.clear();
-    TooLarge = false;
+    TooLarge = TimedOut = Cancelled = false;
+    Aborted = false;
+    deadline_.setRemainingTime(TimeLimitMs);
     const bool ok = resolveAndFetch(folder);
+    deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     // Whatever failed without a reason of its own is named by the downloader's words.
     if (!ok && Reason.isEmpty()) Reason = UiText("파일을 받지 못했습니다: %1").arg(ErrorText);
     return ok;
 }
 
 bool TDownloadByURL::resolveAndFetch(const QString& folder) {
-    const auto resolved = ResolveURL(URL);
+    const auto resolved = resolve(URL);
     if (!resolved) return false;
     URL = *resolved;
     const QString name = ExtractURLFileName(URL);
@@ -282,7 +330,6 @@ bool TDownloadByURL::resolveAndFetch(const QString& folder) {
         Reason = UiText("주소에 파일 이름이 없습니다: %1").arg(URL);
         return false;
     }
-    Aborted = false;
     if (OnDownloadBegin) OnDownloadBegin(*this, URL);
     const bool ok = fetch(FileName);
     if (OnDownloadEnd) OnDownloadEnd(*this);
@@ -295,11 +342,11 @@ bool TDownloadByURL::fetch(const QString& path) {
         ErrorText = file.errorString();
         return false;
     }
-    CurlHandle handle = newHandle(URL.toUtf8(), Options(), ErrorText);
+    Transfer transfer{this, &file};
+    CurlHandle handle = newHandle(URL.toUtf8(), Options(), deadline_, &transfer, ErrorText);
     if (!handle) return false;
     CURL* h = handle.get();
     const CurlLibrary& curl = Curl();
-    Transfer transfer{this, &file};
     char detail[CURL_ERROR_SIZE] = {};
     curl.SetOption(h, CURLOPT_ERRORBUFFER, detail);
     curl.SetOption(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -307,9 +354,6 @@ bool TDownloadByURL::fetch(const QString& path) {
     curl.SetOption(h, CURLOPT_FAILONERROR, 1L); // an error page is not written out at all
     curl.SetOption(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl.SetOption(h, CURLOPT_WRITEDATA, &transfer);
-    curl.SetOption(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl.SetOption(h, CURLOPT_XFERINFODATA, &transfer);
-    curl.SetOption(h, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl.Perform(h);
     long status = 0;
     curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -320,9 +364,7 @@ bool TDownloadByURL::fetch(const QString& path) {
         TooLarge = true;
         ErrorText = tooLargeError(MaxFileSize);
         Reason = tooLargeReason(MaxFileSize);
-    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-        ErrorText = QStringLiteral("cancelled");
-        Reason = UiText("다운로드를 중지했습니다");
+    } else if (stoppedByLimit(code)) {
     } else if (code != CURLE_OK) {
         ErrorText = curlError(code, detail);
         Reason = requestReason(code, h, ErrorText);

@@ -4,9 +4,13 @@
 // a status other than 2xx is a failure, and the file appears under its name only when it is complete
 // (it is written under a temporary name and renamed; a failed or cancelled download leaves nothing).
 // A file larger than MaxFileSize is cut off: refused at once when the server announces its length,
-// else when the written bytes pass the bound.
+// else when the written bytes pass the bound. A download that has not ended within TimeLimitMs (its
+// redirects included) is cut off as well, so a server that trickles bytes holds no caller for ever.
+// Every request verifies TLS peers against the system's authorities, or against the file that
+// ORAVIX_TEST_CA_FILE names (test runs with a loopback TLS server of their own).
 // Pending window events run at every progress report, as the windows of the program stay alive while
 // a download blocks.
+#include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -28,6 +32,8 @@ public:
     // The bound of every download: far above the largest file a server offers (the designer's
     // program, under 100 MB even unstripped; sample archives of a few MB), far below what fills a disk.
     static constexpr qint64 kMaxFileSize = qint64(512) << 20;
+    // The time bound of every download: the largest file at a slow line's speed.
+    static constexpr qint64 kTimeLimitMs = qint64(30) * 60 * 1000;
 
     // The settings every request of a download puts on its libcurl handle.
     struct RequestOptions {
@@ -45,11 +51,14 @@ public:
     QString Caption;
     QString ErrorText; // why the last Download failed; empty after a success
     // The same for the user, in Korean: the HTTP status, where a transfer broke off, a server that
-    // does not answer, and the like.
+    // does not answer, a time limit or a cancel, and the like.
     QString Reason;
-    bool TooLarge = false; // the last Download was cut off at MaxFileSize
-    QString URL;           // the address to fetch; Download replaces it by the resolved address
+    bool TooLarge = false;  // the last Download was cut off at MaxFileSize
+    bool TimedOut = false;  // the last Download was cut off at TimeLimitMs
+    bool Cancelled = false; // the last Download was stopped by Aborted or the progress event
+    QString URL;            // the address to fetch; Download replaces it by the resolved address
     qint64 MaxFileSize = kMaxFileSize;
+    qint64 TimeLimitMs = kTimeLimitMs;
     // Only https with a verified certificate, for the first address and every address a redirect leads
     // to; any other address fails before it is asked for.
     bool HttpsOnly = false;
@@ -63,13 +72,17 @@ public:
     bool Download(const QString& folder, const QString& caption, int option1, int option2);
 
     // The address the server's redirects lead to (HEAD requests, Referer set to the site root); nullopt
-    // with ErrorText and Reason set when a request fails, the server answers an error status, or the chain is
-    // longer than kMaxRedirects.
+    // with ErrorText and Reason set when a request fails, the server answers an error status, the chain is
+    // longer than kMaxRedirects, or it takes longer than TimeLimitMs.
     std::optional<QString> ResolveURL(const QString& address);
 
     RequestOptions Options() const;
 
 private:
+    std::optional<QString> resolve(const QString& address);
     bool resolveAndFetch(const QString& folder);
     bool fetch(const QString& path);
+    // Whether a failed request was cut off by the time limit or a cancel; ErrorText then says which.
+    bool stoppedByLimit(int curlCode);
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever}; // the time limit of the download under way
 };

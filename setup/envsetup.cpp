@@ -74,8 +74,8 @@ TfrmEnvSet::TfrmEnvSet(QWidget* parent)
     bar->setRange(0, 100);
     bar->setTextVisible(false);
     bar->setStyleSheet(UiText("QProgressBar { border: 1px solid #9a9a9a; background: white; height: 14px; }"
-                         "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                         " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
+                              "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                              " stop:0 #D2EDCB, stop:1 #3C7D2B); }"));
     setBar(bar);
 
     QPalette white = palette();
@@ -126,8 +126,8 @@ void TfrmEnvSet::finish() {
 namespace setup {
 
 QStringList RequiredDataFiles() {
-    return {common::kUpdaterFileName, UiText("Oravix_Ver.ini"), UiText("Oravix_Env.ini"), UiText("CDCode.ini"),
-            UiText("InfoORX_Kor.ini")};
+    return {common::kUpdaterFileName, UiText("Oravix_Ver.ini"), UiText("Oravix_Env.ini"),
+            UiText("CDCode.ini"), UiText("InfoORX_Kor.ini")};
 }
 
 bool MoveOldDesigns(const QString& oldDir, const QString& newDir) {
@@ -188,7 +188,8 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
     if (!ensureFolder(DataDir)) {
         ShowInfo(
             nullptr,
-            UiText("Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
+            UiText(
+                "Oravix의 데이터 폴더를 만들 수 없습니다.\n%1\n\n문서 폴더에 쓸 수 있는지 확인해 주십시오.")
                 .arg(DataDir));
         return false;
     }
@@ -214,11 +215,20 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
         progress->setStage(UiText("Oravix 실행에 필요한 파일 구성 중..."));
         const QStringList files = RequiredDataFiles();
         const int filePercents[] = {6, 12, 15, 20, 25};
+        QStringList notCopied;
         for (qsizetype i = 0; i < files.size(); ++i) {
             const QString target = inFolder(DataDir, files[i]);
-            if (!platform::fileExists(target)) ShellCopyFiles(inFolder(InstallDir, files[i]), target, false);
+            const QString source = inFolder(InstallDir, files[i]);
+            // A full disk must not leave the data folder without the updater or a list unnoticed.
+            if (!platform::fileExists(target) && platform::fileExists(source) &&
+                !ShellCopyFiles(source, target, false))
+                notCopied << target;
             progress->setPercent(filePercents[i]);
         }
+        if (!notCopied.isEmpty())
+            problems << UiText("다음 파일을 데이터 폴더에 복사하지 못했습니다. 디스크에 빈 공간이 있는지 "
+                               "확인하십시오.\n%1")
+                            .arg(notCopied.join(u'\n'));
 
         progress->setStage(UiText("Oravix 실행에 필요한 디렉토리 구성 중..."));
         const struct {
@@ -244,7 +254,7 @@ bool EnvironmentSetup::SetupEnvironment(SetupProgress* progress) {
         if (platform::folderExists(OldDesignDir) || !platform::folderExists(AppDesignDir)) {
             if (!MoveOldDesigns(OldDesignDir, AppDesignDir))
                 problems << UiText("이전 디자인 폴더의 파일을 모두 옮기지 못했습니다.\n%1 → %2\n\n"
-                              "이전 폴더는 지우지 않고 그대로 두었습니다.")
+                                   "이전 폴더는 지우지 않고 그대로 두었습니다.")
                                 .arg(OldDesignDir, AppDesignDir);
         }
         progress->setPercent(90);

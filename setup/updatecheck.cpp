@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/movefile.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "setup/download.h"
 #include "setup/stagingfolder.h"
 #include "setup/ziparchive.h"
@@ -187,29 +188,37 @@ QString NotReceivedText(const QString& why) {
 }
 
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                        QString* error, Transport transport, bool* tooLarge) {
-    QDir().mkpath(folder);
+                        QString* error, Transport transport, bool* tooLarge, const DownloadBounds& bounds) {
     TDownloadByURL download;
     download.URL = url;
     download.HttpsOnly = transport == Transport::kVerifiedHttps;
-    const bool ok = download.Download(folder, caption, 1, 1);
+    bool ok = false;
+    if (bounds.deadline.hasExpired()) {
+        download.ErrorText = QStringLiteral("no time is left for it");
+        download.Reason = UiText("다운로드할 시간이 남지 않았습니다");
+    } else {
+        if (!bounds.deadline.isForever())
+            download.TimeLimitMs = std::min(download.TimeLimitMs, bounds.deadline.remainingTime());
+        if (bounds.cancelled)
+            download.OnDownloadProgress = [&bounds](TDownloadByURL&, qint64, qint64, bool& cancel,
+                                                    const QString&) { cancel = bounds.cancelled(); };
+        QDir().mkpath(folder);
+        ok = download.Download(folder, caption, 1, 1);
+    }
     if (fileName) *fileName = download.FileName;
     if (error) *error = download.Reason;
     if (tooLarge) *tooLarge = download.TooLarge;
     return ok;
 }
 
-namespace {
-bool fetchIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                     QString* error, Transport transport) {
-    return DownloadIntoFolder(url, folder, caption, fileName, error, transport);
-}
-} // namespace
-
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
-                                       QString* why) {
+                                       QString* why, const DownloadBounds& bounds) {
     const TStagingFolder staging(tempDir);
-    const std::optional<QString> fetched = fetchListInto(root, staging, caption, fetchIntoFolder, why);
+    const TFetch fetch = [&bounds](const QString& url, const QString& folder, const QString& caption,
+                                   QString* fileName, QString* error, Transport transport) {
+        return DownloadIntoFolder(url, folder, caption, fileName, error, transport, nullptr, bounds);
+    };
+    const std::optional<QString> fetched = fetchListInto(root, staging, caption, fetch, why);
     if (!fetched) return std::nullopt;
     const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
     QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
@@ -244,7 +253,10 @@ bool StartUpdater(const QString& dataDir, bool relaunch) {
 EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
     : DataDir(setup.DataDir), TempDir(setup.TempFolder), setup_(setup) {
     CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
-    Fetch = fetchIntoFolder;
+    Fetch = [this](const QString& url, const QString& folder, const QString& caption, QString* fileName,
+                   QString* error, Transport transport) {
+        return DownloadIntoFolder(url, folder, caption, fileName, error, transport, nullptr, bounds());
+    };
 }
 
 EnvironmentUpdate::~EnvironmentUpdate() = default;
@@ -252,6 +264,14 @@ EnvironmentUpdate::~EnvironmentUpdate() = default;
 bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName,
                                        QString* error, Transport transport) {
     return Fetch(url, TempDir, caption, fileName, error, transport);
+}
+
+DownloadBounds EnvironmentUpdate::bounds() const {
+    return {runDeadline_, [this] { return progress_ && progress_->CancelRequested(); }};
+}
+
+bool EnvironmentUpdate::HoldsDataTemp() const {
+    return !setup_.TempFolder.isEmpty() && QDir(TempDir) == QDir(setup_.TempFolder);
 }
 
 common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
@@ -264,28 +284,58 @@ QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
-    const platform::IniFile queue(
-        platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    QSet<QString> names;
-    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries)
-        if (!entry.Name.isEmpty()) names.insert(entry.Name);
-    return names;
+    // Only the holder of the data folder's Temp folder lets a new file take the place of a waiting one.
+    if (!HoldsDataTemp()) return {};
+    return common::WaitingUpdateFiles(platform::IniFile(queuePath()));
 }
 
-void EnvironmentUpdate::offerAgain(const QSet<QString>& pending, platform::IniFile& local) {
-    if (!pending.isEmpty()) {
-        const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
-        for (int i = 1; i <= packages; ++i) {
-            const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
-            if (section.isEmpty()) continue;
-            const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
-            for (int k = 1; k <= entries; ++k)
-                if (pending.contains(read(local, section, entryKey(k, "_NAME"))))
-                    local.writeString(section, entryKey(k, "_DATE"), QString());
+QString EnvironmentUpdate::queuePath() const {
+    return platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)});
+}
+
+bool EnvironmentUpdate::anyPending() const {
+    return !common::WaitingUpdateFiles(platform::IniFile(queuePath())).isEmpty();
+}
+
+void EnvironmentUpdate::offerAgain(platform::IniFile& local) {
+    waiting_ = 0;
+    if (!HoldsDataTemp()) return;
+    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
+    if (!lock) return;
+    platform::IniFile queue(queuePath());
+    QSet<QString> missing;
+    for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries) {
+        if (entry.Name.isEmpty()) continue;
+        if (common::IsPlainFileName(entry.Name) &&
+            QFileInfo(platform::joinPath({setup_.TempFolder, entry.Name})).isFile()) {
+            ++waiting_;
+        } else if (common::ClearUpdateQueueEntry(queue, entry.Number)) {
+            missing.insert(entry.Name);
         }
     }
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
-    queue.eraseSection(QString::fromLatin1(common::kUpdateQueueSection));
+    if (missing.isEmpty()) return;
+    common::WriteUpdateQueueCount(queue, common::NextUpdateQueueNumber(queue) - 1);
+    const int packages = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
+    for (int i = 1; i <= packages; ++i) {
+        const QString section = read(local, kEnv, QStringLiteral("PG_%1").arg(i));
+        if (section.isEmpty()) continue;
+        const int entries = countOf(local, section, QStringLiteral("CNT")).value_or(0);
+        for (int k = 1; k <= entries; ++k)
+            if (missing.contains(read(local, section, entryKey(k, "_NAME"))))
+                local.writeString(section, entryKey(k, "_DATE"), QString());
+    }
+}
+
+bool EnvironmentUpdate::queueEntry(const common::TUpdateQueueEntry& entry) {
+    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
+    if (!lock) return false;
+    platform::IniFile queue(queuePath());
+    common::TUpdateQueueEntry written = entry;
+    // A run numbers its entries after those that wait already; one of the same name is replaced.
+    written.Number = queueBase_ + entry.Number;
+    for (const common::TUpdateQueueEntry& listed : common::ReadUpdateQueue(queue).entries)
+        if (listed.Name == entry.Name) written.Number = listed.Number;
+    return common::WriteUpdateQueueEntry(queue, written);
 }
 
 std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title, int total) {
@@ -296,12 +346,25 @@ std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& t
     return progress;
 }
 
-bool EnvironmentUpdate::installUpdater(const QString& source, const QString& name) {
+bool EnvironmentUpdate::installUpdater(const QString& source, const QString& name, QString* why) {
     const QString target = platform::joinPath({DataDir, name});
-    if (!platform::copyFiles(source, target, false)) return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    QFile::remove(source);
+    QString reason;
+    // Synced before it replaces the old one: a disk that fails keeps the updater that runs.
+    if (!platform::copyFileSynced(source, target, &reason)) {
+        *why = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.") +
+               QStringLiteral(" (%1)").arg(reason);
+        return false;
+    }
+    if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther)) {
+        *why = UiText("업데이트 프로그램을 실행할 수 있게 하지 못했습니다.");
+        return false;
+    }
+    if (!QFile::remove(source)) {
+        *why = UiText("받은 파일을 Temp 폴더에서 지우지 못했습니다.");
+        return false;
+    }
     return true;
 }
 
@@ -324,7 +387,6 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     local.writeString(section, QStringLiteral("CNT"), read(server, section, QStringLiteral("CNT")));
     const int count = countOf(server, section, QStringLiteral("CNT")).value_or(0);
     if (count == 0) return false;
-    platform::IniFile queue(platform::joinPath({DataDir, QString::fromLatin1(common::kUpdateQueueFileName)}));
     const common::TUpdateFolders targets = UpdateFolders();
     const auto refuse = [this](const QString& name, const QString& why) {
         RefusedFiles << name + QStringLiteral(" - ") + why;
@@ -392,15 +454,17 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             continue;
         }
         if (remote.Name == common::kUpdaterFileName) {
-            if (!installUpdater(staged, remote.Name)) continue;
+            QString notInstalled;
+            if (!installUpdater(staged, remote.Name, &notInstalled)) {
+                refuse(remote.Name, notInstalled);
+                continue;
+            }
         } else {
             if (const std::optional<QString> notMoved = moveToUpdaterFolder(staged, remote.Name)) {
                 refuse(remote.Name, *notMoved);
                 continue;
             }
-            if (!common::WriteUpdateQueueEntry(
-                    queue, {QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info}))
-                continue;
+            if (!queueEntry({QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) continue;
             ++queued_;
             if (remote.Name == common::kDesignerFileName) ProgramReceived = true;
         }
@@ -425,6 +489,13 @@ bool EnvironmentUpdate::CheckForUpdates() {
     platform::IniFile local(platform::joinPath({DataDir, QString::fromLatin1(kVersionListName)}));
     const QString root = read(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) return false;
+    runDeadline_ = QDeadlineTimer(StartupTimeLimitMs);
+    const bool due = checkWithin(root, local);
+    runDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    return due;
+}
+
+bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& local) {
     const QString list = fetchServerList(root);
     const auto dropList = qScopeGuard([this] { listStaging_.reset(); });
     if (list.isEmpty()) return false;
@@ -437,7 +508,8 @@ bool EnvironmentUpdate::CheckForUpdates() {
     if (!count) return false;
     registerNewPackages(server, local, *count);
     pending_ = pendingNames();
-    offerAgain(pending_, local);
+    offerAgain(local);
+    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
@@ -451,7 +523,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     showRefusedOncePerList(list);
-    return queued_ > 0;
+    return (queued_ > 0 || waiting_ > 0) && HoldsDataTemp();
 }
 
 bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
@@ -473,9 +545,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     }
     platform::IniFile server(list);
     MarkProgramUpdate(server);
-    pending_ = pendingNames();
     if (read(local, kEnv, QStringLiteral("PG_DATE")) == read(server, kEnv, QStringLiteral("PG_DATE")) &&
-        pending_.isEmpty()) {
+        !anyPending()) {
         ShowInfo(owner, UiText(kUpToDateText));
         return false;
     }
@@ -487,7 +558,9 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     QueueCount = 0;
     queued_ = 0;
     RefusedFiles.clear();
-    offerAgain(pending_, local);
+    pending_ = pendingNames();
+    offerAgain(local);
+    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
     progress_ = progress.get();
@@ -499,7 +572,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     }
     progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
-    if (queued_ > 0) UpdateReady = true;
+    // Files an earlier run left waiting go to the updater at the close, as this run's do.
+    if (queued_ > 0 || (waiting_ > 0 && HoldsDataTemp())) UpdateReady = true;
     if (!RefusedFiles.isEmpty()) ShowInfo(owner, refusedText());
     return any;
 }

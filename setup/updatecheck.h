@@ -11,13 +11,17 @@
 // programs keep in Temp, nor the work list. Only the archive member that the entry names is unpacked.
 //
 // An entry that was queued by an earlier run and never applied (the updater clears what it installed)
-// is offered again: its local record is marked as not fetched, so this run selects it once more.
+// stays for the updater while its file waits in Temp; one whose file is gone is offered again: its
+// local record is marked as not fetched, so this run selects it once more. TempDir is the folder this
+// program holds; the work list is changed only under its lock, and a run adds its entries after those
+// listed.
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
 #include "setup/stagingfolder.h"
 #include "setup/updateprogress.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -57,13 +61,20 @@ void MarkProgramUpdate(const platform::IniFile& server);
 // How a file may come: files for the program folder only over https with a verified certificate.
 enum class Transport { kHttpOrHttps, kVerifiedHttps };
 
+// What ends a download before its own time limit: the end of the run it belongs to, and a cancel.
+struct DownloadBounds {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    std::function<bool()> cancelled;
+};
+
 // The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
 QString NotReceivedText(const QString& why);
 // Downloads an address into folder (created when missing); fileName gets the path written, error why
 // the download failed (for the user), tooLarge whether it was cut off at the download bound.
 bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
                         QString* fileName = nullptr, QString* error = nullptr,
-                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr);
+                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr,
+                        const DownloadBounds& bounds = {});
 // A download as DownloadIntoFolder makes it.
 using TFetch = std::function<bool(const QString& url, const QString& folder, const QString& caption,
                                   QString* fileName, QString* error, Transport transport)>;
@@ -75,7 +86,7 @@ using TFetch = std::function<bool(const QString& url, const QString& folder, con
 // when it is given).
 inline constexpr qint64 kMaxServerListBytes = qint64(1) << 20; // a real list holds a few KB
 std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
-                                       QString* why = nullptr);
+                                       QString* why = nullptr, const DownloadBounds& bounds = {});
 
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);
@@ -129,9 +140,20 @@ public:
     // Downloads an address into a folder (DownloadIntoFolder unless a test puts in another).
     TFetch Fetch;
 
-    // The start-up check: set-up first when parts of the data folder are missing; true when a file was
-    // queued for the updater (a run that only installed a new updater gives false). Its only message
-    // names the refused entries, once for each server list.
+    // The start-up check keeps the designer's window waiting for this long at most: what is not
+    // fetched by then is cut off and selected again at the next run.
+    static constexpr qint64 kStartupTimeLimitMs = 2000;
+    qint64 StartupTimeLimitMs = kStartupTimeLimitMs;
+
+    // This program works in the data folder's Temp folder (TempDir is the set-up's): no other designer
+    // works beside it, so the updater may run now.
+    bool HoldsDataTemp() const;
+
+    // The start-up check: set-up first when parts of the data folder are missing; true when files wait
+    // in the work list for the updater, queued now or by an earlier run, and this program holds the
+    // data folder's Temp folder (a run that only installed a new updater gives false). A program that
+    // works beside another one queues its files and leaves them to the next updater run. Its only
+    // message names the refused entries, once for each server list.
     bool CheckForUpdates();
     // The manual update behind the options form's button, which is disabled while it runs (a second
     // call meanwhile does nothing). Every failure is shown as a message; true when a package was
@@ -153,7 +175,7 @@ private:
     enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
-    bool installUpdater(const QString& source, const QString& name);
+    bool installUpdater(const QString& source, const QString& name, QString* why);
     // The updater takes queued files from the set-up's Temp folder (the data folder's): the staged file
     // moves there under its name. Why it did not, or nothing.
     std::optional<QString> moveToUpdaterFolder(const QString& source, const QString& name);
@@ -161,10 +183,20 @@ private:
     QString fetchServerList(const QString& root, QString* why = nullptr);
     QString refusedText() const;
     void showRefusedOncePerList(const QString& list) const;
-    // Names an earlier run queued that were never applied; their local records are marked as not
-    // fetched and the queue is emptied for this run.
+    // Names an earlier run queued that were never applied, when this program holds the data folder's
+    // Temp folder: a new file of such a name takes the place of the one waiting.
     QSet<QString> pendingNames() const;
-    void offerAgain(const QSet<QString>& pending, platform::IniFile& local);
+    // Names an earlier run queued that were never applied and whose file no longer waits in the Temp
+    // folder: their entries are cleared and their local records marked as not fetched, so this run
+    // fetches them again. Entries whose file waits stay for the updater (waiting_ counts them). Only
+    // the holder of the data folder's Temp folder does this; entries of a program beside it are its own.
+    bool anyPending() const;
+    void offerAgain(platform::IniFile& local);
+    // Writes a queue entry under the work list's lock, after every entry listed.
+    bool queueEntry(const common::TUpdateQueueEntry& entry);
+    DownloadBounds bounds() const;
+    QString queuePath() const;
+    bool checkWithin(const QString& root, platform::IniFile& local);
     std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total);
 
     EnvironmentSetup& setup_;
@@ -172,7 +204,10 @@ private:
     std::unique_ptr<TStagingFolder> listStaging_;
     QSet<QString> pending_; // names the work list held before this run
     int queued_ = 0;
+    int waiting_ = 0;
+    int queueBase_ = 0; // entries of this run are numbered after it
     bool running_ = false;
+    QDeadlineTimer runDeadline_{QDeadlineTimer::Forever};
 };
 
 } // namespace setup

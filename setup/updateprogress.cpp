@@ -20,9 +20,12 @@ TfrmUpdate::TfrmUpdate(QWidget* parent)
     memUpdate->setPlainText(QString::fromUtf8("다운로드 중..."));
     lblTotal->setText(QStringLiteral("Total"));
     btnAbort->setText(QString::fromUtf8("중 지"));
-    for (QWidget* unused :
-         {static_cast<QWidget*>(btnAbort), static_cast<QWidget*>(lblFile), static_cast<QWidget*>(pgbDown)})
-        unused->hide();
+    for (QWidget* unused : {static_cast<QWidget*>(lblFile), static_cast<QWidget*>(pgbDown)}) unused->hide();
+    // A slow server must not hold the user: the run stops at the next progress report.
+    connect(btnAbort, &QPushButton::clicked, this, [this] {
+        cancelRequested_ = true;
+        btnAbort->setEnabled(false);
+    });
 
     auto* count = new QHBoxLayout;
     count->addWidget(pgbTotalDown, 1);

@@ -17,6 +17,8 @@ public:
     virtual void addLine(const QString& text) = 0;  // one line per downloaded entry
     virtual void setCount(int done, int total) = 0; // the bar and the "done/total" text
     virtual void ShowProgress(bool visible) = 0;    // shown modeless, or hidden
+    // The user asked to stop: the download under way is cut off and the rest are not fetched.
+    virtual bool CancelRequested() const { return false; }
 };
 
 } // namespace setup
@@ -29,12 +31,16 @@ public:
     void addLine(const QString& text) override;
     void setCount(int done, int total) override;
     void ShowProgress(bool visible) override;
+    bool CancelRequested() const override { return cancelRequested_; }
 
     QLabel* lblTitle;
     QPlainTextEdit* memUpdate;
     QLabel* lblTotal;
     QProgressBar* pgbTotalDown;
-    QPushButton* btnAbort; // never shown
+    QPushButton* btnAbort; // stops the run
     QLabel* lblFile;       // never shown
     QProgressBar* pgbDown; // never shown
+
+private:
+    bool cancelRequested_ = false;
 };

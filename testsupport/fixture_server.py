@@ -5,7 +5,9 @@ Serves the files of ROOT. ROOT/routes.json, read at every request, maps a path t
 {"status": n, "location": "...", "body": "...", "repeat": n, "type": "...", "get_status": n, "length": n}
 for redirects and made-up pages ("get_status" answers GET only; "repeat" sends the body n times;
 "length" is the Content-Length sent, so a length beyond the body gives a cut-off transfer, and null
-sends none: the body ends when the connection closes).
+sends none: the body ends when the connection closes; "rate" sends the body at that many bytes a
+second, for a server that trickles).
+With --tls CERT KEY it speaks https with that certificate chain and key.
 Every request is appended to ROOT/requests.log as "METHOD PATH REFERER".
 Prints "PORT <n>" once listening; ends when stdin closes (the test program ended, however) or, as a
 last resort, after --lifetime seconds, long beyond any test on a busy machine.
@@ -15,13 +17,16 @@ import http.server
 import json
 import os
 import sys
+import ssl
 import threading
+import time
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("--lifetime", type=float, default=1800.0)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     log_lock = threading.Lock()
@@ -60,8 +65,19 @@ def main():
             if length is not None:
                 self.send_header("Content-Length", str(length))
             self.end_headers()
-            if with_body:
+            if not with_body:
+                return
+            rate = r.get("rate")
+            if not rate:
                 self.wfile.write(body)
+                return
+            try:
+                for i in range(0, len(body), rate):
+                    self.wfile.write(body[i:i + rate])
+                    self.wfile.flush()
+                    time.sleep(1.0)
+            except OSError:
+                pass  # the client gave up
 
         def do_GET(self):
             self.answer(True)
@@ -71,6 +87,10 @@ def main():
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls[0], args.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
 
     def stop_when_stdin_closes():

@@ -8,6 +8,7 @@
 #include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSet>
 
 #include <utility>
+#include <vector>
 
 using common::UiText;
 
@@ -22,17 +24,20 @@ namespace updater {
 
 namespace {
 
-// Puts a file in place; the copy is written beside the target and renamed over it. Why it failed, or
-// nothing when the file is in place with the permissions of the one it replaced.
+// Puts a file in place; the copy is written beside the target, synced to the disk and renamed over it.
+// Why it failed, or nothing when the file is in place with the permissions of the one it replaced
+// (or, for a new file, those of the received one).
 std::optional<QString> installFile(const QString& source, const QString& target, const ApplyWrites& writes) {
     const QFileInfo old(target);
     const bool replacing = old.exists();
-    const QFileDevice::Permissions permissions = old.permissions();
-    if (old.isDir() || !platform::copyFiles(source, target, false))
-        return UiText("파일을 복사하지 못했습니다.");
+    const QFileDevice::Permissions permissions =
+        replacing ? old.permissions() : QFileInfo(source).permissions();
+    QString reason;
+    if (old.isDir()) return UiText("파일을 복사하지 못했습니다.");
+    if (!QDir().mkpath(old.absolutePath()) || !platform::copyFileSynced(source, target, &reason))
+        return UiText("파일을 복사하지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
     // A replaced program that lost its execute bit would no longer start.
-    if (replacing && !writes.setPermissions(target, permissions))
-        return UiText("파일의 권한을 되돌리지 못했습니다.");
+    if (!writes.setPermissions(target, permissions)) return UiText("파일의 권한을 되돌리지 못했습니다.");
     return std::nullopt;
 }
 
@@ -45,6 +50,13 @@ QString notUpdated(const QString& name, const QString& why) {
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener,
                             const ApplyWrites& writes) {
     ApplyResult result;
+    // Designers on other desktops add entries meanwhile: the list is held for the whole run.
+    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(folders.Base);
+    if (!lock) {
+        result.applied = true;
+        result.failed << UiText("작업 목록을 기록하지 못했습니다.");
+        return result;
+    }
     platform::IniFile ini(
         platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdateQueueFileName)}));
     const common::TUpdateQueue queue = common::ReadUpdateQueue(ini);
@@ -56,6 +68,7 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
     };
     const QString listNotWritten = UiText("작업 목록을 기록하지 못했습니다.");
     int highestKept = 0;
+    std::vector<const common::TUpdateQueueEntry*> cleared; // put back when the count cannot be written
     for (const common::TUpdateQueueEntry& entry : queue.entries) {
         std::optional<QString> why;
         bool keep = false;
@@ -79,26 +92,33 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
         }
         if (!keep && !writes.clearEntry(ini, entry.Number)) {
             keep = true;
+            installed = false;
             if (!why) why = listNotWritten;
         }
         if (keep) highestKept = entry.Number;
+        if (!keep && !entry.Name.isEmpty()) cleared.push_back(&entry);
         if (why && !entry.Name.isEmpty()) {
             result.failed << notUpdated(entry.Name, *why);
         } else if (installed) {
-            // The file stays in Temp while its entry is listed, so that the list and Temp agree.
-            QFile::remove(platform::joinPath({folders.Temp, entry.Name}));
             addLine(entry.Name + UiText("파일이 업데이트 되었습니다."));
             result.updated << entry.Name;
         }
         if (listener.entryDone) listener.entryDone(entry.Number, entry.Name);
     }
     if (!writes.writeCount(ini, highestKept)) {
+        // The old count still covers every entry: those cleared are listed again, with their files,
+        // for the next run.
+        for (const common::TUpdateQueueEntry* entry : cleared) common::WriteUpdateQueueEntry(ini, *entry);
         for (const QString& name : std::as_const(result.updated)) {
             addLine(notUpdated(name, listNotWritten));
             result.failed << notUpdated(name, listNotWritten);
         }
         result.updated.clear();
+        return result;
     }
+    // A file stays in Temp while its entry is listed, so that the list and Temp agree.
+    for (const QString& name : std::as_const(result.updated))
+        QFile::remove(platform::joinPath({folders.Temp, name}));
     return result;
 }
 
@@ -118,6 +138,14 @@ void CleanTempFolder(const UpdaterFolders& folders) {
     const QString placeholder = platform::joinPath({folders.Home, QStringLiteral("$.$$$")});
     if (platform::fileExists(placeholder))
         ShellCopyFiles(placeholder, platform::joinPath({folders.Temp, QStringLiteral("$.$$$")}), false);
+}
+
+std::unique_ptr<QLockFile> ClaimUpdaterRun(const UpdaterFolders& folders) {
+    auto lock = std::make_unique<QLockFile>(
+        platform::joinPath({folders.Base, QStringLiteral(".oravix-update.lock")}));
+    lock->setStaleLockTime(0); // an updater that was killed leaves its lock to the next one
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
 }
 
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders) {

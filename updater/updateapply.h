@@ -10,9 +10,11 @@
 #include "common/updatequeue.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace updater {
@@ -53,6 +55,9 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
 // Deletes the files directly in the Temp folder, except those of entries still in the work list, and
 // copies the designer's "$.$$$" into it; a folder a running designer holds is left as it is.
 void CleanTempFolder(const UpdaterFolders& folders);
+
+// The lock the running updater holds in the data folder, or nullptr while another updater holds it.
+std::unique_ptr<QLockFile> ClaimUpdaterRun(const UpdaterFolders& folders);
 
 // The designer program in Home, when it exists.
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders);

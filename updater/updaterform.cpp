@@ -105,7 +105,16 @@ bool TfrmUpdate::FormShow() {
 
 void TfrmUpdate::tmrCheckerTimer() {
     // The designer holds nothing the copy must wait for: files are replaced by renaming new ones over
-    // them, which a running program does not stop. So the first tick applies the list.
+    // them, which a running program does not stop. So the first tick applies the list, unless another
+    // updater is at it.
+    if (!running_) running_ = updater::ClaimUpdaterRun(folders_);
+    if (!running_) {
+        if (!toldWaiting_)
+            memUpdate->appendPlainText(
+                UiText("다른 업데이트 프로그램이 실행 중입니다. 끝나기를 기다립니다."));
+        toldWaiting_ = true;
+        return;
+    }
     tmrChecker->stop();
     btnClose->setEnabled(false);
     ShowInfo(this, UiText("프로그램의 업데이트를 시작합니다."));
@@ -138,6 +147,7 @@ void TfrmUpdate::ApplyUpdateQueue() {
 void TfrmUpdate::btnCloseClick() {
     tmrChecker->stop();
     if (Updated) updater::CleanTempFolder(folders_);
+    running_.reset();
     // The designer ended to let the update run; it comes back even when there was nothing to apply.
     if (Relaunch) {
         if (const auto program = updater::DesignerProgram(folders_))

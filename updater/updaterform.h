@@ -1,12 +1,16 @@
 #pragma once
 // The updater's window: it checks its argument when shown, applies the work list on the first tick of
 // its 1000 ms timer, and on "닫 기" cleans the Temp folder and starts the designer again when asked.
+// One updater runs at a time: a second one (started by a designer on another desktop) says so and
+// waits, tick by tick, until the first has ended.
 #include "updater/updateapply.h"
 #include "updater/updaterargs.h"
 
+#include <QLockFile>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -51,4 +55,6 @@ private:
     QStringList arguments_;
     updater::UpdaterFolders folders_;
     bool shown_ = false;
+    std::unique_ptr<QLockFile> running_; // held while this updater applies the list
+    bool toldWaiting_ = false;
 };

@@ -51,7 +51,7 @@ app::TEntrySteps RecordingSteps(EntryRecord& rec, bool otherInstance, bool updat
     };
     steps.RaiseRunningInstance = [otherInstance] { return otherInstance; };
     steps.WriteHomePath = [&rec](const QString&) { rec.homePathWritten = true; };
-    steps.CheckForUpdates = [&rec, updateDue] {
+    steps.CheckForUpdates = [&rec, updateDue](const QString&) {
         rec.updateChecked = true;
         return updateDue;
     };
@@ -149,7 +149,7 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     TestUser user;
     EntryRecord rec;
     app::TEntrySteps steps = RecordingSteps(rec, false, false, osWinNT6, user.Documents());
-    steps.CheckForUpdates = []() -> bool { throw std::runtime_error("network"); };
+    steps.CheckForUpdates = [](const QString&) -> bool { throw std::runtime_error("network"); };
     const QString stale = user.TempDir() + QString(common::kDesignerFileName);
     ASSERT_TRUE(WriteAll(stale, "an old download"));
     const app::TEntryResult r = app::RunProgramEntry({}, steps);
@@ -177,6 +177,39 @@ TEST(ProgramEntry, ADownloadedDesignerTheListWaitsForStays) {
         app::RunProgramEntry({}, RecordingSteps(rec, false, false, osWinNT6, user.Documents()));
     EXPECT_FALSE(r.StaleProgramDeleted);
     EXPECT_EQ(ReadAll(downloaded), QByteArray("new designer"));
+}
+
+// The check runs in the folder the Temp claim gave, after the claim: beside a program that holds the
+// data folder's Temp, it is the program's own, and only what lies there is this program's to delete.
+TEST(ProgramEntry, TheCheckRunsInTheClaimedFolder) {
+    TestUser user;
+    for (const bool holder : {true, false}) {
+        SCOPED_TRACE(holder ? "holder" : "beside a holder");
+        const QString own = user.DataDir() + QStringLiteral("Temp-abcdef/");
+        QDir().mkpath(own);
+        const QString claimed = holder ? user.TempDir() : own;
+        ASSERT_TRUE(WriteAll(user.TempDir() + QString(common::kDesignerFileName), "the holder's download"));
+        ASSERT_TRUE(WriteAll(own + QString(common::kDesignerFileName), "an old download of mine"));
+        EntryRecord rec;
+        app::TEntrySteps steps = RecordingSteps(rec, false, false, osWinNT6, user.Documents());
+        QStringList order;
+        steps.ClaimTempFolder = [&] {
+            order << QStringLiteral("claim");
+            return claimed;
+        };
+        steps.CheckForUpdates = [&](const QString& folder) {
+            order << QStringLiteral("check ") + folder;
+            return false;
+        };
+        const app::TEntryResult r = app::RunProgramEntry({}, steps);
+        EXPECT_EQ(order, (QStringList{QStringLiteral("claim"), QStringLiteral("check ") + claimed}));
+        EXPECT_TRUE(r.StaleProgramDeleted);
+        EXPECT_FALSE(QFile::exists(claimed + QString(common::kDesignerFileName)));
+        if (!holder) {
+            EXPECT_EQ(ReadAll(user.TempDir() + QString(common::kDesignerFileName)),
+                      QByteArray("the holder's download"));
+        }
+    }
 }
 
 TEST(ProgramEntry, HomePathIsTheProgramFolder) {

@@ -1,5 +1,7 @@
+#include "common/uitext.h"
 #include "setup/download.h"
 #include "testsupport/downloadserver.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/testfiles.h"
 
 #include <QDir>
@@ -203,22 +205,100 @@ TEST_F(DownloadTest, HttpsOnlyRefusesAPlainAddressBeforeAskingForIt) {
     EXPECT_TRUE(entriesOf(target.path()).isEmpty());
 }
 
-// No loopback server speaks verified TLS, so the refusal of a redirect from https to http is checked
-// on the options every request puts on its handle: libcurl then follows no address of another scheme.
-TEST(Download, HttpsOnlyRequestsVerifyThePeerAndFollowNoOtherScheme) {
-    const struct {
-        bool httpsOnly;
-        const char* protocols;
-    } cases[] = {{true, "https"}, {false, "http,https"}};
-    for (const auto& c : cases) {
+// A server that trickles a body of no length (2 bytes a second) is cut off at the time limit, or by a
+// cancel, with its reason; nothing stays.
+TEST_F(DownloadTest, ATricklingServerIsCutOffByTheTimeLimitOrACancel) {
+    server->setRoutes({
+        {QStringLiteral("/slow.zip"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ab")},
+                                                  {QStringLiteral("repeat"), 100000},
+                                                  {QStringLiteral("rate"), 2},
+                                                  {QStringLiteral("length"), QJsonValue::Null}}},
+    });
+    for (const bool byCancel : {false, true}) {
+        SCOPED_TRACE(byCancel ? "cancel" : "time limit");
         TDownloadByURL download;
-        download.HttpsOnly = c.httpsOnly;
-        const TDownloadByURL::RequestOptions options = download.Options();
-        EXPECT_STREQ(options.protocols, c.protocols);
-        EXPECT_STREQ(options.redirectProtocols, c.protocols);
-        EXPECT_EQ(options.verifyPeer, 1L);
-        EXPECT_EQ(options.verifyHost, 2L);
-        EXPECT_EQ(options.maxFileSize, TDownloadByURL::kMaxFileSize);
+        download.URL = server->url(QStringLiteral("slow.zip"));
+        if (byCancel) {
+            download.OnDownloadProgress = [](TDownloadByURL&, qint64 progress, qint64, bool& cancel,
+                                             const QString&) { cancel = progress > 0; };
+        } else {
+            download.TimeLimitMs = 300;
+        }
+        EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+        EXPECT_EQ(download.TimedOut, !byCancel);
+        EXPECT_EQ(download.Cancelled, byCancel);
+        EXPECT_EQ(download.ErrorText, byCancel ? QStringLiteral("cancelled")
+                                               : QStringLiteral("the download did not end within 0.3 s"));
+        EXPECT_EQ(download.Reason, byCancel ? common::UiText("다운로드를 중지했습니다")
+                                            : common::UiText("다운로드가 0.3초 안에 끝나지 않았습니다"));
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << entriesOf(target.path()).join(u',').toStdString();
+    }
+}
+
+// A normal download well within its time limit still arrives whole.
+TEST_F(DownloadTest, ADownloadWithinItsTimeLimitArrives) {
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("start/x/a.zip"));
+    download.TimeLimitMs = 10 * 60 * 1000;
+    ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1)) << download.ErrorText.toStdString();
+    EXPECT_EQ(ReadTestFile(download.FileName), payload);
+    EXPECT_FALSE(download.TimedOut);
+}
+
+// https against loopback TLS servers: one signed by the test authority that the downloader is given,
+// one that signed itself.
+class DownloadTlsTest : public DownloadTest {
+protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        ASSERT_TRUE(certificates.valid);
+        // Each server logs its requests in a folder of its own.
+        for (const QString folder : {"trusted", "untrusted"})
+            ASSERT_TRUE(WriteTestFile(made.filePath(folder + "/start/x/a.zip"), payload));
+        trusted = std::make_unique<DownloadServer>(made.filePath("trusted"), certificates.server,
+                                                   certificates.serverKey);
+        untrusted = std::make_unique<DownloadServer>(made.filePath("untrusted"), certificates.selfSigned,
+                                                     certificates.selfSignedKey);
+        ASSERT_TRUE(trusted->running() && untrusted->running());
+    }
+
+    QTemporaryDir made;
+    testsupport::TestCertificates certificates{made.path()};
+    testsupport::ScopedEnv authority{"ORAVIX_TEST_CA_FILE", QFile::encodeName(certificates.authority)};
+    std::unique_ptr<DownloadServer> trusted, untrusted;
+};
+
+TEST_F(DownloadTlsTest, OnlyAVerifiedPeerIsFetchedAndNoRedirectLeavesHttps) {
+    trusted->setRoutes({
+        {QStringLiteral("/to-http.zip"), redirectTo(server->url(QStringLiteral("start/x/a.zip")))},
+        {QStringLiteral("/to-untrusted.zip"), redirectTo(untrusted->url(QStringLiteral("start/x/a.zip")))},
+    });
+    const struct {
+        const char* why;
+        QString url;
+        bool arrives;
+    } cases[] = {
+        {"signed by the test authority", trusted->url(QStringLiteral("start/x/a.zip")), true},
+        {"signed by itself", untrusted->url(QStringLiteral("start/x/a.zip")), false},
+        {"redirect to http", trusted->url(QStringLiteral("to-http.zip")), false},
+        {"redirect to an unverified peer", trusted->url(QStringLiteral("to-untrusted.zip")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int plainRequests = int(server->requests().size());
+        TDownloadByURL download;
+        download.URL = c.url;
+        download.HttpsOnly = true;
+        EXPECT_EQ(download.Download(target.path(), QString(), 1, 1), c.arrives)
+            << download.ErrorText.toStdString();
+        if (c.arrives) {
+            EXPECT_EQ(ReadTestFile(download.FileName), payload);
+            QFile::remove(download.FileName);
+        } else {
+            EXPECT_FALSE(download.ErrorText.isEmpty());
+        }
+        EXPECT_EQ(server->requests().size(), plainRequests) << "the plain server was asked";
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << entriesOf(target.path()).join(u',').toStdString();
     }
 }
 

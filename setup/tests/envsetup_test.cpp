@@ -1,7 +1,9 @@
+#include "common/uitext.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "setup/envsetup.h"
+#include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/testfiles.h"
 
@@ -17,6 +19,7 @@
 #include <stdexcept>
 #include <vector>
 
+using common::UiText;
 using testsupport::ReadTestFile;
 using testsupport::ScopedEnv;
 using testsupport::WriteTestFile;
@@ -114,6 +117,41 @@ TEST_F(EnvSetupTest, FirstStartBuildsTheDataFolder) {
     EXPECT_FALSE(next.SetupEnvironment(&quiet));
     EXPECT_TRUE(quiet.events.isEmpty());
     EXPECT_TRUE(quiet.percents.empty());
+}
+
+// A first start on a disk that is full: what could not be copied (here the updater, the largest
+// file) is named in a message, in a child process whose files cannot grow past a few bytes.
+class FirstStartOnAFullDisk : public EnvSetupTest {
+public:
+    void TestBody() override {}
+    int Run() {
+        if (!WriteTestFile(install("oravix-update"), QByteArray(64 * 1024, 'u'))) return 2;
+        if (!testsupport::LimitFileSize(4096)) return 2;
+        setup::EnvironmentSetup env = setup();
+        RecordingProgress progress;
+        env.SetupEnvironment(&progress);
+        int result = 0;
+        if (QFile::exists(data("oravix-update"))) result |= 1;
+        if (ReadTestFile(data("CDCode.ini")) != "install:CDCode.ini") result |= 4;
+        const QString told =
+            UiText("다음 파일을 데이터 폴더에 복사하지 못했습니다. 디스크에 빈 공간이 있는지 "
+                   "확인하십시오.\n%1")
+                .arg(data("oravix-update"));
+        if (boxes_.boxes.shown.size() != 1 || boxes_.boxes.shown[0].text != told) result |= 8;
+        return result;
+    }
+};
+
+ORAVIX_CHILD_TASK(FirstStartOnAFullDisk) {
+    FirstStartOnAFullDisk test;
+    return test.Run();
+}
+
+TEST(EnvSetupOnAFullDisk, AFileNotCopiedIsNamed) {
+    const testsupport::ChildRun run = testsupport::RunChildTask("FirstStartOnAFullDisk", {});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << "1 copied, 2 no limit, 4 other files missing, 8 not told\n"
+                               << run.Output.toStdString();
 }
 
 TEST_F(EnvSetupTest, AMissingMarkerCopiesTheFoldersAgainButLeavesTheFiles) {

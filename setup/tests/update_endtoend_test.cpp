@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <map>
+
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
 
@@ -159,6 +161,128 @@ TEST_F(UpdateEndToEnd, AnUpdateOfALaterProgramIsFoundByTheUpdater) {
     EXPECT_EQ(ReadTestFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
     EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
     EXPECT_EQ(ReadTestFile(setup.TempFolder + "00_001.$$$"), "the other designer's label");
+}
+
+// The files directly in folder with their bytes, the lock left out.
+std::map<QString, QByteArray> filesIn(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (name != QLatin1String(platform::kFolderLockName)) files[name] = ReadTestFile(folder + name);
+    return files;
+}
+
+int RunUpdater(const QString& updater, const QStringList& arguments, QString* printed) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORAVIX_UPDATER_TEST", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(environment);
+    run.start(updater, arguments);
+    if (!testsupport::WaitForExit(run)) return -1;
+    *printed = QString::fromUtf8(run.readAllStandardOutput());
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+}
+
+// A designer on a second desktop runs its start-up check while the first one holds the data folder's
+// Temp folder with its label files and a queued file: the check works in its own folder, leaves
+// every file and entry of the holder as it was and starts no updater beside it; the holder's close
+// then installs its entry and the later one's.
+TEST_F(UpdateEndToEnd, AStartUpCheckBesideAHolderLeavesItsFilesAndEntry) {
+    const QString bin = platform::executableFolder();
+    ASSERT_TRUE(QFileInfo(bin + "/" + common::kUpdaterFileName).isExecutable())
+        << "build the oravix-update target";
+    setup::EnvironmentSetup setup(folders(bin));
+    fillDataFolder(setup);
+    auto holder = platform::ClaimFolder(setup.TempFolder);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "00_001.$$$", "label 1 of the holder"));
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "00_002.$$$", "label 2 of the holder"));
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "$.$$$", ""));
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "Oravix_Ver.ini", "the holder's copy of the list"));
+    ASSERT_TRUE(WriteTestFile(setup.TempFolder + "Help.ini", "the holder's queued file"));
+    {
+        platform::IniFile queue(setup.DataDir + common::kUpdateQueueFileName);
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {1, "Help.ini", "PG/Help.zip", "VLHelpDir", ""}));
+    }
+    const auto before = filesIn(setup.TempFolder);
+
+    ASSERT_TRUE(WriteTestFile(setup.DataDir + "Oravix_Ver.ini",
+                              platform::toCp949("[DGNF_ENV]\r\nSRC_ROOT=" + server->url() +
+                                                "\r\nPG_CNT=1\r\nPG_1=DATA\r\nPG_DATE=1\r\n"
+                                                "[DATA]\r\nCNT=1\r\n1_NAME=Help.ini\r\n1_DATE=2\r\n")));
+    serveList("[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=1\r\nPG_1=DATA\r\nPG_DATE=2\r\n"
+              "[DATA]\r\nCNT=2\r\n1_NAME=Help.ini\r\n1_DATE=2\r\n1_SRCP=PG/Help.zip\r\n1_TGTP=VLHelpDir\r\n"
+              "2_NAME=CDCode.ini\r\n2_VERX=1\r\n2_DATE=2\r\n2_SRCP=PG/CDCode.zip\r\n2_TGTP=VLBaseDir\r\n");
+    // The archive carries a member of a label file's name besides the file the list names.
+    ASSERT_TRUE(writeZip(servedPath("PG/CDCode.zip"),
+                         {{"CDCode.ini", "[the new catalogue]\r\n"}, {"00_002.$$$", "the server's label"}}));
+
+    const QString own = setup.DataDir + "Temp-second/";
+    ASSERT_TRUE(QDir().mkpath(own));
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.TempDir = own;
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    EXPECT_FALSE(update.HoldsDataTemp());
+    EXPECT_FALSE(update.CheckForUpdates()) << "an updater would run beside the holder";
+    EXPECT_TRUE(update.UpdateReady);
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=Help.ini", "2=CDCode.ini", "CNT=2"}));
+    auto after = filesIn(setup.TempFolder);
+    EXPECT_EQ(after.erase("CDCode.ini"), 1u); // the one file the second program queued
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    ASSERT_TRUE(QDir(own).removeRecursively()); // the second program closed
+
+    // The holder closes with its update pending: the updater applies the whole list.
+    holder.reset();
+    QString printed;
+    EXPECT_EQ(RunUpdater(bin + "/" + common::kUpdaterFileName, {" /wexlun^"}, &printed), 0);
+    EXPECT_EQ(printed, QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
+                                         "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
+    EXPECT_EQ(ReadTestFile(setup.HelpDir + "Help.ini"), "the holder's queued file");
+    EXPECT_EQ(ReadTestFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
+    EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
+}
+
+// The updater program itself fetched from a loopback https server whose certificate the test authority
+// signed, installed in the data folder, and run from there.
+TEST_F(UpdateEndToEnd, TheUpdaterComesOverVerifiedHttpsAndRuns) {
+    const QString bin = platform::executableFolder();
+    const QByteArray program = ReadTestFile(bin + "/" + common::kUpdaterFileName);
+    ASSERT_FALSE(program.isEmpty()) << "build the oravix-update target";
+    QDir().mkpath(root.filePath("certificates"));
+    const testsupport::TestCertificates certificates(root.filePath("certificates"));
+    ASSERT_TRUE(certificates.valid);
+    const testsupport::ScopedEnv authority("ORAVIX_TEST_CA_FILE", QFile::encodeName(certificates.authority));
+    testsupport::DownloadServer https(root.filePath("served"), certificates.server, certificates.serverKey);
+    ASSERT_TRUE(https.running());
+
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(setup.DataDir + "Oravix_Ver.ini",
+                              platform::toCp949("[DGNF_ENV]\r\nSRC_ROOT=" + https.url() +
+                                                "\r\nPG_CNT=1\r\nPG_1=PROGRAM\r\nPG_DATE=1\r\n")));
+    serveList("[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=1\r\nPG_1=PROGRAM\r\nPG_DATE=2\r\n"
+              "[PROGRAM]\r\nCNT=1\r\n1_NAME=oravix-update\r\n1_VERX=2\r\n1_DATE=2\r\n"
+              "1_SRCP=PG/oravix-update.zip\r\n1_TGTP=VLBaseDir\r\n");
+    serveEntry("oravix-update", program, 0100755);
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    EXPECT_FALSE(update.CheckForUpdates()); // a new updater alone is nothing to hand over
+    EXPECT_TRUE(update.RefusedFiles.isEmpty()) << update.RefusedFiles.join(u'\n').toStdString();
+    const QString installed = setup.DataDir + common::kUpdaterFileName;
+    EXPECT_EQ(ReadTestFile(installed), program);
+    // HEAD and GET of the list and of the updater, all over https (both servers log into one file).
+    EXPECT_EQ(https.requests().size(), 4) << https.requests().join(u'\n').toStdString();
+
+    QString printed;
+    EXPECT_EQ(RunUpdater(installed, {}, &printed), 0);
+    EXPECT_TRUE(printed.startsWith(QString::fromUtf8("BOX Oravix의 Update를 위한 프로그램입니다.")))
+        << printed.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "setup/download.h"
 #include "testsupport/waiting.h"
 #include "updatefixture.h"
@@ -13,11 +14,44 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <cerrno>
+#include <unistd.h>
+
 using common::UiText;
 
 using testsupport::page;
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
+
+// A progress window whose user pressed "중 지" before the first entry.
+class CancellingProgress : public RecordingProgress {
+public:
+    using RecordingProgress::RecordingProgress;
+    bool CancelRequested() const override { return cancelled; }
+    bool cancelled = false;
+};
+
+// Every disk sync of a file or folder directly in folder fails while it lives; the rest go on.
+class FailingSyncIn {
+public:
+    explicit FailingSyncIn(const QString& folder) {
+        folder_ = QDir(folder).canonicalPath();
+        platform::setDiskSync(&sync);
+    }
+    ~FailingSyncIn() { platform::setDiskSync(nullptr); }
+
+private:
+    static int sync(int fd) {
+        const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+        const bool isFolder = QFileInfo(path).isDir();
+        if (path == folder_ || (!isFolder && QFileInfo(path).absolutePath() == folder_)) {
+            errno = EIO;
+            return -1;
+        }
+        return isFolder ? ::fsync(fd) : ::fdatasync(fd);
+    }
+    static inline QString folder_;
+};
 
 namespace {
 
@@ -80,7 +114,8 @@ struct Scenario {
     QString local{};
     QString server{}; // empty: the server has no version list
     QString queueBefore{};
-    QStringList served{}; // entry files the server holds
+    QStringList waiting{}; // files in Temp before the run (the Temp folder is emptied first)
+    QStringList served{};  // entry files the server holds
     bool htmlList = false;
     bool result = false;
     bool ready = false;
@@ -160,7 +195,8 @@ const Scenario Scenarios[] = {
      .result = true,
      .ready = true,
      .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
-     .messages = {notTaken({UiText("x.ini - 서버에서 파일을 받지 못했습니다. (서버에 그 파일이 없습니다: HTTP 404)")})},
+     .messages = {notTaken(
+         {UiText("x.ini - 서버에서 파일을 받지 못했습니다. (서버에 그 파일이 없습니다: HTTP 404)")})},
      .localValues = {"PROGRAM|2_DATE|old", "PROGRAM|3_DATE|new"}},
     {.name = "the manual update with an unchanged list date",
      .manual = true,
@@ -195,6 +231,18 @@ const Scenario Scenarios[] = {
      .queue = {"1=a.ini", "CNT=1"},
      .localValues = {"PROGRAM|1_DATE|old"},
      .notRequested = {"/PG/b.zip"}},
+    // Its file still waits (another designer beside this one queued it): it stays listed, is not
+    // fetched again, and the updater takes it.
+    {.name = "an update queued whose file still waits is handed over as it is",
+     .local = Local,
+     .server =
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}),
+     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.ini\r\nPG_2_TGTP=VLBaseDir\r\n",
+     .waiting = {"a.ini"},
+     .served = {"a.ini", "b.ini"},
+     .result = true,
+     .queue = {"2=a.ini", "CNT=2"},
+     .notRequested = {"/PG/a.zip", "/PG/b.zip"}},
     {.name = "an HTML page in place of the list at start-up", .local = Local, .htmlList = true},
     {.name = "an HTML page in place of the list in the manual update",
      .manual = true,
@@ -257,6 +305,10 @@ TEST_F(UpdateCheck, Scenarios) {
                           platform::toCp949(local.replace("%ROOT%", s.https ? kVerifiedRoot : server->url())
                                                 .replace("%DEAD%", deadRoot))));
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Env.ini"), s.queueBefore.toUtf8()));
+        for (const QString& name : QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(setup.TempFolder).filePath(name));
+        for (const QString& name : s.waiting)
+            ASSERT_TRUE(WriteTestFile(QDir(setup.TempFolder).filePath(name), "waiting"));
         if (!s.server.isEmpty()) serveList(s.server);
         if (s.htmlList)
             server->setRoutes({{"/PG/Oravix_Ver.zip", page("<html><body>Temporarily moved</body></html>")}});
@@ -677,6 +729,80 @@ TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
     }
 }
 
+// A server that never finishes holds the start-up check only until its time limit, the version list
+// as well as an entry; the user's cancel in the progress window stops an entry at once. What was
+// cut off is named with the reason and fetched again at the next run.
+TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
+    const QJsonObject trickle{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}};
+    const struct {
+        const char* what;
+        const char* slowPath;
+        bool cancel;
+        QStringList refused;
+    } cases[] = {
+        {"the list at the time limit", "/PG/Oravix_Ver.zip", false, {}},
+        {"an entry cancelled",
+         "/PG/a.zip",
+         true,
+         {UiText("a.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)"),
+          UiText("b.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup::EnvironmentSetup setup(folders(root.filePath("install")));
+        fillDataFolder(setup);
+        ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                                  platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+        serveList(env("", {"PROGRAM"}, "D2") +
+                  package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+        serveEntry("b.ini", "b");
+        server->setRoutes({{c.slowPath, trickle}});
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.StartupTimeLimitMs = 300;
+        auto log = std::make_shared<ProgressLog>();
+        update.CreateProgress = [log, cancel = c.cancel] {
+            auto progress = std::make_unique<CancellingProgress>(log);
+            progress->cancelled = cancel;
+            return progress;
+        };
+        EXPECT_FALSE(update.CheckForUpdates());
+        EXPECT_EQ(update.RefusedFiles, c.refused);
+        EXPECT_EQ(boxes.boxes.shown.size(), c.refused.isEmpty() ? 0u : 1u);
+        EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT="});
+        const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+        EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old");
+        EXPECT_EQ(local.readString("PROGRAM", "2_DATE", ""), "old");
+        QDir(setup.DataDir).removeRecursively();
+    }
+}
+
+// A disk that does not take the new updater keeps the old one, and the check names it.
+TEST_F(UpdateCheck, AnUpdaterTheDiskDidNotTakeIsNamedAndTheOldOneStays) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    const QString installed = QDir(setup.DataDir).filePath("oravix-update");
+    ASSERT_TRUE(WriteTestFile(installed, "the old updater"));
+    ASSERT_TRUE(WriteTestFile(
+        QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kVerifiedRoot))));
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix-update", "1.1", "new"}}));
+    serveEntry("oravix-update", "#!/bin/true\n");
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [log = std::make_shared<ProgressLog>()] {
+        return std::make_unique<RecordingProgress>(log);
+    };
+    answerVerifiedHttps(update);
+    platform::ScopedRecordingBoxes boxes;
+    FailingSyncIn failing(setup.DataDir);
+    EXPECT_FALSE(update.CheckForUpdates());
+    ASSERT_EQ(update.RefusedFiles.size(), 1);
+    EXPECT_TRUE(update.RefusedFiles[0].startsWith(
+        UiText("oravix-update - 업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다. (")))
+        << update.RefusedFiles[0].toStdString();
+    EXPECT_EQ(ReadTestFile(installed), "the old updater");
+}
+
 TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
     setup::EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
@@ -733,7 +859,11 @@ TEST(UpdateProgressWindow, ShowsTheCount) {
     EXPECT_EQ(window.lblTotal->text(), "Total");
     window.ShowProgress(true);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.btnAbort->isVisible());
+    // Its stop button cancels the run (a slow server must not hold the user).
+    EXPECT_TRUE(window.btnAbort->isVisible());
+    EXPECT_FALSE(window.CancelRequested());
+    window.btnAbort->click();
+    EXPECT_TRUE(window.CancelRequested());
     EXPECT_FALSE(window.pgbDown->isVisible());
     window.setCount(2, 5);
     window.addLine("a.ini");

@@ -1,13 +1,22 @@
 #include "updaterfixture.h"
 
+#include "platform/savefile.h"
+
 #include <QDirIterator>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
 
 namespace {
+
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
 
 using UpdateTargets = UpdaterFixture;
 using ApplyList = UpdaterFixture;
@@ -148,9 +157,13 @@ TEST_F(ApplyList, AFailedWriteIsReportedAndNeverCountsAsUpdated) {
         {"entry",
          [](updater::ApplyWrites& w) { w.clearEntry = [](platform::IniFile&, int) { return false; }; },
          "작업 목록을 기록하지 못했습니다.", true},
+        // Only the count fails: the entry stays listed with its file for the next run.
         {"count",
          [](updater::ApplyWrites& w) { w.writeCount = [](platform::IniFile&, int) { return false; }; },
-         "작업 목록을 기록하지 못했습니다.", false},
+         "작업 목록을 기록하지 못했습니다.", true},
+        // The disk does not take the new file: the old one stays in place.
+        {"sync", [](updater::ApplyWrites&) { platform::setDiskSync(&FailingSync); },
+         "파일을 복사하지 못했습니다. (", true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteTestFile(program, "old program"));
@@ -163,15 +176,27 @@ TEST_F(ApplyList, AFailedWriteIsReportedAndNeverCountsAsUpdated) {
         listener.addLine = [&](const QString& line) { lines << line; };
 
         const updater::ApplyResult result = updater::ApplyUpdateList(folders, listener, writes);
+        platform::setDiskSync(nullptr);
         EXPECT_TRUE(result.updated.isEmpty()) << c.what;
-        EXPECT_EQ(result.failed, QStringList{"oravix - " + QString::fromUtf8(c.why)}) << c.what;
+        ASSERT_EQ(result.failed.size(), 1) << c.what;
+        EXPECT_TRUE(result.failed[0].startsWith("oravix - " + QString::fromUtf8(c.why)))
+            << c.what << ": " << result.failed[0].toStdString();
         if (c.stillListed) {
-            EXPECT_FALSE(lines.contains(QString::fromUtf8("oravix파일이 업데이트 되었습니다."))) << c.what;
             EXPECT_EQ(queued("PG_1_NAME"), "oravix") << c.what;
+            EXPECT_EQ(queued("PG_1_TGTP"), "VLHomeDir") << c.what;
             EXPECT_EQ(queued("PG_CNT"), "1") << c.what;
             EXPECT_TRUE(QFile::exists(folders.Temp + "oravix")) << c.what;
-        } else { // the copy was shown as done before the list failed: the last line takes it back
+        }
+        if (std::string(c.what) == "count") {
+            // The copy was shown as done before the list failed: the last line takes it back.
+            EXPECT_EQ(ReadTestFile(program), "new program");
             EXPECT_EQ(lines.value(lines.size() - 1), result.failed.value(0)) << c.what;
+        } else {
+            EXPECT_FALSE(lines.contains(QString::fromUtf8("oravix파일이 업데이트 되었습니다."))) << c.what;
+        }
+        if (std::string(c.what) == "sync") {
+            EXPECT_EQ(ReadTestFile(program), "old program");
+            EXPECT_EQ(QDir(folders.Home).entryList(QDir::Files | QDir::Hidden), QStringList{"oravix"});
         }
     }
 }

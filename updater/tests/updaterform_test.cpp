@@ -5,6 +5,7 @@
 #include "updater/updaterform.h"
 #include "updaterfixture.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -142,6 +143,33 @@ TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
     EXPECT_EQ(listed, QStringList{"blocked"});
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), (QStringList{"$.$$$", "blocked"}));
     EXPECT_EQ(ReadTestFile(folders.Temp + "blocked"), "x");
+}
+
+// Only one updater applies the list at a time: a second one waits, saying so, until the first ends.
+TEST_F(UpdaterForm, ASecondUpdaterWaitsForTheFirst) {
+    queue(1, "fine.ini", "VLBaseDir", "fine");
+    TfrmUpdate form({" /wexlun^"});
+    form.ResolveFolders = [&](const QString&) { return folders; };
+    ASSERT_TRUE(form.FormShow());
+    {
+        const std::unique_ptr<QLockFile> first = updater::ClaimUpdaterRun(folders);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(updater::ClaimUpdaterRun(folders));
+        form.tmrCheckerTimer();
+        form.tmrCheckerTimer();
+        EXPECT_TRUE(form.tmrChecker->isActive());
+        EXPECT_EQ(queued("PG_1_NAME"), "fine.ini");
+        EXPECT_FALSE(QFile::exists(folders.Base + "fine.ini"));
+        EXPECT_EQ(
+            form.memUpdate->toPlainText().count(QString::fromUtf8("다른 업데이트 프로그램이 실행 중입니다.")),
+            1);
+    }
+    form.tmrCheckerTimer();
+    EXPECT_FALSE(form.tmrChecker->isActive());
+    EXPECT_EQ(ReadTestFile(folders.Base + "fine.ini"), "fine");
+    EXPECT_EQ(texts(), (QStringList{Start, Done}));
+    form.btnCloseClick();
+    EXPECT_TRUE(updater::ClaimUpdaterRun(folders)); // the lock ends with the run
 }
 
 } // namespace
