@@ -297,8 +297,12 @@ TEST_F(SelectionFeedbackTest, FontPageCommandsReachTheSelection) {
     font().pnFontColor->Choose(platform::clBlue);
     EXPECT_EQ(second->Color, platform::clYellow);
     EXPECT_FALSE(designer().Modified());
-    // Each step is undone in turn.
+    // Each step is undone in turn. Undo puts back the objects as they were recorded, so the second
+    // one is looked up again.
     window->Command(QStringLiteral("mmUndo"))->trigger();
+    ASSERT_EQ(designer().ObjectCount(), 2);
+    second = dynamic_cast<TVLCustomLabel*>(designer().Object(1));
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Color, platform::clWindow);
     EXPECT_TRUE(second->Transparent);
 }
