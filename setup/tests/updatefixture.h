@@ -100,9 +100,10 @@ protected:
         return listed;
     }
 
-    // The root of a server whose certificate verifies. No loopback server speaks TLS here yet, so the
-    // update's downloads of it are answered by the loopback http server, and only when the update
-    // asked for verified https; every transport asked for is kept in transports.
+    // The root of a server whose certificate verifies. These tables answer its downloads from the
+    // loopback http server, and only when the update asked for verified https (the TLS fixture in
+    // testsupport covers the real handshake end to end); every transport asked for is kept in
+    // transports.
     static inline const QString kVerifiedRoot = QStringLiteral("https://verified.test/");
     void answerVerifiedHttps(setup::EnvironmentUpdate& update) {
         update.Fetch = [this](const QString& url, const QString& folder, const QString& caption,
