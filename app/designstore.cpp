@@ -100,6 +100,9 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
         for (const auto& o : read.Objects.Objects) content.Objects.push_back(o.get());
         content.Groups = read.Objects.Groups;
         const QByteArray bytes = files::ObjectStreamBytes(content, {}, error);
+        // The read objects go before the surface's are made: both at once would take their memory twice.
+        content = {};
+        read.Objects = {};
         designer.SetLayerTagBase(kLabelLayerTagBase);
         const TStreamLoad load = LoadObjectsFromStream(designer, bytes, false);
         ok = !bytes.isEmpty() && (load.Ok || SetError(error, load.Error));

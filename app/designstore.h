@@ -49,7 +49,7 @@ void ShowSheetLabel(TVLDesigner& designer, std::uint8_t landscape);
 
 // Puts a block that was read on the designer: a new design, the header's sheet, the label designs
 // in the label files and the common layer with label 1 on the surface (a single design's objects
-// straight onto it). names gets the header's name strings. False, with a message, when a label file
+// straight onto it; the block keeps none of them after). names gets the header's name strings. False, with a message, when a label file
 // cannot be written (and then *unwritable set, as the design itself is sound) or its objects do
 // not read; the designer then holds a new design.
 bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TSheetNames& names,
