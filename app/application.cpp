@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,12 @@ void TAppExceptionHandler::Handle(const QString& what) {
         }
     }
     if (End) End(kErrorExitCode);
+}
+
+void EndProgram(int code) {
+    QCoreApplication::exit(code);
+    // exit() does nothing while no loop runs; this ends the main loop once it does.
+    QTimer::singleShot(0, QCoreApplication::instance(), [code] { QCoreApplication::exit(code); });
 }
 
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler) {
@@ -100,7 +107,7 @@ void SetUpProgramLooks(QApplication& application, TQtKoreanTexts& qtTexts) {
 
 TOravixApplication::TOravixApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetUpProgramLooks(*this, qtTexts_);
-    errors_.End = [](int code) { QCoreApplication::exit(code); };
+    errors_.End = EndProgram;
 }
 
 namespace {

@@ -22,6 +22,10 @@ private:
     bool ending_ = false;
 };
 
+// Ends the program with code: every event loop running now, and the main one as soon as it starts
+// when it has not yet (an error while the window first shows, before the loop runs).
+void EndProgram(int code);
+
 // Runs deliver; an exception it raises goes to the handler and gives false.
 bool DeliverGuarded(const std::function<bool()>& deliver, TAppExceptionHandler& handler);
 

@@ -9,6 +9,7 @@
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/testfiles.h"
 
@@ -730,6 +731,25 @@ TEST(ApplicationErrors, AreShownLoggedOfferTheSaveAndEndTheProgram) {
     EXPECT_FALSE(app::DeliverGuarded([]() -> bool { throw 7; }, handler));
     EXPECT_EQ(boxes.boxes.shown.size(), 1u);
     EXPECT_EQ(saves, 1);
+}
+
+// The child: an error while the window first shows, before the event loop runs (a design opened from
+// the command line), then the loop. Its exit code is the loop's; 99 if nothing ended it.
+ORAVIX_CHILD_TASK(ErrorBeforeTheEventLoop) {
+    platform::ScopedRecordingBoxes boxes;
+    app::TAppExceptionHandler handler;
+    handler.End = app::EndProgram;
+    app::DeliverGuarded([]() -> bool { throw std::bad_alloc(); }, handler);
+    // Only a guard against a hang: an event loop nothing ends.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    return QCoreApplication::exec();
+}
+
+// The box says the program ends; it ends, even when the error came before its event loop ran.
+TEST(ApplicationErrors, AnErrorBeforeTheEventLoopRunsStillEndsTheProgram) {
+    const testsupport::ChildRun run = testsupport::RunChildTask("ErrorBeforeTheEventLoop", {});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 3) << run.Output.toStdString();
 }
 
 } // namespace
