@@ -71,11 +71,17 @@ for run in $(seq 1 "$runs"); do
   printf 'go\ngo\ngo\n' >&3
   windows() { local n=0 p; for p in "${pids[@]}"; do main_window_of "$p" && n=$((n + 1)); done; echo $n; }
   running() { local n=0 p; for p in "${pids[@]}"; do ended "$p" || n=$((n + 1)); done; echo $n; }
-  # Settled: two starts handed over and ended, or a second program showed a window of its own.
-  settled() { [ "$(running)" -eq 1 ] && [ "$(windows)" -eq 1 ] || [ "$(windows)" -ge 2 ]; }
+  # Settled: two starts handed over and ended, or a second program showed a window of its own. The
+  # survivor's caption names no file for a moment while it opens a file handed over, so its window is
+  # looked for again when it is quit, not counted here.
+  two_windows=""
+  settled() {
+    if [ "$(windows)" -ge 2 ]; then two_windows=yes; return 0; fi
+    [ "$(running)" -eq 1 ]
+  }
   wait_until settled || fail "run $run: $(running) programs run, $(windows) show a design"
   exec 3>&-
-  [ "$(windows)" -eq 1 ] || fail "run $run: $(windows) main windows on one display"
+  [ -z "$two_windows" ] || fail "run $run: two programs showed a design on one display"
   survivor=""
   for p in "${pids[@]}"; do
     if ended "$p"; then
