@@ -5,9 +5,7 @@
 // 3 GiB (sparse) refused by the reader and by oravix-dump, and 100-MB designs opened as the designer
 // opens them (the memory the open takes at its peak, as a multiple of the file's size).
 #include "app/container.h"
-#include "app/designstore.h"
 #include "bench/benchclip.h"
-#include "testsupport/largedesign.h"
 #include "bench/renderrun.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
@@ -17,15 +15,14 @@
 #include "platform/binstream.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
+#include "testsupport/largedesign.h"
+#include "testsupport/peakmemory.h"
 #include "testsupport/widecatalogue.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <malloc.h>
-#include <string>
 
 namespace {
 
@@ -189,27 +186,13 @@ BENCHMARK_CAPTURE(DumpToolRefusesHugeDesign, container_dgo, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The process's resident memory now and at its peak since the peak was last reset, in KiB.
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
-    return -1;
-}
-
-bool ResetPeakMemory() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear.flush());
-}
-
-const qint64 kLargeDesignBytes = qEnvironmentVariableIntValue("BENCH_MB") > 0 ? qEnvironmentVariableIntValue("BENCH_MB") * 1000000LL : 100000000;
+constexpr qint64 kLargeDesignBytes = 100000000;
 
 // A 100-MB design read and put on a designer the way the designer's open does, as often as the
 // benchmark likes; peak_per_size is the most the open took above what the process held before it,
-// divided by the file's size.
-void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content, testsupport::TLargeLayout layout) {
+// divided by the file's size, and held_per_size what the open design holds.
+void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content,
+                     testsupport::TLargeLayout layout) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.dgo"));
     if (!testsupport::WriteLargeDesign(path, content, layout, kLargeDesignBytes)) {
@@ -224,22 +207,19 @@ void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content
         state.PauseTiming();
         auto designer = std::make_unique<TVLDesigner>();
         designer->TempFolder = dir.filePath(QStringLiteral("labels")) + QLatin1Char('/');
-        // Memory freed before (the writing of the design, an earlier round) goes back first, or
-        // the open would reuse it unseen.
-        malloc_trim(0);
-        const long before = StatusKb("VmRSS:");
-        if (!ResetPeakMemory() || before < 0) {
+        // The writing of the design and an earlier round freed memory the open would reuse unseen.
+        if (!testsupport::StartMeasuringPeak()) {
             state.SkipWithError("the peak memory cannot be measured here");
             break;
         }
+        const long before = testsupport::ResidentKb();
         state.ResumeTiming();
         app::TSheetNames names;
         QString error;
         const app::TContainerLoad load = app::LoadDesignContainer(*designer, path, names, {}, &error);
         state.PauseTiming();
-        peakPerSize = std::max(peakPerSize, (StatusKb("VmHWM:") - before) * 1024.0 / size);
-        malloc_trim(0);
-        heldPerSize = std::max(heldPerSize, (StatusKb("VmRSS:") - before) * 1024.0 / size);
+        peakPerSize = std::max(peakPerSize, (testsupport::PeakResidentKb() - before) * 1024.0 / size);
+        heldPerSize = std::max(heldPerSize, (testsupport::HeldKb() - before) * 1024.0 / size);
         if (load != app::TContainerLoad::kLoaded) {
             state.SkipWithError(error.toStdString().c_str());
             break;
@@ -251,10 +231,12 @@ void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content
     state.counters["held_per_size"] = heldPerSize;
     state.counters["MB"] = static_cast<double>(size) / 1e6;
 }
-BENCHMARK_CAPTURE(OpenLargeDesign, labels_of_objects, testsupport::TLargeContent::kObjects, testsupport::TLargeLayout::kLabels)
+BENCHMARK_CAPTURE(OpenLargeDesign, labels_of_objects, testsupport::TLargeContent::kObjects,
+                  testsupport::TLargeLayout::kLabels)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-BENCHMARK_CAPTURE(OpenLargeDesign, labels_of_pictures, testsupport::TLargeContent::kPictures, testsupport::TLargeLayout::kLabels)
+BENCHMARK_CAPTURE(OpenLargeDesign, labels_of_pictures, testsupport::TLargeContent::kPictures,
+                  testsupport::TLargeLayout::kLabels)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK_CAPTURE(OpenLargeDesign, one_stream_of_objects, testsupport::TLargeContent::kObjects,

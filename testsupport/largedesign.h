@@ -65,8 +65,7 @@ inline std::vector<std::unique_ptr<TVLGraphic>> Objects(TLargeContent content, q
         image->SetObjectBounds(2, 2, 30, 30);
         objects.push_back(std::move(image));
     } else {
-        for (qint64 i = 0; i < bytes / kObjectBytes; ++i)
-            objects.push_back(Shape(static_cast<int>(i)));
+        for (qint64 i = 0; i < bytes / kObjectBytes; ++i) objects.push_back(Shape(static_cast<int>(i)));
     }
     for (auto& object : objects) object->LayerTag = layerTag;
     return objects;
@@ -96,7 +95,8 @@ inline bool WriteLargeDesign(const QString& path, TLargeContent content, TLargeL
         for (auto& object : Objects(content, bytes / lists, 1)) objects.push_back(std::move(object));
     for (const auto& object : objects) block.Objects.Objects.push_back(object.get());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && files::WriteDesignContainer(file, QStringLiteral("7.0.0.1"), block);
+    return file.open(QIODevice::WriteOnly) &&
+           files::WriteDesignContainer(file, QStringLiteral("7.0.0.1"), block);
 }
 
 } // namespace testsupport

@@ -4,26 +4,16 @@
 #include "designer/designer.h"
 #include "testsupport/childtask.h"
 #include "testsupport/largedesign.h"
+#include "testsupport/peakmemory.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <string>
 
 namespace {
-
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
-    return -1;
-}
 
 // The child: opens args[0] onto a designer whose label files go to args[1] and prints the most the
 // open took above what the process held before it, and what the open design holds after it, in
@@ -32,20 +22,18 @@ ORAVIX_CHILD_TASK(OpenLargeDesign) {
     if (args.size() != 2) return 2;
     TVLDesigner designer;
     designer.TempFolder = args[1];
-    // Memory freed before (the program's start) goes back first, or the open would reuse it unseen.
-    malloc_trim(0);
-    const long before = StatusKb("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";
+    // The program's start freed memory the open would reuse unseen.
+    if (!testsupport::StartMeasuringPeak()) return 4;
+    const long before = testsupport::ResidentKb();
     app::TSheetNames names;
     QString error;
     if (app::LoadDesignContainer(designer, args[0], names, {}, &error) != app::TContainerLoad::kLoaded) {
         std::printf("%s\n", qPrintable(error));
         return 3;
     }
-    const long peak = StatusKb("VmHWM:");
-    malloc_trim(0);
-    const long held = StatusKb("VmRSS:");
-    if (before < 0 || peak < before) return 4;
+    const long peak = testsupport::PeakResidentKb();
+    const long held = testsupport::HeldKb();
+    if (peak < before) return 4;
     std::printf("peak %ld held %ld\n", peak - before, held - before);
     return 0;
 }
