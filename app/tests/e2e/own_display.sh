@@ -18,7 +18,9 @@ number=""
 for candidate in $(seq 200 263); do
   rm -f "$run/display"
   mkfifo "$run/display"
-  Xvfb ":$candidate" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
+  # -noreset: a server resets when its last client leaves, and a program connecting at that moment
+  # is refused (a program ended, the next one starting on a display with no window manager).
+  Xvfb ":$candidate" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$run/display" 2>"$run/xvfb.log" &
   xvfb=$!
   # The number comes once the server is ready; a taken display ends the server without it. Three
   # minutes catch a server that hung, not a slow start.

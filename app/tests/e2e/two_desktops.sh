@@ -45,7 +45,8 @@ shows_design() {
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # Alt+X to the program pid; waits until it has ended.
 quit() {
-  main_window_of "$1" || fail "program $1 has no window"
+  # Looked for again: the window found when the design showed may have been made anew since.
+  wait_until main_window_of "$1" || fail "program $1 has no window"
   DISPLAY=${display_of[$1]} focus "$found"
   DISPLAY=${display_of[$1]} xdotool key --clearmodifiers alt+x
   wait_until ended "$1" || fail "program $1 did not end on Alt+X"
