@@ -143,8 +143,8 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
     // The open design was just saved over this very file: what it read before is out of date, and
-    // the window shows what the file holds now.
-    if (const TFileStamp now = StampOfFile(path); !(now == before) && designFile_ == now) {
+    // the window shows what the file holds now. Another file is not read again to find that out.
+    if (designFile_.Path == before.Path && !(designFile_ == before) && designFile_ == StampOfFile(path)) {
         raise();
         activateWindow();
         return true;
@@ -399,8 +399,7 @@ bool TfrmMain::saveTo(const QString& path) {
 }
 
 bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
-    const TFileStamp now = StampOfFile(path);
-    if (!now.Exists) return true;
+    if (!QFileInfo::exists(path)) return true;
     const auto askReplace = [](bool defaultNo) {
         const std::uint32_t flags = platform::MB_YESNO | platform::MB_ICONQUESTION;
         return ShowMsg(30007, defaultNo ? flags | platform::MB_DEFBUTTON2 : flags) == platform::IDYES;
@@ -408,7 +407,8 @@ bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
     // Another design's file is never replaced unasked, and 아니요 is the default where the user did
     // not pick it.
     if (!IsSameFile(designFile_.Path, path)) return askReplace(!chosen);
-    if (!(now == designFile_))
+    // Only the design's own file is read whole, to see whether another program wrote it.
+    if (!(StampOfFile(path) == designFile_))
         return AskBeforeReplacing(
             this, UiText("다른 프로그램이 이 디자인 파일을 바꾸었습니다.\n%1\n\n이 프로그램이 파일을 읽거나 "
                          "저장한 뒤에 파일이 바뀌었습니다. 지금 저장하면 다른 프로그램이 저장한 내용이 "
