@@ -16,8 +16,6 @@ fail() { echo "$(basename "$0"): $*" >&2; cat "$work/oravix.log" >&2; exit 1; }
 source "$here/waiting.sh"
 # The designer's windows on the screen (menus included).
 windows_shown() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
-# The splash is the designer's window without a caption (the root window has none either).
-splash_closed() { [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null | head -1)" ]; }
 designer_ended() { ! kill -0 "$pid" 2>/dev/null; }
 screenshot() {
   xwd -root -silent >"$work/screen.xwd"
@@ -26,7 +24,7 @@ screenshot() {
 
 main=$(window_named '^Velmora Ora Vix \[') || fail "the main window did not show the design"
 # The splash closes itself after a second and a half (of its own clock: it may show late).
-wait_until splash_closed || fail "the splash did not close"
+wait_until splash_closed "$pid" || fail "the splash did not close"
 focus "$main"
 
 # File > Save As under the name $1; waits until the file is written and the caption shows it.

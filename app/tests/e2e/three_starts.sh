@@ -22,12 +22,6 @@ openbox >"$work/openbox.log" 2>&1 &
 wm=$!
 wait_until xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
 
-# The main window of the program pid, once it shows a design (the caption names the file).
-main_window_of() {
-  found=$( { xdotool search --all --onlyvisible --pid "$1" --name '^Velmora Ora Vix \[' 2>/dev/null || true; } | head -1)
-  [ -n "$found" ]
-}
-splash_closed() { [ -z "$(xdotool search --all --onlyvisible --pid "$1" --name '^$' 2>/dev/null | head -1)" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # Under the window manager the window first found may be replaced as it is framed: focusing is tried
 # on the main window found anew.

@@ -28,25 +28,18 @@ fail() {
   exit 1
 }
 
-# The main window of the program pid once it shows its design (the caption names the file).
-main_window_of() {
-  found=$( { DISPLAY=${display_of[$1]} xdotool search --onlyvisible --pid "$1" --name '^Velmora Ora Vix \[' \
-    2>/dev/null || true; } | head -1)
-  [ -n "$found" ]
-}
-# The splash is the program's window without a caption.
-splash_closed() {
-  [ -z "$(DISPLAY=${display_of[$1]} xdotool search --all --onlyvisible --pid "$1" --name '^$' 2>/dev/null | head -1)" ]
-}
+# The program's main window and splash, looked for on the program's display.
+main_window_on_display() { DISPLAY=${display_of[$1]} main_window_of "$1"; }
+splash_closed_on_display() { DISPLAY=${display_of[$1]} splash_closed "$1"; }
 shows_design() {
-  wait_until main_window_of "$1" || fail "program $1 did not show its design"
-  wait_until splash_closed "$1" || fail "the splash of program $1 did not close"
+  wait_until main_window_on_display "$1" || fail "program $1 did not show its design"
+  wait_until splash_closed_on_display "$1" || fail "the splash of program $1 did not close"
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # Alt+X to the program pid; waits until it has ended.
 quit() {
   # Looked for again: the window found when the design showed may have been made anew since.
-  wait_until main_window_of "$1" || fail "program $1 has no window"
+  wait_until main_window_on_display "$1" || fail "program $1 has no window"
   DISPLAY=${display_of[$1]} focus "$found"
   DISPLAY=${display_of[$1]} xdotool key --clearmodifiers alt+x
   wait_until ended "$1" || fail "program $1 did not end on Alt+X"

@@ -38,17 +38,15 @@ keys() {
 }
 # Starts a designer on display $1 and leaves its main window in $main_of[$1].
 declare -A main_of=()
+splash_closed_on() { DISPLAY=$1 splash_closed "$2"; }
 start() {
   DISPLAY=$1 "$oravix" "$design" >"$work/$2.log" 2>&1 &
   local pid=$!
   started+=("$pid")
   wait_until shown_on "$1" '^Velmora Ora Vix \[' || fail "the designer on $1 did not show the design"
   main_of[$1]=$found
-  # The splash (the program's window without a caption) closes on its own.
-  splash_closed() {
-    [ -z "$(DISPLAY=$1 xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null | head -1)" ]
-  }
-  wait_until splash_closed "$1" || fail "the splash on $1 did not close"
+  # The splash closes on its own.
+  wait_until splash_closed_on "$1" "$pid" || fail "the splash on $1 did not close"
   DISPLAY=$1 focus "${main_of[$1]}"
   eval "$(DISPLAY=$1 xdotool getwindowgeometry --shell "${main_of[$1]}")"
   DISPLAY=$1 xdotool mousemove --window "${main_of[$1]}" $((WIDTH - 40)) $((HEIGHT - 60)) click 1

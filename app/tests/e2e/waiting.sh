@@ -17,3 +17,18 @@ first_window_named() {
 }
 window_named() { wait_until first_window_named "$1" && echo "$found"; }
 focus() { wait_until timeout "$patience" xdotool windowfocus --sync "$1" 2>/dev/null; }
+# The main window of the program pid once it shows its design (the caption names the file). --all:
+# xdotool otherwise takes any window that meets one of the conditions, such as the splash.
+main_window_of() {
+  found=$( { xdotool search --all --onlyvisible --pid "$1" --name '^Velmora Ora Vix \[' 2>/dev/null || true; } | head -1)
+  [ -n "$found" ]
+}
+# The splash is the program's window without a caption. Qt names such a window after the program in
+# _NET_WM_NAME only, which xdotool's search does not match but getwindowname reads.
+splash_closed() {
+  local window
+  for window in $( { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null || true; }); do
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = oravix ] && return 1
+  done
+  return 0
+}
