@@ -8,6 +8,7 @@
 #include "designer/pvsheet.h"
 #include "dialogs/dialogframe.h"
 #include "platform/registry.h"
+#include "platform/folders.h"
 #include "setup/sampledownload.h"
 
 #include <QAction>
@@ -40,8 +41,10 @@ void TfrmMain::ShowOptions() {
     dialog.PreviewSheet().SetSheetInfo(CDDesigner->SheetInfo());
     dialog.chkPA2->setChecked(CDDesigner->PrintAllLabels);
     dialog.SampleDownload = [this](QWidget* owner, bool allSamples, const QString& codes) {
-        setup::DownloadSamplesFromOptions(owner, {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir}, allSamples,
-                                          codes);
+        setup::DownloadSamplesFromOptions(owner,
+                                          {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir, s_.CDImageDir, s_.CDHelpDir,
+                                           platform::executableFolder()},
+                                          allSamples, codes);
     };
     dialogs::RunModal(dialog);
     // An update queued in an earlier opening of the dialog still waits.

@@ -29,7 +29,7 @@ using common::UiText;
 namespace {
 
 setup::TSampleFolders sampleFoldersOf(const setup::MainSettings& s) {
-    return {s.CDDir, s.CDTempDir, s.CDTemplateDir};
+    return {s.CDDir, s.CDTempDir, s.CDTemplateDir, s.CDImageDir, s.CDHelpDir, platform::executableFolder()};
 }
 
 } // namespace

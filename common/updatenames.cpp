@@ -2,7 +2,6 @@
 
 #include "common/datafolders.h"
 #include "common/updatequeue.h"
-#include "platform/folderlock.h"
 
 #include <QRegularExpression>
 
@@ -21,16 +20,6 @@ bool IsProgramOrPluginName(const QString& name) {
                                             QRegularExpression::CaseInsensitiveOption);
     return name == kDesignerFileName || name == kUpdaterFileName || name == kWebPagesPluginName ||
            name == kMagickPluginName || library.match(name).hasMatch();
-}
-
-bool IsLabelFileName(const QString& name) {
-    static const QRegularExpression labelFile(QStringLiteral(R"(^\d\d_\d\d\d\.\$\$\$$)"));
-    return labelFile.match(name).hasMatch();
-}
-
-bool IsTempFolderFileName(const QString& name) {
-    return IsLabelFileName(name) || name.startsWith(QLatin1String("$.")) ||
-           name.startsWith(QLatin1String(platform::kFolderLockName));
 }
 
 } // namespace common

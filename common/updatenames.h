@@ -3,6 +3,8 @@
 // folders; only a plain name (no folder part, no "..", nothing a path could be built from) is used.
 // Some plain names are the programs' own: the files they run or load, and the files they keep in a
 // Temp folder, which no update may take the place of.
+#include "common/reservednames.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -18,11 +20,5 @@ bool IsPlainFileName(const QString& name);
 // other shared library.
 bool IsProgramOrPluginName(const QString& name);
 
-// A file the programs keep in a Temp folder: the label files ("NN_NNN.$$$"), the picture hand-over
-// "$.$$$" and the image editor's other "$." files, and the folder's lock file with the files its
-// locking makes beside it.
-bool IsTempFolderFileName(const QString& name);
-// The label files alone.
-bool IsLabelFileName(const QString& name);
 
 } // namespace common

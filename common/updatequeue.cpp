@@ -1,5 +1,6 @@
 #include "common/updatequeue.h"
 
+#include "common/reservednames.h"
 #include "common/updatenames.h"
 #include "platform/folders.h"
 
@@ -120,7 +121,8 @@ TUpdateTargetKind UpdateTargetKind(const QString& tgtPath) {
 
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
                                     const TUpdateFolders& folders) {
-    if (!IsPlainFileName(name)) return std::nullopt;
+    // A file a program keeps in Temp, or the work list, is never put in place by an update.
+    if (!IsPlainFileName(name) || IsReservedTempFileName(name)) return std::nullopt;
     switch (UpdateTargetKind(tgtPath)) {
     case TUpdateTargetKind::kBelowData: {
         const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);

@@ -79,7 +79,8 @@ enum class TUpdateTargetKind { kBelowData, kProgram, kData, kTemp, kTemplate, kH
 TUpdateTargetKind UpdateTargetKind(const QString& tgtPath);
 
 // Where a queued file goes, or nullopt when its target or name is refused: the folder its target kind
-// names, or below the data folder; a file name that is not a plain name is refused. The designer
+// names, or below the data folder; a file name that is not a plain name, or a reserved Temp name
+// (common/reservednames.h), is refused. The designer
 // checks an entry with it before queuing it, the updater before copying, both with the folders of
 // ResolveUpdateFolders.
 std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,

@@ -304,7 +304,10 @@ void ReadSampleList(const QByteArray& data) {
     codes += setup::SplitSampleCodes(platform::fromCp949(data.left(256))).codes;
     for (int c = 0; c < codes.size() && c < kValuesLooked; ++c) {
         if (!setup::IsSampleCode(codes[c])) continue;
-        setup::SampleFolderOf(Folder(), setup::ReadSampleEntry(list, codes[c]));
+        const QString data = Folder();
+        setup::SampleFolderOf({data, data + QStringLiteral("Temp/"), data + QStringLiteral("Template/"),
+                               data + QStringLiteral("Image/"), data + QStringLiteral("Help/"), data},
+                              setup::ReadSampleEntry(list, codes[c]));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/uitext.h"
 #include "common/updatenames.h"
+#include "platform/filefault.h"
 #include "platform/savefile.h"
 #include "setup/urlutil.h"
 
@@ -13,6 +14,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <type_traits>
 
@@ -81,6 +83,7 @@ struct Transfer {
     TDownloadByURL* owner;
     QSaveFile* file; // nullptr for a request without a body
     bool writeFailed = false;
+    int writeErrno = 0;
     bool tooLarge = false; // a server without a length, or with a false one, sent more than the bound
 };
 
@@ -137,6 +140,21 @@ QString notHttpsError(const QString& address) {
 
 using common::UiText;
 
+QString notHttpsReason(const QString& address) {
+    return UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(address);
+}
+
+// Why a request could not even be made: the library is missing, or it could not start one.
+QString noRequestReason() {
+    return Curl().LoadError.isEmpty() ? UiText("다운로드를 시작하지 못했습니다")
+                                      : UiText("다운로드에 쓰는 라이브러리(libcurl)를 불러올 수 없습니다");
+}
+
+// Why the file fetched could not be written, from the system's errno.
+QString notWrittenReason(int error) {
+    return UiText("받은 파일을 쓰지 못했습니다. %1").arg(platform::FileFaultText(error));
+}
+
 QString statusReason(long status) {
     if (status == 404 || status == 410) return UiText("서버에 그 파일이 없습니다: HTTP %1").arg(status);
     if (status == 401 || status == 403) return UiText("서버가 파일을 내주지 않습니다: HTTP %1").arg(status);
@@ -183,12 +201,20 @@ QString requestReason(CURLcode code, CURL* h, const QString& detail) {
         return UiText("서버의 인증서를 확인할 수 없습니다");
     case CURLE_TOO_MANY_REDIRECTS:
         return UiText("주소가 %1번 넘게 다른 주소로 넘겨졌습니다").arg(TDownloadByURL::kMaxRedirects);
-    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+        // A redirect an https download may not follow is named as such, not as a strange scheme.
+        const char* next = nullptr;
+        if (h) Curl().GetInfo(h, CURLINFO_REDIRECT_URL, &next);
+        const QString target = next ? QString::fromUtf8(next) : QString();
+        if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) return notHttpsReason(target);
         return UiText("http나 https 주소가 아닙니다");
+    }
     case CURLE_URL_MALFORMAT:
         return UiText("주소가 올바르지 않습니다");
     default:
-        return UiText("다운로드 중 오류가 났습니다: %1").arg(detail);
+        // The library's own words are English: the user gets its error number.
+        Q_UNUSED(detail);
+        return UiText("다운로드 중 오류가 났습니다 (libcurl 오류 %1)").arg(int(code));
     }
 }
 
@@ -201,6 +227,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     }
     if (transfer->file->write(data, length) != length) {
         transfer->writeFailed = true;
+        transfer->writeErrno = errno;
         return 0;
     }
     return size_t(length);
@@ -257,12 +284,15 @@ std::optional<QString> TDownloadByURL::resolve(const QString& address) {
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
         if (HttpsOnly && !IsHttpsAddress(current)) {
             ErrorText = notHttpsError(current);
-            Reason = UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(current);
+            Reason = notHttpsReason(current);
             return std::nullopt;
         }
         Transfer transfer{this, nullptr};
         CurlHandle handle = newHandle(current.toUtf8(), Options(), deadline_, &transfer, ErrorText);
-        if (!handle) return std::nullopt;
+        if (!handle) {
+            Reason = noRequestReason();
+            return std::nullopt;
+        }
         CURL* h = handle.get();
         const CurlLibrary& curl = Curl();
         char detail[CURL_ERROR_SIZE] = {};
@@ -314,8 +344,8 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     deadline_.setRemainingTime(TimeLimitMs);
     const bool ok = resolveAndFetch(folder);
     deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
-    // Whatever failed without a reason of its own is named by the downloader's words.
-    if (!ok && Reason.isEmpty()) Reason = UiText("파일을 받지 못했습니다: %1").arg(ErrorText);
+    // Whatever failed without a reason of its own gets the downloader's (ErrorText is for the log).
+    if (!ok && Reason.isEmpty()) Reason = UiText("파일을 받지 못했습니다");
     return ok;
 }
 
@@ -323,7 +353,8 @@ bool TDownloadByURL::resolveAndFetch(const QString& folder) {
     const auto resolved = resolve(URL);
     if (!resolved) return false;
     URL = *resolved;
-    const QString name = ExtractURLFileName(URL);
+    // A name the caller chose stands; else the last part of the final address names the file.
+    const QString name = LocalName.isEmpty() ? ExtractURLFileName(URL) : LocalName;
     FileName = QDir(folder).filePath(name);
     if (!common::IsPlainFileName(name)) {
         ErrorText = QStringLiteral("the address names no file: %1").arg(URL);
@@ -340,11 +371,15 @@ bool TDownloadByURL::fetch(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ErrorText = file.errorString();
+        Reason = notWrittenReason(errno);
         return false;
     }
     Transfer transfer{this, &file};
     CurlHandle handle = newHandle(URL.toUtf8(), Options(), deadline_, &transfer, ErrorText);
-    if (!handle) return false;
+    if (!handle) {
+        Reason = noRequestReason();
+        return false;
+    }
     CURL* h = handle.get();
     const CurlLibrary& curl = Curl();
     char detail[CURL_ERROR_SIZE] = {};
@@ -359,7 +394,7 @@ bool TDownloadByURL::fetch(const QString& path) {
     curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
-        Reason = UiText("받은 파일을 쓰지 못했습니다: %1").arg(ErrorText);
+        Reason = notWrittenReason(transfer.writeErrno);
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         TooLarge = true;
         ErrorText = tooLargeError(MaxFileSize);
@@ -372,7 +407,9 @@ bool TDownloadByURL::fetch(const QString& path) {
         ErrorText = statusError(status);
         Reason = statusReason(status);
     } else {
-        return platform::commitSaveFile(file, &ErrorText);
+        if (platform::commitSaveFile(file, &ErrorText)) return true;
+        Reason = UiText("받은 파일을 쓰지 못했습니다. %1").arg(ErrorText);
+        return false;
     }
     file.cancelWriting();
     return false;

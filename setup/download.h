@@ -9,7 +9,8 @@
 // Every request verifies TLS peers against the system's authorities, or against the file that
 // ORAVIX_TEST_CA_FILE names (test runs with a loopback TLS server of their own).
 // Pending window events run at every progress report, as the windows of the program stay alive while
-// a download blocks.
+// a download blocks. Only the server-file module (setup/serverpath.h) uses it: every other caller
+// goes through that module.
 #include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
@@ -57,6 +58,8 @@ public:
     bool TimedOut = false;  // the last Download was cut off at TimeLimitMs
     bool Cancelled = false; // the last Download was stopped by Aborted or the progress event
     QString URL;            // the address to fetch; Download replaces it by the resolved address
+    // The name the file is written under in the folder; empty: the last part of the final address.
+    QString LocalName;
     qint64 MaxFileSize = kMaxFileSize;
     qint64 TimeLimitMs = kTimeLimitMs;
     // Only https with a verified certificate, for the first address and every address a redirect leads

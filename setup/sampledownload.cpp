@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using common::UiText;
@@ -27,6 +28,9 @@ const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 �
 const char* const kDoneText = "다운로드 작업이 완료되었습니다.";
 const char* const kVersionCaption = "서버에서 파일의 버전을 확인하고 있습니다.";
 const char* const kProgramVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
+const char* const kStoppedText = "샘플 파일의 다운로드가 중지되었습니다.";
+// The caption of the progress window of a sample run: the download button's.
+const char* const kSampleWindowCaption = "샘플 디자인 다운로드";
 
 QString listName(int j) {
     return QString::number(j) + QStringLiteral("_NAME");
@@ -56,18 +60,16 @@ QStringList listedCodes(const platform::IniFile& ini) {
     return codes;
 }
 
-bool isDrive(const QString& part) {
-    return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
-}
-
 // A code's archive is unpacked in a folder of this name beside the code's folder, held by its lock
 // file, and only then put in the code's place; a run killed on the way leaves it to the next one.
 const QString kStagingPrefix = QStringLiteral(".oravix-sample-");
 
-// Puts the members of archive into folder, all of them or none: unpacked beside it first, then
-// moved into its place, an older folder of the code given up only then. false with why when a member
-// fails; folder is then as it was.
-bool installWhole(const QString& archive, const QString& folder, QString& why) {
+// Puts the members of archive into folder, all of them or none: unpacked beside it first (checked by
+// the run on what the archive declares), then moved into its place by a move that replaces nothing,
+// an older folder of the code given up only then. false with why when a member fails or is refused;
+// folder is then as it was.
+bool installWhole(setup::TServerRun& run, const QString& archive, bool https, const QString& folder,
+                  QString& why) {
     const QString target = QDir::cleanPath(folder);
     const QString parent = QFileInfo(target).path();
     const QString notWritten = UiText("샘플 폴더를 만들지 못했습니다: %1").arg(target);
@@ -84,7 +86,12 @@ bool installWhole(const QString& archive, const QString& folder, QString& why) {
         return false;
     }
     const QString unpacked = staging.filePath(QStringLiteral("new"));
-    const setup::ZipExtractResult extracted = setup::ExtractZipFlat(archive, unpacked);
+    // Designs and pictures: no member runs or loads, nor keeps an execute bit from a verified server.
+    setup::ZipExtractLimits limits;
+    limits.executeBits =
+        https ? setup::ZipExtractLimits::ExecuteBits::kDrop : setup::ZipExtractLimits::ExecuteBits::kRefuse;
+    limits.refuseLibraries = true;
+    const setup::ZipExtractResult extracted = run.Unpack(archive, {}, limits, unpacked);
     if (!extracted.ok) {
         why = extracted.why;
         return false;
@@ -95,9 +102,9 @@ bool installWhole(const QString& archive, const QString& folder, QString& why) {
         why = UiText("설치되어 있던 샘플 폴더를 바꾸지 못했습니다: %1").arg(target);
         return false;
     }
-    if (!QDir().rename(unpacked, target)) {
-        if (replaces) QDir().rename(old, target);
-        why = notWritten;
+    if (QString reason; !setup::MoveFolderNoReplace(unpacked, target, &reason)) {
+        if (replaces) setup::MoveFolderNoReplace(old, target);
+        why = notWritten + QStringLiteral("\r\n") + reason;
         return false;
     }
     return true; // the older folder goes with the staging folder
@@ -145,33 +152,51 @@ bool WriteSampleEntry(platform::IniFile& ini, const QString& code, const SPPG_IN
     return ok;
 }
 
-std::optional<QString> SampleFolderOf(const QString& dataDir, const SPPG_INFO& entry) {
-    const QString target = QString(entry.TGTP).replace(u'\\', u'/');
-    if (target.startsWith(u'/')) return std::nullopt;
-    QStringList parts;
-    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u".") continue;
-        if (part == u".." || isDrive(part) || !common::IsPlainFileName(part)) return std::nullopt;
-        parts << part;
-    }
-    const QString title = nameTitle(entry.NAME);
-    if (!common::IsPlainFileName(title) || title.startsWith(u'.')) return std::nullopt;
-    parts << title;
-    QString folder = dataDir;
-    if (!folder.endsWith(u'/')) folder += u'/';
-    return folder + parts.join(u'/') + u'/';
+std::optional<QString> SampleFolderOf(const TSampleFolders& folders, const SPPG_INFO& entry) {
+    const TServerPlaces places{folders.DataDir,   folders.TempDir, folders.TemplateDir,
+                               folders.ImageDir,  folders.HelpDir, folders.InstallDir};
+    return ServerPlace(places, TServerPlaceKind::kSampleFolder, entry.TGTP, entry.NAME);
 }
 
 SampleDownload::SampleDownload(TSampleFolders folders) : folders_(std::move(folders)) {
-    CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
+    CreateProgress = [this] { return std::make_unique<TfrmUpdate>(owner_, UiText(kSampleWindowCaption)); };
+}
+
+SampleDownload::~SampleDownload() = default;
+
+void SampleDownload::beginRun(QWidget* owner, const QString& title) {
+    owner_ = owner;
+    progress_ = CreateProgress();
+    progress_->setTitle(title);
+    progress_->setCount(0, 0);
+    progress_->ShowProgress(true);
+    run_ = std::make_unique<TServerRun>(
+        folders_.TempDir, DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }},
+        Fetch);
+}
+
+void SampleDownload::endRun() {
+    run_.reset();
+    progress_.reset();
+    owner_ = nullptr;
+}
+
+bool SampleDownload::cancelled() const {
+    return progress_ && progress_->CancelRequested();
+}
+
+void SampleDownload::showFailures(QWidget* owner, const QStringList& failures) {
+    if (!failures.isEmpty()) ShowInfo(owner, ListedLinesText(failures));
 }
 
 bool SampleDownload::DownloadFile(const QString& address, const QString& caption, QString* fileName,
-                                  QString* why) const {
+                                  QString* why) {
+    if (!run_) run_ = std::make_unique<TServerRun>(folders_.TempDir, DownloadBounds{}, Fetch);
     QString reason;
-    const bool ok = DownloadIntoFolder(address, folders_.TempDir, caption, fileName, &reason);
-    if (!ok && why) *why = NotReceivedText(reason);
-    return ok;
+    const std::optional<QString> path = run_->Download(address, caption, false, reason);
+    if (fileName) *fileName = path.value_or(QString());
+    if (!path && why) *why = reason;
+    return path.has_value();
 }
 
 bool SampleDownload::IsInstalled(const QString& code) const {
@@ -180,32 +205,22 @@ bool SampleDownload::IsInstalled(const QString& code) const {
            QFileInfo(platform::joinPath({folders_.TemplateDir, code})).isDir();
 }
 
-QString SampleDownload::fetchVersionList(QWidget* owner, const QString& root, const QString& caption) const {
-    QString why;
-    const QString list = FetchServerList(root, folders_.TempDir, caption, &why).value_or(QString());
-    if (list.isEmpty()) ShowInfo(owner, why);
-    return list;
-}
-
-std::unique_ptr<UpdateProgress> SampleDownload::showProgress(const QString& title, int total) const {
-    std::unique_ptr<UpdateProgress> progress = CreateProgress();
-    progress->setTitle(title);
-    progress->setCount(0, total);
-    progress->ShowProgress(true);
-    return progress;
+QString SampleDownload::fetchVersionList(const QString& root, const QString& caption, QString& why) {
+    return run_->VersionList(root, caption, &why).value_or(QString());
 }
 
 bool SampleDownload::fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
-                                 const QString& caption, platform::IniFile& local, QString& why) const {
-    const std::optional<QString> folder = SampleFolderOf(folders_.DataDir, remote);
+                                 const QString& caption, platform::IniFile& local, QString& why) {
+    const std::optional<QString> folder = SampleFolderOf(folders_, remote);
     if (!folder) {
-        why = UiText("서버가 정한 저장 위치가 데이터 폴더 밖을 가리킵니다.");
+        why = UiText("서버가 정한 저장 위치가 샘플 디자인 폴더 밖이거나 프로그램의 폴더를 가리킵니다.");
         return false;
     }
+    const QString address = root + remote.SRCP;
     QString archive;
-    if (!DownloadFile(root + remote.SRCP, caption, &archive, &why)) return false;
+    if (!DownloadFile(address, caption, &archive, &why)) return false;
     // An archive refused for its names, damaged, empty or not written whole leaves the code as it was.
-    if (!installWhole(archive, *folder, why)) return false;
+    if (!installWhole(*run_, archive, IsHttpsAddress(address), *folder, why)) return false;
     WriteSampleEntry(local, code, remote);
     return true;
 }
@@ -220,30 +235,33 @@ void SampleDownload::listLocally(platform::IniFile& local, const SPPG_INFO& remo
     local.writeString(kAllSection, listName(number), name);
 }
 
-bool SampleDownload::downloadCodes(QWidget* owner, const QString& root, const QStringList& codes,
-                                   platform::IniFile& server, platform::IniFile& local,
-                                   const QString& title) {
+bool SampleDownload::downloadCodes(const QString& root, const QStringList& codes, platform::IniFile& server,
+                                   platform::IniFile& local, QStringList& failures) {
     const bool serverLists = !server.readString(kAllSection, kCount, QString()).trimmed().isEmpty();
-    const std::unique_ptr<UpdateProgress> progress = showProgress(title, int(codes.size()));
+    progress_->setCount(0, int(codes.size()));
     bool all = true;
     for (int i = 0; i < codes.size(); ++i) {
+        if (cancelled()) {
+            failures << UiText(kStoppedText);
+            return false;
+        }
         const QString& code = codes[i];
         const SPPG_INFO remote = ReadSampleEntry(server, code);
         if (remote.NAME.isEmpty()) {
-            ShowInfo(owner, wrongCodeText(code));
+            failures << wrongCodeText(code);
             all = false;
         } else {
             const QString caption =
                 remote.INFO.isEmpty() ? code + UiText("제품의 샘플디자인을 다운로드 합니다.") : remote.INFO;
-            progress->setTitle(caption);
+            progress_->setTitle(caption);
             if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                 if (serverLists) listLocally(local, remote);
             } else {
-                ShowInfo(owner, refusedCodeText(code, why));
+                failures << refusedCodeText(code, why);
                 all = false;
             }
         }
-        progress->setCount(i + 1, int(codes.size()));
+        progress_->setCount(i + 1, int(codes.size()));
     }
     return all;
 }
@@ -255,64 +273,87 @@ bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes)
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
-    const QString list = fetchVersionList(owner, root, UiText(kVersionCaption));
-    if (list.isEmpty()) return false;
-    platform::IniFile server(list);
     const TSampleCodeList wanted = SplitSampleCodes(codes);
-    for (const QString& code : wanted.refused) ShowInfo(owner, wrongCodeText(code));
-    if (!wanted.refused.isEmpty() || wanted.codes.isEmpty()) return false;
-    if (!ReadVersionValue(server, kAllSection, kCount).isEmpty()) {
-        const QStringList offered = listedCodes(server);
-        for (const QString& code : wanted.codes)
-            if (!offered.contains(code)) {
-                ShowInfo(owner, code + UiText("코드는 샘플 디자인을 제공하지 않습니다."));
-                return false;
-            }
+    QStringList failures;
+    for (const QString& code : wanted.refused) failures << wrongCodeText(code);
+    if (!wanted.refused.isEmpty() || wanted.codes.isEmpty()) {
+        showFailures(owner, failures);
+        return false;
     }
-    return downloadCodes(owner, root, wanted.codes, server, local, UiText(kVersionCaption));
+    bool all = false;
+    {
+        beginRun(owner, UiText(kVersionCaption));
+        const auto end = qScopeGuard([this] { endRun(); });
+        QString why;
+        const QString list = fetchVersionList(root, UiText(kVersionCaption), why);
+        if (list.isEmpty()) {
+            failures << why;
+        } else {
+            platform::IniFile server(list);
+            const bool serverLists = !ReadVersionValue(server, kAllSection, kCount).isEmpty();
+            const QStringList offered = listedCodes(server);
+            for (const QString& code : wanted.codes)
+                if (serverLists && !offered.contains(code))
+                    failures << code + UiText("코드는 샘플 디자인을 제공하지 않습니다.");
+            if (failures.isEmpty()) all = downloadCodes(root, wanted.codes, server, local, failures);
+        }
+    }
+    showFailures(owner, failures);
+    return all;
 }
 
 void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platform::IniFile& server,
                                       platform::IniFile& local) {
     if (local.readString(kEnv, kAllDate, QStringLiteral(" ")) ==
         server.readString(kEnv, kAllDate, QStringLiteral(" "))) {
+        endRun();
         ShowInfo(owner, UiText("이미 최신버전으로 업데이트 되어 있습니다."));
         return;
     }
+    QStringList failures;
     if (!ReadVersionValue(server, kAllSection, kCount).isEmpty()) {
         const std::optional<int> count = ReadVersionCount(server, kAllSection, kCount);
         if (!count) {
+            endRun();
             ShowInfo(owner, UiText(kNoEnvironmentText));
             return;
         }
-        const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kProgramVersionCaption), *count);
-        bool refused = false;
+        progress_->setTitle(UiText(kProgramVersionCaption));
+        progress_->setCount(0, *count);
         for (int j = 1; j <= *count; ++j) {
+            if (cancelled()) {
+                failures << UiText(kStoppedText);
+                break;
+            }
             const QString code = ReadVersionValue(server, kAllSection, listName(j));
             const SPPG_INFO remote = ReadSampleEntry(server, code);
             const SPPG_INFO mine = ReadSampleEntry(local, code);
             if (remote.DATE != mine.DATE) {
                 if (!IsSampleCode(code) || remote.NAME.isEmpty()) {
-                    ShowInfo(owner, wrongCodeText(code));
-                    return;
+                    failures << wrongCodeText(code);
+                    break;
                 }
                 const QString caption =
                     remote.INFO.isEmpty() ? UiText("샘플디자인 파일 전체를 다운로드 합니다.") : remote.INFO;
-                progress->setTitle(caption);
+                progress_->setTitle(caption);
                 if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                     local.writeString(kAllSection, listName(j), code);
                 } else {
-                    ShowInfo(owner, refusedCodeText(code, why));
-                    refused = true;
+                    failures << refusedCodeText(code, why);
                 }
             }
-            progress->setCount(j, *count);
+            progress_->setCount(j, *count);
         }
         local.writeString(kAllSection, kCount, QString::number(*count));
         // With a code refused the set is not up to date: the next run offers that code again.
-        if (!refused) local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));
+        if (failures.isEmpty()) local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));
     }
-    ShowInfo(owner, UiText(kDoneText));
+    endRun();
+    // One message: the codes that did not come, or the completion when every one did.
+    if (failures.isEmpty())
+        ShowInfo(owner, UiText(kDoneText));
+    else
+        showFailures(owner, failures);
 }
 
 void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const QString& codes) {
@@ -321,7 +362,7 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
         ShowInfo(owner, UiText("제품코드를 입력해 주십시요."));
         return;
     }
-    QStringList wanted;
+    QStringList wanted, failures;
     for (const QString& code : typed.codes) {
         if (IsInstalled(code)) {
             ShowInfo(owner, code + UiText("코드는 샘플디자인이 설치되어 있습니다."));
@@ -331,8 +372,11 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
         wanted << code;
     }
     if (!allSamples) {
-        for (const QString& code : typed.refused) ShowInfo(owner, wrongCodeText(code));
-        if (wanted.isEmpty()) return;
+        for (const QString& code : typed.refused) failures << wrongCodeText(code);
+        if (wanted.isEmpty()) {
+            showFailures(owner, failures);
+            return;
+        }
     }
 
     platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
@@ -341,18 +385,31 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return;
     }
-    const QString list = fetchVersionList(owner, root, UiText(kProgramVersionCaption));
-    if (list.isEmpty()) return;
+    beginRun(owner, UiText(kProgramVersionCaption));
+    const auto end = qScopeGuard([this] { endRun(); });
+    QString why;
+    const QString list = fetchVersionList(root, UiText(kProgramVersionCaption), why);
+    if (list.isEmpty()) {
+        endRun();
+        failures << why;
+        showFailures(owner, failures);
+        return;
+    }
     platform::IniFile server(list);
     MarkProgramUpdate(server);
     if (allSamples) {
         downloadWholeSet(owner, root, server, local);
         return;
     }
-    // A code without an entry on the server, or that did not arrive whole, is reported and the others
-    // go on; the completion message follows.
-    downloadCodes(owner, root, wanted, server, local, QString());
-    ShowInfo(owner, UiText(kDoneText));
+    // A code without an entry on the server, or that did not arrive whole, is named in the one
+    // message of the failures and the others go on; the completion message ends a run where all came.
+    progress_->setTitle(QString());
+    const bool all = downloadCodes(root, wanted, server, local, failures);
+    endRun();
+    if (all && failures.isEmpty())
+        ShowInfo(owner, UiText(kDoneText));
+    else
+        showFailures(owner, failures);
 }
 
 void DownloadSamplesFromOptions(QWidget* owner, const TSampleFolders& folders, bool allSamples,

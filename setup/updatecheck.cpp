@@ -11,8 +11,7 @@
 #include "platform/movefile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
-#include "setup/download.h"
-#include "setup/stagingfolder.h"
+#include "setup/serverpath.h"
 #include "setup/ziparchive.h"
 
 #include <QCoreApplication>
@@ -29,7 +28,6 @@ using common::UiText;
 
 namespace {
 
-const char* const kVersionListName = "Oravix_Ver.ini";
 const char* const kVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
 const char* const kDefaultEntryCaption = "프로그램 파일을 다운로드 합니다.";
 const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
@@ -99,20 +97,20 @@ const char* const kProgramOverHttpsText = "프로그램 파일은 인증서가 �
 // place of a file a program keeps in Temp, or be the work list itself.
 std::optional<QString> refusedName(const QString& name) {
     if (!common::IsPlainFileName(name)) return UiText("파일 이름에 폴더 경로가 들어 있습니다.");
-    if (common::IsTempFolderFileName(name))
-        return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
-    if (name == QLatin1String(common::kUpdateQueueFileName))
+    if (name.compare(QLatin1String(common::kUpdateQueueFileName), Qt::CaseInsensitive) == 0)
         return UiText("업데이트 작업 목록은 서버에서 받지 않습니다.");
+    if (common::IsReservedTempFileName(name))
+        return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
     return std::nullopt;
 }
 
 // Why a file comes only over verified https, or nothing: the programs run or load it (whatever its
-// target), or its values become download addresses.
+// target), or its values are addresses they fetch or open (the version list, the language file).
 std::optional<QString> needsVerifiedHttps(const PG_INFO& entry) {
     if (common::IsProgramOrPluginName(entry.Name) ||
         common::UpdateTargetKind(entry.TgtPath) == common::TUpdateTargetKind::kProgram)
         return UiText(kProgramOverHttpsText);
-    if (entry.Name == QLatin1String(kVersionListName))
+    if (entry.Name == QLatin1String(setup::kVersionListName) || entry.Name == QLatin1String("InfoORX_Kor.ini"))
         return UiText("서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.");
     return std::nullopt;
 }
@@ -121,42 +119,13 @@ bool isExecutable(const QString& path) {
     return QFileInfo(path).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
-// The version list of root downloaded into staging and unpacked there (its one member, nothing else).
-std::optional<QString> fetchListInto(const QString& root, const setup::TStagingFolder& staging,
-                                     const QString& caption, const setup::TFetch& fetch, QString* why) {
-    const QString address = root + QStringLiteral("PG/Oravix_Ver.zip");
-    const setup::Transport transport =
-        IsHttpsAddress(address) ? setup::Transport::kVerifiedHttps : setup::Transport::kHttpOrHttps;
-    QString archive, reason;
-    if (!staging.isValid() || !fetch(address, staging.downloads(), caption, &archive, &reason, transport)) {
-        if (why) *why = UiText("서버에서 버전 목록을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
-        return std::nullopt;
-    }
-    const QString list = staging.path() + QString::fromLatin1(kVersionListName);
-    const setup::ZipExtractResult unpacked =
-        setup::ExtractZipFlat(archive, staging.path(), {QString::fromLatin1(kVersionListName)});
-    if (!unpacked.ok || !QFileInfo(list).isFile()) {
-        if (why) {
-            QString detail = unpacked.ok
-                                 ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
-                                 : unpacked.why;
-            if (detail.endsWith(u'.')) detail.chop(1);
-            *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(detail);
-        }
-        return QString();
-    }
-    if (const qint64 size = QFileInfo(list).size(); size > setup::kMaxServerListBytes) {
-        const QString text =
-            UiText("서버의 버전 목록이 %1바이트로, 어떤 목록보다도 큽니다 (최대 %2바이트). 읽지 않았습니다.")
-                .arg(size)
-                .arg(setup::kMaxServerListBytes);
-        if (why)
-            *why = text;
-        else
-            ShowInfo(nullptr, text);
-        return QString();
-    }
-    return list;
+// Why a version list that arrived as an update entry is refused, or nothing: one from https never
+// moves the later checks to plain http.
+std::optional<QString> refusedValues(const QString& staged, const QString& name) {
+    if (name != QLatin1String(setup::kVersionListName)) return std::nullopt;
+    const QString root = setup::ReadVersionValue(platform::IniFile(staged), kEnv, QStringLiteral("SRC_ROOT"));
+    if (root.isEmpty() || IsHttpsAddress(root)) return std::nullopt;
+    return UiText("버전 목록이 https가 아닌 서버 주소를 가리킵니다: %1").arg(root);
 }
 
 } // namespace
@@ -183,52 +152,10 @@ void MarkProgramUpdate(const platform::IniFile& server) {
     if (registry.openKey(common::kSettingsKey, true)) registry.writeInteger(QStringLiteral("PGUpdate"), 2);
 }
 
-QString NotReceivedText(const QString& why) {
-    return UiText("서버에서 파일을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(why);
-}
-
-bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                        QString* error, Transport transport, bool* tooLarge, const DownloadBounds& bounds) {
-    TDownloadByURL download;
-    download.URL = url;
-    download.HttpsOnly = transport == Transport::kVerifiedHttps;
-    bool ok = false;
-    if (bounds.deadline.hasExpired()) {
-        download.ErrorText = QStringLiteral("no time is left for it");
-        download.Reason = UiText("다운로드할 시간이 남지 않았습니다");
-    } else {
-        if (!bounds.deadline.isForever())
-            download.TimeLimitMs = std::min(download.TimeLimitMs, bounds.deadline.remainingTime());
-        if (bounds.cancelled)
-            download.OnDownloadProgress = [&bounds](TDownloadByURL&, qint64, qint64, bool& cancel,
-                                                    const QString&) { cancel = bounds.cancelled(); };
-        QDir().mkpath(folder);
-        ok = download.Download(folder, caption, 1, 1);
-    }
-    if (fileName) *fileName = download.FileName;
-    if (error) *error = download.Reason;
-    if (tooLarge) *tooLarge = download.TooLarge;
-    return ok;
-}
-
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
-                                       QString* why, const DownloadBounds& bounds) {
-    const TStagingFolder staging(tempDir);
-    const TFetch fetch = [&bounds](const QString& url, const QString& folder, const QString& caption,
-                                   QString* fileName, QString* error, Transport transport) {
-        return DownloadIntoFolder(url, folder, caption, fileName, error, transport, nullptr, bounds);
-    };
-    const std::optional<QString> fetched = fetchListInto(root, staging, caption, fetch, why);
-    if (!fetched) return std::nullopt;
-    const QString list = platform::joinPath({tempDir, QString::fromLatin1(kVersionListName)});
-    QFile::remove(list); // a list left by an earlier run must not stand in for a missing one
-    if (fetched->isEmpty()) return QString();
-    QDir().mkpath(tempDir);
-    if (!platform::moveFileNoReplace(*fetched, list)) {
-        if (why) *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(list);
-        return QString();
-    }
-    return list;
+QString ListedLinesText(const QStringList& lines, int shown) {
+    if (lines.size() <= shown) return lines.join(QStringLiteral("\r\n"));
+    return lines.mid(0, shown).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+           UiText("... 외 %1개").arg(lines.size() - shown);
 }
 
 int CompareVersions(const QString& a, const QString& b) {
@@ -252,19 +179,10 @@ bool StartUpdater(const QString& dataDir, bool relaunch) {
 
 EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
     : DataDir(setup.DataDir), TempDir(setup.TempFolder), setup_(setup) {
-    CreateProgress = [] { return std::make_unique<TfrmUpdate>(); };
-    Fetch = [this](const QString& url, const QString& folder, const QString& caption, QString* fileName,
-                   QString* error, Transport transport) {
-        return DownloadIntoFolder(url, folder, caption, fileName, error, transport, nullptr, bounds());
-    };
+    CreateProgress = [this] { return std::make_unique<TfrmUpdate>(progressOwner_); };
 }
 
 EnvironmentUpdate::~EnvironmentUpdate() = default;
-
-bool EnvironmentUpdate::DownloadToTemp(const QString& url, const QString& caption, QString* fileName,
-                                       QString* error, Transport transport) {
-    return Fetch(url, TempDir, caption, fileName, error, transport);
-}
 
 DownloadBounds EnvironmentUpdate::bounds() const {
     return {runDeadline_, [this] { return progress_ && progress_->CancelRequested(); }};
@@ -279,8 +197,12 @@ common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
-    listStaging_ = std::make_unique<TStagingFolder>(setup_.TempFolder);
-    return fetchListInto(root, *listStaging_, UiText(kVersionCaption), Fetch, why).value_or(QString());
+    run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch);
+    return run_->VersionList(root, UiText(kVersionCaption), why).value_or(QString());
+}
+
+TServerPlaces EnvironmentUpdate::places() const {
+    return {DataDir, setup_.TempFolder, setup_.TemplateDir, setup_.ImageDir, setup_.HelpDir, setup_.InstallDir};
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
@@ -346,8 +268,13 @@ std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& t
     return progress;
 }
 
-bool EnvironmentUpdate::installUpdater(const QString& source, const QString& name, QString* why) {
-    const QString target = platform::joinPath({DataDir, name});
+bool EnvironmentUpdate::installUpdater(const QString& source, QString* why) {
+    const std::optional<QString> place = ServerPlace(places(), TServerPlaceKind::kUpdaterProgram, {}, {});
+    if (!place) {
+        *why = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.");
+        return false;
+    }
+    const QString& target = *place;
     QString reason;
     // Synced before it replaces the old one: a disk that fails keeps the updater that runs.
     if (!platform::copyFileSynced(source, target, &reason)) {
@@ -361,15 +288,14 @@ bool EnvironmentUpdate::installUpdater(const QString& source, const QString& nam
         *why = UiText("업데이트 프로그램을 실행할 수 있게 하지 못했습니다.");
         return false;
     }
-    if (!QFile::remove(source)) {
-        *why = UiText("받은 파일을 Temp 폴더에서 지우지 못했습니다.");
-        return false;
-    }
+    QFile::remove(source); // the run's own folder goes with the run
     return true;
 }
 
 std::optional<QString> EnvironmentUpdate::moveToUpdaterFolder(const QString& source, const QString& name) {
-    const QString target = platform::joinPath({setup_.TempFolder, name});
+    const std::optional<QString> place = ServerPlace(places(), TServerPlaceKind::kWaitingUpdate, {}, name);
+    if (!place) return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
+    const QString& target = *place;
     // The file an earlier run queued under this name, offered again in this run, gives way to the new one.
     if (pending_.contains(name) && QFileInfo(target).isFile()) QFile::remove(target);
     // Whole at once, and never in the place of a file that is there: another program may work here.
@@ -391,8 +317,9 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     const auto refuse = [this](const QString& name, const QString& why) {
         RefusedFiles << name + QStringLiteral(" - ") + why;
     };
+    if (!run_) run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch);
     bool result = false;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= count && !(progress_ && progress_->CancelRequested()); ++k) {
         const PG_INFO remote = readEntry(server, section, k);
         const PG_INFO mine = readEntry(local, section, k);
         const bool selected = remote.Date != mine.Date || (!byDate && IsProgramFileName(remote.Name) &&
@@ -425,37 +352,36 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             refuse(remote.Name, *why);
             continue;
         }
-        // Downloaded and unpacked apart, in a folder of this run's own; only the entry's file moves on.
-        const TStagingFolder staging(setup_.TempFolder);
-        QString archive, why;
-        if (!staging.isValid()) {
-            refuse(remote.Name, UiText("업데이트 폴더에 파일을 옮기지 못했습니다."));
+        // Downloaded and unpacked apart, in the run's own folder; only the entry's file moves on.
+        QString why;
+        const std::optional<QString> archive = run_->Download(address, caption, false, why);
+        if (!archive) {
+            refuse(remote.Name, why);
             continue;
         }
-        if (!Fetch(address, staging.downloads(), caption, &archive, &why,
-                   verified ? Transport::kVerifiedHttps : Transport::kHttpOrHttps)) {
-            refuse(remote.Name, NotReceivedText(why));
-            continue;
-        }
-        const ZipExtractResult unpacked = ExtractZipFlat(archive, staging.path(), {remote.Name});
+        const ZipExtractResult unpacked = run_->Unpack(*archive, {remote.Name}, {});
         if (!unpacked.ok) {
             refuse(remote.Name, unpacked.why);
             if (unpacked.refused) continue;
             return byDate ? false : result;
         }
-        const QString staged = staging.path() + remote.Name;
-        if (!QFileInfo(staged).isFile()) {
+        if (unpacked.files.isEmpty()) {
             refuse(remote.Name, UiText("압축 파일에 이 파일이 없습니다."));
             continue;
         }
+        const QString staged = unpacked.files.front();
         // A file with an execute bit is a program file, whatever its name.
         if (!verified && isExecutable(staged)) {
             refuse(remote.Name, UiText(kProgramOverHttpsText));
             continue;
         }
+        if (const std::optional<QString> refused = refusedValues(staged, remote.Name)) {
+            refuse(remote.Name, *refused);
+            continue;
+        }
         if (remote.Name == common::kUpdaterFileName) {
             QString notInstalled;
-            if (!installUpdater(staged, remote.Name, &notInstalled)) {
+            if (!installUpdater(staged, &notInstalled)) {
                 refuse(remote.Name, notInstalled);
                 continue;
             }
@@ -496,8 +422,14 @@ bool EnvironmentUpdate::CheckForUpdates() {
 }
 
 bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& local) {
+    // The list download has the window too, so "중 지" stops it as well.
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), 0);
+    progress_ = progress.get();
+    const auto endRun = qScopeGuard([this] {
+        progress_ = nullptr;
+        run_.reset();
+    });
     const QString list = fetchServerList(root);
-    const auto dropList = qScopeGuard([this] { listStaging_.reset(); });
     if (list.isEmpty()) return false;
     platform::IniFile server(list);
     MarkProgramUpdate(server);
@@ -511,15 +443,13 @@ bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& loca
     offerAgain(local);
     queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
-    progress_ = progress.get();
-    for (int i = 1; i <= *count; ++i) {
+    progress_->setCount(0, *count);
+    for (int i = 1; i <= *count && !progress_->CancelRequested(); ++i) {
         const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty()) UpdatePackage(root, section, server, local);
         progress_->setCount(i, *count);
         pumpEvents();
     }
-    progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
     showRefusedOncePerList(list);
@@ -536,9 +466,16 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         ShowInfo(owner, UiText(kNoEnvironmentText));
         return false;
     }
+    progressOwner_ = owner;
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), 0);
+    progress_ = progress.get();
+    const auto endRun = qScopeGuard([this] {
+        progress_ = nullptr;
+        progressOwner_ = nullptr;
+        run_.reset();
+    });
     QString why;
     const QString list = fetchServerList(root, &why);
-    const auto dropList = qScopeGuard([this] { listStaging_.reset(); });
     if (list.isEmpty()) {
         ShowInfo(owner, UiText(kDownloadStoppedText) + QStringLiteral("\r\n") + why);
         return false;
@@ -562,15 +499,13 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     offerAgain(local);
     queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), *count);
-    progress_ = progress.get();
+    progress_->setCount(0, *count);
     bool any = false;
-    for (int i = 1; i <= *count; ++i) {
+    for (int i = 1; i <= *count && !progress_->CancelRequested(); ++i) {
         const QString section = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         if (!section.isEmpty() && UpdatePackageByDate(root, section, server, local)) any = true;
         progress_->setCount(i, *count);
     }
-    progress_ = nullptr;
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     // Files an earlier run left waiting go to the updater at the close, as this run's do.
     if (queued_ > 0 || (waiting_ > 0 && HoldsDataTemp())) UpdateReady = true;
@@ -579,8 +514,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
 }
 
 QString EnvironmentUpdate::refusedText() const {
-    return UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") +
-           RefusedFiles.join(QStringLiteral("\r\n"));
+    return UiText("다음 파일은 받지 않았습니다.") + QStringLiteral("\r\n") + ListedLinesText(RefusedFiles);
 }
 
 void EnvironmentUpdate::showRefusedOncePerList(const QString& list) const {

@@ -18,7 +18,7 @@
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
-#include "setup/stagingfolder.h"
+#include "setup/serverpath.h"
 #include "setup/updateprogress.h"
 
 #include <QDeadlineTimer>
@@ -58,35 +58,9 @@ std::optional<int> ReadVersionCount(const platform::IniFile& ini, const QString&
 // A server list whose "PG_UPDATE" is not "OK" asks for a program update: "PGUpdate" = 2.
 void MarkProgramUpdate(const platform::IniFile& server);
 
-// How a file may come: files for the program folder only over https with a verified certificate.
-enum class Transport { kHttpOrHttps, kVerifiedHttps };
-
-// What ends a download before its own time limit: the end of the run it belongs to, and a cancel.
-struct DownloadBounds {
-    QDeadlineTimer deadline{QDeadlineTimer::Forever};
-    std::function<bool()> cancelled;
-};
-
-// The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
-QString NotReceivedText(const QString& why);
-// Downloads an address into folder (created when missing); fileName gets the path written, error why
-// the download failed (for the user), tooLarge whether it was cut off at the download bound.
-bool DownloadIntoFolder(const QString& url, const QString& folder, const QString& caption,
-                        QString* fileName = nullptr, QString* error = nullptr,
-                        Transport transport = Transport::kHttpOrHttps, bool* tooLarge = nullptr,
-                        const DownloadBounds& bounds = {});
-// A download as DownloadIntoFolder makes it.
-using TFetch = std::function<bool(const QString& url, const QString& folder, const QString& caption,
-                                  QString* fileName, QString* error, Transport transport)>;
-
-// The server's version list: root + "PG/Oravix_Ver.zip" downloaded and unpacked beside tempDir, its
-// "Oravix_Ver.ini" alone moved into tempDir. nullopt when the download failed; an empty path when the
-// archive is empty, not an archive, or holds no "Oravix_Ver.ini". why gets which of the two, and the
-// reason, for the user. A list larger than kMaxServerListBytes is refused unread, with a message (in why
-// when it is given).
-inline constexpr qint64 kMaxServerListBytes = qint64(1) << 20; // a real list holds a few KB
-std::optional<QString> FetchServerList(const QString& root, const QString& tempDir, const QString& caption,
-                                       QString* why = nullptr, const DownloadBounds& bounds = {});
+// A list of lines for a message box: at most shown of them, then how many more there are, so a box
+// stays on the screen however many lines a server's list makes.
+QString ListedLinesText(const QStringList& lines, int shown = 15);
 
 // The names whose version is compared besides their release stamp: the program files.
 bool IsProgramFileName(const QString& name);
@@ -137,7 +111,7 @@ public:
 
     // Makes the progress window of a run; TfrmUpdate unless a test puts in another.
     std::function<std::unique_ptr<UpdateProgress>()> CreateProgress;
-    // Downloads an address into a folder (DownloadIntoFolder unless a test puts in another).
+    // The downloader of the runs (setup/serverpath.h); empty: the real one.
     TFetch Fetch;
 
     // The start-up check keeps the designer's window waiting for this long at most: what is not
@@ -164,9 +138,6 @@ public:
                        platform::IniFile& local);
     bool UpdatePackageByDate(const QString& root, const QString& section, platform::IniFile& server,
                              platform::IniFile& local);
-    // Downloads an address into TempDir; fileName gets the path written, error why it failed.
-    bool DownloadToTemp(const QString& url, const QString& caption, QString* fileName = nullptr,
-                        QString* error = nullptr, Transport transport = Transport::kHttpOrHttps);
     // Where the updater puts each entry's file (common::UpdateTarget): the designer's own folder is
     // the one it writes as "HomePath" for the updater.
     common::TUpdateFolders UpdateFolders() const;
@@ -175,11 +146,12 @@ private:
     enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
-    bool installUpdater(const QString& source, const QString& name, QString* why);
+    bool installUpdater(const QString& source, QString* why);
+    TServerPlaces places() const;
     // The updater takes queued files from the set-up's Temp folder (the data folder's): the staged file
     // moves there under its name. Why it did not, or nothing.
     std::optional<QString> moveToUpdaterFolder(const QString& source, const QString& name);
-    // The server's version list, downloaded and unpacked in a folder of the run's own; empty on failure.
+    // The server's version list, downloaded and unpacked in the folder of a new run; empty on failure.
     QString fetchServerList(const QString& root, QString* why = nullptr);
     QString refusedText() const;
     void showRefusedOncePerList(const QString& list) const;
@@ -201,7 +173,8 @@ private:
 
     EnvironmentSetup& setup_;
     UpdateProgress* progress_ = nullptr;
-    std::unique_ptr<TStagingFolder> listStaging_;
+    std::unique_ptr<TServerRun> run_; // the run under way: its staging folder, its byte total
+    QWidget* progressOwner_ = nullptr; // the window a run's progress window belongs to
     QSet<QString> pending_; // names the work list held before this run
     int queued_ = 0;
     int waiting_ = 0;

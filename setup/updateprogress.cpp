@@ -1,5 +1,6 @@
 #include "setup/updateprogress.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +10,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmUpdate::TfrmUpdate(QWidget* parent)
-    : QDialog(parent, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
+TfrmUpdate::TfrmUpdate(QWidget* parent, const QString& caption)
+    : QDialog(parent ? parent->window() : nullptr, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
       pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel),
       pgbDown(new QProgressBar) {
-    setWindowTitle(QString::fromUtf8("프로그램 업데이트 중..."));
+    setWindowTitle(caption.isEmpty() ? QString::fromUtf8("프로그램 업데이트 중...") : caption);
     setFixedSize(428, 217);
     lblTitle->setAlignment(Qt::AlignCenter);
     memUpdate->setReadOnly(true);
@@ -58,4 +59,9 @@ void TfrmUpdate::setCount(int done, int total) {
 
 void TfrmUpdate::ShowProgress(bool visible) {
     setVisible(visible);
+    if (!visible) return;
+    // In front of the window that started the run, so "중 지" can be reached.
+    raise();
+    activateWindow();
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

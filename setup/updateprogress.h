@@ -25,7 +25,8 @@ public:
 
 class TfrmUpdate : public QDialog, public setup::UpdateProgress {
 public:
-    explicit TfrmUpdate(QWidget* parent = nullptr);
+    // Owned by the window that started the run, above which it stays; caption: the window title.
+    explicit TfrmUpdate(QWidget* parent = nullptr, const QString& caption = {});
 
     void setTitle(const QString& text) override;
     void addLine(const QString& text) override;

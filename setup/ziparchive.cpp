@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -47,6 +50,10 @@ struct Plan {
     QString error;
     QString why; // the same for the user
 };
+
+QString tooManyText(qint64 count) {
+    return UiText("압축 파일에 항목이 너무 많습니다 (%1개).").arg(count);
+}
 
 Archive openArchive(const QString& path, QString& error) {
     int code = 0;
@@ -100,19 +107,36 @@ bool refuseName(const QString& raw, Plan& plan) {
     return false;
 }
 
+// True when a member to be written breaks the limits of its archive; plan then says why.
+bool refuseByLimits(const Member& member, const ZipExtractLimits& limits, Plan& plan) {
+    if (member.executable && limits.executeBits == ZipExtractLimits::ExecuteBits::kRefuse) {
+        plan.error = QStringLiteral("member with an execute bit %1").arg(member.name);
+        plan.why = UiText("압축 파일의 '%1' 항목이 실행 파일입니다.").arg(member.name);
+        return true;
+    }
+    static const QRegularExpression library(QStringLiteral(R"(\.so(\.[0-9.]*)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (limits.refuseLibraries && library.match(member.name).hasMatch()) {
+        plan.error = QStringLiteral("shared library member %1").arg(member.name);
+        plan.why = UiText("압축 파일의 '%1' 항목이 프로그램 라이브러리입니다.").arg(member.name);
+        return true;
+    }
+    return false;
+}
+
 bool isFolderName(const QString& raw) {
     return raw.endsWith(u'/') || raw.endsWith(u'\\');
 }
 
-Plan planOf(zip_t* archive) {
+Plan planOf(zip_t* archive, const QStringList& wanted = {}, const ZipExtractLimits& limits = {}) {
     Plan plan;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count > kMaxZipMembers) {
         plan.error = QStringLiteral("%1 members, more than %2").arg(count).arg(kMaxZipMembers);
-        plan.why = UiText("압축 파일에 항목이 너무 많습니다 (%1개).").arg(count);
+        plan.why = tooManyText(count);
         return plan;
     }
-    qint64 total = 0;
+    qint64 total = 0, chosen = 0;
     QSet<QString> names;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
@@ -136,7 +160,7 @@ Plan planOf(zip_t* archive) {
         Member member;
         member.index = zip_uint64_t(i);
         member.name = QString(name).replace(u'\\', u'/').section(u'/', -1);
-        member.executable = (mode & 0111) != 0;
+        member.executable = S_ISREG(mode) && (mode & 0111) != 0;
         if (!common::IsPlainFileName(member.name)) {
             plan.error = QStringLiteral("member name without a file name %1").arg(name);
             plan.why = noFileNameText(name);
@@ -162,6 +186,16 @@ Plan planOf(zip_t* archive) {
         }
         total += qint64(member.size);
         names.insert(member.name);
+        const bool written = wanted.isEmpty() || wanted.contains(member.name);
+        if (written && !refuseByLimits(member, limits, plan)) {
+            chosen += qint64(member.size);
+            if (chosen > limits.maxBytes) {
+                plan.error = QStringLiteral("members to write larger than %1 bytes").arg(limits.maxBytes);
+                plan.why = UiText("압축 파일을 풀면 %1바이트보다 커집니다.").arg(limits.maxBytes);
+            }
+        }
+        if (!plan.error.isEmpty()) return plan;
+        if (written && limits.executeBits == ZipExtractLimits::ExecuteBits::kDrop) member.executable = false;
         plan.files.push_back(member);
     }
     return plan;
@@ -193,23 +227,61 @@ QString extractMember(zip_t* archive, const Member& member, const QString& path)
 
 } // namespace
 
+std::optional<qint64> DeclaredZipEntries(const QString& archivePath) {
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The end record (22 bytes and a comment of up to 64 KB) closes the file.
+    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 0xFFFF);
+    if (tailSize < 22 || !file.seek(file.size() - tailSize)) return std::nullopt;
+    const QByteArray tail = file.read(tailSize);
+    const auto u16 = [](const QByteArray& b, qsizetype at) {
+        return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8;
+    };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; };
+    const auto u64 = [&](const QByteArray& b, qsizetype at) { return quint64(u32(b, at)) | quint64(u32(b, at + 4)) << 32; };
+    const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0 || end + 22 > tail.size()) return std::nullopt;
+    const quint16 entries = u16(tail, end + 10);
+    if (entries != 0xFFFF) return qint64(entries);
+    // A zip64 archive: its locator, just before the end record, gives where the zip64 end record lies.
+    const qint64 locatorAt = file.size() - tailSize + end - 20;
+    if (locatorAt < 0 || !file.seek(locatorAt)) return std::nullopt;
+    const QByteArray locator = file.read(20);
+    if (locator.size() != 20 || !locator.startsWith(QByteArrayLiteral("PK\x06\x07"))) return std::nullopt;
+    const quint64 recordAt = u64(locator, 8);
+    if (recordAt > quint64(file.size()) || !file.seek(qint64(recordAt))) return std::nullopt;
+    const QByteArray record = file.read(56);
+    if (record.size() != 56 || !record.startsWith(QByteArrayLiteral("PK\x06\x06"))) return std::nullopt;
+    const quint64 total = u64(record, 32);
+    return total > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                               : qint64(total);
+}
+
 qint64 ZipFileCount(const QString& archivePath) {
     QString error;
+    if (DeclaredZipEntries(archivePath).value_or(0) > kMaxZipMembers) return -1;
     const Archive archive = openArchive(archivePath, error);
     if (!archive) return -1;
     const Plan plan = planOf(archive.get());
     return plan.error.isEmpty() ? qint64(plan.files.size()) : -1;
 }
 
-ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder,
-                                const QStringList& members) {
+ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder, const QStringList& members,
+                                const ZipExtractLimits& limits) {
     ZipExtractResult result;
+    // libzip reads the whole directory on opening: a count beyond the bound is refused before.
+    if (const qint64 declared = DeclaredZipEntries(archivePath).value_or(0); declared > kMaxZipMembers) {
+        result.error = QStringLiteral("%1 members declared, more than %2").arg(declared).arg(kMaxZipMembers);
+        result.why = tooManyText(declared);
+        result.refused = true;
+        return result;
+    }
     const Archive archive = openArchive(archivePath, result.error);
     if (!archive) {
         result.why = UiText(kDamagedText);
         return result;
     }
-    const Plan plan = planOf(archive.get());
+    const Plan plan = planOf(archive.get(), members, limits);
     if (!plan.error.isEmpty()) {
         result.error = plan.error;
         result.why = plan.why;
@@ -235,6 +307,7 @@ ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folde
             return result;
         }
         result.files << path;
+        result.bytes += qint64(member.size);
     }
     result.ok = true;
     return result;

@@ -4,15 +4,27 @@
 // anything is written, when a member name holds "..", is absolute or names a drive, leaves no plain
 // file name, is a link, or repeats the name of another member; or when its members together are larger
 // than kMaxExtractedBytes, or it holds more than kMaxZipMembers entries (folders included; the
-// sample set holds a few hundred). Each file is written under a temporary name and renamed when complete.
+// sample set holds a few hundred; the count its end record declares is checked before the directory is
+// read at all). Each file is written under a temporary name and renamed when complete.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace setup {
 
 inline constexpr qint64 kMaxExtractedBytes = qint64(1) << 30;
 inline constexpr qint64 kMaxZipMembers = 4096;
+
+// What an archive of a server may hold besides the rules above, all checked on the sizes and modes
+// its directory declares, before any byte is unpacked.
+struct ZipExtractLimits {
+    // The members written, together, at most (a version list: a few KB; a run: what it has left).
+    qint64 maxBytes = kMaxExtractedBytes;
+    enum class ExecuteBits { kKeep, kDrop, kRefuse };
+    ExecuteBits executeBits = ExecuteBits::kKeep;
+    bool refuseLibraries = false; // members named as shared libraries (".so", ".so.1", ...)
+};
 
 struct ZipExtractResult {
     bool ok = false;
@@ -20,6 +32,7 @@ struct ZipExtractResult {
     QString error;        // why it failed
     QString why;          // the same for the user, in Korean
     QStringList files;    // paths written, in archive order
+    qint64 bytes = 0;     // their size together
 };
 
 // Number of file members (folders not counted); -1 when the file is missing or not a readable archive.
@@ -29,6 +42,10 @@ qint64 ZipFileCount(const QString& archive);
 // be written; files written before a write failure stay. With members, only the files of those names
 // are written (the archive is checked as a whole all the same); none of them in it is no failure.
 ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder,
-                                const QStringList& members = {});
+                                const QStringList& members = {}, const ZipExtractLimits& limits = {});
+
+// The entry count the archive's end record declares, read before libzip reads the directory (which
+// costs time and memory for each entry); nullopt when the file has no such record.
+std::optional<qint64> DeclaredZipEntries(const QString& archive);
 
 } // namespace setup

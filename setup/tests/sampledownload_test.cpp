@@ -9,7 +9,9 @@
 #include "platform/folderlock.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QLockFile>
 #include <map>
 
@@ -70,7 +72,7 @@ protected:
     void SetUp() override {
         UpdateFixture::SetUp();
         folders = {root.filePath("docs/data/"), root.filePath("docs/data/Temp/"),
-                   root.filePath("docs/data/Template/")};
+                   root.filePath("docs/data/Template/"), {}, {}, {}};
         QDir().mkpath(folders.TempDir);
         QDir().mkpath(folders.TemplateDir);
         platform::IniFile local(folders.DataDir + "Oravix_Ver.ini");
@@ -145,7 +147,8 @@ TEST(SampleCodes, ListsAreSplitTrimmedCheckedAndRepeatsDropped) {
     }
 }
 
-TEST(SampleFolders, ServerNamesStayBelowTheDataFolder) {
+TEST(SampleFolders, ServerNamesStayInsideTheSampleFolderAndOffTheProgramsOwn) {
+    const setup::TSampleFolders kFolders{"/d/", "/d/Temp/", "/d/Template/", "/d/Image/", "/d/Help/", "/opt/ov/"};
     const struct {
         const char* target;
         const char* name;
@@ -153,7 +156,22 @@ TEST(SampleFolders, ServerNamesStayBelowTheDataFolder) {
     } cases[] = {
         {"Template\\", "7392.zip", "/d/Template/7392/"},
         {"Template/sub\\", "7392A.zip", "/d/Template/sub/7392A/"},
-        {"", "7392", "/d/7392/"},
+        {"", "7392", nullptr}, // the data folder itself
+        {"", "Temp.zip", nullptr},
+        {"Template\\", "", nullptr},
+        {"Template\\", "Temp.zip", nullptr},
+        {"Template\\", "Temp-abc123.zip", nullptr},
+        {"Template\\", "Template.zip", nullptr},
+        {"", "Template.zip", nullptr}, // the sample-design folder itself
+        {"Template\\", "Image.zip", nullptr},
+        {"Template\\", "help.zip", nullptr},
+        {"Template\\", "oravix.zip", nullptr},
+        {"Template\\", "oravix-update.zip", nullptr},
+        {"Template\\", "00_001.$$$", nullptr},
+        {"Template\\Temp\\", "7392.zip", nullptr},
+        {"Temp\\", "7392.zip", nullptr},
+        {"Image\\", "7392.zip", nullptr},
+        {"Template\\..\\Temp\\", "7392.zip", nullptr},
         {".\\Template\\", "7392.zip", "/d/Template/7392/"},
         {"..\\..\\", "7392.zip", nullptr},
         {"Template\\..\\..\\x\\", "7392.zip", nullptr},
@@ -168,7 +186,7 @@ TEST(SampleFolders, ServerNamesStayBelowTheDataFolder) {
         SPPG_INFO entry;
         entry.TGTP = QString::fromUtf8(c.target);
         entry.NAME = QString::fromUtf8(c.name);
-        const std::optional<QString> folder = setup::SampleFolderOf("/d/", entry);
+        const std::optional<QString> folder = setup::SampleFolderOf(kFolders, entry);
         if (c.folder)
             EXPECT_EQ(folder.value_or("refused"), QString::fromUtf8(c.folder)) << c.target << " " << c.name;
         else
@@ -696,3 +714,276 @@ TEST_F(SampleDownloadTest, NoServerRootIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// One sample entry with the address and target the server chooses.
+struct ServerSample {
+    const char* code;
+    const char* name;
+    const char* srcp;
+    const char* target;
+};
+
+QString listOf(const std::vector<ServerSample>& samples) {
+    QString text = QStringLiteral("[DGNF_ENV]\r\nPG_UPDATE=OK\r\nPG_CNT=0\r\nSP_KOR_ALL_DATE=2\r\n"
+                                  "[ORAVIX_KOR_SAMPLE_ALL]\r\nCNT=%1\r\n")
+                       .arg(samples.size());
+    for (size_t j = 0; j < samples.size(); ++j)
+        text += QStringLiteral("%1_NAME=%2\r\n").arg(j + 1).arg(QString::fromUtf8(samples[j].code));
+    text += QStringLiteral("[ORAVIX_KOR_SAMPLE]\r\n");
+    for (const ServerSample& s : samples)
+        text += QStringLiteral("%1_NAME=%2\r\n%1_DATE=1\r\n%1_SRCP=%3\r\n%1_TGTP=%4\r\n%1_INFO=\r\n")
+                    .arg(QString::fromUtf8(s.code), QString::fromUtf8(s.name), QString::fromUtf8(s.srcp),
+                         QString::fromUtf8(s.target));
+    return text;
+}
+
+// Every file below folder with its bytes (and its mode), folders too.
+QStringList treeOf(const QString& folder) {
+    QStringList tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString line = info.filePath().mid(folder.size());
+        if (info.isFile() && !info.isSymLink())
+            line += "=" + QString::fromLatin1(testsupport::ReadTestFile(info.filePath()).toHex()) +
+                    QStringLiteral(" %1").arg(int(info.permissions()), 0, 16);
+        tree << line;
+    }
+    tree.sort();
+    return tree;
+}
+
+} // namespace
+
+// A designer holds the Temp folder with its label files, hand-over file and lock. Whatever addresses,
+// redirects, names and targets the server chooses, both sample downloads leave its files byte for
+// byte, never give a code a folder of the program's own, and leave nothing of theirs behind.
+class HeldTempSampleTest : public SampleDownloadTest {
+protected:
+    void SetUp() override {
+        SampleDownloadTest::SetUp();
+        holder = platform::ClaimFolder(folders.TempDir);
+        ASSERT_NE(holder, nullptr);
+        for (const char* name : {"00_000.$$$", "00_001.$$$", "$.$$$"})
+            ASSERT_TRUE(testsupport::WriteTestFile(folders.TempDir + name, QByteArray("the holder's ") + name));
+        // The data folder's own files and folders, as a set-up leaves them.
+        for (const char* name : {"Image/7392.png", "Help/index.html", "oravix-update", "Template/7000/a.dgt"})
+            ASSERT_TRUE(testsupport::WriteTestFile(folders.DataDir + name, name));
+        held = treeOf(folders.TempDir);
+    }
+
+    // Runs both entry points, main window and options form, for the code 7392 of list.
+    void runBoth(const QString& list, const std::function<void(const char* entry)>& check) {
+        for (const char* entry : {"main window", "options"}) {
+            SCOPED_TRACE(entry);
+            const auto dataTree = [&] {
+                QStringList tree = treeOf(folders.DataDir);
+                tree.removeIf([](const QString& line) {
+                    return line.startsWith("Oravix_Ver.ini") || line.startsWith("Template/7392");
+                });
+                return tree;
+            };
+            const QStringList dataBefore = dataTree();
+            serveList(list);
+            boxes.boxes.shown.clear();
+            if (QString(entry) == "main window")
+                download()->DownloadSampleDesigns(nullptr, "7392");
+            else
+                download()->DownloadFromOptions(nullptr, false, "7392");
+            EXPECT_EQ(treeOf(folders.TempDir), held);
+            EXPECT_FALSE(platform::ClaimFolder(folders.TempDir)) << "the holder's lock was taken";
+            EXPECT_EQ(QDir(folders.DataDir).entryList({"Temp-*", ".oravix-sample-*"}, QDir::Dirs | QDir::Hidden),
+                      QStringList{});
+            EXPECT_EQ(QDir(folders.TemplateDir).entryList({".oravix-sample-*"}, QDir::Dirs | QDir::Hidden),
+                      QStringList{});
+            check(entry);
+            // The next entry point meets the same data folder.
+            QDir(folders.TemplateDir + "7392").removeRecursively();
+            platform::IniFile(folders.DataDir + "Oravix_Ver.ini").eraseSection("ORAVIX_KOR_SAMPLE");
+            platform::IniFile(folders.DataDir + "Oravix_Ver.ini").eraseSection("ORAVIX_KOR_SAMPLE_ALL");
+            EXPECT_EQ(dataTree(), dataBefore);
+        }
+    }
+
+    std::unique_ptr<QLockFile> holder;
+    QStringList held;
+};
+
+TEST_F(HeldTempSampleTest, AddressesAndRedirectsNamedLikeTempFilesOnlyEverReachTheCodesFolder) {
+    ASSERT_TRUE(writeZip(servedPath("SP/00_001.$$$"), kGoodSample));
+    ASSERT_TRUE(writeZip(servedPath("SP/x/$.$$$"), kGoodSample));
+    ASSERT_TRUE(writeZip(servedPath("SP/.oravix-owner.lock"), kGoodSample));
+    ASSERT_TRUE(writeZip(servedPath("SP/oravix"), kGoodSample));
+    server->setRoutes({{"/SP/to-hand-over.zip", testsupport::redirectTo("x/$.$$$")},
+                       {"/SP/to-lock.zip", testsupport::redirectTo("/SP/.oravix-owner.lock")},
+                       {"/SP/to-program.zip", testsupport::redirectTo("oravix")}});
+    for (const char* srcp : {"SP/00_001.$$$", "SP/to-hand-over.zip", "SP/to-lock.zip", "SP/to-program.zip",
+                             "SP/get?file=00_000.$$$"}) {
+        SCOPED_TRACE(srcp);
+        if (QString(srcp).contains(u'?'))
+            server->setRoutes({{"/SP/get", QJsonObject{{"status", 302}, {"location", "/SP/00_001.$$$"}}}});
+        runBoth(listOf({{"7392", "7392.zip", srcp, "Template\\"}}), [&](const char* entry) {
+            EXPECT_EQ(messages(), QString(entry) == "options" ? QStringList{UiText("다운로드 작업이 완료되었습니다.")}
+                                                              : QStringList{});
+            EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "7392/a.dgt"), "design");
+            EXPECT_FALSE(QFileInfo::exists(folders.DataDir + "oravix") ||
+                         QFileInfo::exists(folders.TempDir + "oravix"));
+        });
+    }
+}
+
+TEST_F(HeldTempSampleTest, CodesNamingTheProgramsOwnFoldersAreRefusedUnfetched) {
+    const struct {
+        const char* name;
+        const char* target;
+    } cases[] = {
+        {"Temp.zip", ""},         {"Temp.zip", "Template\\"}, {"Temp-abc123.zip", ""}, {"Template.zip", ""},
+        {"oravix-update.zip", ""}, {"Image.zip", ""},         {"Help.zip", "\\"},      {"7392.zip", ""},
+        {"7392.zip", "Temp\\"},   {"00_001.$$$", "Template\\"}, {"", "Template\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in '" + c.target + "'");
+        serveSample("7392", kGoodSample);
+        const qsizetype before = sampleRequests().size();
+        runBoth(listOf({{"7392", c.name, "SP/7392.zip", c.target}}), [&](const char*) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_FALSE(messages()[0].contains(UiText("완료"))) << messages()[0].toStdString();
+        });
+        EXPECT_EQ(sampleRequests().size(), before) << "a refused code was fetched";
+    }
+}
+
+TEST_F(HeldTempSampleTest, ArchivesWithProgramsLibrariesOrLinksOverHttpAreRefusedAndNotKept) {
+    const std::vector<std::vector<ZipMember>> archives = {
+        {{"a.dgt", "design"}, {"tool.sh", "#!/bin/sh\n", 0100755}},
+        {{"a.dgt", "design"}, {"libx.so", "ELF"}},
+        {{"a.dgt", "design"}, {"libx.so.1.2", "ELF"}},
+        {{"a.dgt", "design"}, {"link", "/etc/passwd", 0120777}},
+    };
+    for (const auto& archive : archives) {
+        SCOPED_TRACE(archive.back().name.constData());
+        serveSample("7392", archive);
+        runBoth(listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}), [&](const char*) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].startsWith("7392")) << messages()[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7392"));
+        });
+    }
+}
+
+// The options form's codes that fail are named in one message, bounded on the screen, and no
+// completion follows; a run where every code came ends with the completion alone.
+TEST_F(SampleDownloadTest, OptionsNameFailedCodesInOneBoundedMessageWithoutCompletion) {
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 40; ++i) names.push_back(QByteArray::number(8000 + i));
+    std::vector<ServerSample> samples;
+    QStringList codes;
+    for (const QByteArray& code : names) {
+        samples.push_back({code.constData(), "x.zip", "SP/missing.zip", "Template\\"});
+        codes << QString::fromLatin1(code);
+    }
+    serveList(listOf(samples));
+    download()->DownloadFromOptions(nullptr, false, codes.join(u','));
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'\n').toStdString();
+    EXPECT_FALSE(messages()[0].contains(UiText("다운로드 작업이 완료되었습니다.")));
+    EXPECT_TRUE(messages()[0].contains(UiText("서버에 그 파일이 없습니다: HTTP 404")));
+    EXPECT_LE(messages()[0].count(u'\n'), 40) << "a box for 40 codes is bounded";
+    EXPECT_TRUE(messages()[0].contains(UiText("... 외 %1개").arg(40 - 15)));
+
+    boxes.boxes.shown.clear();
+    download()->DownloadFromOptions(nullptr, true, QString());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_FALSE(messages()[0].contains(UiText("다운로드 작업이 완료되었습니다.")));
+
+    boxes.boxes.shown.clear();
+    serveSample("7392", kGoodSample);
+    serveList(listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}));
+    download()->DownloadFromOptions(nullptr, false, "7392");
+    EXPECT_EQ(messages(), QStringList{UiText("다운로드 작업이 완료되었습니다.")});
+}
+
+// A list that arrives but is no list, empty or garbage, is named as unreadable, not taken for one
+// without the code.
+TEST_F(SampleDownloadTest, AVersionListThatIsEmptyOrGarbageIsNamedSo) {
+    for (const QByteArray& text : {QByteArray(), QByteArray("\x00\xff garbage \x01", 12), QByteArray("[OTHER]\r\nA=1\r\n")}) {
+        ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", text}}));
+        for (const bool options : {false, true}) {
+            boxes.boxes.shown.clear();
+            if (options)
+                download()->DownloadFromOptions(nullptr, false, "7392");
+            else
+                EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].startsWith(UiText("서버의 버전 목록을 읽을 수 없습니다.")))
+                << messages()[0].toStdString();
+        }
+    }
+}
+
+// A data folder where no run folder can be made is named as the cause; no server is asked.
+TEST_F(SampleDownloadTest, AFullDataFolderIsNamedNotTheServer) {
+    ASSERT_TRUE(QFile::setPermissions(folders.DataDir, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folders.DataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (QFileInfo(folders.DataDir).isWritable()) GTEST_SKIP() << "permissions do not hold for this user";
+    const qsizetype before = server->requests().size();
+    download()->DownloadFromOptions(nullptr, false, "7392");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(UiText("데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다")))
+        << messages()[0].toStdString();
+    EXPECT_FALSE(messages()[0].contains(UiText("서버")));
+    EXPECT_EQ(server->requests().size(), before);
+}
+
+// "중 지" stops the list download as well: a list that trickles is cut off at the user's word.
+TEST_F(SampleDownloadTest, TheStopButtonStopsTheListDownload) {
+    server->setRoutes({{"/PG/Oravix_Ver.zip",
+                        QJsonObject{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
+    struct Stopping : SampleProgress {
+        using SampleProgress::SampleProgress;
+        bool CancelRequested() const override { return true; }
+    };
+    auto d = std::make_unique<setup::SampleDownload>(folders);
+    d->CreateProgress = [this] { return std::make_unique<Stopping>(progress); };
+    EXPECT_FALSE(d->DownloadSampleDesigns(nullptr, "7392"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(UiText("다운로드를 중지했습니다"))) << messages()[0].toStdString();
+    EXPECT_EQ(progress.open, 0);
+}
+
+// From an https root every request stays https: a sample that redirects to http is refused with that
+// reason and the http server is never asked; a good set over https installs, without execute bits.
+TEST_F(SampleDownloadTest, AnHttpsRootNeverLeadsToHttpAndAVerifiedSetInstalls) {
+    QTemporaryDir made;
+    const testsupport::TestCertificates certificates(made.path());
+    ASSERT_TRUE(certificates.valid);
+    const testsupport::ScopedEnv authority("ORAVIX_TEST_CA_FILE", QFile::encodeName(certificates.authority));
+    const QString tls = root.filePath("tls/");
+    ASSERT_TRUE(QDir().mkpath(tls + "PG") && QDir().mkpath(tls + "SP"));
+    testsupport::DownloadServer https(tls, certificates.server, certificates.serverKey);
+    ASSERT_TRUE(https.running());
+    platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", https.url());
+    ASSERT_TRUE(writeZip(servedPath("SP/oravix"), kGoodSample));
+    https.setRoutes({{"/SP/7392.zip", testsupport::redirectTo(server->url("SP/oravix"))}});
+    ASSERT_TRUE(writeZip(tls + "PG/Oravix_Ver.zip",
+                         {{"Oravix_Ver.ini", listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}).toLatin1()}}));
+    const qsizetype plainBefore = server->requests().size();
+    EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(server->url("SP/oravix"))))
+        << messages()[0].toStdString();
+    EXPECT_FALSE(messages()[0].contains(UiText("http나 https 주소가 아닙니다")));
+    EXPECT_EQ(server->requests().size(), plainBefore);
+    EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7392"));
+
+    boxes.boxes.shown.clear();
+    https.setRoutes({});
+    ASSERT_TRUE(writeZip(tls + "SP/7392.zip", {{"a.bmp", "BM"}, {"a.dgt", "design", 0100755}}));
+    EXPECT_TRUE(download()->DownloadSampleDesigns(nullptr, "7392")) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "7392/a.dgt"), "design");
+    EXPECT_FALSE(QFileInfo(folders.TemplateDir + "7392/a.dgt").isExecutable());
+}

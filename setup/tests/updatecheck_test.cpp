@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 
 #include <cerrno>
@@ -614,11 +615,18 @@ TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
     EXPECT_EQ(fetched, (QStringList{"/PG/Oravix_Ver.zip", "/PG/a.zip", "/PG/00_001.$$$", "/PG/d.zip"}))
         << fetched.join(u' ').toStdString();
 
-    // The list the sample download fetches comes alone into its Temp folder.
-    const QString samplesTemp = setup.DataDir + "Temp-samples/";
-    ASSERT_TRUE(QDir().mkpath(samplesTemp));
-    EXPECT_EQ(setup::FetchServerList(server->url(), samplesTemp, "list"), samplesTemp + "Oravix_Ver.ini");
-    EXPECT_EQ(QDir(samplesTemp).entryList(QDir::Files | QDir::Hidden), QStringList{"Oravix_Ver.ini"});
+    // A run's list stays in the run's own folder, which goes with the run: nothing lands in Temp.
+    const QStringList beforeList = holdersFiles();
+    QString runFolder;
+    {
+        setup::TServerRun run(setup.TempFolder);
+        const std::optional<QString> list = run.VersionList(server->url(), "list", nullptr);
+        ASSERT_TRUE(list && !list->isEmpty());
+        runFolder = run.StagingPath();
+        EXPECT_TRUE(list->startsWith(runFolder)) << list->toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(runFolder));
+    EXPECT_EQ(holdersFiles(), beforeList);
 }
 
 // The start-up check names what it refused once for each server list, not at every start.
@@ -691,10 +699,15 @@ TEST_F(UpdateCheck, AVersionListLargerThanAnyListIsRefusedUnread) {
         platform::ScopedRecordingBoxes boxes;
         const int requestsBefore = int(server->requests().size());
         EXPECT_FALSE(manual ? update.UpdateProgram() : update.CheckForUpdates());
-        ASSERT_FALSE(boxes.boxes.shown.empty());
-        EXPECT_TRUE(
-            boxes.boxes.shown[0].text.contains(UiText("(최대 %1바이트)").arg(setup::kMaxServerListBytes)))
-            << boxes.boxes.shown[0].text.toStdString();
+        // The start-up check is silent about a list it cannot read, as about one that did not come.
+        if (manual) {
+            ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.boxes.shown[0].text.contains(
+                UiText("압축 파일을 풀면 %1바이트보다 커집니다").arg(setup::kMaxServerListBytes)))
+                << boxes.boxes.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(boxes.boxes.shown.empty());
+        }
         for (const QString& request : server->requests().mid(requestsBefore))
             EXPECT_FALSE(request.contains("/PG/a.zip")) << request.toStdString();
     }
@@ -873,6 +886,105 @@ TEST(UpdateProgressWindow, ShowsTheCount) {
     EXPECT_EQ(window.memUpdate->toPlainText(), UiText("다운로드 중...\na.ini"));
     window.ShowProgress(false);
     EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A version list from https whose root is http is refused: the later checks stay on https. The
+// language file, whose texts are addresses the program opens, comes only over verified https.
+TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    const QByteArray localList =
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kVerifiedRoot));
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"), localList));
+    // The entry's archive is the list's own: the list it installs names the http root.
+    serveList(env("http://127.0.0.1:1/", {"PROGRAM"}, "D2") +
+              package("PROGRAM", {{"Oravix_Ver.ini", "1.0", "new"}, {"a.ini", "1.0", "new"}}));
+    serveEntry("a.ini", "a");
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    answerVerifiedHttps(update);
+    EXPECT_TRUE(update.UpdateProgram());
+    EXPECT_EQ(update.RefusedFiles,
+              QStringList{UiText("Oravix_Ver.ini - 버전 목록이 https가 아닌 서버 주소를 가리킵니다: http://127.0.0.1:1/")});
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=a.ini", "CNT=2"}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(setup.TempFolder).filePath("Oravix_Ver.ini")));
+
+    // Over http the language file is not fetched at all.
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    serveList(env("", {"PROGRAM"}, "D3") + package("PROGRAM", {{"InfoORX_Kor.ini", "1.0", "new"}}));
+    serveEntry("InfoORX_Kor.ini", "[MSG]\r\n1=http://elsewhere/\r\n");
+    setup::EnvironmentUpdate plain(setup);
+    plain.CreateProgress = update.CreateProgress;
+    const qsizetype before = server->requests().size();
+    plain.UpdateProgram();
+    EXPECT_EQ(plain.RefusedFiles,
+              QStringList{UiText("InfoORX_Kor.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+    for (const QString& request : server->requests().mid(before))
+        EXPECT_FALSE(request.contains("InfoORX_Kor")) << request.toStdString();
+}
+
+// A list that arrives empty or as garbage is named as unreadable, never taken for an up-to-date one;
+// a data folder where no run folder can be made is named as the cause, with no server asked.
+TEST_F(UpdateCheck, AnUnreadableListOrAFullDataFolderIsNamedForWhatItIs) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    for (const QByteArray& text : {QByteArray(), QByteArray("\x01\x02 not a list \xff", 15)}) {
+        ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", text}}));
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+        EXPECT_FALSE(update.UpdateProgram());
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  Stopped + UiText("\r\n서버의 버전 목록을 읽을 수 없습니다. (받은 파일이 비어 있거나 버전 목록이 아닙니다)"));
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(setup.DataDir, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(setup.DataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (QFileInfo(setup.DataDir).isWritable()) GTEST_SKIP() << "permissions do not hold for this user";
+    const qsizetype before = server->requests().size();
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    EXPECT_FALSE(update.UpdateProgram());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    const QString& text = boxes.boxes.shown[0].text;
+    EXPECT_TRUE(text.startsWith(Stopped + UiText("\r\n데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(UiText("서버"))) << text.toStdString();
+    EXPECT_EQ(server->requests().size(), before);
+}
+
+// 300 refused entries make a box that fits on the screen: the first ones, then how many more.
+TEST_F(UpdateCheck, ABoxOfManyRefusedEntriesIsBounded) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 300; ++i) names.push_back(QStringLiteral("00_%1.$$$").arg(i, 3, 10, QChar(u'0')).toLatin1());
+    std::vector<Entry> entries;
+    for (const QByteArray& name : names) entries.push_back({name.constData(), "1.0", "new"});
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", entries));
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    update.UpdateProgram();
+    EXPECT_EQ(update.RefusedFiles.size(), 300);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    const QString& text = boxes.boxes.shown[0].text;
+    EXPECT_EQ(text.count(u'\n'), 1 + 15 + 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(UiText("... 외 %1개").arg(285))) << text.toStdString();
 }
 
 } // namespace

@@ -105,9 +105,10 @@ protected:
     // testsupport covers the real handshake end to end); every transport asked for is kept in
     // transports.
     static inline const QString kVerifiedRoot = QStringLiteral("https://verified.test/");
-    void answerVerifiedHttps(setup::EnvironmentUpdate& update) {
-        update.Fetch = [this](const QString& url, const QString& folder, const QString& caption,
-                              QString* fileName, QString* error, setup::Transport transport) {
+    void answerVerifiedHttps(setup::EnvironmentUpdate& update) { update.Fetch = verifiedHttpsAnswers(); }
+    setup::TFetch verifiedHttpsAnswers() {
+        return [this](const QString& url, const QString& path, const QString& caption, QString* error,
+                      setup::Transport transport, const setup::DownloadBounds& bounds, qint64 maxBytes) {
             transports << (transport == setup::Transport::kVerifiedHttps ? "https " : "any ") + url;
             QString address = url;
             if (url.startsWith(kVerifiedRoot)) {
@@ -117,8 +118,8 @@ protected:
                 }
                 address = server->url(url.mid(kVerifiedRoot.size()));
             }
-            return setup::DownloadIntoFolder(address, folder, caption, fileName, error,
-                                             setup::Transport::kHttpOrHttps);
+            return setup::TServerRun::Downloader(address, path, caption, error, setup::Transport::kHttpOrHttps,
+                                                 bounds, maxBytes);
         };
     }
 

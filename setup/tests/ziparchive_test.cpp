@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using testsupport::ReadTestFile;
@@ -128,6 +130,79 @@ TEST_F(ZipTest, AMemberWhoseDataIsDamagedFails) {
     file.close();
     EXPECT_FALSE(setup::ExtractZipFlat(archive, target).ok);
     EXPECT_TRUE(QDir(target).isEmpty());
+}
+
+// Little-endian fields of a hand-made end record.
+QByteArray le(quint64 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xff);
+    return out;
+}
+
+// The count an archive's end record declares is refused before libzip reads a directory of that
+// many entries (600,000 once cost seconds and hundreds of MB); a zip64 record is read as well.
+TEST_F(ZipTest, ADeclaredEntryCountBeyondTheBoundIsRefusedBeforeTheDirectoryIsRead) {
+    const quint64 declared = 600000;
+    const QByteArray zip64Record = QByteArray("PK\x06\x06", 4) + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) +
+                                   le(0, 4) + le(declared, 8) + le(declared, 8) + le(0, 8) + le(0, 8);
+    const QByteArray locator = QByteArray("PK\x06\x07", 4) + le(0, 4) + le(0, 8) + le(1, 4);
+    const QByteArray zip64 = zip64Record + locator + QByteArray("PK\x05\x06", 4) + le(0xFFFF, 2) +
+                             le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) +
+                             le(0xFFFFFFFF, 4) + le(0, 2);
+    const QByteArray plain = QByteArray("PK\x05\x06", 4) + le(0, 2) + le(0, 2) + le(60000, 2) + le(60000, 2) +
+                             le(0, 4) + le(0, 4) + le(0, 2);
+    for (const auto& [why, bytes, count] : {std::tuple{"zip64", zip64, qint64(declared)},
+                                            std::tuple{"plain", plain, qint64(60000)}}) {
+        ASSERT_TRUE(testsupport::WriteTestFile(archive, bytes));
+        EXPECT_EQ(setup::DeclaredZipEntries(archive), count) << why;
+        const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
+        EXPECT_FALSE(result.ok) << why;
+        EXPECT_TRUE(result.refused) << why;
+        EXPECT_TRUE(result.error.contains(QString::number(count))) << result.error.toStdString();
+        EXPECT_EQ(setup::ZipFileCount(archive), -1) << why;
+    }
+    // An ordinary archive declares what it holds.
+    ASSERT_TRUE(writeZip(archive, {{"a.txt", "a"}, {"b.txt", "b"}}));
+    EXPECT_EQ(setup::DeclaredZipEntries(archive), 2);
+}
+
+// What a server's archive declares is checked before a byte is written: the size of the members to
+// write (a 4 MB list in a small archive), execute bits and library names where they are refused.
+TEST_F(ZipTest, DeclaredSizesAndModesAreCheckedBeforeAnyByteIsWritten) {
+    using Bits = setup::ZipExtractLimits::ExecuteBits;
+    const QByteArray big(4 << 20, '\n');
+    const struct {
+        const char* why;
+        std::vector<ZipMember> members;
+        QStringList wanted;
+        setup::ZipExtractLimits limits;
+        bool ok;
+    } cases[] = {
+        {"a list larger than lists are", {{"Oravix_Ver.ini", big}}, {}, {1 << 20, Bits::kKeep, false}, false},
+        {"only the members written count", {{"Oravix_Ver.ini", "[A]\n"}, {"other", big}}, {"Oravix_Ver.ini"},
+         {1 << 20, Bits::kKeep, false}, true},
+        {"an execute bit refused", {{"a.dgt", "d"}, {"tool.sh", "#!", 0100755}}, {}, {1 << 30, Bits::kRefuse, false},
+         false},
+        {"a library refused", {{"a.dgt", "d"}, {"libx.so.6", "ELF"}}, {}, {1 << 30, Bits::kKeep, true}, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeZip(archive, c.members)) << c.why;
+        const QStringList before = treeOf(work.path());
+        const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target, c.wanted, c.limits);
+        EXPECT_EQ(result.ok, c.ok) << c.why << ": " << result.error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(result.refused) << c.why;
+            EXPECT_EQ(treeOf(work.path()), before) << c.why;
+        } else {
+            EXPECT_EQ(treeOf(target), c.wanted) << c.why;
+        }
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
+    // Dropped bits: the file arrives, never executable.
+    ASSERT_TRUE(writeZip(archive, {{"a.dgt", "d", 0100755}}));
+    ASSERT_TRUE(setup::ExtractZipFlat(archive, target, {}, {1 << 30, Bits::kDrop, true}).ok);
+    EXPECT_FALSE(QFileInfo(QDir(target).filePath("a.dgt")).isExecutable());
 }
 
 } // namespace
