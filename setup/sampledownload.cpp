@@ -168,7 +168,6 @@ void SampleDownload::beginRun(QWidget* owner, const QString& title) {
     owner_ = owner;
     progress_ = CreateProgress();
     progress_->setTitle(title);
-    progress_->setCount(0, 0);
     progress_->ShowProgress(true);
     run_ = std::make_unique<TServerRun>(
         folders_.TempDir, DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }},

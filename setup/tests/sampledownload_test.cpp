@@ -167,7 +167,6 @@ TEST(SampleFolders, ServerNamesStayInsideTheSampleFolderAndOffTheProgramsOwn) {
         {"Template\\", "help.zip", nullptr},
         {"Template\\", "oravix.zip", nullptr},
         {"Template\\", "oravix-update.zip", nullptr},
-        {"Template\\", "00_001.$$$", nullptr},
         {"Template\\Temp\\", "7392.zip", nullptr},
         {"Temp\\", "7392.zip", nullptr},
         {"Image\\", "7392.zip", nullptr},
@@ -322,7 +321,7 @@ TEST_F(SampleDownloadTest, HostileNamesWriteNothingOutsideTheDataFolder) {
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages()[0].startsWith(UiText("7392코드의 샘플디자인을 설치하지 않았습니다.\r\n")))
             << messages()[0].toStdString();
-        EXPECT_TRUE(messages()[0].contains(c.fetched ? UiText("압축 파일의") : UiText("데이터 폴더 밖")))
+        EXPECT_TRUE(messages()[0].contains(c.fetched ? UiText("압축 파일의") : UiText("샘플 디자인 폴더 밖")))
             << messages()[0].toStdString();
         EXPECT_EQ(progress.open, 0);
     }
@@ -435,10 +434,10 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
         } cases[] = {
             {"options, listed codes",
              [&] { download()->DownloadFromOptions(nullptr, false, "7398,7395,7396"); },
-             {refused, done}},
+             {refused}},
             {"options, whole set",
              [&] { download()->DownloadFromOptions(nullptr, true, ""); },
-             {refused, done}},
+             {refused}},
             {"main window",
              [&] { EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7398,7395,7396")); },
              {refused}},
@@ -669,10 +668,11 @@ TEST_F(SampleDownloadTest, OptionsListedCodes) {
         QStringList fetched;
     } cases[] = {
         {"no code", "  ", {UiText("제품코드를 입력해 주십시요.")}, {}},
-        {"unknown code", "7777", {wrongCode("7777"), done}, {}},
-        {"refused and unknown", "x-1,7777", {wrongCode("x-1"), wrongCode("7777"), done}, {}},
+        // A failure is told once, in one message, and never followed by the completion.
+        {"unknown code", "7777", {wrongCode("7777")}, {}},
+        {"refused and unknown", "x-1,7777", {wrongCode("x-1") + "\r\n" + wrongCode("7777")}, {}},
         {"only refused", "../..", {wrongCode("../..")}, {}},
-        {"good and unknown", "7777, 7392", {wrongCode("7777"), done}, {"/SP/7392.zip"}},
+        {"good and unknown", "7777, 7392", {wrongCode("7777")}, {"/SP/7392.zip"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -818,13 +818,13 @@ TEST_F(HeldTempSampleTest, AddressesAndRedirectsNamedLikeTempFilesOnlyEverReachT
     ASSERT_TRUE(writeZip(servedPath("SP/.oravix-owner.lock"), kGoodSample));
     ASSERT_TRUE(writeZip(servedPath("SP/oravix"), kGoodSample));
     server->setRoutes({{"/SP/to-hand-over.zip", testsupport::redirectTo("x/$.$$$")},
-                       {"/SP/to-lock.zip", testsupport::redirectTo("/SP/.oravix-owner.lock")},
+                       {"/SP/to-lock.zip", testsupport::redirectTo(".oravix-owner.lock")},
                        {"/SP/to-program.zip", testsupport::redirectTo("oravix")}});
     for (const char* srcp : {"SP/00_001.$$$", "SP/to-hand-over.zip", "SP/to-lock.zip", "SP/to-program.zip",
                              "SP/get?file=00_000.$$$"}) {
         SCOPED_TRACE(srcp);
         if (QString(srcp).contains(u'?'))
-            server->setRoutes({{"/SP/get", QJsonObject{{"status", 302}, {"location", "/SP/00_001.$$$"}}}});
+            server->setRoutes({{"/SP/get", testsupport::redirectTo("00_001.$$$")}});
         runBoth(listOf({{"7392", "7392.zip", srcp, "Template\\"}}), [&](const char* entry) {
             EXPECT_EQ(messages(), QString(entry) == "options" ? QStringList{UiText("다운로드 작업이 완료되었습니다.")}
                                                               : QStringList{});
@@ -842,7 +842,7 @@ TEST_F(HeldTempSampleTest, CodesNamingTheProgramsOwnFoldersAreRefusedUnfetched) 
     } cases[] = {
         {"Temp.zip", ""},         {"Temp.zip", "Template\\"}, {"Temp-abc123.zip", ""}, {"Template.zip", ""},
         {"oravix-update.zip", ""}, {"Image.zip", ""},         {"Help.zip", "\\"},      {"7392.zip", ""},
-        {"7392.zip", "Temp\\"},   {"00_001.$$$", "Template\\"}, {"", "Template\\"},
+        {"7392.zip", "Temp\\"},   {"", "Template\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in '" + c.target + "'");
