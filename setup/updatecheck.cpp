@@ -260,10 +260,9 @@ bool EnvironmentUpdate::queueEntry(const common::TUpdateQueueEntry& entry) {
     return common::WriteUpdateQueueEntry(queue, written);
 }
 
-std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title, int total) {
+std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title) {
     std::unique_ptr<UpdateProgress> progress = CreateProgress();
     progress->setTitle(title);
-    progress->setCount(0, total);
     progress->ShowProgress(true);
     return progress;
 }
@@ -423,7 +422,7 @@ bool EnvironmentUpdate::CheckForUpdates() {
 
 bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& local) {
     // The list download has the window too, so "중 지" stops it as well.
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), 0);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption));
     progress_ = progress.get();
     const auto endRun = qScopeGuard([this] {
         progress_ = nullptr;
@@ -467,7 +466,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         return false;
     }
     progressOwner_ = owner;
-    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption), 0);
+    const std::unique_ptr<UpdateProgress> progress = showProgress(UiText(kVersionCaption));
     progress_ = progress.get();
     const auto endRun = qScopeGuard([this] {
         progress_ = nullptr;

@@ -169,7 +169,8 @@ private:
     DownloadBounds bounds() const;
     QString queuePath() const;
     bool checkWithin(const QString& root, platform::IniFile& local);
-    std::unique_ptr<UpdateProgress> showProgress(const QString& title, int total);
+    // The run's progress window, shown before the list download; the count is set once the list came.
+    std::unique_ptr<UpdateProgress> showProgress(const QString& title);
 
     EnvironmentSetup& setup_;
     UpdateProgress* progress_ = nullptr;

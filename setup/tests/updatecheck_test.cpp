@@ -24,12 +24,17 @@ using testsupport::page;
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
 
-// A progress window whose user pressed "중 지" before the first entry.
+// A progress window whose user pressed "중 지" from the start, or once the first entry is named.
 class CancellingProgress : public RecordingProgress {
 public:
     using RecordingProgress::RecordingProgress;
     bool CancelRequested() const override { return cancelled; }
+    void addLine(const QString& text) override {
+        RecordingProgress::addLine(text);
+        if (atFirstEntry) cancelled = true;
+    }
     bool cancelled = false;
+    bool atFirstEntry = false;
 };
 
 // Every disk sync of a file or folder directly in folder fails while it lives; the rest go on.
@@ -324,7 +329,8 @@ TEST_F(UpdateCheck, Scenarios) {
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
         if (s.https) answerVerifiedHttps(update);
         if (QString(s.name).contains("new packages")) {
-            log->onShow = [&] { // the new packages are listed before anything is compared
+            log->onCount = [&](int done, int total) { // the new packages are listed before anything is compared
+                if (done != 0 || total == 0) return;
                 const platform::IniFile ini(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
                 EXPECT_EQ(ini.readString("DGNF_ENV", "PG_CNT", ""), "3");
                 EXPECT_EQ(ini.readString("DGNF_ENV", "PG_3", ""), "NEWB");
@@ -743,8 +749,8 @@ TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
 }
 
 // A server that never finishes holds the start-up check only until its time limit, the version list
-// as well as an entry; the user's cancel in the progress window stops an entry at once. What was
-// cut off is named with the reason and fetched again at the next run.
+// as well as an entry; the user's cancel in the progress window stops the list or an entry at once, and the run
+// ends there. What was cut off is named with the reason and fetched again at the next run.
 TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
     const QJsonObject trickle{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}};
     const struct {
@@ -754,11 +760,12 @@ TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
         QStringList refused;
     } cases[] = {
         {"the list at the time limit", "/PG/Oravix_Ver.zip", false, {}},
+        {"the list cancelled", "/PG/Oravix_Ver.zip", true, {}},
+        // The run ends at the cancel: the entries after it are not asked for.
         {"an entry cancelled",
          "/PG/a.zip",
          true,
-         {UiText("a.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)"),
-          UiText("b.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)")}},
+         {UiText("a.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -774,9 +781,11 @@ TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
         setup::EnvironmentUpdate update(setup);
         update.StartupTimeLimitMs = 300;
         auto log = std::make_shared<ProgressLog>();
-        update.CreateProgress = [log, cancel = c.cancel] {
+        const bool listCancelled = c.cancel && QString(c.slowPath).contains("Oravix_Ver");
+        update.CreateProgress = [log, listCancelled, entryCancelled = c.cancel && !listCancelled] {
             auto progress = std::make_unique<CancellingProgress>(log);
-            progress->cancelled = cancel;
+            progress->cancelled = listCancelled;
+            progress->atFirstEntry = entryCancelled;
             return progress;
         };
         EXPECT_FALSE(update.CheckForUpdates());
@@ -983,7 +992,7 @@ TEST_F(UpdateCheck, ABoxOfManyRefusedEntriesIsBounded) {
     EXPECT_EQ(update.RefusedFiles.size(), 300);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     const QString& text = boxes.boxes.shown[0].text;
-    EXPECT_EQ(text.count(u'\n'), 1 + 15 + 1) << text.toStdString();
+    EXPECT_EQ(text.count(u'\n'), 16) << text.toStdString(); // the title, 15 entries, how many more
     EXPECT_TRUE(text.endsWith(UiText("... 외 %1개").arg(285))) << text.toStdString();
 }
 

@@ -29,6 +29,7 @@ struct ProgressLog {
     QStringList titles, lines, counts;
     int shown = 0;
     std::function<void()> onShow;
+    std::function<void(int done, int total)> onCount;
 };
 
 class RecordingProgress : public setup::UpdateProgress {
@@ -38,6 +39,7 @@ public:
     void addLine(const QString& text) override { log_->lines << text; }
     void setCount(int done, int total) override {
         log_->counts << QStringLiteral("%1/%2").arg(done).arg(total);
+        if (log_->onCount) log_->onCount(done, total);
     }
     void ShowProgress(bool visible) override {
         if (visible && log_->onShow) log_->onShow();
