@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "setup/download.h"
 #include "setup/sampledownload.h"
+#include "testsupport/smallfilesystem.h"
 #include "updatefixture.h"
 
 #include "platform/folderlock.h"
@@ -925,16 +926,19 @@ TEST_F(SampleDownloadTest, AVersionListThatIsEmptyOrGarbageIsNamedSo) {
 
 // A data folder where no run folder can be made is named as the cause; no server is asked.
 TEST_F(SampleDownloadTest, AFullDataFolderIsNamedNotTheServer) {
-    ASSERT_TRUE(QFile::setPermissions(folders.DataDir, QFile::ReadOwner | QFile::ExeOwner));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(folders.DataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    if (QFileInfo(folders.DataDir).isWritable()) GTEST_SKIP() << "permissions do not hold for this user";
+    const testsupport::SmallFileSystem disk("size=1m,nr_inodes=64");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    folders = {disk.Path() + "/data/", disk.Path() + "/data/Temp/", disk.Path() + "/data/Template/", {}, {}, {}};
+    ASSERT_TRUE(QDir().mkpath(folders.TempDir) && QDir().mkpath(folders.TemplateDir));
+    platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", server->url());
+    ASSERT_TRUE(disk.FillInodes());
     const qsizetype before = server->requests().size();
     download()->DownloadFromOptions(nullptr, false, "7392");
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(UiText("데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다")))
+    EXPECT_TRUE(messages()[0].startsWith(UiText("데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: ") +
+                                         QDir::cleanPath(folders.DataDir)))
         << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].endsWith(UiText("디스크 공간이 부족합니다."))) << messages()[0].toStdString();
     EXPECT_FALSE(messages()[0].contains(UiText("서버")));
     EXPECT_EQ(server->requests().size(), before);
 }

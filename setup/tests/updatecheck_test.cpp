@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/savefile.h"
 #include "setup/download.h"
+#include "testsupport/smallfilesystem.h"
 #include "testsupport/waiting.h"
 #include "updatefixture.h"
 
@@ -956,14 +957,17 @@ TEST_F(UpdateCheck, AnUnreadableListOrAFullDataFolderIsNamedForWhatItIs) {
                   Stopped + UiText("\r\n서버의 버전 목록을 읽을 수 없습니다. (받은 파일이 비어 있거나 버전 목록이 아닙니다)"));
     }
 
-    ASSERT_TRUE(QFile::setPermissions(setup.DataDir, QFile::ReadOwner | QFile::ExeOwner));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(setup.DataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    if (QFileInfo(setup.DataDir).isWritable()) GTEST_SKIP() << "permissions do not hold for this user";
+    const testsupport::SmallFileSystem disk("size=1m,nr_inodes=64");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR", QFile::encodeName(disk.Path() + "/settings"));
+    setup::EnvironmentSetup full(common::ResolveDataFolders(disk.Path(), disk.Path() + "/install", disk.Path() + "/install"));
+    fillDataFolder(full);
+    ASSERT_TRUE(WriteTestFile(QDir(full.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    ASSERT_TRUE(disk.FillInodes());
     const qsizetype before = server->requests().size();
     platform::ScopedRecordingBoxes boxes;
-    setup::EnvironmentUpdate update(setup);
+    setup::EnvironmentUpdate update(full);
     update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
     EXPECT_FALSE(update.UpdateProgram());
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
