@@ -2,6 +2,7 @@
 #include "setup/download.h"
 #include "testsupport/downloadserver.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 #include "testsupport/testfiles.h"
 
 #include <QDir>
@@ -300,6 +301,37 @@ TEST_F(DownloadTlsTest, OnlyAVerifiedPeerIsFetchedAndNoRedirectLeavesHttps) {
         EXPECT_EQ(server->requests().size(), plainRequests) << "the plain server was asked";
         EXPECT_TRUE(entriesOf(target.path()).isEmpty()) << entriesOf(target.path()).join(u',').toStdString();
     }
+}
+
+// An http address a redirect of an https download leads to is named as not https, not as a scheme
+// the downloader does not speak; the file is written under the name the caller chose.
+TEST_F(DownloadTlsTest, AnHttpRedirectTargetIsNamedAsNotHttps) {
+    const QString http = server->url(QStringLiteral("start/x/a.zip"));
+    trusted->setRoutes({{QStringLiteral("/moved.zip"),
+                         QJsonObject{{"status", 200}, {"get_status", 302}, {"location", http}}}});
+    TDownloadByURL download;
+    download.URL = trusted->url(QStringLiteral("moved.zip"));
+    download.HttpsOnly = true;
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_EQ(download.Reason, common::UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(http));
+    TDownloadByURL named;
+    named.URL = trusted->url(QStringLiteral("start/x/a.zip"));
+    named.HttpsOnly = true;
+    named.LocalName = QStringLiteral("1.download");
+    ASSERT_TRUE(named.Download(target.path(), QString(), 1, 1)) << named.ErrorText.toStdString();
+    EXPECT_EQ(entriesOf(target.path()), QStringList{"1.download"});
+}
+
+// The system's reasons reach the user in Korean: a full disk is named as such, not in English.
+TEST_F(DownloadTest, AFullDiskIsNamedInKorean) {
+    const testsupport::SmallFileSystem disk("size=64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(disk.FillBlocks(2));
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("start/x/a.zip"));
+    EXPECT_FALSE(download.Download(disk.Path(), QString(), 1, 1));
+    EXPECT_EQ(download.Reason, common::UiText("받은 파일을 쓰지 못했습니다. 디스크 공간이 부족합니다."));
+    EXPECT_EQ(entriesOf(disk.Path()), QStringList{"filler"});
 }
 
 TEST(Download, UnreachableServerFails) {
