@@ -13,6 +13,9 @@
 #include <QDirIterator>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 #include <QLockFile>
 #include <map>
 
@@ -990,4 +993,32 @@ TEST_F(SampleDownloadTest, AnHttpsRootNeverLeadsToHttpAndAVerifiedSetInstalls) {
     EXPECT_TRUE(download()->DownloadSampleDesigns(nullptr, "7392")) << messages().join(u'\n').toStdString();
     EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "7392/a.dgt"), "design");
     EXPECT_FALSE(QFileInfo(folders.TemplateDir + "7392/a.dgt").isExecutable());
+}
+
+// The progress window of a sample run belongs to the window that started it, says what it does, and
+// its "중 지" ends the run while the list still comes.
+TEST_F(SampleDownloadTest, TheProgressWindowBelongsToItsOwnerAndItsStopEndsTheList) {
+    server->setRoutes({{"/PG/Oravix_Ver.zip",
+                        QJsonObject{{"body", "PK"}, {"repeat", 1000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
+    QWidget owner;
+    owner.show();
+    setup::SampleDownload d(folders);
+    QString title;
+    QWidget* parent = nullptr;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        const QList<TfrmUpdate*> windows = owner.findChildren<TfrmUpdate*>();
+        if (windows.size() != 1) return;
+        title = windows[0]->windowTitle();
+        parent = windows[0]->parentWidget();
+        visible = windows[0]->isVisible();
+        windows[0]->btnAbort->click();
+    });
+    EXPECT_FALSE(d.DownloadSampleDesigns(&owner, "7392"));
+    EXPECT_EQ(title, UiText("샘플 디자인 다운로드"));
+    EXPECT_EQ(parent, &owner);
+    EXPECT_TRUE(visible);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(UiText("다운로드를 중지했습니다"))) << messages()[0].toStdString();
+    EXPECT_TRUE(owner.findChildren<TfrmUpdate*>().isEmpty());
 }
