@@ -7,8 +7,8 @@
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
 #include "dialogs/dialogframe.h"
-#include "platform/registry.h"
 #include "platform/folders.h"
+#include "platform/registry.h"
 #include "setup/sampledownload.h"
 
 #include <QAction>
@@ -42,8 +42,8 @@ void TfrmMain::ShowOptions() {
     dialog.chkPA2->setChecked(CDDesigner->PrintAllLabels);
     dialog.SampleDownload = [this](QWidget* owner, bool allSamples, const QString& codes) {
         setup::DownloadSamplesFromOptions(owner,
-                                          {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir, s_.CDImageDir, s_.CDHelpDir,
-                                           platform::executableFolder()},
+                                          {s_.CDDir, s_.CDTempDir, s_.CDTemplateDir, s_.CDImageDir,
+                                           s_.CDHelpDir, platform::executableFolder()},
                                           allSamples, codes);
     };
     dialogs::RunModal(dialog);

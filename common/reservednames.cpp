@@ -35,9 +35,15 @@ bool IsReservedTempFileName(const QString& name) {
 
 bool IsReservedFolderName(const QString& name) {
     static const QLatin1String kOwn[] = {
-        QLatin1String("Temp"),           QLatin1String("Template"),       QLatin1String("Image"),
-        QLatin1String("Help"),           kDesignerFileName,               kUpdaterFileName,
-        QLatin1String("Oravix_Ver.ini"), QLatin1String("InfoORX_Kor.ini"), QLatin1String("CDCode.ini"),
+        QLatin1String("Temp"),
+        QLatin1String("Template"),
+        QLatin1String("Image"),
+        QLatin1String("Help"),
+        kDesignerFileName,
+        kUpdaterFileName,
+        QLatin1String("Oravix_Ver.ini"),
+        QLatin1String("InfoORX_Kor.ini"),
+        QLatin1String("CDCode.ini"),
     };
     for (const QLatin1String own : kOwn)
         if (name.compare(own, Qt::CaseInsensitive) == 0) return true;

@@ -20,5 +20,4 @@ bool IsPlainFileName(const QString& name);
 // other shared library.
 bool IsProgramOrPluginName(const QString& name);
 
-
 } // namespace common

@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 using common::UiText;
@@ -153,8 +153,8 @@ bool WriteSampleEntry(platform::IniFile& ini, const QString& code, const SPPG_IN
 }
 
 std::optional<QString> SampleFolderOf(const TSampleFolders& folders, const SPPG_INFO& entry) {
-    const TServerPlaces places{folders.DataDir,   folders.TempDir, folders.TemplateDir,
-                               folders.ImageDir,  folders.HelpDir, folders.InstallDir};
+    const TServerPlaces places{folders.DataDir,  folders.TempDir, folders.TemplateDir,
+                               folders.ImageDir, folders.HelpDir, folders.InstallDir};
     return ServerPlace(places, TServerPlaceKind::kSampleFolder, entry.TGTP, entry.NAME);
 }
 
@@ -170,8 +170,8 @@ void SampleDownload::beginRun(QWidget* owner, const QString& title) {
     progress_->setTitle(title);
     progress_->ShowProgress(true);
     run_ = std::make_unique<TServerRun>(
-        folders_.TempDir, DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }},
-        Fetch);
+        folders_.TempDir,
+        DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }}, Fetch);
 }
 
 void SampleDownload::endRun() {

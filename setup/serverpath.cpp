@@ -51,7 +51,8 @@ QString nameTitle(const QString& name) {
     return dot < 0 ? name : name.left(dot);
 }
 
-std::optional<QString> sampleFolder(const TServerPlaces& places, const QString& tgtPath, const QString& name) {
+std::optional<QString> sampleFolder(const TServerPlaces& places, const QString& tgtPath,
+                                    const QString& name) {
     const QString templateDir = folderOf(places.TemplateDir);
     if (templateDir.isEmpty() || places.DataDir.isEmpty()) return std::nullopt;
     const QString target = QString(tgtPath).replace(u'\\', u'/');
@@ -97,7 +98,8 @@ std::optional<QString> ServerPlace(const TServerPlaces& places, TServerPlaceKind
     case TServerPlaceKind::kSampleFolder:
         return sampleFolder(places, tgtPath, name);
     case TServerPlaceKind::kWaitingUpdate:
-        if (places.TempDir.isEmpty() || !common::IsPlainFileName(name) || common::IsReservedTempFileName(name))
+        if (places.TempDir.isEmpty() || !common::IsPlainFileName(name) ||
+            common::IsReservedTempFileName(name))
             return std::nullopt;
         return folderOf(places.TempDir) + name;
     case TServerPlaceKind::kUpdaterProgram:
@@ -160,7 +162,8 @@ TServerRun::TServerRun(const QString& dataTemp, DownloadBounds bounds, TFetch fe
     // The data folder is full, read-only or gone: the run says so and asks no server.
     const QString parent = QFileInfo(QDir::cleanPath(dataTemp)).path();
     const int code = errno;
-    notReady_ = UiText("데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: %1").arg(QDir::toNativeSeparators(parent)) +
+    notReady_ = UiText("데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: %1")
+                    .arg(QDir::toNativeSeparators(parent)) +
                 QStringLiteral("\r\n") + platform::FileFaultText(code);
 }
 
@@ -218,7 +221,8 @@ ZipExtractResult TServerRun::Unpack(const QString& archive, const QStringList& m
                                     const ZipExtractLimits& limits, const QString& folder) {
     ZipExtractLimits bounded = limits;
     bounded.maxBytes = std::min(limits.maxBytes, BytesLeft());
-    const QString target = !folder.isEmpty() ? folder : staging_->path() + QStringLiteral("%1/").arg(++unpacked_);
+    const QString target =
+        !folder.isEmpty() ? folder : staging_->path() + QStringLiteral("%1/").arg(++unpacked_);
     ZipExtractResult result = ExtractZipFlat(archive, target, members, bounded);
     used_ += result.bytes;
     // The archive has done its work, or was refused: it never stays.
@@ -234,7 +238,8 @@ std::optional<QString> TServerRun::VersionList(const QString& root, const QStrin
         // A run that could not start asked no server: its reason names the data folder.
         if (why)
             *why = !isValid() ? reason
-                              : UiText("서버에서 버전 목록을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
+                              : UiText("서버에서 버전 목록을 받지 못했습니다.") +
+                                    QStringLiteral(" (%1)").arg(reason);
         return std::nullopt;
     }
     ZipExtractLimits limits;
@@ -245,7 +250,8 @@ std::optional<QString> TServerRun::VersionList(const QString& root, const QStrin
     const QString list = unpacked.files.isEmpty() ? QString() : unpacked.files.front();
     if (!unpacked.ok || list.isEmpty()) {
         if (why)
-            *why = listUnreadableText(unpacked.ok ? UiText("압축 파일에 %1 파일이 없습니다").arg(name) : unpacked.why);
+            *why = listUnreadableText(unpacked.ok ? UiText("압축 파일에 %1 파일이 없습니다").arg(name)
+                                                  : unpacked.why);
         return QString();
     }
     if (!IsVersionList(list)) {

@@ -41,9 +41,9 @@ QString NotReceivedText(const QString& why);
 
 // One download of url into the file path (its folder exists); error gets why it failed, for the
 // user. The downloader unless a test puts in another.
-using TFetch = std::function<bool(const QString& url, const QString& path, const QString& caption,
-                                  QString* error, Transport transport, const DownloadBounds& bounds,
-                                  qint64 maxBytes)>;
+using TFetch =
+    std::function<bool(const QString& url, const QString& path, const QString& caption, QString* error,
+                       Transport transport, const DownloadBounds& bounds, qint64 maxBytes)>;
 
 // The folders a server's files may be placed in, and those they may never be.
 struct TServerPlaces {
@@ -100,8 +100,8 @@ public:
     // Unpacks an archive of this run into a new folder of the staging folder (or into folder, a
     // locked folder of the caller's beside the place it goes), checked against limits and what the
     // run has left on the sizes it declares before any byte is written. The archive is removed.
-    ZipExtractResult Unpack(const QString& archive, const QStringList& members, const ZipExtractLimits& limits,
-                            const QString& folder = {});
+    ZipExtractResult Unpack(const QString& archive, const QStringList& members,
+                            const ZipExtractLimits& limits, const QString& folder = {});
 
     // The server's version list below root, fetched and unpacked in the staging folder: its path,
     // nullopt when it did not arrive, an empty path when it arrived but cannot be read (not an
@@ -118,8 +118,8 @@ public:
 
 private:
     // Download with the downloader's own reason in why.
-    std::optional<QString> fetch(const QString& address, const QString& caption, bool needsHttps, QString& why,
-                                 qint64 maxBytes);
+    std::optional<QString> fetch(const QString& address, const QString& caption, bool needsHttps,
+                                 QString& why, qint64 maxBytes);
 
     std::unique_ptr<TStagingFolder> staging_;
     DownloadBounds bounds_;

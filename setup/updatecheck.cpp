@@ -110,7 +110,8 @@ std::optional<QString> needsVerifiedHttps(const PG_INFO& entry) {
     if (common::IsProgramOrPluginName(entry.Name) ||
         common::UpdateTargetKind(entry.TgtPath) == common::TUpdateTargetKind::kProgram)
         return UiText(kProgramOverHttpsText);
-    if (entry.Name == QLatin1String(setup::kVersionListName) || entry.Name == QLatin1String("InfoORX_Kor.ini"))
+    if (entry.Name == QLatin1String(setup::kVersionListName) ||
+        entry.Name == QLatin1String("InfoORX_Kor.ini"))
         return UiText("서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.");
     return std::nullopt;
 }
@@ -202,7 +203,8 @@ QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
 }
 
 TServerPlaces EnvironmentUpdate::places() const {
-    return {DataDir, setup_.TempFolder, setup_.TemplateDir, setup_.ImageDir, setup_.HelpDir, setup_.InstallDir};
+    return {DataDir,         setup_.TempFolder, setup_.TemplateDir,
+            setup_.ImageDir, setup_.HelpDir,    setup_.InstallDir};
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {

@@ -174,9 +174,9 @@ private:
 
     EnvironmentSetup& setup_;
     UpdateProgress* progress_ = nullptr;
-    std::unique_ptr<TServerRun> run_; // the run under way: its staging folder, its byte total
+    std::unique_ptr<TServerRun> run_;  // the run under way: its staging folder, its byte total
     QWidget* progressOwner_ = nullptr; // the window a run's progress window belongs to
-    QSet<QString> pending_; // names the work list held before this run
+    QSet<QString> pending_;            // names the work list held before this run
     int queued_ = 0;
     int waiting_ = 0;
     int queueBase_ = 0; // entries of this run are numbered after it

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 TfrmUpdate::TfrmUpdate(QWidget* parent, const QString& caption)
-    : QDialog(parent ? parent->window() : nullptr, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
-      pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel),
-      pgbDown(new QProgressBar) {
+    : QDialog(parent ? parent->window() : nullptr, Qt::Tool), lblTitle(new QLabel),
+      memUpdate(new QPlainTextEdit), lblTotal(new QLabel), pgbTotalDown(new QProgressBar),
+      btnAbort(new QPushButton), lblFile(new QLabel), pgbDown(new QProgressBar) {
     setWindowTitle(caption.isEmpty() ? QString::fromUtf8("프로그램 업데이트 중...") : caption);
     setFixedSize(428, 217);
     lblTitle->setAlignment(Qt::AlignCenter);

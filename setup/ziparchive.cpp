@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <zip.h>
@@ -237,8 +237,12 @@ std::optional<qint64> DeclaredZipEntries(const QString& archivePath) {
     const auto u16 = [](const QByteArray& b, qsizetype at) {
         return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8;
     };
-    const auto u32 = [&](const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; };
-    const auto u64 = [&](const QByteArray& b, qsizetype at) { return quint64(u32(b, at)) | quint64(u32(b, at + 4)) << 32; };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) {
+        return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16;
+    };
+    const auto u64 = [&](const QByteArray& b, qsizetype at) {
+        return quint64(u32(b, at)) | quint64(u32(b, at + 4)) << 32;
+    };
     const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
     if (end < 0 || end + 22 > tail.size()) return std::nullopt;
     const quint16 entries = u16(tail, end + 10);

@@ -48,7 +48,8 @@ TEST(ReservedNames, TempFilesAndTheProgramsOwnFoldersAreKnown) {
 TEST(ReservedNames, UpdateTargetsRefuseReservedTempNames) {
     const common::TUpdateFolders folders{"/d/", "/d/Temp/", "/d/Template/", "/d/Help/", "/p/"};
     for (const char* target : {"VLTempDir", "VLBaseDir", "..\\Image\\", "VLHomeDir"}) {
-        for (const char* name : {"00_001.$$$", "$.$$$", ".oravix-owner.lock", ".oravix-update.lock", "Oravix_Env.ini"})
+        for (const char* name :
+             {"00_001.$$$", "$.$$$", ".oravix-owner.lock", ".oravix-update.lock", "Oravix_Env.ini"})
             EXPECT_FALSE(common::UpdateTarget(target, name, folders)) << target << " " << name;
         EXPECT_TRUE(common::UpdateTarget(target, "a.ini", folders)) << target;
     }

@@ -12,11 +12,11 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QJsonObject>
-#include <QScopeGuard>
+#include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
-#include <QLockFile>
 #include <map>
 
 using common::UiText;
@@ -75,8 +75,12 @@ class SampleDownloadTest : public UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
-        folders = {root.filePath("docs/data/"), root.filePath("docs/data/Temp/"),
-                   root.filePath("docs/data/Template/"), {}, {}, {}};
+        folders = {root.filePath("docs/data/"),
+                   root.filePath("docs/data/Temp/"),
+                   root.filePath("docs/data/Template/"),
+                   {},
+                   {},
+                   {}};
         QDir().mkpath(folders.TempDir);
         QDir().mkpath(folders.TemplateDir);
         platform::IniFile local(folders.DataDir + "Oravix_Ver.ini");
@@ -152,7 +156,8 @@ TEST(SampleCodes, ListsAreSplitTrimmedCheckedAndRepeatsDropped) {
 }
 
 TEST(SampleFolders, ServerNamesStayInsideTheSampleFolderAndOffTheProgramsOwn) {
-    const setup::TSampleFolders kFolders{"/d/", "/d/Temp/", "/d/Template/", "/d/Image/", "/d/Help/", "/opt/ov/"};
+    const setup::TSampleFolders kFolders{"/d/",       "/d/Temp/", "/d/Template/",
+                                         "/d/Image/", "/d/Help/", "/opt/ov/"};
     const struct {
         const char* target;
         const char* name;
@@ -439,9 +444,7 @@ TEST_F(SampleDownloadTest, ARefusedCodeIsReportedAndTheNextOneFollows) {
             {"options, listed codes",
              [&] { download()->DownloadFromOptions(nullptr, false, "7398,7395,7396"); },
              {refused}},
-            {"options, whole set",
-             [&] { download()->DownloadFromOptions(nullptr, true, ""); },
-             {refused}},
+            {"options, whole set", [&] { download()->DownloadFromOptions(nullptr, true, ""); }, {refused}},
             {"main window",
              [&] { EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7398,7395,7396")); },
              {refused}},
@@ -524,7 +527,8 @@ TEST_F(SampleDownloadTest, ASampleSetIsInstalledWholeOrNotAtAll) {
                     setup::WriteSampleEntry(ini, "7392", {"7392.zip", "1", "SP/7392.zip", "Template\\", ""});
             }
             if (c.installed) {
-                for (const auto& [name, data] : older) ASSERT_TRUE(testsupport::WriteTestFile(folder + name, data));
+                for (const auto& [name, data] : older)
+                    ASSERT_TRUE(testsupport::WriteTestFile(folder + name, data));
             }
             serveList(sampleList("2", &listed, {{"7392", "7392.zip", "2"}}));
             serveSample("7392", newer);
@@ -772,7 +776,8 @@ protected:
         holder = platform::ClaimFolder(folders.TempDir);
         ASSERT_NE(holder, nullptr);
         for (const char* name : {"00_000.$$$", "00_001.$$$", "$.$$$"})
-            ASSERT_TRUE(testsupport::WriteTestFile(folders.TempDir + name, QByteArray("the holder's ") + name));
+            ASSERT_TRUE(
+                testsupport::WriteTestFile(folders.TempDir + name, QByteArray("the holder's ") + name));
         // The data folder's own files and folders, as a set-up leaves them.
         for (const char* name : {"Image/7392.png", "Help/index.html", "oravix-update", "Template/7000/a.dgt"})
             ASSERT_TRUE(testsupport::WriteTestFile(folders.DataDir + name, name));
@@ -799,8 +804,9 @@ protected:
                 download()->DownloadFromOptions(nullptr, false, "7392");
             EXPECT_EQ(treeOf(folders.TempDir), held);
             EXPECT_FALSE(platform::ClaimFolder(folders.TempDir)) << "the holder's lock was taken";
-            EXPECT_EQ(QDir(folders.DataDir).entryList({"Temp-*", ".oravix-sample-*"}, QDir::Dirs | QDir::Hidden),
-                      QStringList{});
+            EXPECT_EQ(
+                QDir(folders.DataDir).entryList({"Temp-*", ".oravix-sample-*"}, QDir::Dirs | QDir::Hidden),
+                QStringList{});
             EXPECT_EQ(QDir(folders.TemplateDir).entryList({".oravix-sample-*"}, QDir::Dirs | QDir::Hidden),
                       QStringList{});
             check(entry);
@@ -830,8 +836,9 @@ TEST_F(HeldTempSampleTest, AddressesAndRedirectsNamedLikeTempFilesOnlyEverReachT
         if (QString(srcp).contains(u'?'))
             server->setRoutes({{"/SP/get", testsupport::redirectTo("00_001.$$$")}});
         runBoth(listOf({{"7392", "7392.zip", srcp, "Template\\"}}), [&](const char* entry) {
-            EXPECT_EQ(messages(), QString(entry) == "options" ? QStringList{UiText("다운로드 작업이 완료되었습니다.")}
-                                                              : QStringList{});
+            EXPECT_EQ(messages(), QString(entry) == "options"
+                                      ? QStringList{UiText("다운로드 작업이 완료되었습니다.")}
+                                      : QStringList{});
             EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "7392/a.dgt"), "design");
             EXPECT_FALSE(QFileInfo::exists(folders.DataDir + "oravix") ||
                          QFileInfo::exists(folders.TempDir + "oravix"));
@@ -844,9 +851,9 @@ TEST_F(HeldTempSampleTest, CodesNamingTheProgramsOwnFoldersAreRefusedUnfetched) 
         const char* name;
         const char* target;
     } cases[] = {
-        {"Temp.zip", ""},         {"Temp.zip", "Template\\"}, {"Temp-abc123.zip", ""}, {"Template.zip", ""},
-        {"oravix-update.zip", ""}, {"Image.zip", ""},         {"Help.zip", "\\"},      {"7392.zip", ""},
-        {"7392.zip", "Temp\\"},   {"", "Template\\"},
+        {"Temp.zip", ""},          {"Temp.zip", "Template\\"}, {"Temp-abc123.zip", ""}, {"Template.zip", ""},
+        {"oravix-update.zip", ""}, {"Image.zip", ""},          {"Help.zip", "\\"},      {"7392.zip", ""},
+        {"7392.zip", "Temp\\"},    {"", "Template\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in '" + c.target + "'");
@@ -912,7 +919,8 @@ TEST_F(SampleDownloadTest, OptionsNameFailedCodesInOneBoundedMessageWithoutCompl
 // A list that arrives but is no list, empty or garbage, is named as unreadable, not taken for one
 // without the code.
 TEST_F(SampleDownloadTest, AVersionListThatIsEmptyOrGarbageIsNamedSo) {
-    for (const QByteArray& text : {QByteArray(), QByteArray("\x00\xff garbage \x01", 12), QByteArray("[OTHER]\r\nA=1\r\n")}) {
+    for (const QByteArray& text :
+         {QByteArray(), QByteArray("\x00\xff garbage \x01", 12), QByteArray("[OTHER]\r\nA=1\r\n")}) {
         ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", text}}));
         for (const bool options : {false, true}) {
             boxes.boxes.shown.clear();
@@ -931,7 +939,8 @@ TEST_F(SampleDownloadTest, AVersionListThatIsEmptyOrGarbageIsNamedSo) {
 TEST_F(SampleDownloadTest, AFullDataFolderIsNamedNotTheServer) {
     const testsupport::SmallFileSystem disk("size=1m,nr_inodes=64");
     if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    folders = {disk.Path() + "/data/", disk.Path() + "/data/Temp/", disk.Path() + "/data/Template/", {}, {}, {}};
+    folders = {
+        disk.Path() + "/data/", disk.Path() + "/data/Temp/", disk.Path() + "/data/Template/", {}, {}, {}};
     ASSERT_TRUE(QDir().mkpath(folders.TempDir) && QDir().mkpath(folders.TemplateDir));
     platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", server->url());
     ASSERT_TRUE(disk.FillInodes());
@@ -948,8 +957,9 @@ TEST_F(SampleDownloadTest, AFullDataFolderIsNamedNotTheServer) {
 
 // "중 지" stops the list download as well: a list that trickles is cut off at the user's word.
 TEST_F(SampleDownloadTest, TheStopButtonStopsTheListDownload) {
-    server->setRoutes({{"/PG/Oravix_Ver.zip",
-                        QJsonObject{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
+    server->setRoutes(
+        {{"/PG/Oravix_Ver.zip",
+          QJsonObject{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
     struct Stopping : SampleProgress {
         using SampleProgress::SampleProgress;
         bool CancelRequested() const override { return true; }
@@ -976,12 +986,14 @@ TEST_F(SampleDownloadTest, AnHttpsRootNeverLeadsToHttpAndAVerifiedSetInstalls) {
     platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", https.url());
     ASSERT_TRUE(writeZip(servedPath("SP/oravix"), kGoodSample));
     https.setRoutes({{"/SP/7392.zip", testsupport::redirectTo(server->url("SP/oravix"))}});
-    ASSERT_TRUE(writeZip(tls + "PG/Oravix_Ver.zip",
-                         {{"Oravix_Ver.ini", listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}).toLatin1()}}));
+    ASSERT_TRUE(writeZip(
+        tls + "PG/Oravix_Ver.zip",
+        {{"Oravix_Ver.ini", listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}).toLatin1()}}));
     const qsizetype plainBefore = server->requests().size();
     EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains(UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(server->url("SP/oravix"))))
+    EXPECT_TRUE(messages()[0].contains(
+        UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(server->url("SP/oravix"))))
         << messages()[0].toStdString();
     EXPECT_FALSE(messages()[0].contains(UiText("http나 https 주소가 아닙니다")));
     EXPECT_EQ(server->requests().size(), plainBefore);
@@ -998,8 +1010,9 @@ TEST_F(SampleDownloadTest, AnHttpsRootNeverLeadsToHttpAndAVerifiedSetInstalls) {
 // The progress window of a sample run belongs to the window that started it, says what it does, and
 // its "중 지" ends the run while the list still comes.
 TEST_F(SampleDownloadTest, TheProgressWindowBelongsToItsOwnerAndItsStopEndsTheList) {
-    server->setRoutes({{"/PG/Oravix_Ver.zip",
-                        QJsonObject{{"body", "PK"}, {"repeat", 1000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
+    server->setRoutes(
+        {{"/PG/Oravix_Ver.zip",
+          QJsonObject{{"body", "PK"}, {"repeat", 1000}, {"rate", 2}, {"length", QJsonValue::Null}}}});
     QWidget owner;
     owner.show();
     setup::SampleDownload d(folders);

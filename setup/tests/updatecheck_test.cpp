@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <unistd.h>
@@ -330,7 +330,8 @@ TEST_F(UpdateCheck, Scenarios) {
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
         if (s.https) answerVerifiedHttps(update);
         if (QString(s.name).contains("new packages")) {
-            log->onCount = [&](int done, int total) { // the new packages are listed before anything is compared
+            log->onCount = [&](int done,
+                               int total) { // the new packages are listed before anything is compared
                 if (done != 0 || total == 0) return;
                 const platform::IniFile ini(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
                 EXPECT_EQ(ini.readString("DGNF_ENV", "PG_CNT", ""), "3");
@@ -750,8 +751,8 @@ TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
 }
 
 // A server that never finishes holds the start-up check only until its time limit, the version list
-// as well as an entry; the user's cancel in the progress window stops the list or an entry at once, and the run
-// ends there. What was cut off is named with the reason and fetched again at the next run.
+// as well as an entry; the user's cancel in the progress window stops the list or an entry at once, and the
+// run ends there. What was cut off is named with the reason and fetched again at the next run.
 TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
     const QJsonObject trickle{{"body", "PK"}, {"repeat", 100000}, {"rate", 2}, {"length", QJsonValue::Null}};
     const struct {
@@ -916,11 +917,14 @@ TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
     serveEntry("a.ini", "a");
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(setup);
-    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
     answerVerifiedHttps(update);
     EXPECT_TRUE(update.UpdateProgram());
     EXPECT_EQ(update.RefusedFiles,
-              QStringList{UiText("Oravix_Ver.ini - 버전 목록이 https가 아닌 서버 주소를 가리킵니다: http://127.0.0.1:1/")});
+              QStringList{UiText(
+                  "Oravix_Ver.ini - 버전 목록이 https가 아닌 서버 주소를 가리킵니다: http://127.0.0.1:1/")});
     EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=a.ini", "CNT=2"}));
     EXPECT_FALSE(QFileInfo::exists(QDir(setup.TempFolder).filePath("Oravix_Ver.ini")));
 
@@ -934,7 +938,8 @@ TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
     const qsizetype before = server->requests().size();
     plain.UpdateProgram();
     EXPECT_EQ(plain.RefusedFiles,
-              QStringList{UiText("InfoORX_Kor.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+              QStringList{UiText(
+                  "InfoORX_Kor.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
     for (const QString& request : server->requests().mid(before))
         EXPECT_FALSE(request.contains("InfoORX_Kor")) << request.toStdString();
 }
@@ -950,17 +955,22 @@ TEST_F(UpdateCheck, AnUnreadableListOrAFullDataFolderIsNamedForWhatItIs) {
         ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", text}}));
         platform::ScopedRecordingBoxes boxes;
         setup::EnvironmentUpdate update(setup);
-        update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
         EXPECT_FALSE(update.UpdateProgram());
         ASSERT_EQ(boxes.boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.boxes.shown[0].text,
-                  Stopped + UiText("\r\n서버의 버전 목록을 읽을 수 없습니다. (받은 파일이 비어 있거나 버전 목록이 아닙니다)"));
+                  Stopped + UiText("\r\n서버의 버전 목록을 읽을 수 없습니다. (받은 파일이 비어 있거나 버전 "
+                                   "목록이 아닙니다)"));
     }
 
     const testsupport::SmallFileSystem disk("size=1m,nr_inodes=64");
     if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR", QFile::encodeName(disk.Path() + "/settings"));
-    setup::EnvironmentSetup full(common::ResolveDataFolders(disk.Path(), disk.Path() + "/install", disk.Path() + "/install"));
+    const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR",
+                                             QFile::encodeName(disk.Path() + "/settings"));
+    setup::EnvironmentSetup full(
+        common::ResolveDataFolders(disk.Path(), disk.Path() + "/install", disk.Path() + "/install"));
     fillDataFolder(full);
     ASSERT_TRUE(WriteTestFile(QDir(full.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
@@ -968,11 +978,14 @@ TEST_F(UpdateCheck, AnUnreadableListOrAFullDataFolderIsNamedForWhatItIs) {
     const qsizetype before = server->requests().size();
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(full);
-    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
     EXPECT_FALSE(update.UpdateProgram());
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     const QString& text = boxes.boxes.shown[0].text;
-    EXPECT_TRUE(text.startsWith(Stopped + UiText("\r\n데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: ")))
+    EXPECT_TRUE(
+        text.startsWith(Stopped + UiText("\r\n데이터 폴더에 다운로드 작업 폴더를 만들지 못했습니다: ")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(UiText("서버"))) << text.toStdString();
     EXPECT_EQ(server->requests().size(), before);
@@ -985,13 +998,16 @@ TEST_F(UpdateCheck, ABoxOfManyRefusedEntriesIsBounded) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
     std::vector<QByteArray> names;
-    for (int i = 0; i < 300; ++i) names.push_back(QStringLiteral("00_%1.$$$").arg(i, 3, 10, QChar(u'0')).toLatin1());
+    for (int i = 0; i < 300; ++i)
+        names.push_back(QStringLiteral("00_%1.$$$").arg(i, 3, 10, QChar(u'0')).toLatin1());
     std::vector<Entry> entries;
     for (const QByteArray& name : names) entries.push_back({name.constData(), "1.0", "new"});
     serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", entries));
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(setup);
-    update.CreateProgress = [] { return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>()); };
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
     update.UpdateProgram();
     EXPECT_EQ(update.RefusedFiles.size(), 300);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);

@@ -120,8 +120,8 @@ protected:
                 }
                 address = server->url(url.mid(kVerifiedRoot.size()));
             }
-            return setup::TServerRun::Downloader(address, path, caption, error, setup::Transport::kHttpOrHttps,
-                                                 bounds, maxBytes);
+            return setup::TServerRun::Downloader(address, path, caption, error,
+                                                 setup::Transport::kHttpOrHttps, bounds, maxBytes);
         };
     }
 

@@ -143,16 +143,17 @@ QByteArray le(quint64 value, int bytes) {
 // many entries (600,000 once cost seconds and hundreds of MB); a zip64 record is read as well.
 TEST_F(ZipTest, ADeclaredEntryCountBeyondTheBoundIsRefusedBeforeTheDirectoryIsRead) {
     const quint64 declared = 600000;
-    const QByteArray zip64Record = QByteArray("PK\x06\x06", 4) + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) +
-                                   le(0, 4) + le(declared, 8) + le(declared, 8) + le(0, 8) + le(0, 8);
+    const QByteArray zip64Record = QByteArray("PK\x06\x06", 4) + le(44, 8) + le(45, 2) + le(45, 2) +
+                                   le(0, 4) + le(0, 4) + le(declared, 8) + le(declared, 8) + le(0, 8) +
+                                   le(0, 8);
     const QByteArray locator = QByteArray("PK\x06\x07", 4) + le(0, 4) + le(0, 8) + le(1, 4);
     const QByteArray zip64 = zip64Record + locator + QByteArray("PK\x05\x06", 4) + le(0xFFFF, 2) +
                              le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) +
                              le(0xFFFFFFFF, 4) + le(0, 2);
     const QByteArray plain = QByteArray("PK\x05\x06", 4) + le(0, 2) + le(0, 2) + le(60000, 2) + le(60000, 2) +
                              le(0, 4) + le(0, 4) + le(0, 2);
-    for (const auto& [why, bytes, count] : {std::tuple{"zip64", zip64, qint64(declared)},
-                                            std::tuple{"plain", plain, qint64(60000)}}) {
+    for (const auto& [why, bytes, count] :
+         {std::tuple{"zip64", zip64, qint64(declared)}, std::tuple{"plain", plain, qint64(60000)}}) {
         ASSERT_TRUE(testsupport::WriteTestFile(archive, bytes));
         EXPECT_EQ(setup::DeclaredZipEntries(archive), count) << why;
         const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
@@ -179,11 +180,21 @@ TEST_F(ZipTest, DeclaredSizesAndModesAreCheckedBeforeAnyByteIsWritten) {
         bool ok;
     } cases[] = {
         {"a list larger than lists are", {{"Oravix_Ver.ini", big}}, {}, {1 << 20, Bits::kKeep, false}, false},
-        {"only the members written count", {{"Oravix_Ver.ini", "[A]\n"}, {"other", big}}, {"Oravix_Ver.ini"},
-         {1 << 20, Bits::kKeep, false}, true},
-        {"an execute bit refused", {{"a.dgt", "d"}, {"tool.sh", "#!", 0100755}}, {}, {1 << 30, Bits::kRefuse, false},
+        {"only the members written count",
+         {{"Oravix_Ver.ini", "[A]\n"}, {"other", big}},
+         {"Oravix_Ver.ini"},
+         {1 << 20, Bits::kKeep, false},
+         true},
+        {"an execute bit refused",
+         {{"a.dgt", "d"}, {"tool.sh", "#!", 0100755}},
+         {},
+         {1 << 30, Bits::kRefuse, false},
          false},
-        {"a library refused", {{"a.dgt", "d"}, {"libx.so.6", "ELF"}}, {}, {1 << 30, Bits::kKeep, true}, false},
+        {"a library refused",
+         {{"a.dgt", "d"}, {"libx.so.6", "ELF"}},
+         {},
+         {1 << 30, Bits::kKeep, true},
+         false},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(writeZip(archive, c.members)) << c.why;
