@@ -360,7 +360,10 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             refuse(remote.Name, why);
             continue;
         }
-        const ZipExtractResult unpacked = run_->Unpack(*archive, {remote.Name}, {});
+        // A list whose values are read is bounded as the server's own list is, before it is unpacked.
+        ZipExtractLimits limits;
+        if (remote.Name == QLatin1String(kVersionListName)) limits.maxBytes = kMaxServerListBytes;
+        const ZipExtractResult unpacked = run_->Unpack(*archive, {remote.Name}, limits);
         if (!unpacked.ok) {
             refuse(remote.Name, unpacked.why);
             if (unpacked.refused) continue;
