@@ -276,7 +276,7 @@ TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHapp
 TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
     ApplySheet();
     AddRect(10, 10, 20, 10);
-    ASSERT_TRUE(SaveLabelTempFiles(designer()));
+    ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
     ASSERT_TRUE(QFileInfo::exists(designer().LabelFileName(1)));
     ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("left.over"), "x"));
     QDir().mkpath(user.TempDir() + QStringLiteral("folder"));

@@ -284,7 +284,7 @@ TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
         o->SetObjectBounds(designer->Sheet().Left() + 1, designer->Sheet().Top() + 1, 8, 8);
         o->LayerTag = 10001;
         ASSERT_TRUE(
-            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, designer->LabelDesigns().WriteOptions()));
     }
     ASSERT_TRUE(Render().Ok);
     const auto pictures = Recorded(kPrintGraphic);
