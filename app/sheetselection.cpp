@@ -269,8 +269,10 @@ void TfrmMain::IncludeCommonLayer(bool include) {
     if (!shown.Committed) {
         const QSignalBlocker block(cbIncludeMaster);
         cbIncludeMaster->setChecked(!include);
-        ShowInfo(this, UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 공통 레이어를 바꾸지 않았습니다.\n") +
-                           shown.Error);
+        ShowInfo(
+            this,
+            UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 공통 레이어를 바꾸지 않았습니다.\n") +
+                shown.Error);
         return;
     }
     if (!shown.Ok) ShowInfo(this, UiText("라벨의 디자인을 모두 불러오지 못했습니다.\n") + shown.Error);

@@ -51,8 +51,8 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
     return read;
 }
 
-bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label, int layerTagBase,
-                          QString* error) {
+bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label,
+                          int layerTagBase, QString* error) {
     QString reason;
     const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label, &reason);
     if (!bytes) {
@@ -90,8 +90,8 @@ bool TLabelDesigns::CommitSurface(QString* error) {
     const auto groupsOf = [this](const std::vector<const TVLGraphic*>& layer) {
         return LayerGroupRecords(model_, layer);
     };
-    const bool saved = files::SaveLabelTempFiles(store_, objects, model_.CurrentLabel, model_.CommonLayerActive,
-                                                 groupsOf, WriteOptions(), error);
+    const bool saved = files::SaveLabelTempFiles(store_, objects, model_.CurrentLabel,
+                                                 model_.CommonLayerActive, groupsOf, WriteOptions(), error);
     if (host_ != nullptr && model_.CurrentLabel != 0 && model_.LabelHasContent(model_.CurrentLabel))
         host_->SurfaceCommitted();
     return saved;
@@ -106,7 +106,8 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     model_.ClearObjects();
     bool ok = true;
     if (model_.CurrentLabel != 0) {
-        if (model_.CommonLayerActive) ok = LoadLabelOntoSurface(model_, store_, 0, kCommonLayerTagBase, error);
+        if (model_.CommonLayerActive)
+            ok = LoadLabelOntoSurface(model_, store_, 0, kCommonLayerTagBase, error);
         ok = LoadLabelOntoSurface(model_, store_, model_.CurrentLabel, kLabelLayerTagBase, error) && ok;
     } else {
         ok = LoadLabelOntoSurface(model_, store_, 0, kCommonLayerTagBase, error);
@@ -168,7 +169,8 @@ bool TLabelDesigns::CopyStored(int from, int to, bool keep, QString* error) {
     return true;
 }
 
-TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep, const std::function<void()>& thenShow) {
+TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep,
+                                            const std::function<void()>& thenShow) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
     TLabelFilesResult result;

@@ -163,7 +163,7 @@ private:
 // Label n's file onto a model, on top, in the layer of layerTagBase (1 the common layer, 10001 a
 // label's own), its groups as new groups. Nothing when the label holds no design or its file is
 // missing. False, with a message, when the file does not read; the model then stays as it was.
-bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label, int layerTagBase,
-                          QString* error = nullptr);
+bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label,
+                          int layerTagBase, QString* error = nullptr);
 
 } // namespace designer

@@ -348,9 +348,10 @@ namespace {
 // A file that does not read is told; the rest of the label still shows.
 bool Told(const designer::TLabelFilesResult& result) {
     if (!result.Committed) {
-        ShowAlert(QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
-                      result.Error,
-                  platform::MB_ICONSTOP | platform::MB_OK);
+        ShowAlert(
+            QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
+                result.Error,
+            platform::MB_ICONSTOP | platform::MB_OK);
         return false;
     }
     if (!result.Ok)
@@ -474,7 +475,8 @@ bool TVLPvLabel::holdsDesign(int n) const {
     // The label on the surface may hold objects not yet written into its file.
     if (n != d.CurrentLabel) return false;
     const std::vector<TVLGraphic*> objects = d.Objects();
-    return std::any_of(objects.begin(), objects.end(), [](const TVLGraphic* o) { return o->LayerTag > 10000; });
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const TVLGraphic* o) { return o->LayerTag > 10000; });
 }
 
 bool TVLPvLabel::copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow) {

@@ -221,7 +221,9 @@ TEST_F(SheetSelection, ASheetChangeThatLeavesDesignsOutAsksFirst) {
             ASSERT_EQ(designer().CurrentLabel, c.Designed[i]);
             if (designer().ObjectCount() == 0) AddRect(2, 2, 10 + c.Designed[i], 5);
         }
-        if (!c.Unsaved) ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
+        if (!c.Unsaved) {
+            ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
+        }
         const int current = designer().CurrentLabel;
         std::vector<bool> before;
         for (int n = 1; n <= 6; ++n) before.push_back(designer().LabelHasContent(n));
@@ -243,7 +245,9 @@ TEST_F(SheetSelection, ASheetChangeThatLeavesDesignsOutAsksFirst) {
             EXPECT_EQ(designer().LabelCount(), 6);
             EXPECT_EQ(designer().CurrentLabel, current);
             for (int n = 1; n <= 6; ++n)
-                if (n != current || !c.Unsaved) EXPECT_EQ(designer().LabelHasContent(n), before[n - 1]) << n;
+                if (n != current || !c.Unsaved) {
+                    EXPECT_EQ(designer().LabelHasContent(n), before[n - 1]) << n;
+                }
             // The unsaved design is still on the surface, and goes into its file at the next switch.
             EXPECT_EQ(designer().ObjectCount(), 1);
             window->LabelButton(current == 1 ? 2 : 1)->click();

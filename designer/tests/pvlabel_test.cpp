@@ -307,26 +307,52 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
         drag(Qt::LeftButton, {centre(from), centre(to)}, ctrl);
     };
     const Case cases[] = {
-        {"지우기 on the current label", {}, [&] { rightClick(1), pv->DeleteLabelDesign(); }, {platform::IDYES},
+        {"지우기 on the current label",
+         {},
+         [&] { rightClick(1), pv->DeleteLabelDesign(); },
+         {platform::IDYES},
          {{1, kNone}, {3, kThree}}},
-        {"붙여넣기 of a copy onto the current label", [&] { rightClick(3), pv->CopyLabelDesign(), rightClick(1); },
-         [&] { rightClick(1), pv->PasteLabelDesign(); }, {platform::IDYES}, {{1, kThree}, {3, kThree}}},
-        {"붙여넣기 of a cut onto the current label", [&] { rightClick(3), pv->CutLabelDesign(), rightClick(1); },
-         [&] { rightClick(1), pv->PasteLabelDesign(); }, {platform::IDYES}, {{1, kThree}, {3, kNone}}},
-        {"drag onto the current label", {}, [&] { dragFrom(3, 1, false); }, {platform::IDYES},
-         {{1, kThree}, {3, kNone}}},
-        {"ctrl-drag onto the current label", {}, [&] { dragFrom(3, 1, true); }, {platform::IDYES},
+        {"붙여넣기 of a copy onto the current label",
+         [&] { rightClick(3), pv->CopyLabelDesign(), rightClick(1); },
+         [&] { rightClick(1), pv->PasteLabelDesign(); },
+         {platform::IDYES},
          {{1, kThree}, {3, kThree}}},
-        {"drag between other labels", {}, [&] { dragFrom(3, 5, false); }, {}, {{1, kOne}, {3, kNone}, {5, kThree}}},
+        {"붙여넣기 of a cut onto the current label",
+         [&] { rightClick(3), pv->CutLabelDesign(), rightClick(1); },
+         [&] { rightClick(1), pv->PasteLabelDesign(); },
+         {platform::IDYES},
+         {{1, kThree}, {3, kNone}}},
+        {"drag onto the current label",
+         {},
+         [&] { dragFrom(3, 1, false); },
+         {platform::IDYES},
+         {{1, kThree}, {3, kNone}}},
+        {"ctrl-drag onto the current label",
+         {},
+         [&] { dragFrom(3, 1, true); },
+         {platform::IDYES},
+         {{1, kThree}, {3, kThree}}},
+        {"drag between other labels",
+         {},
+         [&] { dragFrom(3, 5, false); },
+         {},
+         {{1, kOne}, {3, kNone}, {5, kThree}}},
         {"drag the current label away", {}, [&] { dragFrom(1, 5, false); }, {}, {{1, kNone}, {5, kOne}}},
         {"ctrl-drag the current label away", {}, [&] { dragFrom(1, 5, true); }, {}, {{1, kOne}, {5, kOne}}},
-        {"cut the current label, paste on another", {},
-         [&] { rightClick(1), pv->CutLabelDesign(), rightClick(5), pv->PasteLabelDesign(); }, {},
+        {"cut the current label, paste on another",
+         {},
+         [&] { rightClick(1), pv->CutLabelDesign(), rightClick(5), pv->PasteLabelDesign(); },
+         {},
          {{1, kNone}, {5, kOne}}},
-        {"copy the current label, paste on another", {},
-         [&] { rightClick(1), pv->CopyLabelDesign(), rightClick(5), pv->PasteLabelDesign(); }, {},
+        {"copy the current label, paste on another",
+         {},
+         [&] { rightClick(1), pv->CopyLabelDesign(), rightClick(5), pv->PasteLabelDesign(); },
+         {},
          {{1, kOne}, {5, kOne}}},
-        {"전체 붙여넣기", {}, [&] { pv->CopyToAllLabels(true); }, {platform::IDYES},
+        {"전체 붙여넣기",
+         {},
+         [&] { pv->CopyToAllLabels(true); },
+         {platform::IDYES},
          {{1, kOne}, {3, kOne}, {5, kOne}, {16, kOne}}},
     };
     for (const bool commonEdit : {true, false}) {
@@ -339,7 +365,8 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
             designer->SetLayerTagBase(10001);
             {
                 std::unique_ptr<TVLGraphic> common = designer->CreateObject(otEllipse);
-                common->SetObjectBounds(designer->Sheet().Left() + kCommonAt, designer->Sheet().Top() + 3, 10, 5);
+                common->SetObjectBounds(designer->Sheet().Left() + kCommonAt, designer->Sheet().Top() + 3, 10,
+                                        5);
                 common->LayerTag = 1;
                 TDesignerLabelFiles store(*designer);
                 ASSERT_TRUE(files::SaveLayerToLabelFile(store, 0, {common.get()}, -1,
@@ -370,7 +397,8 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
                 std::vector<long double> at;
                 const files::TStreamRead read = reads.Objects(label, false);
                 EXPECT_TRUE(read.Ok);
-                for (const auto& o : read.Stream.Objects) at.push_back(o->ObjectLeft() - designer->Sheet().Left());
+                for (const auto& o : read.Stream.Objects)
+                    at.push_back(o->ObjectLeft() - designer->Sheet().Left());
                 return at;
             };
             EXPECT_EQ(lefts(0), std::vector<long double>{commonEdit ? kCommonMoved : kCommonAt});
@@ -380,7 +408,9 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
                 if (whose == kOne) expected = {commonEdit ? kOneAt : kOneMoved};
                 if (whose == kThree) expected = {kThreeAt};
                 EXPECT_EQ(designer->LabelHasContent(label), whose != kNone);
-                if (whose != kNone) EXPECT_EQ(lefts(label), expected);
+                if (whose != kNone) {
+                    EXPECT_EQ(lefts(label), expected);
+                }
             }
             // The surface shows the current label's design over the common layer, as saved.
             const files::TStreamRead shown = reads.Objects(designer->CurrentLabel, true);

@@ -568,8 +568,13 @@ TEST_F(UndoTest, UndoingSizeToLabelGivesBackEveryPropertyTheFitChanged) {
     EXPECT_NE(SaveLayerToStream(*model, 0), before);
 
     model->Undo();
-    EXPECT_TRUE(text->AutoSize);
-    EXPECT_EQ(picture->FitMode, 0);
+    // Undo puts each object back as it was recorded, in its place.
+    const auto* textBack = dynamic_cast<const TVLCustomLabel*>(model->Object(0));
+    const auto* pictureBack = dynamic_cast<const TVLImage*>(model->Object(1));
+    ASSERT_NE(textBack, nullptr);
+    ASSERT_NE(pictureBack, nullptr);
+    EXPECT_TRUE(textBack->AutoSize);
+    EXPECT_EQ(pictureBack->FitMode, 0);
     EXPECT_EQ(SaveLayerToStream(*model, 0), before);
     EXPECT_EQ(undo->StepCount(), 0);
 }
