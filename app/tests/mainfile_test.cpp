@@ -513,7 +513,9 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
             EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
             // The command line's file comes at the start, when no design is open.
-            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            if (way != Way::kCommandLine) {
+                EXPECT_EQ(settings.CurrentFileName, good);
+            }
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
