@@ -309,17 +309,34 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
     const Case cases[] = {
         {"지우기 on the current label",
          {},
-         [&] { rightClick(1), pv->DeleteLabelDesign(); },
+         [&] {
+             rightClick(1);
+             pv->DeleteLabelDesign();
+         },
          {platform::IDYES},
          {{1, kNone}, {3, kThree}}},
         {"붙여넣기 of a copy onto the current label",
-         [&] { rightClick(3), pv->CopyLabelDesign(), rightClick(1); },
-         [&] { rightClick(1), pv->PasteLabelDesign(); },
+         [&] {
+             rightClick(3);
+             pv->CopyLabelDesign();
+             rightClick(1);
+         },
+         [&] {
+             rightClick(1);
+             pv->PasteLabelDesign();
+         },
          {platform::IDYES},
          {{1, kThree}, {3, kThree}}},
         {"붙여넣기 of a cut onto the current label",
-         [&] { rightClick(3), pv->CutLabelDesign(), rightClick(1); },
-         [&] { rightClick(1), pv->PasteLabelDesign(); },
+         [&] {
+             rightClick(3);
+             pv->CutLabelDesign();
+             rightClick(1);
+         },
+         [&] {
+             rightClick(1);
+             pv->PasteLabelDesign();
+         },
          {platform::IDYES},
          {{1, kThree}, {3, kNone}}},
         {"drag onto the current label",
@@ -341,12 +358,22 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
         {"ctrl-drag the current label away", {}, [&] { dragFrom(1, 5, true); }, {}, {{1, kOne}, {5, kOne}}},
         {"cut the current label, paste on another",
          {},
-         [&] { rightClick(1), pv->CutLabelDesign(), rightClick(5), pv->PasteLabelDesign(); },
+         [&] {
+             rightClick(1);
+             pv->CutLabelDesign();
+             rightClick(5);
+             pv->PasteLabelDesign();
+         },
          {},
          {{1, kNone}, {5, kOne}}},
         {"copy the current label, paste on another",
          {},
-         [&] { rightClick(1), pv->CopyLabelDesign(), rightClick(5), pv->PasteLabelDesign(); },
+         [&] {
+             rightClick(1);
+             pv->CopyLabelDesign();
+             rightClick(5);
+             pv->PasteLabelDesign();
+         },
          {},
          {{1, kOne}, {5, kOne}}},
         {"전체 붙여넣기",
