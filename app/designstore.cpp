@@ -9,7 +9,6 @@
 namespace app {
 namespace {
 
-constexpr int kCommonLayerTagBase = 1;
 constexpr int kLabelLayerTagBase = 10001;
 
 bool SetError(QString* error, const QString& message) {
@@ -41,15 +40,13 @@ bool DesignBlockSourceOf(TVLDesigner& designer, const TSheetNames& names, const 
     source = {};
     source.Header = DesignHeaderOf(designer, names, link);
     source.DesignKind = files::SavedDesignKind(source.Header, designer.DesignKind());
-    source.ObjectOptions = LabelFileWriteOptions(designer);
+    source.ObjectOptions = designer.LabelDesigns().WriteOptions();
     if (source.DesignKind == files::kSingleDesignKind) {
         for (const TVLGraphic* o : designer.Objects()) source.Objects.Objects.push_back(o);
         source.Objects.Groups = LayerGroupRecords(designer, source.Objects.Objects);
         return true;
     }
-    if (!SaveLabelTempFiles(designer, error)) return false;
-    return files::CollectLabelEntries(TDesignerLabelFiles(designer), designer.LabelCount(), source.Labels,
-                                      error);
+    return designer.LabelDesigns().CollectEntries(source.Labels, error);
 }
 
 void NewDesign(TVLDesigner& designer) {
@@ -108,12 +105,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TShe
         ok = !bytes.isEmpty() && (load.Ok || SetError(error, load.Error));
     } else {
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
-        TDesignerLabelFiles store(designer);
-        ok = files::StoreLabelEntries(store, read.Labels, error);
-        if (!ok && unwritable) *unwritable = true;
-        if (ok && designer.CommonLayerActive)
-            ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
-        if (ok) ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, kLabelLayerTagBase, error);
+        ok = designer.LabelDesigns().AdoptEntries(read.Labels, error, unwritable);
     }
     designer.SetLayerTagBase(kLabelLayerTagBase);
     if (!ok) {

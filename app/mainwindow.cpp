@@ -833,9 +833,13 @@ void TfrmMain::ApplyChosenSheet() {
     if (s_.CurrentSheetCode.isEmpty() || lstSheetCode->currentItem() == nullptr) return;
     const bool hadDesign = state_ != TCommandState::kNoDesign;
     if (!prepareSheetApply()) return;
-    SheetChanging = true;
-    setPalettePictures();
-    ApplySheetToDesigner();
+    const int labelBefore = CDDesigner->CurrentLabel;
+    const bool changed = changeSheet([this] {
+        SheetChanging = true;
+        setPalettePictures();
+        ApplySheetToDesigner();
+    });
+    if (!changed) return;
     // Another sheet under an open design is a change the close must ask about.
     if (hadDesign) CDDesigner->SetModified(true);
     s_.SheetLoaded = true;
@@ -846,7 +850,7 @@ void TfrmMain::ApplyChosenSheet() {
     // name.
     if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
     showCaption();
-    finishSheetApply();
+    finishSheetApply(labelBefore);
     SheetChanging = false;
 }
 

@@ -318,8 +318,11 @@ private:
     void showLabelButtonDown(int label);
     void stepLabelPanel();
     // Before and after the chosen sheet is applied: false when it cannot be.
+    // Checks the chosen sheet and asks before labels' designs no longer fit on it.
     bool prepareSheetApply();
-    void finishSheetApply();
+    // The surface into its label files, then apply; false, told, when the surface cannot be saved.
+    bool changeSheet(const std::function<void()>& apply);
+    void finishSheetApply(int labelBefore);
 
     setup::MainSettings& s_;
     TFileChooser& files_;

@@ -15,6 +15,7 @@
 #include "dialogs/dialogframe.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "sheet/sheetcatalogue.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -262,9 +264,18 @@ void TfrmMain::ShowCommonLayer(bool down) {
 }
 
 void TfrmMain::IncludeCommonLayer(bool include) {
-    SaveLabelTempFiles(*CDDesigner);
-    CDDesigner->CommonLayerActive = include;
-    LoadCurrentLabel(*CDDesigner, true, include);
+    const designer::TLabelFilesResult shown =
+        CDDesigner->LabelDesigns().Switch([this, include] { CDDesigner->CommonLayerActive = include; });
+    if (!shown.Committed) {
+        const QSignalBlocker block(cbIncludeMaster);
+        cbIncludeMaster->setChecked(!include);
+        ShowInfo(
+            this,
+            UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 공통 레이어를 바꾸지 않았습니다.\n") +
+                shown.Error);
+        return;
+    }
+    if (!shown.Ok) ShowInfo(this, UiText("라벨의 디자인을 모두 불러오지 못했습니다.\n") + shown.Error);
     RebuildLabelThumbnails(*CDDesigner);
     CDDesigner->PrintAllLabels = include;
     PreviewLabel->update();
@@ -419,35 +430,53 @@ bool TfrmMain::prepareSheetApply() {
         ShowInfo(this, UiText("라벨 수 %1은(는) %2개를 넘을 수 없습니다.").arg(count).arg(MaxSheetLabels));
         return false;
     }
+    if (state_ == TCommandState::kNoDesign) return true;
+    // Labels past the new sheet's last keep their designs in their files, but a save writes only
+    // the sheet's labels: ask before they go.
+    const TVLDesigner& d = *CDDesigner;
+    const std::vector<TVLGraphic*> objects = d.Objects();
+    const bool surfaceHasOwn =
+        std::any_of(objects.begin(), objects.end(), [](const TVLGraphic* o) { return o->LayerTag > 10000; });
+    int beyond = 0;
+    for (int n = static_cast<int>(count) + 1; n <= MaxSheetLabels; ++n)
+        if (d.LabelHasContent(n) || (n == d.CurrentLabel && surfaceHasOwn)) ++beyond;
+    if (beyond == 0) return true;
+    const QString text =
+        UiText("새 용지에는 라벨이 %1개뿐이어서 라벨 %2개의 디자인이 들어가지 않습니다.\n"
+               "용지를 바꾸면 이 디자인은 저장할 때 파일에 남지 않습니다.\n용지를 바꾸시겠습니까?")
+            .arg(count)
+            .arg(beyond);
+    return platform::messageBoxes().show(this, text, QStringLiteral("질의"),
+                                         platform::MB_YESNO | platform::MB_ICONQUESTION |
+                                             platform::MB_DEFBUTTON2) == platform::IDYES;
+}
+
+bool TfrmMain::changeSheet(const std::function<void()>& apply) {
+    TVLDesigner& d = *CDDesigner;
     // The label on the surface goes into its file while it still has its place on the sheet.
-    if (state_ != TCommandState::kNoDesign) {
-        QString error;
-        if (!SaveLabelTempFiles(*CDDesigner, &error)) {
-            ShowInfo(this,
-                     UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 용지를 바꾸지 않았습니다.\n") +
-                         error);
-            return false;
-        }
+    const designer::TLabelFilesResult changed = d.LabelDesigns().ChangeSheet([&] {
+        d.SetDesignKind(3);
+        if (d.FileKind != 3) d.FileKind = 0;
+        ApplyingSheet = true;
+        apply();
+    });
+    if (!changed.Committed) {
+        ShowInfo(this, UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 용지를 바꾸지 않았습니다.\n") +
+                           changed.Error);
+        return false;
     }
-    CDDesigner->SetDesignKind(3);
-    if (CDDesigner->FileKind != 3) CDDesigner->FileKind = 0;
-    ApplyingSheet = true;
+    if (!changed.Ok) ShowInfo(this, UiText("라벨의 디자인을 모두 불러오지 못했습니다.\n") + changed.Error);
     return true;
 }
 
-void TfrmMain::finishSheetApply() {
+void TfrmMain::finishSheetApply(int labelBefore) {
     SyncLabelPreview();
     ApplyingSheet = false;
-    TVLDesigner& d = *CDDesigner;
-    if (d.CurrentLabel > d.LabelCount()) {
-        // That label is not on the new sheet; its design stays in its file.
-        d.CurrentLabel = 1;
-        d.SetLayerTagBase(kLabelLayerTagBase);
-        LoadCurrentLabel(d, true, d.CommonLayerActive);
+    // A label not on the new sheet gave way to label 1; its design stays in its file.
+    if (CDDesigner->CurrentLabel != labelBefore)
         PreviewLabel->SyncWithDesigner();
-    } else if (d.CurrentLabel != 1) {
+    else if (CDDesigner->CurrentLabel != 1)
         PreviewLabel->SelectLabel(1);
-    }
 }
 
 } // namespace app

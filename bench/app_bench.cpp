@@ -35,7 +35,7 @@ struct BigDesign {
             o->SetObjectBounds(designer.Sheet().Left() + i * 0.4L, designer.Sheet().Top() + i * 0.3L, 3, 2);
             o->SetVisible(true);
         }
-        SaveLabelTempFiles(designer);
+        designer.LabelDesigns().CommitSurface();
         TDesignerLabelFiles store(designer);
         for (int label = 2; label <= 500; ++label) files::CopyLabelContent(store, 1, label, true);
         path = temp.filePath(QStringLiteral("big.dgo"));

@@ -90,7 +90,7 @@ struct Rendering {
             const auto objects = LabelDesign(n, LabelWidth(sheet), LabelHeight(sheet));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : objects) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, LabelFileWriteOptions(designer));
+            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
         }
     }
     TVLDesigner designer;

@@ -54,7 +54,7 @@ struct BigSheet {
             objects.push_back(BenchShape(otEllipse, 0x80C0FF, 0.5L, 0.5L, h / 3, h / 3));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : objects) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, LabelFileWriteOptions(designer));
+            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
         }
     }
     ~BigSheet() { platform::setMessageBoxes(nullptr); }

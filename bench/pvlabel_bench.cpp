@@ -67,11 +67,11 @@ struct SheetOf500 {
                 text->SetCaption(QStringLiteral("Label %1").arg(n));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : owned) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, LabelFileWriteOptions(designer));
+            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
         }
         designer.ThumbnailsSuspended = false;
         RebuildLabelThumbnails(designer);
-        LoadCurrentLabel(designer, true, true);
+        designer.LabelDesigns().ShowStoredLabel();
     }
 };
 

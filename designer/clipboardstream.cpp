@@ -120,12 +120,13 @@ namespace {
 
 // The stream's objects read for the surface, not yet on it. As saved: the layer tags and AutoSize
 // they were written with, else the designer's LayerTagBase and the design files' AutoSize rule.
-files::TStreamRead ReadForSurface(designer::DesignModel& model, const QByteArray& stream, bool asSaved) {
+files::TStreamRead ReadForSurface(designer::DesignModel& model, const QByteArray& stream, bool asSaved,
+                                  bool keepLayers = false) {
     files::TStreamReadOptions options;
     options.SheetLeft = model.Sheet().Left();
     options.SheetTop = model.Sheet().Top();
     options.Live = true;
-    options.LayerTagBase = asSaved ? 0 : model.LayerTagBase();
+    options.LayerTagBase = asSaved || keepLayers ? 0 : model.LayerTagBase();
     options.KeepAutoSize = asSaved;
     options.Make = StreamObjectMaker(model);
     // The objects show as they are read; they repaint once, on the surface.
@@ -147,13 +148,19 @@ TStreamLoad RestoreObjectsFromStream(designer::DesignModel& model, const QByteAr
     return result;
 }
 
-TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+namespace {
+
+// Whether objects of this layer tag can lie on the surface now: the common layer (1 .. 10000) on the
+// common layer's own page or under a label that shows it, a label's own layer on a label.
+bool LayerOnSurface(const designer::DesignModel& model, int tag) {
+    const bool common = tag >= 1 && tag <= 10000;
+    const bool own = tag > 10000;
+    if (model.CurrentLabel == 0) return common;
+    return own || (common && model.CommonLayerActive);
+}
+
+TStreamLoad AdoptStreamObjects(designer::DesignModel& model, files::TStreamRead& read, bool select) {
     TStreamLoad result;
-    files::TStreamRead read = ReadForSurface(model, stream, false);
-    if (!read.Ok) {
-        result.Error = read.Error;
-        return result;
-    }
     std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, model.GroupIdCounter);
     result.Objects = model.AdoptObjects(std::move(read.Stream.Objects));
     std::vector<TGroupInfo*> made;
@@ -171,6 +178,30 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
     model.SetModified(true);
     result.Ok = true;
     return result;
+}
+
+} // namespace
+
+TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+    files::TStreamRead read = ReadForSurface(model, stream, false);
+    if (!read.Ok) {
+        TStreamLoad result;
+        result.Error = read.Error;
+        return result;
+    }
+    return AdoptStreamObjects(model, read, select);
+}
+
+TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+    files::TStreamRead read = ReadForSurface(model, stream, false, true);
+    if (!read.Ok) {
+        TStreamLoad result;
+        result.Error = read.Error;
+        return result;
+    }
+    for (const std::unique_ptr<TVLGraphic>& object : read.Stream.Objects)
+        if (!LayerOnSurface(model, object->LayerTag)) object->LayerTag = model.LayerTagBase();
+    return AdoptStreamObjects(model, read, select);
 }
 
 bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName, QString* error) {

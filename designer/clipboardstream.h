@@ -51,6 +51,11 @@ struct TStreamLoad {
 // changes nothing.
 TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select);
 
+// As LoadObjectsFromStream, for objects cut from this design: each object goes back into the layer
+// it was cut from while that layer is on the surface (the common layer under a label, or the
+// label's own layer), else it takes the designer's LayerTagBase.
+TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select);
+
 // An undo step's stream put back on the surface, on top, as it was written: each object keeps its
 // layer tag, its group id and its AutoSize; no groups are made and the selection stays. A stream
 // that does not read changes nothing.

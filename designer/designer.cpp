@@ -4,6 +4,7 @@
 #include "common/msgtext.h"
 #include "designer/designercanvas.h"
 #include "designer/tempfolders.h"
+#include "designer/thumbnail.h"
 #include "platform/folderlock.h"
 #include "platform/messagebox.h"
 
@@ -62,12 +63,14 @@ TVLDesigner::TVLDesigner(QWidget* parent) : QAbstractScrollArea(parent) {
         if (designer::TVLRulerLink* r = LeftRuler()) r->SetRulerScrollPos(value);
     });
     model_.SetView(this);
+    model_.LabelDesigns().SetHost(this);
     SetModified(false);
 }
 
 TVLDesigner::~TVLDesigner() {
     dragList_.clear();
     model_.SetView(nullptr);
+    model_.LabelDesigns().SetHost(nullptr);
     model_.DestroyObjects();
     prefixesInUse().erase(prefixNumber_);
 }
@@ -231,6 +234,14 @@ void TVLDesigner::SetLeftRuler(designer::TVLRulerLink* ruler, QObject* lifetime)
 
 QString TVLDesigner::LabelFileName(int label) const {
     return TempFolder + labelFilePrefix_ + QString::asprintf("_%.3d", label) + QStringLiteral(".$$$");
+}
+
+void TVLDesigner::SurfaceCommitted() {
+    ::UpdateLabelThumbnail(*this);
+}
+
+void TVLDesigner::RenderThumbnail(const designer::TLabelReads& reads, int label, bool withCommon) {
+    RenderLabelThumbnail(*this, reads, label, withCommon);
 }
 
 void TVLDesigner::SetAcceptFiles(bool accept) {

@@ -9,6 +9,7 @@
 // its millimetres through MmToPx less the scroll positions.
 #include "designer/designerrulerlink.h"
 #include "designer/designmodel.h"
+#include "designer/labeldesignfiles.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -31,7 +32,9 @@ namespace designer {
 enum TDesignMouseMode : std::uint8_t { kMouseLeftDown, kMouseRightDown, kMouseIdle };
 } // namespace designer
 
-class TVLDesigner : public QAbstractScrollArea, private designer::DesignModelView {
+class TVLDesigner : public QAbstractScrollArea,
+                    private designer::DesignModelView,
+                    private designer::TLabelDesignHost {
     Q_OBJECT
 
     // First, so that the fields below that stand for the model's can refer to it.
@@ -175,7 +178,7 @@ public:
     // while Live start with a copy of it.
     TVLPicture& SuppliedPicture = model_.SuppliedPicture;
     bool& HasSuppliedPicture = model_.HasSuppliedPicture;
-    bool SampleLoad = false;
+    bool& SampleLoad = model_.SampleLoad;
     int& PrintingLabel = model_.PrintingLabel; // the mixed label being printed
     bool PrintStopped = false;
     // Where this designer's label files live, and the prefix of their names. Each designer starts
@@ -183,7 +186,9 @@ public:
     QString TempFolder;
     const QString& LabelFilePrefix() const { return labelFilePrefix_; }
     // The label file of label n: prefix + "_%.3d" + ".$$$" in TempFolder.
-    QString LabelFileName(int label) const;
+    QString LabelFileName(int label) const override;
+    // The label files, read and written through the model's one owner of them.
+    designer::TLabelDesigns& LabelDesigns() { return model_.LabelDesigns(); }
     QString& ClipArtFolder = model_.ClipArtPictureFolder;
     QString& CalClipArtFolder = model_.CalendarClipArtFolder;
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
@@ -347,6 +352,9 @@ private:
     void ModifiedChanged() override;
     // Tells the user why, in a message box.
     void EditRefused(const QString& reason) override;
+    // The label thumbnails the label files ask for.
+    void SurfaceCommitted() override;
+    void RenderThumbnail(const designer::TLabelReads& reads, int label, bool withCommon) override;
 
     void UpdateScrollRange();
     void ScheduleFlush();

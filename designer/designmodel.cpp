@@ -1,5 +1,6 @@
 #include "designer/designmodel.h"
 
+#include "designer/labeldesignfiles.h"
 #include "designer/undorecorder.h"
 #include "objects/factory.h"
 #include "objects/textcustomlabel.h"
@@ -10,7 +11,8 @@
 namespace designer {
 
 DesignModel::DesignModel()
-    : sheet_(this), maker_(objects::CreateGraphic), recorder_(std::make_unique<TVLUndoRecorder>(*this)) {}
+    : sheet_(this), maker_(objects::CreateGraphic), recorder_(std::make_unique<TVLUndoRecorder>(*this)),
+      labelDesigns_(std::make_unique<TLabelDesigns>(*this)) {}
 
 DesignModel::~DesignModel() {
     view_ = nullptr;

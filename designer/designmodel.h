@@ -34,6 +34,8 @@
 
 namespace designer {
 
+class TLabelDesigns;
+
 // What the model asks of the view that shows it and tells it. Every member has the value of a
 // model shown nowhere.
 class DesignModelView {
@@ -187,6 +189,10 @@ public:
     int MixLabelIndex = 1;
     int CurrentLabel = 1; // 0 while the common layer is on the surface
     bool CommonLayerActive = true;
+    // A sample design is being put on the surface.
+    bool SampleLoad = false;
+    // The label files: the one way the model's per-label designs are read and written.
+    TLabelDesigns& LabelDesigns() { return *labelDesigns_; }
     // Per-label data for the common layer (0) and labels 1 .. 500; numbers outside read false or
     // empty and are not written.
     bool LabelHasContent(int label) const;
@@ -363,6 +369,7 @@ private:
     std::vector<TGrabHandles> handles_;
     TObjectMaker maker_;
     std::unique_ptr<TVLEditRecorder> recorder_;
+    std::unique_ptr<TLabelDesigns> labelDesigns_;
     int muteInvalidation_ = 0;
 };
 

@@ -202,8 +202,12 @@ void DesignModel::SizeSelectionToLabel(const std::vector<TVLGraphic*>* objects) 
     const std::vector<TVLGraphic*> list = objects != nullptr ? *objects : SelectedObjects();
     if (list.empty()) return;
     TCommandUndoScope undo(*recorder_);
-    recorder_->RecordGeometryUndo(list);
-    for (TVLGraphic* o : list) o->FitToLabel();
+    {
+        // Fitting also turns a text's AutoSize off and a picture's fit mode to stretch: the whole
+        // records come back on undo, not the geometry alone.
+        const TRecordsUndoScope records(*recorder_, list);
+        for (TVLGraphic* o : list) o->FitToLabel();
+    }
     if (undo.End()) FinishEditStep();
 }
 

@@ -13,108 +13,9 @@
 #include <QImageReader>
 #include <optional>
 
-namespace {
-
-constexpr int kCommonLayerTagBase = 1;
-constexpr int kLabelLayerTagBase = 10001;
-
-} // namespace
-
 QString TDesignerLabelFiles::LabelFileName(int label) const {
     if (label < 0 || label > MaxSheetLabels) return {};
     return designer_.LabelFileName(label);
-}
-
-files::TStreamWriteOptions LabelFileWriteOptions(const TVLDesigner& designer) {
-    files::TStreamWriteOptions options;
-    options.SheetLeft = designer.Sheet().Left();
-    options.SheetTop = designer.Sheet().Top();
-    return options;
-}
-
-bool SaveLabelTempFiles(TVLDesigner& designer, QString* error) {
-    const std::vector<TVLGraphic*> live = designer.Objects();
-    const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
-    TDesignerLabelFiles store(designer);
-    const auto groupsOf = [&designer](const std::vector<const TVLGraphic*>& layer) {
-        return LayerGroupRecords(designer, layer);
-    };
-    const bool saved =
-        files::SaveLabelTempFiles(store, objects, designer.CurrentLabel, designer.CommonLayerActive, groupsOf,
-                                  LabelFileWriteOptions(designer), error);
-    if (designer.CurrentLabel != 0 && designer.LabelHasContent(designer.CurrentLabel))
-        UpdateLabelThumbnail(designer);
-    return saved;
-}
-
-bool LoadLabelOntoSurface(designer::DesignModel& model, const files::TLabelFileStore& store, int label,
-                          int layerTagBase, QString* error) {
-    QString reason;
-    const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label, &reason);
-    if (!bytes) {
-        if (error) *error = reason;
-        return reason.isEmpty();
-    }
-    const int base = model.LayerTagBase();
-    model.SetLayerTagBase(layerTagBase);
-    const TStreamLoad load = LoadObjectsFromStream(model, *bytes, false);
-    model.SetLayerTagBase(base);
-    // Where the data stops is for the developer; the user is told the file is damaged.
-    if (!load.Ok) qWarning("label %d: %s", label, qPrintable(load.Error));
-    if (!load.Ok && error)
-        *error = QStringLiteral("라벨 %1의 임시 파일이 손상되었습니다: %2")
-                     .arg(label)
-                     .arg(QDir::toNativeSeparators(store.LabelFileName(label)));
-    return load.Ok;
-}
-
-bool LoadLabelOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString* error) {
-    return LoadLabelOntoSurface(designer.Model(), TDesignerLabelFiles(designer), label, layerTagBase, error);
-}
-
-bool LoadCurrentLabel(TVLDesigner& designer, bool clear, bool withCommon, QString* error) {
-    const bool modified = designer.Modified();
-    if (clear) designer.ClearObjects();
-    bool ok = true;
-    if (designer.CurrentLabel != 0) {
-        if (withCommon) ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
-        ok = LoadLabelOntoSurface(designer, designer.CurrentLabel, kLabelLayerTagBase, error) && ok;
-    } else {
-        ok = LoadLabelOntoSurface(designer, 0, kCommonLayerTagBase, error);
-    }
-    designer.SampleLoad = false;
-    designer.SetModified(modified);
-    designer.Recorder().ClearUndo();
-    return ok;
-}
-
-bool CopyLabelContent(TVLDesigner& designer, int from, int to, bool keepSource, QString* error) {
-    if (from == -1) from = designer.CurrentLabel;
-    TDesignerLabelFiles store(designer);
-    if (!files::CopyLabelContent(store, from, to, keepSource, error)) return false;
-    if (from == to) return true;
-    const QImage thumbnail = designer.LabelThumbnail(from);
-    if (thumbnail.isNull())
-        RenderLabelThumbnail(designer, to, designer.CommonLayerActive);
-    else
-        designer.SetLabelThumbnail(to, thumbnail);
-    designer.SetModified(true);
-    return true;
-}
-
-files::TStreamRead ReadLabelObjects(TVLDesigner& designer, int label, bool withCommon) {
-    // Objects read into a list are not on the surface: they take no zoom and no supplied picture.
-    const bool live = designer.Live;
-    designer.Live = false;
-    files::TStreamReadOptions options;
-    options.SheetLeft = designer.Sheet().Left();
-    options.SheetTop = designer.Sheet().Top();
-    options.Live = false;
-    options.Make = [&designer](TObjectType kind) { return designer.CreateObject(kind); };
-    files::TStreamRead read =
-        files::ReadLabelObjects(TDesignerLabelFiles(designer), label, withCommon, options);
-    designer.Live = live;
-    return read;
 }
 
 void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
@@ -224,6 +125,8 @@ void ApplyPicture(TVLDesigner& designer) {
 } // namespace
 
 void SetOrientation(TVLDesigner& designer, std::uint8_t landscape) {
+    // The label changes under objects that have not moved with it yet: the files stay as they are.
+    const designer::TLabelDesigns::THold hold(designer.LabelDesigns());
     designer.Landscape = landscape;
     if (designer.SheetInfo().MixedLabelCnt > 0) {
         ApplyMixedLabel(designer, designer.MixLabelIndex);

@@ -80,7 +80,8 @@ public:
     void Run(RenderingScope& scope) {
         const int n = PrintableLabelCount(sheet_);
         QString error;
-        if (!SaveLabelTempFiles(d_, &error)) result_.Warnings << error;
+        reads_.emplace(d_.LabelDesigns().Read(&error));
+        if (!error.isEmpty()) result_.Warnings << error;
         for (int i = 0; i <= n; ++i) result_.Total += d_.LabelHasContent(i) ? 1 : 0;
         d_.PrintStopped = false;
         preview_.Clear();
@@ -142,7 +143,7 @@ private:
     // then without the objects of tag 1.
     void PrintCommonLayer(int n) {
         Progress();
-        files::TStreamRead read = ReadLabelObjects(d_, 0, false);
+        files::TStreamRead read = reads_->Objects(0, false);
         if (Readable(read, 0)) {
             pictures_.Share(read.Stream.Objects);
             const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
@@ -162,7 +163,7 @@ private:
         Progress();
         const auto everything = [](const TVLGraphic&) { return true; };
         if (label != d_.CurrentLabel || (d_.LabelHasContent(0) && d_.CommonLayerActive)) {
-            files::TStreamRead read = ReadLabelObjects(d_, label, false);
+            files::TStreamRead read = reads_->Objects(label, false);
             if (Readable(read, label)) {
                 pictures_.Share(read.Stream.Objects);
                 const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
@@ -184,6 +185,8 @@ private:
     }
 
     TVLDesigner& d_;
+    // The label files, read once the surface is in them.
+    std::optional<designer::TLabelReads> reads_;
     TVLPPreview& preview_;
     const TSheetPrintOptions& options_;
     TSheetPrintResult& result_;

@@ -345,35 +345,35 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
 namespace {
 
 // A save that fails would lose what is on the surface when another label is shown: say so and stay.
-bool SaveSurface(TVLDesigner& designer) {
-    QString error;
-    if (SaveLabelTempFiles(designer, &error)) return true;
-    ShowAlert(QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
-                  error,
-              platform::MB_ICONSTOP | platform::MB_OK);
-    return false;
+// A file that does not read is told; the rest of the label still shows.
+bool Told(const designer::TLabelFilesResult& result) {
+    if (!result.Committed) {
+        ShowAlert(
+            QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
+                result.Error,
+            platform::MB_ICONSTOP | platform::MB_OK);
+        return false;
+    }
+    if (!result.Ok)
+        ShowAlert(QStringLiteral("라벨의 디자인을 모두 불러오지 못했습니다.\n") + result.Error,
+                  platform::MB_ICONSTOP | platform::MB_OK);
+    return true;
 }
 
 } // namespace
-
-void TVLPvLabel::loadCurrentLabel() {
-    QString error;
-    if (!LoadCurrentLabel(*designer_, true, designer_->CommonLayerActive, &error))
-        ShowAlert(QStringLiteral("라벨의 디자인을 모두 불러오지 못했습니다.\n") + error,
-                  platform::MB_ICONSTOP | platform::MB_OK);
-}
 
 void TVLPvLabel::SelectLabel(int n) {
     if (!designer_ || n < 1 || n > MaxSheetLabels) return;
     TVLDesigner& d = *designer_;
     if (n == d.CurrentLabel && d.LayerTagBase() == kLabelLayerTagBase) return;
     const int old = d.CurrentLabel;
-    if (!SaveSurface(d)) return;
-    d.CurrentLabel = n;
-    // What is drawn now belongs to the label, not to the common layer shown before.
-    d.SetLayerTagBase(kLabelLayerTagBase);
-    if (mixed()) SetMixLabelIndex(d, n);
-    loadCurrentLabel();
+    const bool switched = Told(d.LabelDesigns().Switch([&] {
+        d.CurrentLabel = n;
+        // What is drawn now belongs to the label, not to the common layer shown before.
+        d.SetLayerTagBase(kLabelLayerTagBase);
+        if (mixed()) SetMixLabelIndex(d, n);
+    }));
+    if (!switched) return;
     emit AfterLabelChange(this, n);
     if (old == 0) RebuildLabelThumbnails(d);
     update();
@@ -383,12 +383,12 @@ void TVLPvLabel::SelectCommonLayer() {
     if (!designer_) return;
     TVLDesigner& d = *designer_;
     if (d.CurrentLabel == 0 && d.LayerTagBase() == kCommonLayerTagBase) return;
-    if (!SaveSurface(d)) return;
-    emit AfterLabelChange(this, 0);
-    d.CurrentLabel = 0;
-    d.SetLayerTagBase(kCommonLayerTagBase);
-    loadCurrentLabel();
-    update();
+    const bool switched = Told(d.LabelDesigns().Switch([&] {
+        emit AfterLabelChange(this, 0);
+        d.CurrentLabel = 0;
+        d.SetLayerTagBase(kCommonLayerTagBase);
+    }));
+    if (switched) update();
 }
 
 // ===== The mouse.
@@ -469,32 +469,45 @@ bool TVLPvLabel::askOverwrite(int textNumber) const {
                                          platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-bool TVLPvLabel::copyContent(int from, int to, bool keepSource) {
-    const bool copied = CopyLabelContent(*designer_, from, to, keepSource);
+bool TVLPvLabel::holdsDesign(int n) const {
+    const TVLDesigner& d = *designer_;
+    if (d.LabelHasContent(n)) return true;
+    // The label on the surface may hold objects not yet written into its file.
+    if (n != d.CurrentLabel) return false;
+    const std::vector<TVLGraphic*> objects = d.Objects();
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const TVLGraphic* o) { return o->LayerTag > 10000; });
+}
+
+bool TVLPvLabel::copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow) {
+    const bool copied = Told(designer_->LabelDesigns().CopyDesign(from, to, keepSource, thenShow));
     update();
     return copied;
 }
 
 void TVLPvLabel::dropOn(int target) {
     TVLDesigner& d = *designer_;
-    if (d.LabelHasContent(target) && !askOverwrite(34)) return;
+    if (holdsDesign(target) && !askOverwrite(34)) return;
     const int source = downLabel_;
     const bool keep = dragMode_ == 2;
-    // A copy takes what the surface shows now; so does every drop on a mixed sheet, whose labels
-    // differ in size and so cannot simply keep the surface for the other label.
-    if ((keep || mixed()) && !SaveSurface(d)) return;
-    if (!copyContent(source, target, keep)) return;
+    const bool current = source == d.CurrentLabel || target == d.CurrentLabel;
     if (source == d.CurrentLabel && !keep) {
-        d.CurrentLabel = target;
         if (mixed()) {
-            SetMixLabelIndex(d, target);
-            loadCurrentLabel();
+            // A mixed sheet's labels differ in size: the target is shown from its file at its own.
+            if (!copyContent(source, target, false, [&] {
+                    d.CurrentLabel = target;
+                    SetMixLabelIndex(d, target);
+                }))
+                return;
+        } else {
+            // The design on the surface moved with its file: the surface now is the target's.
+            if (!copyContent(source, target, false)) return;
+            d.CurrentLabel = target;
         }
-        SyncWithDesigner();
-    } else if (target == d.CurrentLabel) {
-        loadCurrentLabel();
-        SyncWithDesigner();
+    } else if (!copyContent(source, target, keep)) {
+        return;
     }
+    if (current) SyncWithDesigner();
 }
 
 // ===== Pop-up commands.
@@ -512,37 +525,35 @@ void TVLPvLabel::CopyLabelDesign() {
 void TVLPvLabel::PasteLabelDesign() {
     if (!designer_ || contextLabel_ < 1) return;
     TVLDesigner& d = *designer_;
-    if (d.LabelHasContent(contextLabel_) && !askOverwrite(34)) return;
+    if (holdsDesign(contextLabel_) && !askOverwrite(34)) return;
+    const bool current = contextLabel_ == d.CurrentLabel;
     if (cutSource_ >= 1) {
-        if (cutSource_ == d.CurrentLabel) {
-            if (!SaveSurface(d)) return;
-            d.CurrentLabel = contextLabel_;
-            if (mixed()) SetMixLabelIndex(d, contextLabel_);
-        }
-        if (copyContent(cutSource_, contextLabel_, false)) copySource_ = contextLabel_;
+        const int target = contextLabel_;
+        // A design cut from the surface is shown at its new label.
+        std::function<void()> follow;
+        if (cutSource_ == d.CurrentLabel)
+            follow = [&] {
+                d.CurrentLabel = target;
+                if (mixed()) SetMixLabelIndex(d, target);
+            };
+        const bool moved = copyContent(cutSource_, target, false, follow);
+        if (moved) copySource_ = target;
+        if (moved && follow) SyncWithDesigner();
     } else if (copySource_ >= 1) {
-        if (copySource_ == d.CurrentLabel && !SaveSurface(d)) return;
         copyContent(copySource_, contextLabel_, true);
     }
-    if (contextLabel_ == d.CurrentLabel) {
-        loadCurrentLabel();
-        SyncWithDesigner();
-    }
+    if (current) SyncWithDesigner();
 }
 
 void TVLPvLabel::DeleteLabelDesign() {
     if (!designer_ || contextLabel_ < 1) return;
     if (!askOverwrite(36)) return;
-    TVLDesigner& d = *designer_;
-    d.SetLabelHasContent(contextLabel_, false);
-    if (contextLabel_ == d.CurrentLabel) {
-        // Emptied first: objects left on the surface would be saved back into the label.
-        loadCurrentLabel();
+    const bool current = contextLabel_ == designer_->CurrentLabel;
+    Told(designer_->LabelDesigns().DeleteDesign(contextLabel_));
+    if (current)
         SyncWithDesigner();
-    } else {
+    else
         update();
-    }
-    d.SetModified(true);
 }
 
 void TVLPvLabel::CopyToAllLabels(bool ask) {
@@ -557,8 +568,9 @@ void TVLPvLabel::CopyToAllLabels(bool ask) {
     bool others = false;
     for (int n = 1; n <= count && !others; ++n) others = n != source && d.LabelHasContent(n);
     if (ask && others && !askOverwrite(35)) return;
-    if (source == d.CurrentLabel && !SaveSurface(d)) return;
+    std::vector<int> targets;
     for (int n = 1; n <= count; ++n)
-        if (n != source && !CopyLabelContent(d, source, n, true)) break;
+        if (n != source) targets.push_back(n);
+    Told(d.LabelDesigns().CopyDesignTo(source, targets));
     update();
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TVLDesigner;
@@ -143,8 +144,9 @@ private:
     void rebuildMixedRects();
     bool askOverwrite(int textNumber) const;
     // The designer's copy of a label design; also repaints.
-    bool copyContent(int from, int to, bool keepSource);
-    void loadCurrentLabel();
+    // Whether label n holds a design of its own, in its file or on the surface.
+    bool holdsDesign(int n) const;
+    bool copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow = {});
     void dropOn(int target);
 
     TVLSheetInfo sheet_;

@@ -107,7 +107,7 @@ void UpdateLabelThumbnail(TVLDesigner& designer) {
     if (!ThumbnailsWanted(designer)) return;
     if (!designer.LabelHasContent(designer.CurrentLabel)) {
         // Saving renders the thumbnail when the surface turns out to hold the label's design.
-        SaveLabelTempFiles(designer);
+        designer.LabelDesigns().CommitSurface();
         return;
     }
     const std::vector<TVLGraphic*> live = designer.Objects();
@@ -115,8 +115,9 @@ void UpdateLabelThumbnail(TVLDesigner& designer) {
     RenderFromObjects(designer, designer.CurrentLabel, designer.MixLabelIndex, {live.begin(), live.end()});
 }
 
-void RenderLabelThumbnail(TVLDesigner& designer, int label, bool withCommon) {
-    const files::TStreamRead read = ReadLabelObjects(designer, label, withCommon);
+void RenderLabelThumbnail(TVLDesigner& designer, const designer::TLabelReads& reads, int label,
+                          bool withCommon) {
+    const files::TStreamRead read = reads.Objects(label, withCommon);
     if (!read.Ok) return;
     std::vector<const TVLGraphic*> objects;
     for (const auto& object : read.Stream.Objects) objects.push_back(object.get());
@@ -126,7 +127,10 @@ void RenderLabelThumbnail(TVLDesigner& designer, int label, bool withCommon) {
 void RebuildLabelThumbnails(TVLDesigner& designer) {
     if (!ThumbnailsWanted(designer)) return;
     UpdateLabelThumbnail(designer);
+    // The current label's thumbnail came from the surface; the others come from their files, the
+    // surface written into them first (unless a hold keeps the files as they are).
+    const designer::TLabelReads reads = designer.LabelDesigns().Read();
     for (int n = 1; n <= designer.LabelCount(); ++n)
         if (designer.LabelHasContent(n) && n != designer.CurrentLabel)
-            RenderLabelThumbnail(designer, n, designer.CommonLayerActive);
+            RenderLabelThumbnail(designer, reads, n, designer.CommonLayerActive);
 }

@@ -30,7 +30,8 @@ void SetThumbnailBox(TVLDesigner& designer, int width, int height);
 void UpdateLabelThumbnail(TVLDesigner& designer);
 
 // Label n's thumbnail from its label file (and the common layer's, when withCommon).
-void RenderLabelThumbnail(TVLDesigner& designer, int label, bool withCommon);
+void RenderLabelThumbnail(TVLDesigner& designer, const designer::TLabelReads& reads, int label,
+                          bool withCommon);
 
 // The current label's thumbnail and those of every other label holding a design (with the common
 // layer while it is active); the same conditions as UpdateLabelThumbnail.

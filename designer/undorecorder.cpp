@@ -555,21 +555,26 @@ bool TVLUndoRecorder::CopyToClipboard() {
 
 void TVLUndoRecorder::CopySelection() {
     if (model_.Selection().empty() || model_.Editing) return;
-    CopyToClipboard();
+    if (CopyToClipboard()) clipboardCut_ = false;
 }
 
 void TVLUndoRecorder::CutSelection() {
     if (model_.Selection().empty() || model_.Editing) return;
     // What could not be copied is not deleted.
-    if (CopyToClipboard())
+    if (CopyToClipboard()) {
+        clipboardCut_ = true;
         model_.DeleteSelection();
-    else
+    } else {
         model_.DoEditRefused(lastError_);
+    }
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {
     if (model_.Editing || clipboard_.isEmpty()) return;
-    const TStreamLoad load = LoadObjectsFromStream(model_, clipboard_, select);
+    // Cut objects go back into their own layers, as undoing the cut would put them; copies take the
+    // layer being edited.
+    const TStreamLoad load = clipboardCut_ ? LoadCutObjectsFromStream(model_, clipboard_, select)
+                                           : LoadObjectsFromStream(model_, clipboard_, select);
     if (!load.Ok) {
         lastError_ = load.Error;
         return;

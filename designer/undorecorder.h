@@ -62,7 +62,8 @@ public:
     // ===== The internal clipboard. Copy and cut do nothing for an empty selection or while
     // in-place editing runs, paste nothing while editing or without content. Cut deletes only what
     // was copied, and tells the view when it could copy nothing. Pasting is one undo step and
-    // leaves the clipboard as it was.
+    // leaves the clipboard as it was. Copies take the layer being edited; what was cut goes back
+    // into the layer it was cut from where that layer is on the surface.
     void CopySelection() override;
     void CutSelection() override;
     void PasteObjects(bool select) override;
@@ -119,6 +120,8 @@ private:
     TUndoSteps steps_;
     TUndoObjectIds ids_;
     QByteArray clipboard_;
+    // The clipboard holds objects cut from the design, not copied.
+    bool clipboardCut_ = false;
     // Records pairs and commands begun and not yet ended, the innermost last.
     std::vector<TPendingUndo> pending_;
     QString lastError_;

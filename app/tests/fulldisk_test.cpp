@@ -49,8 +49,9 @@ void MakeDesign(TVLDesigner& designer, TDesignSize size, const QString& labelFol
     o->SetVisible(true);
     designer.SetModified(true);
     if (!many) return;
-    SaveLabelTempFiles(designer);
-    for (int label = 2; label <= 500; ++label) CopyLabelContent(designer, 1, label, true);
+    std::vector<int> others;
+    for (int label = 2; label <= 500; ++label) others.push_back(label);
+    designer.LabelDesigns().CopyDesignTo(1, others);
 }
 
 // The child: makes the design, moves its object (so the bytes differ from the file's), then saves it

@@ -276,7 +276,7 @@ TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHapp
 TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
     ApplySheet();
     AddRect(10, 10, 20, 10);
-    ASSERT_TRUE(SaveLabelTempFiles(designer()));
+    ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
     ASSERT_TRUE(QFileInfo::exists(designer().LabelFileName(1)));
     ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("left.over"), "x"));
     QDir().mkpath(user.TempDir() + QStringLiteral("folder"));
@@ -513,7 +513,9 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
             EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
             // The command line's file comes at the start, when no design is open.
-            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            if (way != Way::kCommandLine) {
+                EXPECT_EQ(settings.CurrentFileName, good);
+            }
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }

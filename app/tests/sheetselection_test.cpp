@@ -8,6 +8,7 @@
 #include "designer/pvsheet.h"
 #include "files/labelfiles.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -187,6 +188,74 @@ TEST_F(SheetSelection, ASheetOfMoreLabelsThanTheDesignerKeepsIsRefused) {
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("600")));
     EXPECT_EQ(designer().SheetInfo(), before);
     EXPECT_FALSE(window->LabelButton(16)->isHidden());
+}
+
+// A sheet of fewer labels leaves the designs of the labels past its last out of the next save: the
+// change asks first, naming how many, with 아니요 the default; 아니요 keeps the sheet and every design.
+// Only labels that hold a design of their own count; a sheet of as many labels or more asks nothing.
+TEST_F(SheetSelection, ASheetChangeThatLeavesDesignsOutAsksFirst) {
+    struct Case {
+        const char* Name;
+        std::vector<int> Designed; // labels of the 6-label sheet given a design, the last one shown
+        bool Unsaved;              // the last one's design is still on the surface only
+        const char* To;
+        std::deque<int> Answers;
+        int Beyond; // labels past the new sheet's last holding a design: 0 asks nothing
+        bool Changed;
+    };
+    const Case cases[] = {
+        {"fewer labels, 아니요", {1, 3, 4, 6, 1}, false, "7392", {platform::IDNO}, 3, false},
+        {"fewer labels, 예", {1, 3, 4, 6, 1}, false, "7392", {platform::IDYES}, 3, true},
+        {"the label on the surface, not yet in its file", {1, 5}, true, "7392", {platform::IDNO}, 1, false},
+        {"no design past the new last label", {1, 2, 1}, false, "7392", {}, 0, true},
+        {"more labels", {1, 3, 6, 1}, false, "7398", {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        designer().SetModified(false);
+        ASSERT_TRUE(window->CloseDesign());
+        ApplySheet(QStringLiteral("7396"));
+        ASSERT_EQ(designer().LabelCount(), 6);
+        for (std::size_t i = 0; i < c.Designed.size(); ++i) {
+            window->LabelButton(c.Designed[i])->click();
+            ASSERT_EQ(designer().CurrentLabel, c.Designed[i]);
+            if (designer().ObjectCount() == 0) AddRect(2, 2, 10 + c.Designed[i], 5);
+        }
+        if (!c.Unsaved) {
+            ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
+        }
+        const int current = designer().CurrentLabel;
+        std::vector<bool> before;
+        for (int n = 1; n <= 6; ++n) before.push_back(designer().LabelHasContent(n));
+        boxes.shown.clear();
+        boxes.answers = c.Answers;
+
+        ApplySheet(QString::fromLatin1(c.To));
+
+        if (c.Beyond == 0) {
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.contains(UiText("라벨 %1개의 디자인").arg(c.Beyond)))
+                << boxes.shown[0].text.toStdString();
+            EXPECT_EQ(boxes.shown[0].title, QStringLiteral("질의"));
+            EXPECT_TRUE(boxes.shown[0].flags & platform::MB_DEFBUTTON2);
+        }
+        if (!c.Changed) {
+            EXPECT_EQ(designer().LabelCount(), 6);
+            EXPECT_EQ(designer().CurrentLabel, current);
+            for (int n = 1; n <= 6; ++n)
+                if (n != current || !c.Unsaved) {
+                    EXPECT_EQ(designer().LabelHasContent(n), before[n - 1]) << n;
+                }
+            // The unsaved design is still on the surface, and goes into its file at the next switch.
+            EXPECT_EQ(designer().ObjectCount(), 1);
+            window->LabelButton(current == 1 ? 2 : 1)->click();
+            EXPECT_TRUE(designer().LabelHasContent(current));
+        } else {
+            EXPECT_NE(designer().LabelCount(), 6);
+        }
+    }
 }
 
 TEST_F(SheetSelection, ThePopupOpensOnlyOverALabelWithItsItemsByTheLabelsContent) {

@@ -101,7 +101,11 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
         EXPECT_EQ(designer->Sheet().Width(), c.rect->Width);
         EXPECT_EQ(designer->Sheet().Height(), c.rect->Height);
         WriteLabel(c.label, otRect, 1, 1);
-        RenderLabelThumbnail(*designer, c.label, false);
+        {
+            // The fixture's file is the design: the empty surface is not written over it.
+            const designer::TLabelDesigns::THold hold(designer->LabelDesigns());
+            RenderLabelThumbnail(*designer, designer->LabelDesigns().Read(), c.label, false);
+        }
         const long double scale = designer->ThumbnailScale;
         EXPECT_EQ(
             designer->LabelThumbnail(c.label).size(),

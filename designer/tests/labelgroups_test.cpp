@@ -96,9 +96,9 @@ protected:
     // What the label switch of the preview does: the surface into its files, the other label on it.
     void SwitchTo(int label) {
         QString error;
-        ASSERT_TRUE(SaveLabelTempFiles(*designer, &error)) << error.toStdString();
-        designer->CurrentLabel = label;
-        ASSERT_TRUE(LoadCurrentLabel(*designer, true, true, &error)) << error.toStdString();
+        const designer::TLabelFilesResult shown =
+            designer->LabelDesigns().Switch([&] { designer->CurrentLabel = label; });
+        ASSERT_TRUE(shown.Ok) << shown.Error.toStdString();
     }
 
     QByteArray LabelFile(int label) const {
@@ -159,7 +159,7 @@ TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
     // The stream of a layer with no group records, as the label files were always written.
     const auto plain = [this](int layer) {
         const std::vector<TVLGraphic*> live = designer->Objects();
-        files::TStreamWriteOptions options = LabelFileWriteOptions(*designer);
+        files::TStreamWriteOptions options = designer->LabelDesigns().WriteOptions();
         return files::ObjectStreamBytes({files::LayerObjects({live.begin(), live.end()}, layer), {}},
                                         options);
     };
@@ -167,21 +167,21 @@ TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
     Add(2);
     Add(7, 1);
     QString error;
-    ASSERT_TRUE(SaveLabelTempFiles(*designer, &error));
+    ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     EXPECT_EQ(LabelFile(1), plain(-2));
     EXPECT_EQ(LabelFile(0), plain(-1));
 
     // A group reaching into both layers has no record in either file; its members keep the group
     // id they always carried.
     Group({TDesignItem::Of(designer->Object(0)), TDesignItem::Of(designer->Object(2))});
-    ASSERT_TRUE(SaveLabelTempFiles(*designer, &error));
+    ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     EXPECT_EQ(LabelFile(1), plain(-2));
     EXPECT_EQ(LabelFile(0), plain(-1));
     EXPECT_EQ(designer->Object(0)->GroupId, designer->Groups().GetItem(0)->GroupId);
 
     // On the common layer every object goes to the common file, and so does the group.
     designer->CurrentLabel = 0;
-    ASSERT_TRUE(SaveLabelTempFiles(*designer, &error));
+    ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     EXPECT_EQ(LabelFile(0), SaveLayerToStream(*designer, 0));
     EXPECT_GT(LabelFile(0).size(), plain(0).size());
 }
@@ -205,7 +205,7 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
         files::TDesignBlockSource source;
         source.DesignKind = 2;
         source.Header.Info = d.SheetInfo();
-        EXPECT_TRUE(SaveLabelTempFiles(d, &error)) << error.toStdString();
+        EXPECT_TRUE(d.LabelDesigns().CommitSurface(&error)) << error.toStdString();
         EXPECT_TRUE(
             files::CollectLabelEntries(TDesignerLabelFiles(d), d.LabelCount(), source.Labels, &error));
         QByteArray block;
@@ -225,7 +225,7 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
     TDesignerLabelFiles store(other);
     ASSERT_TRUE(files::StoreLabelEntries(store, read.Labels, &error)) << error.toStdString();
     other.CurrentLabel = 2;
-    ASSERT_TRUE(LoadCurrentLabel(other, true, true, &error)) << error.toStdString();
+    ASSERT_TRUE(other.LabelDesigns().ShowStoredLabel(&error)) << error.toStdString();
     EXPECT_EQ(other.ObjectCount(), 4);
     EXPECT_EQ(Structure(other), label2);
     ExpectConsistentGroups(other);
@@ -242,13 +242,13 @@ TEST_F(LabelGroupsTest, ALabelFileThatDoesNotReadLeavesTheSurfaceAndStillLoadsTh
     Add(1);
     Add(9, 1);
     QString error;
-    ASSERT_TRUE(SaveLabelTempFiles(*designer, &error));
+    ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     QFile common(designer->LabelFileName(0));
     ASSERT_TRUE(common.open(QIODevice::WriteOnly | QIODevice::Truncate));
     common.write(QByteArray::fromHex("2f01ff"));
     common.close();
     designer->SetLayerTagBase(1);
-    EXPECT_FALSE(LoadCurrentLabel(*designer, true, true, &error));
+    EXPECT_FALSE(designer->LabelDesigns().ShowStoredLabel(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("라벨 0의 임시 파일이 손상되었습니다"))) << error.toStdString();
     ASSERT_EQ(designer->ObjectCount(), 1); // label 1's own object
     EXPECT_EQ(designer->Objects()[0]->LayerTag, 10001);

@@ -283,8 +283,8 @@ TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
         static_cast<TVLImage&>(*o).SetPicture(*TVLPicture::FromData(png));
         o->SetObjectBounds(designer->Sheet().Left() + 1, designer->Sheet().Top() + 1, 8, 8);
         o->LayerTag = 10001;
-        ASSERT_TRUE(
-            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+        ASSERT_TRUE(files::SaveLayerToLabelFile(store, label, {o.get()}, -2,
+                                                designer->LabelDesigns().WriteOptions()));
     }
     ASSERT_TRUE(Render().Ok);
     const auto pictures = Recorded(kPrintGraphic);

@@ -86,8 +86,8 @@ protected:
         o->LayerTag = 10001;
         if (auto* fx = dynamic_cast<TVLFxLabel*>(o.get())) fx->TokenStr = QStringLiteral("{SERIALNO}");
         TDesignerLabelFiles store(*designer);
-        ASSERT_TRUE(
-            files::SaveLayerToLabelFile(store, label, {o.get()}, -2, LabelFileWriteOptions(*designer)));
+        ASSERT_TRUE(files::SaveLayerToLabelFile(store, label, {o.get()}, -2,
+                                                designer->LabelDesigns().WriteOptions()));
     }
 
     // A function label on the surface printing its serial number alone.

@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -288,12 +290,168 @@ TEST_F(PvLabelTest, DeletingTheShownLabelsDesignEmptiesTheSurfaceForGood) {
     EXPECT_EQ(designer->ObjectCount(), 0);
 }
 
+// Every label-sheet command writes the surface into its label files first: an unsaved edit of the
+// common layer always survives, one of the label's own goes with its design wherever the command
+// puts it, and only a design the user agreed to replace is gone.
+TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
+    constexpr long double kCommonAt = 3, kCommonMoved = 13, kOneAt = 1, kOneMoved = 21, kThreeAt = 2;
+    constexpr char kOne = 'o', kThree = 't', kNone = '-';
+    struct Case {
+        const char* name;
+        std::function<void()> before; // runs before the edit
+        std::function<void()> run;
+        std::deque<int> answers;
+        std::map<int, char> holds; // whose design each label holds afterwards
+    };
+    const auto dragFrom = [this](int from, int to, bool ctrl) {
+        drag(Qt::LeftButton, {centre(from), centre(to)}, ctrl);
+    };
+    const Case cases[] = {
+        {"지우기 on the current label",
+         {},
+         [&] {
+             rightClick(1);
+             pv->DeleteLabelDesign();
+         },
+         {platform::IDYES},
+         {{1, kNone}, {3, kThree}}},
+        {"붙여넣기 of a copy onto the current label",
+         [&] {
+             rightClick(3);
+             pv->CopyLabelDesign();
+             rightClick(1);
+         },
+         [&] {
+             rightClick(1);
+             pv->PasteLabelDesign();
+         },
+         {platform::IDYES},
+         {{1, kThree}, {3, kThree}}},
+        {"붙여넣기 of a cut onto the current label",
+         [&] {
+             rightClick(3);
+             pv->CutLabelDesign();
+             rightClick(1);
+         },
+         [&] {
+             rightClick(1);
+             pv->PasteLabelDesign();
+         },
+         {platform::IDYES},
+         {{1, kThree}, {3, kNone}}},
+        {"drag onto the current label",
+         {},
+         [&] { dragFrom(3, 1, false); },
+         {platform::IDYES},
+         {{1, kThree}, {3, kNone}}},
+        {"ctrl-drag onto the current label",
+         {},
+         [&] { dragFrom(3, 1, true); },
+         {platform::IDYES},
+         {{1, kThree}, {3, kThree}}},
+        {"drag between other labels",
+         {},
+         [&] { dragFrom(3, 5, false); },
+         {},
+         {{1, kOne}, {3, kNone}, {5, kThree}}},
+        {"drag the current label away", {}, [&] { dragFrom(1, 5, false); }, {}, {{1, kNone}, {5, kOne}}},
+        {"ctrl-drag the current label away", {}, [&] { dragFrom(1, 5, true); }, {}, {{1, kOne}, {5, kOne}}},
+        {"cut the current label, paste on another",
+         {},
+         [&] {
+             rightClick(1);
+             pv->CutLabelDesign();
+             rightClick(5);
+             pv->PasteLabelDesign();
+         },
+         {},
+         {{1, kNone}, {5, kOne}}},
+        {"copy the current label, paste on another",
+         {},
+         [&] {
+             rightClick(1);
+             pv->CopyLabelDesign();
+             rightClick(5);
+             pv->PasteLabelDesign();
+         },
+         {},
+         {{1, kOne}, {5, kOne}}},
+        {"전체 붙여넣기",
+         {},
+         [&] { pv->CopyToAllLabels(true); },
+         {platform::IDYES},
+         {{1, kOne}, {3, kOne}, {5, kOne}, {16, kOne}}},
+    };
+    for (const bool commonEdit : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (commonEdit ? ", common layer edited" : ", label edited"));
+            designer->ClearObjects();
+            for (int n = 0; n <= 16; ++n) designer->SetLabelHasContent(n, false);
+            designer->CommonLayerActive = true;
+            designer->CurrentLabel = 1;
+            designer->SetLayerTagBase(10001);
+            {
+                std::unique_ptr<TVLGraphic> common = designer->CreateObject(otEllipse);
+                common->SetObjectBounds(designer->Sheet().Left() + kCommonAt, designer->Sheet().Top() + 3, 10,
+                                        5);
+                common->LayerTag = 1;
+                TDesignerLabelFiles store(*designer);
+                ASSERT_TRUE(files::SaveLayerToLabelFile(store, 0, {common.get()}, -1,
+                                                        designer->LabelDesigns().WriteOptions()));
+            }
+            WriteLabel(1, otRect, kOneAt, 1);
+            WriteLabel(3, otEllipse, kThreeAt, 2);
+            ASSERT_TRUE(designer->LabelDesigns().ShowStoredLabel());
+            ASSERT_EQ(designer->ObjectCount(), 2);
+            if (c.before) c.before();
+            ASSERT_EQ(designer->CurrentLabel, 1);
+            // The edit, on the surface only.
+            for (TVLGraphic* o : designer->Objects())
+                if ((o->LayerTag == 1) == commonEdit)
+                    o->SetObjectBounds(designer->Sheet().Left() + (commonEdit ? kCommonMoved : kOneMoved),
+                                       o->ObjectTop(), o->ObjectWidth(), o->ObjectHeight());
+            designer->SetModified(false);
+            boxes.boxes.shown.clear();
+            boxes.boxes.answers = c.answers;
+
+            c.run();
+            EXPECT_TRUE(boxes.boxes.answers.empty());
+            EXPECT_TRUE(designer->Modified());
+
+            // What a save would write now.
+            const designer::TLabelReads reads = designer->LabelDesigns().Read();
+            const auto lefts = [&](int label) {
+                std::vector<long double> at;
+                const files::TStreamRead read = reads.Objects(label, false);
+                EXPECT_TRUE(read.Ok);
+                for (const auto& o : read.Stream.Objects)
+                    at.push_back(o->ObjectLeft() - designer->Sheet().Left());
+                return at;
+            };
+            EXPECT_EQ(lefts(0), std::vector<long double>{commonEdit ? kCommonMoved : kCommonAt});
+            for (const auto& [label, whose] : c.holds) {
+                SCOPED_TRACE(label);
+                std::vector<long double> expected;
+                if (whose == kOne) expected = {commonEdit ? kOneAt : kOneMoved};
+                if (whose == kThree) expected = {kThreeAt};
+                EXPECT_EQ(designer->LabelHasContent(label), whose != kNone);
+                if (whose != kNone) {
+                    EXPECT_EQ(lefts(label), expected);
+                }
+            }
+            // The surface shows the current label's design over the common layer, as saved.
+            const files::TStreamRead shown = reads.Objects(designer->CurrentLabel, true);
+            EXPECT_EQ(static_cast<int>(shown.Stream.Objects.size()), designer->ObjectCount());
+        }
+    }
+}
+
 TEST_F(PvLabelTest, PasteToAllCopiesTheCurrentLabelOntoTheOthersOnly) {
     Use(TwoLabels());
     WriteLabel(0, otEllipse, 3, 3);
     designer->CommonLayerActive = true;
     WriteLabel(1, otRect, 1, 1);
-    ASSERT_TRUE(LoadCurrentLabel(*designer, true, true));
+    ASSERT_TRUE(designer->LabelDesigns().ShowStoredLabel());
     pv->SelectLabel(2);
     pv->SelectLabel(1);
     ASSERT_EQ(designer->ObjectCount(), 2);

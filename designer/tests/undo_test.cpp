@@ -2,6 +2,7 @@
 // property sub-kinds on a mixed selection, the limit, added objects leaving their groups, and the
 // refusals while a text is edited in place.
 #include "designerfixture.h"
+#include "objects/image.h"
 #include "undofixture.h"
 
 #include <QTemporaryDir>
@@ -541,6 +542,43 @@ TEST_F(UndoTest, ACommandThatChangesNothingRecordsNoStep) {
     EXPECT_FALSE(model->Modified());
 }
 
+// Fitting to the label changes more than the bounds: a text's AutoSize goes off, a picture's fit
+// mode turns to stretch. Undo gives back every byte of each object.
+TEST_F(UndoTest, UndoingSizeToLabelGivesBackEveryPropertyTheFitChanged) {
+    TVLCustomLabel* text = addText(5, 5, 10, 4);
+    ASSERT_NE(text, nullptr);
+    text->SetAutoSize(true);
+    auto* picture = dynamic_cast<TVLImage*>(model->AdoptObject(model->CreateObject(otImage)));
+    ASSERT_NE(picture, nullptr);
+    picture->SetObjectBounds(20, 6, 8, 6);
+    picture->SetVisible(true);
+    picture->FitMode = 0;
+    TVLGraphic* line = model->AdoptObject(model->CreateObject(otLine));
+    line->SetObjectBounds(4, 20, 12, 0);
+    line->SetVisible(true);
+    TVLGraphic* rect = addRectMm(30, 14, 6, 5);
+    const QByteArray before = SaveLayerToStream(*model, 0);
+    select({text, picture, line, rect});
+    undo->ClearUndo();
+
+    model->SizeSelectionToLabel();
+    ASSERT_EQ(undo->StepCount(), 1);
+    EXPECT_FALSE(text->AutoSize);
+    EXPECT_EQ(picture->FitMode, 2);
+    EXPECT_NE(SaveLayerToStream(*model, 0), before);
+
+    model->Undo();
+    // Undo puts each object back as it was recorded, in its place.
+    const auto* textBack = dynamic_cast<const TVLCustomLabel*>(model->Object(0));
+    const auto* pictureBack = dynamic_cast<const TVLImage*>(model->Object(1));
+    ASSERT_NE(textBack, nullptr);
+    ASSERT_NE(pictureBack, nullptr);
+    EXPECT_TRUE(textBack->AutoSize);
+    EXPECT_EQ(pictureBack->FitMode, 0);
+    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(undo->StepCount(), 0);
+}
+
 TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
     TVLGraphic* a = addRectMm(5, 5, 10, 10);
     TVLGraphic* b = addRectMm(20, 5, 10, 10);
@@ -672,6 +710,69 @@ TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGr
                 EXPECT_EQ(Layers(), before);
             }
         }
+}
+
+// Cut objects pasted go back into the layers they were cut from, where those layers are on the
+// surface; copies take the layer being edited.
+TEST_F(UndoLayersTest, PastedObjectsKeepTheLayerTheyWereCutFromAndCopiesTakeTheEditedOne) {
+    struct Case {
+        const char* Name;
+        bool Cut;
+        // Where the paste happens: 1 a label over the common layer, 2 a label without it, 0 the
+        // common layer's own page.
+        int Surface;
+        int CommonTo; // the layer tag the cut or copied common objects get
+        int OwnTo;    // and the label's own objects
+    };
+    const Case cases[] = {
+        {"cut, pasted on the label", true, 1, 1, 10001},
+        {"cut, common layer no longer shown", true, 2, 10001, 10001},
+        {"cut, pasted on the common layer's page", true, 0, 1, 1},
+        {"copied, pasted on the label", false, 1, 10001, 10001},
+        {"copied, pasted on the common layer's page", false, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build();
+        model->CurrentLabel = 1;
+        model->CommonLayerActive = true;
+        model->SelectAll();
+        const std::vector<QByteArray> before = Layers();
+        if (c.Cut)
+            model->CutSelection();
+        else
+            model->CopySelection();
+        model->ClearObjects();
+        model->CurrentLabel = c.Surface == 0 ? 0 : 1;
+        model->CommonLayerActive = c.Surface != 2;
+        model->SetLayerTagBase(c.Surface == 0 ? 1 : 10001);
+        model->PasteObjects(true);
+        ASSERT_EQ(model->ObjectCount(), 8);
+        // c1 l1 c2 c3 l2 c4 l3 l4 as they were.
+        const std::vector<bool> common = {true, false, true, true, false, true, false, false};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(model->Object(i)->LayerTag, common[static_cast<std::size_t>(i)] ? c.CommonTo : c.OwnTo)
+                << i;
+        // Back where everything came from, each layer is what it was but for the groups' new ids.
+        if (c.Cut && c.Surface == 1) {
+            const std::vector<QByteArray> after = Layers();
+            for (std::size_t layer = 0; layer < after.size(); ++layer)
+                EXPECT_EQ(after[layer].size(), before[layer].size()) << layer;
+            EXPECT_EQ(model->Groups().Count(), 3);
+        }
+    }
+
+    // A copy made after a cut is a copy again.
+    Build();
+    model->SelectAll();
+    model->CutSelection();
+    model->PasteObjects(true);
+    model->SelectAll();
+    model->CopySelection();
+    model->ClearObjects();
+    model->PasteObjects(true);
+    ASSERT_EQ(model->ObjectCount(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(model->Object(i)->LayerTag, 10001) << i;
 }
 
 TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
