@@ -411,6 +411,7 @@ template <typename Change> bool IniFile::edit(Change change) {
         next.append(QByteArrayView(old).first(splice->at));
         next.append(splice->inserted);
         next.append(QByteArrayView(old).sliced(splice->at + splice->removed));
+        parsed = {}; // the file as it was, no longer needed
         if (!save(next)) return false;
         parsed = parse(std::move(next));
         exists = true;

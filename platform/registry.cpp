@@ -402,7 +402,7 @@ const Key* findIndexedKey(const IndexedHive& hive, const QString& path) {
 // The hive files found there but not read whole, each told once in a program's life.
 struct ReadProblems {
     std::vector<HiveReadProblem> untold;
-    QStringList told; // paths
+    QStringList told; // path and reason
 };
 
 ReadProblems& readProblems() {
@@ -426,8 +426,9 @@ IndexedHive parseFile(const QString& path) {
 void noteUnreadable(const QString& path, const IndexedHive& hive) {
     if (!hive.unreadable) return;
     ReadProblems& problems = readProblems();
-    if (problems.told.contains(path)) return;
-    problems.told << path;
+    const QString problem = path + u'\n' + hive.why;
+    if (problems.told.contains(problem)) return;
+    problems.told << problem;
     problems.untold.push_back({path, hive.why});
 }
 
@@ -561,7 +562,10 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, const HiveSnapsh
     IndexedHive next;
     bool any = false;
     if (view && now == base) {
-        next = std::move(*view);
+        if (view.use_count() == 1)
+            next = std::move(*view);
+        else
+            next = *view; // a reader still holds it
         any = !changes.empty();
     } else {
         next = *now;

@@ -30,7 +30,8 @@ struct HiveReadProblem {
     QString path;
     QString why;
 };
-// The hive files found unreadable since the last call; each is told once in a program's life.
+// The hive files found unreadable since the last call; each (with its reason) is told once in a
+// program's life.
 std::vector<HiveReadProblem> takeHiveReadProblems();
 // The notice for the user: the program runs on defaults and keeps the file as it is.
 QString hiveReadProblemText(const HiveReadProblem& problem);

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/movefile.h"
+#include "platform/readfile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
 #include "setup/download.h"
@@ -137,9 +138,9 @@ std::optional<QString> fetchListInto(const QString& root, const setup::TStagingF
         setup::ExtractZipFlat(archive, staging.path(), {QString::fromLatin1(kVersionListName)});
     if (!unpacked.ok || !QFileInfo(list).isFile()) {
         if (why) {
-            QString detail = unpacked.ok
-                                 ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
-                                 : unpacked.why;
+            QString detail =
+                unpacked.ok ? UiText("압축 파일에 %1 파일이 없습니다").arg(QLatin1String(kVersionListName))
+                            : unpacked.why;
             if (detail.endsWith(u'.')) detail.chop(1);
             *why = UiText("서버의 버전 목록을 읽을 수 없습니다.") + QStringLiteral(" (%1)").arg(detail);
         }
@@ -585,11 +586,11 @@ QString EnvironmentUpdate::refusedText() const {
 
 void EnvironmentUpdate::showRefusedOncePerList(const QString& list) const {
     if (RefusedFiles.isEmpty()) return;
-    QFile file(list);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    QFile file;
+    if (!platform::openRegularFile(file, list).Opened()) return;
     // The list refused again at every start is named at the first only, until the server's list changes.
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(file.readAll());
+    if (!hash.addData(&file)) return;
     hash.addData(refusedText().toUtf8());
     const QString mark = QString::fromLatin1(hash.result().toHex());
     platform::Registry registry(platform::Hive::kCurrentUser);
