@@ -1,5 +1,7 @@
 #include "platform/readfile.h"
 
+#include "platform/filefault.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -124,26 +126,10 @@ TFileIdentity fileIdentity(const QString& path) {
 }
 
 QString wholeReadFaultText(const TWholeRead& read, qint64 maxBytes) {
-    if (!read.Open.Opened()) {
-        switch (read.Open.Refusal) {
-        case TReadRefusal::kNotAFile:
-            return QStringLiteral("일반 파일이 아닙니다.");
-        case TReadRefusal::kFolder:
-            return QStringLiteral("파일이 아니라 폴더입니다.");
-        case TReadRefusal::kMissing:
-            return QStringLiteral("파일이나 폴더가 없습니다.");
-        case TReadRefusal::kUnreadable:
-        case TReadRefusal::kNone:
-            break;
-        }
-        return QStringLiteral("파일을 열 수 없습니다: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(read.Open.Errno)));
-    }
+    if (!read.Open.Opened()) return FileFaultText(read.Open.Errno, QStringLiteral("일반 파일이 아닙니다."));
     if (read.TooLarge)
         return QStringLiteral("파일이 너무 큽니다 (%1 MiB 이하만 읽습니다).").arg(maxBytes >> 20);
-    if (read.ReadErrno != 0)
-        return QStringLiteral("파일을 읽는 중 오류가 났습니다: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(read.ReadErrno)));
+    if (read.ReadErrno != 0) return FileFaultText(read.ReadErrno);
     return {};
 }
 

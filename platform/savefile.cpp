@@ -96,7 +96,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 bool copyFileSynced(const QString& source, const QString& target, QString* error) {
     QFile in;
     if (const TReadOpen open = openRegularFile(in, source); !open.Opened())
-        return Fail(error, source, readRefusalText(open));
+        return Fail(error, source, FileFaultText(open.Errno, QStringLiteral("일반 파일이 아닙니다.")));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, file.errorString());
     QByteArray chunk;

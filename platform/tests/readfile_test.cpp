@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,10 +68,36 @@ TEST(ReadFile, OnlyARegularFileOpens) {
     }
 }
 
-// The file read is the one the name held when it was checked: the open file is read through the
-// descriptor checked, so a name replaced afterwards, even by a pipe that a reopen would wait on, does
-// not change what is read.
-TEST(ReadFile, ReadsThroughTheDescriptorItChecked) {
+// How many times files in a folder were opened since the last call, as the kernel tells a watcher.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closes too, so that two opens in a row are two events, not one the kernel merges.
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+    ~OpenCounter() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool valid() const { return fd_ >= 0; }
+    int take() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;
+                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                if (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) ++opens;
+        return opens;
+    }
+
+private:
+    int fd_;
+};
+
+// A regular file is opened once and read through that descriptor, so a name replaced afterwards (by a
+// pipe a second open would wait on) changes nothing read; a named pipe is refused without being
+// opened at all, even while a writer waits for a reader.
+TEST(ReadFile, ARegularFileIsOpenedOnceAndAPipeNever) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
@@ -79,16 +106,24 @@ TEST(ReadFile, ReadsThroughTheDescriptorItChecked) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("checked");
     }
-    QFile file;
-    ASSERT_TRUE(platform::openRegularFile(file, path).Opened());
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_EQ(file.readAll(), QByteArray("checked"));
-    // A pipe that a writer holds open is refused at once, never read.
-    const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(writer, 0);
-    EXPECT_EQ(platform::readWholeRegularFile(path, 1 << 20).Open.Refusal, platform::TReadRefusal::kNotAFile);
-    ::close(writer);
+    OpenCounter opens(dir.path());
+    ASSERT_TRUE(opens.valid());
+    {
+        QFile file;
+        ASSERT_TRUE(platform::openRegularFile(file, path).Opened());
+        EXPECT_EQ(opens.take(), 1);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        EXPECT_EQ(file.readAll(), QByteArray("checked"));
+    }
+    EXPECT_TRUE(platform::readWholeRegularFile(dir.filePath(QStringLiteral("gone.ini")), 1 << 20).Missing());
+    EXPECT_EQ(opens.take(), 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(platform::readWholeRegularFile(path, 1 << 20).Open.Refusal,
+                  platform::TReadRefusal::kNotAFile);
+        EXPECT_EQ(platform::probeRegularFile(path).Refusal, platform::TReadRefusal::kNotAFile);
+    }
+    EXPECT_EQ(opens.take(), 0);
 }
 
 // A whole read stops at its bound: a file larger than it is refused, nothing of it kept, and one at
