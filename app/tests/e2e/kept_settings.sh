@@ -29,7 +29,7 @@ screenshot() {
   xwd -root -silent >"$work/screen.xwd"
   python3 "$here/xwd2png.py" "$work/screen.xwd" "$1"
 }
-notices() { { xdotool search --onlyvisible --pid "$pid" --name '^안내$' 2>/dev/null || true; } | wc -l; }
+notices() { { xdotool search --all --onlyvisible --pid "$pid" --name '^안내$' 2>/dev/null || true; } | wc -l; }
 
 notice=$(window_named '^안내$') || fail "the designer did not say that it could not read the settings"
 screenshot "$work/notice.png"
