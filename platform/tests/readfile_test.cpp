@@ -20,11 +20,7 @@ TEST(ReadFile, OnlyARegularFileOpens) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString regular = dir.filePath(QStringLiteral("design file.dgo"));
-    {
-        QFile f(regular);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Velmora");
-    }
+    ASSERT_TRUE(testsupport::WriteTestFile(regular, QByteArray("Velmora")));
     const QString pipe = dir.filePath(QStringLiteral("pipe.dgo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // A socket file, as a program that listened leaves it.
@@ -101,11 +97,7 @@ TEST(ReadFile, ARegularFileIsOpenedOnceAndAPipeNever) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("checked");
-    }
+    ASSERT_TRUE(testsupport::WriteTestFile(path, QByteArray("checked")));
     OpenCounter opens(dir.path());
     ASSERT_TRUE(opens.valid());
     {
@@ -132,11 +124,7 @@ TEST(ReadFile, AWholeReadIsRefusedPastItsBound) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("big.ini"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    ASSERT_TRUE(testsupport::WriteTestFile(path, QByteArray(4096, 'x')));
     const platform::TWholeRead atBound = platform::readWholeRegularFile(path, 4096);
     EXPECT_TRUE(atBound.Whole());
     EXPECT_EQ(atBound.Bytes.size(), 4096);
