@@ -452,9 +452,11 @@ HiveSnapshot load(Hive hive) {
     return parsed.hive;
 }
 
+// A hive that would grow past the bound is not saved: its file could not be read again.
 bool save(Hive hive, IndexedHive data) {
     const QString path = hiveFilePath(hive);
-    if (!writeWholeFile(path, serialise(data.data))) return false;
+    const QByteArray bytes = serialise(data.data);
+    if (bytes.size() > kMaxHiveFileSize || !writeWholeFile(path, bytes)) return false;
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;

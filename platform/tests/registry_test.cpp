@@ -423,6 +423,24 @@ TEST_F(RegistryTest, AGoodHiveSavesEveryChange) {
     }
 }
 
+// A write that would take the hive past its bound is refused, gathered or not, and the file stays.
+TEST_F(RegistryTest, AWriteThatWouldTakeTheHivePastItsBoundIsRefused) {
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeString("Kept", "value"));
+    const QByteArray before = fileBytes(Hive::kCurrentUser);
+    const QString huge(64 << 20, u'x');
+    EXPECT_FALSE(reg.writeString("Huge", huge));
+    {
+        RegistryBatch batch;
+        ASSERT_TRUE(reg.writeString("Huge", huge)); // gathered; the save refuses it
+        EXPECT_FALSE(batch.close());
+    }
+    EXPECT_EQ(fileBytes(Hive::kCurrentUser), before);
+    EXPECT_EQ(reg.readString("Huge"), std::nullopt);
+    EXPECT_EQ(reg.readString("Kept"), QString("value"));
+}
+
 // Gathered writes reach the file once, when the batch ends; reads meanwhile see them; a value another
 // program wrote meanwhile stays; later writes are saved at once again.
 TEST_F(RegistryTest, GatheredWritesAreSavedOnceKeepingAnotherProgramsValues) {
