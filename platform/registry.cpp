@@ -326,7 +326,12 @@ IndexedHive parse(const QByteArray& content) {
     ParseIndex& index = hive.index;
     std::size_t section = 0; // the current section's key
     bool inSection = false;
-    for (QByteArray line : content.split('\n')) {
+    // One line at a time: a list of every line would cost a record per line on top of the hive.
+    for (qsizetype start = 0; start < content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        QByteArray line = content.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith('\r')) line.chop(1);
         if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
         if (line.startsWith('[') && line.endsWith(']')) {
@@ -530,6 +535,10 @@ struct Gathered {
     HiveSnapshot base;                 // null until the batch first used the hive
     std::shared_ptr<IndexedHive> view; // base with the changes; null until the first change
     std::vector<Change> changes;
+    // The view is the store's own parse of a settled file, taken over rather than copied; it is saved
+    // as it is while the file keeps this identity.
+    bool taken = false;
+    TFileIdentity takenFrom;
 };
 
 struct Batches {
@@ -553,17 +562,29 @@ std::recursive_mutex& batchMutex() {
 // interleaving their read and write; when the lock cannot be had in time the write goes ahead
 // anyway, as losing the setting would be worse. view is base with the changes, used as it is when
 // the file is still the one base was read from. changed tells whether the changes changed the file.
-bool saveChanges(Hive hive, const std::vector<Change>& changes, const HiveSnapshot& base,
-                 std::shared_ptr<IndexedHive> view, bool* changed = nullptr) {
+bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathered, bool* changed = nullptr) {
     if (changed) *changed = false;
     if (!QDir().mkpath(settingsFolder())) return false;
     QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    const HiveSnapshot now = load(hive);
-    if (now->unreadable) return false; // never written over
+    std::shared_ptr<IndexedHive> view = std::move(gathered.view);
+    HiveSnapshot base = std::move(gathered.base);
+    HiveSnapshot now;
+    // Whether the view is still the file with the changes: a view taken over is the store's parse no
+    // more, so the file's identity tells.
+    bool current = false;
+    if (view && gathered.taken) {
+        current = fileIdentity(hiveFilePath(hive)) == gathered.takenFrom;
+    } else if (view) {
+        now = load(hive);
+        current = now == base;
+    }
+    base.reset();
+    if (!current && !now) now = load(hive);
+    if (!current && now->unreadable) return false; // never written over
     IndexedHive next;
     bool any = false;
-    if (view && now == base) {
+    if (current) {
         if (view.use_count() == 1)
             next = std::move(*view);
         else
@@ -575,6 +596,25 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, const HiveSnapsh
     }
     if (changed) *changed = any;
     return !any || save(hive, std::move(next));
+}
+
+// Makes the view of a batch's first change: the store's parse of a settled file when only the batch
+// and the store hold it (a large hive is not copied; the store forgets it and parses again when the
+// file changed), else a copy.
+void takeOrCopy(Hive hive, Gathered& gathered) {
+    {
+        const std::lock_guard lock(parsedHivesMutex());
+        ParsedHive& parsed = parsedHive(hive);
+        if (parsed.hive == gathered.base && parsed.reusable && gathered.base.use_count() == 2) {
+            gathered.takenFrom = parsed.stamp;
+            parsed = ParsedHive{};
+            gathered.view = std::const_pointer_cast<IndexedHive>(std::move(gathered.base));
+            gathered.base = gathered.view;
+            gathered.taken = true;
+            return;
+        }
+    }
+    gathered.view = std::make_shared<IndexedHive>(*gathered.base);
 }
 
 // The hive as reads see it now: with what an open batch gathered.
@@ -595,13 +635,13 @@ bool writeChange(Hive hive, Change change, bool* changed = nullptr) {
     Batches& all = batches();
     if (all.depth == 0) {
         lock.unlock();
-        return saveChanges(hive, {std::move(change)}, nullptr, nullptr, changed);
+        return saveChanges(hive, {std::move(change)}, {}, changed);
     }
     Gathered& gathered = all.of(hive);
     if (!gathered.base) gathered.base = load(hive);
     if (gathered.base->unreadable) return false;
     if (!gathered.view)
-        gathered.view = std::make_shared<IndexedHive>(*gathered.base);
+        takeOrCopy(hive, gathered);
     else if (gathered.view.use_count() > 1) // a reader still holds it
         gathered.view = std::make_shared<IndexedHive>(*gathered.view);
     const bool applied = apply(*gathered.view, change);
@@ -617,8 +657,10 @@ bool saveGathered() {
     for (const Hive hive : {Hive::kCurrentUser, Hive::kLocalMachine}) {
         Gathered gathered = std::move(batches().of(hive));
         batches().of(hive) = {};
-        if (!gathered.changes.empty())
-            saved = saveChanges(hive, gathered.changes, gathered.base, std::move(gathered.view)) && saved;
+        if (!gathered.changes.empty()) {
+            const std::vector<Change> changes = std::move(gathered.changes);
+            saved = saveChanges(hive, changes, std::move(gathered), nullptr) && saved;
+        }
     }
     return saved;
 }
