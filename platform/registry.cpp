@@ -5,13 +5,11 @@
 #include "platform/savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
