@@ -1,5 +1,7 @@
 #include "app/filestamp.h"
 
+#include "platform/readfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,8 @@ TFileStamp StampOfFile(const QString& path) {
     stamp.Size = info.size();
     stamp.Modified = info.lastModified();
     // Size and time alone miss a rewrite of the same length within the file system's time step.
-    QFile file(path);
-    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (platform::openRegularFile(file, path).Opened()) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (hash.addData(&file)) stamp.Hash = hash.result();
     }

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "platform/picturefile.h"
 #include "print/preview.h"
 #include "print/printing.h"
 #include "setup/settings.h"
@@ -525,7 +526,7 @@ void TfrmPrPreview::resizeEvent(QResizeEvent* event) {
 void TfrmPrPreview::showArrow(const char* key) {
     const QString file =
         languageIni_->readString(QStringLiteral("IMAGE"), QLatin1String(key), QStringLiteral(" "));
-    imgArrow->setPixmap(QPixmap(s_.CDDir + file));
+    imgArrow->setPixmap(QPixmap::fromImage(platform::readPictureFile(s_.CDDir + file)));
 }
 
 void TfrmPrPreview::btnShowHideClick() {

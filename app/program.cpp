@@ -8,10 +8,12 @@
 #include "app/startup.h"
 #include "app/workfolder.h"
 #include "common/datafolders.h"
+#include "common/msgtext.h"
 #include "designer/tempfolders.h"
 #include "dialogs/objectdialogs.h"
 #include "objects/image.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 
 #include <QDir>
 #include <QPointer>
@@ -21,6 +23,8 @@
 namespace app {
 
 int RunOravix(TOravixApplication& application, const QStringList& args) {
+    // The start writes dozens of settings; they are saved together once the window shows.
+    platform::RegistryBatch startWrites;
     TSingleInstance instance(InstanceServerName());
     // Files handed over before the window is made wait for it; a start that ends without a window
     // never takes them, and their later starts try again.
@@ -54,6 +58,9 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     const TEntryResult entry = RunProgramEntry(args, steps);
     if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
     claimTempFolder();
+    // A settings file that could not be read: this run goes on with the defaults and keeps it.
+    for (const platform::HiveReadProblem& problem : platform::takeHiveReadProblems())
+        ShowInfo(nullptr, platform::hiveReadProblemText(problem));
 
     QPointer<TfrmSplash> splash = ShowSplash();
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora-oravix"));
@@ -86,6 +93,7 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
     if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     if (splash) splash->raise();
+    startWrites.close();
     const int code = application.exec();
     application.Errors().SaveBeforeEnd = nullptr;
     objects::RegisterPictureFileChooser({});

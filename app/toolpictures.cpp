@@ -1,6 +1,7 @@
 #include "app/toolpictures.h"
 
 #include "platform/inifile.h"
+#include "platform/picturefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ QString TToolPictures::PicturePath(const QString& key) const {
 
 QPixmap TToolPictures::Picture(const QString& key) const {
     const QString path = PicturePath(key);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return path.isEmpty() ? QPixmap() : QPixmap::fromImage(platform::readPictureFile(path));
 }
 
 QIcon TToolPictures::Icon(const QString& key, const QString& greyKey) const {

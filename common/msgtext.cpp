@@ -3,6 +3,10 @@
 #include "common/common.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "platform/readfile.h"
+
+#include <memory>
+#include <mutex>
 
 namespace common {
 namespace {
@@ -59,14 +63,41 @@ QString ExpandMsgBackquotes(const QString& value) {
 
 } // namespace common
 
+namespace {
+
+// The language ini as last read, kept while its file stays the same: a message looked up parses no
+// file, and one replaced or changed while the program runs is read again.
+struct LanguageIniCache {
+    QString path;
+    platform::TFileIdentity identity;
+    bool reusable = false; // settled when it was read, so a later change shows in its identity
+    std::shared_ptr<const platform::IniFile> ini;
+};
+
+std::mutex languageIniMutex;
+
+std::shared_ptr<const platform::IniFile> LanguageIni(const QString& path) {
+    static LanguageIniCache cache;
+    const platform::TFileIdentity identity = platform::fileIdentity(path);
+    const std::lock_guard lock(languageIniMutex);
+    if (!cache.ini || !cache.reusable || cache.path != path || !(cache.identity == identity)) {
+        cache.ini = std::make_shared<const platform::IniFile>(path);
+        cache.path = path;
+        cache.identity = identity;
+        cache.reusable = identity.Settled;
+    }
+    return cache.ini;
+}
+
+} // namespace
+
 void GetMsgText(int n, QString& text) {
     text.clear();
     const QString path = common::LanguageIniPath();
     if (path.isEmpty()) return;
-    // Read afresh on every call: the file may be replaced while the program runs.
-    const platform::IniFile ini(path);
+    const std::shared_ptr<const platform::IniFile> ini = LanguageIni(path);
     text = common::ExpandMsgBackquotes(
-        ini.readString(QStringLiteral("STRINGTABLE"), QString::number(n), QStringLiteral(" ")));
+        ini->readString(QStringLiteral("STRINGTABLE"), QString::number(n), QStringLiteral(" ")));
 }
 
 QString GetMsgText(int n) {

@@ -1,6 +1,7 @@
 #pragma once
 // UI texts by number from the language ini "InfoORX_Kor.ini" in the default data folder under the
-// documents folder, read afresh on every call; and the message boxes with their fixed titles.
+// documents folder, read again whenever the file changed (and once otherwise); and the message boxes
+// with their fixed titles.
 #include <QString>
 #include <cstdint>
 

@@ -5,12 +5,12 @@
 #include "designer/thumbnail.h"
 #include "objects/barcode.h"
 #include "objects/fxlabel.h"
+#include "platform/picturefile.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <optional>
 
 QString TDesignerLabelFiles::LabelFileName(int label) const {
@@ -99,8 +99,7 @@ bool ApplyMixedLabel(TVLDesigner& designer, int label) {
 
 QImage ReadPicture(const QString& path) {
     if (path.isEmpty()) return {};
-    QImageReader reader(path);
-    return reader.read();
+    return platform::readPictureFile(path);
 }
 
 QString ExistingFile(const QString& path) {

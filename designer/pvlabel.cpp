@@ -8,10 +8,9 @@
 #include "designer/thumbnail.h"
 #include "platform/gdicanvas.h"
 #include "platform/messagebox.h"
+#include "platform/picturefile.h"
 #include "platform/rounding.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -127,7 +126,7 @@ void TVLPvLabel::SyncWithDesigner() {
             picture_ = portrait;
         } else {
             const QString path = sheet_.ImagePath.trimmed();
-            picture_ = !path.isEmpty() && QFileInfo(path).isFile() ? QImageReader(path).read() : QImage();
+            picture_ = path.isEmpty() ? QImage() : platform::readPictureFile(path);
         }
     } else {
         ResetSheet();

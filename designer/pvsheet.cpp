@@ -2,9 +2,8 @@
 
 #include "designer/sheetpaint.h"
 #include "platform/gdicanvas.h"
+#include "platform/picturefile.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,9 +16,8 @@ using designer::DrawSheetShape;
 
 // The picture of a file, or an empty one when it is missing or does not decode.
 QImage readPicture(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    return reader.read();
+    if (path.isEmpty()) return {};
+    return platform::readPictureFile(path);
 }
 
 } // namespace

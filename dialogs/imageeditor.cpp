@@ -5,6 +5,7 @@
 #include "dialogs/imagecommands.h"
 #include "dialogs/imageview.h"
 #include "platform/messagebox.h"
+#include "platform/picturefile.h"
 #include "platform/savefile.h"
 #include "print/eventpump.h"
 
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
@@ -217,9 +217,7 @@ TfrmImage::TfrmImage(QWidget* owner, QString tempDir, TImagePictures pictures)
 TfrmImage::~TfrmImage() = default;
 
 bool TfrmImage::LoadPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
+    QImage picture = platform::readPictureFile(path, true);
     if (picture.isNull()) return false;
     model_.Load(picture);
     loadedFileSize_ = QFileInfo(path).size();

@@ -91,7 +91,7 @@ std::optional<QByteArray> ReadLabelFile(const TLabelFileStore& store, int label,
     std::optional<QByteArray> bytes = ReadUpTo(file, -1, message);
     if (!bytes)
         SetError(error,
-                 platform::CannotReadFileText(file.fileName(), platform::FileFaultText(errno, message)));
+                 platform::CannotReadFileText(path, platform::FileFaultText(errno, message)));
     return bytes;
 }
 

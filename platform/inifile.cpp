@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSet>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -23,11 +22,11 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimmedBlanks(const QByteArray& bytes) {
+QByteArrayView trimmedBlanks(QByteArrayView bytes) {
     qsizetype begin = 0, end = bytes.size();
     while (begin < end && isBlank(bytes[begin])) ++begin;
     while (end > begin && isBlank(bytes[end - 1])) --end;
-    return bytes.mid(begin, end - begin);
+    return bytes.sliced(begin, end - begin);
 }
 
 // Section and key names compare without regard to ASCII case.
@@ -44,32 +43,98 @@ QString trimmedBlanks(const QString& name) {
     return name.mid(begin, end - begin);
 }
 
-// Adds name to seen; false when it was there already (a later duplicate, which the first one hides).
-bool insertedNew(QSet<QString>& seen, const QString& name) {
-    const qsizetype before = seen.size();
-    seen.insert(name);
-    return seen.size() != before;
-}
-
 QString lookupName(const QString& name) {
     return folded(trimmedBlanks(name));
 }
 
-QByteArray sectionNameBytes(const QByteArray& text) {
-    const QByteArray line = trimmedBlanks(text);
+QByteArrayView sectionNameBytes(QByteArrayView text) {
+    const QByteArrayView line = trimmedBlanks(text);
     const qsizetype close = line.indexOf(']');
-    return trimmedBlanks(line.mid(1, close < 0 ? -1 : close - 1));
+    return trimmedBlanks(line.sliced(1, (close < 0 ? line.size() : close) - 1));
 }
 
-QByteArray keyNameBytes(const QByteArray& text) {
-    return trimmedBlanks(text.left(text.indexOf('=')));
+QByteArrayView keyNameBytes(QByteArrayView text) {
+    return trimmedBlanks(text.first(text.indexOf('=')));
 }
 
-QByteArray valueBytes(const QByteArray& text) {
-    QByteArray value = trimmedBlanks(text.mid(text.indexOf('=') + 1));
+QByteArrayView valueBytes(QByteArrayView text) {
+    QByteArrayView value = trimmedBlanks(text.sliced(text.indexOf('=') + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
+        value = value.sliced(1, value.size() - 2);
     return value;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char16_t foldedUnit(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
+
+QString decoded(QByteArrayView bytes) {
+    return fromCp949(bytes.data(), bytes.size());
+}
+
+// A name as lookups compare it: decoded from code page 949 and ASCII-folded.
+QString foldedName(QByteArrayView bytes) {
+    return folded(decoded(bytes));
+}
+
+// FNV-1a over the folded name's UTF-16 units, after seed; ASCII names are hashed from their bytes.
+quint32 nameHash(QStringView foldedText, quint32 seed) {
+    quint32 h = 2166136261u ^ seed;
+    for (const QChar c : foldedText) h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+
+quint32 nameHash(QByteArrayView bytes, quint32 seed) {
+    if (!isAscii(bytes)) return nameHash(foldedName(bytes), seed);
+    quint32 h = 2166136261u ^ seed;
+    for (const char c : bytes) h = (h ^ foldedUnit(static_cast<unsigned char>(c))) * 16777619u;
+    return h;
+}
+
+bool sameName(QByteArrayView bytes, QStringView foldedText) {
+    if (!isAscii(bytes)) return foldedName(bytes) == foldedText;
+    if (bytes.size() != foldedText.size()) return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (foldedUnit(static_cast<unsigned char>(bytes[i])) != foldedText[i].unicode()) return false;
+    return true;
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b) {
+    if (isAscii(a) && isAscii(b)) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (foldedUnit(static_cast<unsigned char>(a[i])) != foldedUnit(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
+    return foldedName(a) == foldedName(b);
+}
+
+// A key's hash takes its section's header, so one table serves every section.
+quint32 keySeed(int header) {
+    return static_cast<quint32>(header + 1) * 0x9E3779B1u;
+}
+
+// The line that starts at start: its end (before the line ending) and the length of its ending.
+qsizetype lineEnd(QByteArrayView data, qsizetype start, qsizetype& endingLength) {
+    const char* begin = data.data() + start;
+    const char* stop = data.data() + data.size();
+    const char* at = begin;
+    while (at < stop && *at != '\n' && *at != '\r') ++at;
+    const qsizetype end = at - data.data();
+    endingLength = at == stop ? 0 : (*at == '\r' && at + 1 < stop && at[1] == '\n') ? 2 : 1;
+    return end;
+}
+
+// Blank lines and comments; a key line, a section header and any other text are content.
+bool isCommentLine(QByteArrayView text) {
+    const QByteArrayView trimmed = trimmedBlanks(text);
+    return trimmed.isEmpty() || trimmed.front() == ';';
 }
 
 bool hasLineBreak(const QString& text) {
@@ -83,7 +148,7 @@ bool storable(const QString& name) {
 
 // Leading decimal number with an optional sign, or a 0x hexadecimal number; nullopt when there is none.
 // Decimal values beyond the int range saturate; hexadecimal ones are 32-bit patterns (0xFFFFFFFF is -1).
-std::optional<int> leadingInteger(const QByteArray& s) {
+std::optional<int> leadingInteger(QByteArrayView s) {
     qsizetype i = 0;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && std::isxdigit(uchar(s[2]))) {
         unsigned long long v = 0;
@@ -106,156 +171,168 @@ std::optional<int> leadingInteger(const QByteArray& s) {
 
 } // namespace
 
-// A line that belongs to the section's body: a section header, a key or any other text that is not a
-// blank line or a comment.
-bool IniFile::isContent(const Line& line) {
-    return line.kind != Line::Kind::Comment;
-}
-
 IniFile::IniFile(const QString& path) : path_(path) {
     reload();
 }
 
 void IniFile::reload() {
-    Lines lines;
+    QByteArray data;
     bool exists = false;
-    if (!load(path_, lines, exists)) { // an unreadable file (or a folder) counts as missing
-        lines.clear();
+    if (!load(path_, data, exists)) { // an unreadable file (or a folder) counts as missing
+        data.clear();
         exists = false;
     }
-    adopt(std::move(lines), exists);
+    adopt(parse(std::move(data)), exists);
 }
 
-void IniFile::adopt(Lines lines, bool exists) {
-    lines_ = std::move(lines);
-    index_ = indexOf(lines_);
+void IniFile::adopt(Parsed parsed, bool exists) {
+    parsed_ = std::move(parsed);
     exists_ = exists;
 }
 
-IniFile::Line IniFile::parseLine(QByteArray text, QByteArray ending) {
-    Line line{std::move(text), std::move(ending), Line::Kind::Other, QString()};
-    qsizetype first = 0;
-    while (first < line.text.size() && isBlank(line.text[first])) ++first;
-    if (first == line.text.size() || line.text[first] == ';') {
-        line.kind = Line::Kind::Comment;
-        return line;
-    }
-    if (line.text[first] == '[') {
-        line.kind = Line::Kind::Section;
-        line.name = folded(fromCp949(sectionNameBytes(line.text)));
-    } else if (line.text.contains('=')) {
-        const QByteArray key = keyNameBytes(line.text);
-        if (key.isEmpty()) return line;
-        line.kind = Line::Kind::Key;
-        line.name = folded(fromCp949(key));
-    }
-    return line;
-}
-
-bool IniFile::load(const QString& path, Lines& lines, bool& exists) {
-    lines.clear();
-    exists = QFile::exists(path);
+bool IniFile::load(const QString& path, QByteArray& data, bool& exists) {
+    data.clear();
+    TWholeRead read = readWholeRegularFile(path, kMaxIniFileBytes);
+    exists = !read.Missing();
     if (!exists) return true;
-    QFile file;
-    if (!openRegularFile(file, path).Opened() || file.size() > kMaxIniFileBytes) return false;
-    try {
-        const QByteArray data = file.read(file.size());
-        if (file.error() != QFileDevice::NoError) return false;
-        splitLines(data, lines);
-    } catch (const std::bad_alloc&) {
-        lines.clear();
-        return false;
-    }
+    if (!read.Whole()) return false;
+    data = std::move(read.Bytes);
     return true;
 }
 
-void IniFile::splitLines(const QByteArray& data, Lines& lines) {
-    // The three line ends are shared, not copied for every line.
-    static const QByteArray crlf = QByteArrayLiteral("\r\n"), lf = QByteArrayLiteral("\n"),
-                            cr = QByteArrayLiteral("\r");
-    qsizetype start = 0;
-    const qsizetype size = data.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
-        QByteArray ending;
-        if (end < size)
-            ending = data[end] == '\n' ? lf : (end + 1 < size && data[end + 1] == '\n') ? crlf : cr;
-        const qsizetype next = end + ending.size();
-        Line line = parseLine(data.mid(start, end - start), ending);
-        // A run of blank and comment lines is one line of its own: a file of blank lines costs its
-        // bytes, not a line record for each.
-        if (line.kind == Line::Kind::Comment && !lines.empty() && lines.back().kind == Line::Kind::Comment) {
-            Line& run = lines.back();
-            run.text += run.ending + line.text;
-            run.ending = std::move(line.ending);
-        } else {
-            lines.push_back(std::move(line));
+void IniFile::insert(NameTable& table, const std::vector<Entry>& entries, qint32 entry) {
+    if ((table.count + 1) * 2 > static_cast<qsizetype>(table.cells.size())) {
+        std::vector<qint32> old = std::move(table.cells);
+        table.cells.assign(std::max<std::size_t>(16, old.size() * 2), -1);
+        const std::size_t mask = table.cells.size() - 1;
+        for (const qint32 e : old) {
+            if (e < 0) continue;
+            std::size_t at = entries[e].hash & mask;
+            while (table.cells[at] >= 0) at = (at + 1) & mask;
+            table.cells[at] = e;
         }
-        start = next;
     }
+    const std::size_t mask = table.cells.size() - 1;
+    std::size_t at = entries[entry].hash & mask;
+    while (table.cells[at] >= 0) at = (at + 1) & mask;
+    table.cells[at] = entry;
+    ++table.count;
 }
 
-IniFile::Index IniFile::indexOf(const Lines& lines) {
-    Index index;
-    index.keys.reserve(static_cast<qsizetype>(lines.size()));
+IniFile::Parsed IniFile::parse(QByteArray data) {
+    Parsed parsed;
+    parsed.data = std::move(data);
+    const QByteArrayView bytes(parsed.data);
+    std::vector<Entry>& entries = parsed.entries;
+    // The entry found for a name, scanning the cells its hash leads to.
+    const auto find = [&](const NameTable& table, quint32 hash, auto&& same) -> qint32 {
+        if (table.cells.empty()) return -1;
+        const std::size_t mask = table.cells.size() - 1;
+        for (std::size_t at = hash & mask; table.cells[at] >= 0; at = (at + 1) & mask) {
+            const Entry& e = entries[table.cells[at]];
+            if (e.hash == hash && same(e)) return table.cells[at];
+        }
+        return -1;
+    };
     int header = -1; // the section the lines belong to, while it is the first of its name
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (line.kind == Line::Kind::Section) {
-            const bool first = !index.sections.contains(line.name);
-            if (first) index.sections.insert(line.name, static_cast<int>(i));
-            header = first ? static_cast<int>(i) : -1; // a later duplicate's keys are never found
-        } else if (line.kind == Line::Kind::Key && header >= 0) {
-            std::pair key(header, line.name);
-            if (!index.keys.contains(key)) index.keys.insert(std::move(key), static_cast<int>(i));
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype endingLength = 0;
+        const qsizetype end = lineEnd(bytes, start, endingLength);
+        const QByteArrayView text = bytes.sliced(start, end - start);
+        const qsizetype next = end + endingLength;
+        const QByteArrayView trimmed = trimmedBlanks(text);
+        Entry entry{static_cast<quint32>(start), static_cast<quint32>(end - start), -1, 0,
+                    Entry::Kind::Section};
+        start = next;
+        if (trimmed.isEmpty() || trimmed.front() == ';') continue;
+        if (trimmed.front() == '[') {
+            const QByteArrayView name = sectionNameBytes(text);
+            entry.hash = nameHash(name, 0);
+            const bool first = find(parsed.sections, entry.hash, [&](const Entry& e) {
+                                   return sameName(sectionNameBytes(lineText(parsed, e)), name);
+                               }) < 0;
+            entry.kind = first ? Entry::Kind::Section : Entry::Kind::HiddenSection;
+            entries.push_back(entry);
+            const auto number = static_cast<qint32>(entries.size() - 1);
+            if (first) insert(parsed.sections, entries, number);
+            header = first ? number : -1; // a later duplicate's keys are never found
+            continue;
         }
+        if (header < 0 || !text.contains('=')) continue;
+        const QByteArrayView name = keyNameBytes(text);
+        if (name.isEmpty()) continue;
+        entry.kind = Entry::Kind::Key;
+        entry.header = header;
+        entry.hash = nameHash(name, keySeed(header));
+        const bool hidden =
+            find(parsed.keys, entry.hash, [&](const Entry& e) {
+                return e.header == header && sameName(keyNameBytes(lineText(parsed, e)), name);
+            }) >= 0;
+        if (hidden) continue;
+        entries.push_back(entry);
+        insert(parsed.keys, entries, static_cast<qint32>(entries.size() - 1));
     }
-    return index;
+    return parsed;
 }
 
-int IniFile::findSection(const Index& index, const QString& section) {
-    return index.sections.value(lookupName(section), -1);
+QByteArrayView IniFile::lineText(const Parsed& parsed, const Entry& entry) {
+    return QByteArrayView(parsed.data).sliced(entry.begin, entry.length);
 }
 
-int IniFile::sectionEnd(const Lines& lines, int headerLine) {
-    size_t i = static_cast<size_t>(headerLine) + 1;
-    while (i < lines.size() && lines[i].kind != Line::Kind::Section) ++i;
-    return static_cast<int>(i);
+QByteArrayView IniFile::lineText(const Entry& entry) const {
+    return lineText(parsed_, entry);
 }
 
-int IniFile::findKey(const Index& index, int headerLine, const QString& key) {
-    return index.keys.value(std::pair(headerLine, lookupName(key)), -1);
-}
-
-QByteArray IniFile::newLineEnding(const Lines& lines) {
-    for (const Line& line : lines) {
-        // A run of comment lines holds the line ends of all but its last line.
-        const qsizetype inside = line.kind == Line::Kind::Comment ? line.text.indexOf('\n') : -1;
-        const qsizetype cr = line.kind == Line::Kind::Comment ? line.text.indexOf('\r') : -1;
-        if (cr >= 0 && (inside < 0 || cr < inside)) return line.text.mid(cr, cr + 1 == inside ? 2 : 1);
-        if (inside >= 0) return QByteArrayLiteral("\n");
-        if (!line.ending.isEmpty()) return line.ending;
+int IniFile::findSection(const Parsed& parsed, const QString& section) {
+    const QString name = lookupName(section);
+    const quint32 hash = nameHash(name, 0);
+    const NameTable& table = parsed.sections;
+    if (table.cells.empty()) return -1;
+    const std::size_t mask = table.cells.size() - 1;
+    for (std::size_t at = hash & mask; table.cells[at] >= 0; at = (at + 1) & mask) {
+        const Entry& e = parsed.entries[table.cells[at]];
+        if (e.hash == hash && sameName(sectionNameBytes(lineText(parsed, e)), name)) return table.cells[at];
     }
-    return QByteArrayLiteral("\r\n"); // the shipped ini files are Windows files
+    return -1;
 }
 
-const IniFile::Line* IniFile::findValueLine(const QString& section, const QString& key) const {
-    const int header = findSection(index_, section);
+int IniFile::findKey(const Parsed& parsed, int header, const QString& key) {
+    const QString name = lookupName(key);
+    const quint32 hash = nameHash(name, keySeed(header));
+    const NameTable& table = parsed.keys;
+    if (table.cells.empty()) return -1;
+    const std::size_t mask = table.cells.size() - 1;
+    for (std::size_t at = hash & mask; table.cells[at] >= 0; at = (at + 1) & mask) {
+        const Entry& e = parsed.entries[table.cells[at]];
+        if (e.hash == hash && e.header == header && sameName(keyNameBytes(lineText(parsed, e)), name))
+            return table.cells[at];
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(const Parsed& parsed, int header) {
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < parsed.entries.size(); ++i)
+        if (parsed.entries[i].kind != Entry::Kind::Key) return parsed.entries[i].begin;
+    return parsed.data.size();
+}
+
+const IniFile::Entry* IniFile::findValueLine(const QString& section, const QString& key) const {
+    const int header = findSection(parsed_, section);
     if (header < 0) return nullptr;
-    const int line = findKey(index_, header, key);
-    return line < 0 ? nullptr : &lines_[line];
+    const int entry = findKey(parsed_, header, key);
+    return entry < 0 ? nullptr : &parsed_.entries[entry];
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-    const Line* line = findValueLine(section, key);
-    return line ? fromCp949(valueBytes(line->text)) : defaultValue;
+    const Entry* entry = findValueLine(section, key);
+    return entry ? decoded(valueBytes(lineText(*entry))) : defaultValue;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-    const Line* line = findValueLine(section, key);
-    if (!line) return defaultValue;
-    return leadingInteger(valueBytes(line->text)).value_or(defaultValue);
+    const Entry* entry = findValueLine(section, key);
+    if (!entry) return defaultValue;
+    return leadingInteger(valueBytes(lineText(*entry))).value_or(defaultValue);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
@@ -263,7 +340,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return findSection(index_, section) >= 0;
+    return findSection(parsed_, section) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
@@ -272,50 +349,81 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 
 QStringList IniFile::sections() const {
     QStringList result;
-    QSet<QString> seen;
-    for (const Line& line : lines_) {
-        if (line.kind != Line::Kind::Section || !insertedNew(seen, line.name)) continue;
-        result << fromCp949(sectionNameBytes(line.text));
-    }
+    for (const Entry& entry : parsed_.entries)
+        if (entry.kind == Entry::Kind::Section) result << decoded(sectionNameBytes(lineText(entry)));
     return result;
 }
 
 QStringList IniFile::keys(const QString& section) const {
     QStringList result;
-    const int header = findSection(index_, section);
+    const int header = findSection(parsed_, section);
     if (header < 0) return result;
-    QSet<QString> seen;
-    const int end = sectionEnd(lines_, header);
-    for (int i = header + 1; i < end; ++i) {
-        const Line& line = lines_[i];
-        if (line.kind != Line::Kind::Key || !insertedNew(seen, line.name)) continue;
-        result << fromCp949(keyNameBytes(line.text));
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < parsed_.entries.size(); ++i) {
+        const Entry& entry = parsed_.entries[i];
+        if (entry.kind != Entry::Kind::Key) break;
+        result << decoded(keyNameBytes(lineText(entry)));
     }
     return result;
 }
 
+namespace {
+
+// The file's first line ending, for the lines a write adds.
+QByteArray newLineEnding(QByteArrayView data) {
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n') return QByteArrayLiteral("\n");
+        if (data[i] == '\r')
+            return i + 1 < data.size() && data[i + 1] == '\n' ? QByteArrayLiteral("\r\n")
+                                                              : QByteArrayLiteral("\r");
+    }
+    return QByteArrayLiteral("\r\n"); // the shipped ini files are Windows files
+}
+
+// The length of the line ending that ends just before at (0 when none does).
+qsizetype endingBefore(QByteArrayView data, qsizetype at) {
+    if (at <= 0) return 0;
+    if (data[at - 1] == '\n') return at >= 2 && data[at - 2] == '\r' ? 2 : 1;
+    return data[at - 1] == '\r' ? 1 : 0;
+}
+
+// Removing [from, to): when that takes the end of a file whose last line has no line ending, the new
+// last line loses its line ending too, so the file keeps its shape.
+void extendRemovalToKeepShape(QByteArrayView data, qsizetype& from, qsizetype to) {
+    if (to == data.size() && endingBefore(data, to) == 0) from -= endingBefore(data, from);
+}
+
+} // namespace
+
 // Every write starts from the file as it is on disk now (another program or object may have changed it),
-// applies one change (finding its lines through an index of the lines as loaded), saves atomically and
+// applies one change (finding its lines through the entries of the file as loaded), saves atomically and
 // only then adopts the result.
 template <typename Change> bool IniFile::edit(Change change) {
-    Lines lines;
+    QByteArray data;
     bool exists = false;
-    if (!load(path_, lines, exists)) return false; // never replace a file that could not be read
-    if (change(lines, indexOf(lines)) == Edit::Changed) {
-        if (!save(lines)) return false;
+    if (!load(path_, data, exists)) return false; // never replace a file that could not be read whole
+    Parsed parsed = parse(std::move(data));
+    const std::optional<Splice> splice = change(parsed);
+    if (splice) {
+        const QByteArray& old = parsed.data;
+        if (old.size() - splice->removed + splice->inserted.size() > kMaxIniFileBytes) return false;
+        QByteArray next;
+        next.reserve(old.size() - splice->removed + splice->inserted.size());
+        next.append(QByteArrayView(old).first(splice->at));
+        next.append(splice->inserted);
+        next.append(QByteArrayView(old).sliced(splice->at + splice->removed));
+        parsed = {}; // the file as it was, no longer needed
+        if (!save(next)) return false;
+        parsed = parse(std::move(next));
         exists = true;
     }
-    adopt(std::move(lines), exists);
+    adopt(std::move(parsed), exists);
     return true;
 }
 
-bool IniFile::save(const Lines& lines) {
+bool IniFile::save(const QByteArray& data) {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const Line& line : lines) {
-        file.write(line.text);
-        file.write(line.ending);
-    }
+    file.write(data);
     return commitSaveFile(file);
 }
 
@@ -326,40 +434,46 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!storable(sectionName) || !storable(keyName) || hasLineBreak(value) || sectionName.contains(u']') ||
         keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';'))
         return false;
-    return edit([&](Lines& lines, const Index& index) {
+    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
+        const QByteArrayView data(parsed.data);
         const QByteArray valueText = toCp949(value);
-        const int header = findSection(index, sectionName);
+        const int header = findSection(parsed, sectionName);
         if (header >= 0) {
-            const int at = findKey(index, header, keyName);
+            const int at = findKey(parsed, header, keyName);
             if (at >= 0) { // keep the key as spelled in the file, up to and including its '='
-                Line& line = lines[at];
-                const QByteArray text = line.text.left(line.text.indexOf('=') + 1) + valueText;
-                if (text == line.text) return Edit::Unchanged;
-                line = parseLine(text, line.ending);
-                return Edit::Changed;
+                const Entry& entry = parsed.entries[at];
+                const QByteArrayView text = lineText(parsed, entry);
+                const qsizetype valueAt = text.indexOf('=') + 1;
+                if (text.sliced(valueAt) == valueText) return std::nullopt;
+                return Splice{entry.begin + valueAt, entry.length - valueAt, valueText};
             }
         }
-        const QByteArray eol = newLineEnding(lines);
+        const QByteArray eol = newLineEnding(data);
         // The new lines go at the end of the file or after the section's last line of content (before its
         // trailing blank and comment lines). A file without a final line end keeps it that way.
-        size_t insertAt = lines.size();
+        qsizetype insertAt = data.size();
         if (header >= 0) {
-            insertAt = static_cast<size_t>(header) + 1;
-            for (int i = sectionEnd(lines, header) - 1; i > header; --i)
-                if (isContent(lines[i])) {
-                    insertAt = static_cast<size_t>(i) + 1;
-                    break;
-                }
+            const Entry& head = parsed.entries[header];
+            qsizetype endingLength = 0;
+            qsizetype lineStart = head.begin;
+            const qsizetype end = sectionEnd(parsed, header);
+            qsizetype afterContent = -1;
+            while (lineStart < end) {
+                const qsizetype stop = lineEnd(data, lineStart, endingLength);
+                if (!isCommentLine(data.sliced(lineStart, stop - lineStart)))
+                    afterContent = stop + endingLength;
+                lineStart = stop + endingLength;
+            }
+            insertAt = afterContent;
         }
-        Lines added;
-        if (header < 0) added.push_back(parseLine("[" + toCp949(sectionName) + "]", eol));
-        added.push_back(parseLine(toCp949(keyName) + "=" + valueText, eol));
-        if (insertAt == lines.size() && !lines.empty() && lines.back().ending.isEmpty()) {
-            lines.back().ending = eol;
-            added.back().ending.clear();
+        QByteArray added;
+        if (header < 0) added += "[" + toCp949(sectionName) + "]" + eol;
+        added += toCp949(keyName) + "=" + valueText + eol;
+        if (insertAt == data.size() && !data.isEmpty() && endingBefore(data, data.size()) == 0) {
+            added.chop(eol.size());
+            added.prepend(eol);
         }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
-        return Edit::Changed;
+        return Splice{insertAt, 0, added};
     });
 }
 
@@ -371,33 +485,31 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-namespace {
-// Removes lines [from, to); when that took the last line of the file and it had no line end, the new
-// last line loses its line end too, so the file keeps its shape.
-template <typename Lines> void eraseLines(Lines& lines, size_t from, size_t to) {
-    const bool lastWithoutEnding = to == lines.size() && lines.back().ending.isEmpty();
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
-                lines.begin() + static_cast<std::ptrdiff_t>(to));
-    if (lastWithoutEnding && !lines.empty()) lines.back().ending.clear();
-}
-} // namespace
-
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    return edit([&](Lines& lines, const Index& index) {
-        const int header = findSection(index, section);
-        const int at = header < 0 ? -1 : findKey(index, header, key);
-        if (at < 0) return Edit::Unchanged;
-        eraseLines(lines, static_cast<size_t>(at), static_cast<size_t>(at) + 1);
-        return Edit::Changed;
+    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
+        const int header = findSection(parsed, section);
+        const int at = header < 0 ? -1 : findKey(parsed, header, key);
+        if (at < 0) return std::nullopt;
+        const QByteArrayView data(parsed.data);
+        const Entry& entry = parsed.entries[at];
+        qsizetype endingLength = 0;
+        lineEnd(data, entry.begin + entry.length, endingLength);
+        qsizetype from = entry.begin;
+        const qsizetype to = entry.begin + entry.length + endingLength;
+        extendRemovalToKeepShape(data, from, to);
+        return Splice{from, to - from, {}};
     });
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    return edit([&](Lines& lines, const Index& index) {
-        const int header = findSection(index, section);
-        if (header < 0) return Edit::Unchanged;
-        eraseLines(lines, static_cast<size_t>(header), static_cast<size_t>(sectionEnd(lines, header)));
-        return Edit::Changed;
+    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
+        const int header = findSection(parsed, section);
+        if (header < 0) return std::nullopt;
+        const QByteArrayView data(parsed.data);
+        qsizetype from = parsed.entries[header].begin;
+        const qsizetype to = sectionEnd(parsed, header);
+        extendRemovalToKeepShape(data, from, to);
+        return Splice{from, to - from, {}};
     });
 }
 

@@ -6,7 +6,8 @@
 // file stays byte for byte, including its line ending.
 //
 // Lookups go through an index of the first header of each section name and the first line of each key
-// name inside that section, so each one takes constant time however large the file is.
+// name inside that section, so each one takes constant time however large the file is. The file is
+// kept as its bytes with a small entry for each line a lookup can find, so it costs about its size.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -40,7 +41,9 @@ public:
     QStringList keys(const QString& section) const;
 
     // Writes change the file on disk at once (write-through), like the profile functions.
-    // They return false when the file cannot be written; the in-memory view is then unchanged.
+    // They return false when the file cannot be written, when it is there but cannot be read whole
+    // (it is never written over then), or when the write would take it past kMaxIniFileBytes; the
+    // in-memory view is then unchanged.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
@@ -51,42 +54,50 @@ public:
     void reload();
 
 private:
-    struct Line {
-        // Comment: blank and comment lines, a run of them kept as one line.
-        enum class Kind : unsigned char { Other, Comment, Section, Key };
-        QByteArray text;   // without the (last) line ending
-        QByteArray ending; // "\r\n", "\n", "\r" or empty for the last line
-        Kind kind = Kind::Other;
-        QString name; // section or key name, ASCII-folded for comparison
+    // A section header or a key that lookups can find, by where its line lies in the file's bytes.
+    // Blank lines, comments, other text, keys hidden by an earlier one of their name and the keys of
+    // a later section of a name already seen need no entry of their own: they stay in the bytes.
+    struct Entry {
+        enum class Kind : unsigned char { Section, HiddenSection, Key };
+        quint32 begin = 0;  // the line's first byte
+        quint32 length = 0; // without its line ending
+        qint32 header = -1; // a key's section header (entry number)
+        quint32 hash = 0;   // of the folded name (and the header, for a key)
+        Kind kind = Kind::Section;
     };
-    using Lines = std::vector<Line>;
-    // What a scan from the top of the lines finds first, by folded name: the header line of each
-    // section, and the line of each key within the first section of its name.
-    struct Index {
-        QHash<QString, int> sections;
-        QHash<std::pair<int, QString>, int> keys; // by (header line, key name)
+    // Entry numbers by name hash, open addressing; -1 is a free cell.
+    struct NameTable {
+        std::vector<qint32> cells;
+        qsizetype count = 0;
     };
-    enum class Edit { Unchanged, Changed };
+    struct Parsed {
+        QByteArray data;
+        std::vector<Entry> entries;
+        NameTable sections, keys;
+    };
+    // Where one write puts its bytes: the file with [at, at + removed) replaced by inserted.
+    struct Splice {
+        qsizetype at = 0;
+        qsizetype removed = 0;
+        QByteArray inserted;
+    };
 
-    static Line parseLine(QByteArray text, QByteArray ending);
-    static bool isContent(const Line& line);
-    static bool load(const QString& path, Lines& lines,
-                     bool& exists); // false when it exists but cannot be read
-    static void splitLines(const QByteArray& data, Lines& lines);
-    static Index indexOf(const Lines& lines);
-    static int findSection(const Index& index, const QString& section); // line index of the header, or -1
-    static int sectionEnd(const Lines& lines, int headerLine); // index after the last line of the section
-    static int findKey(const Index& index, int headerLine, const QString& key); // line index, or -1
-    static QByteArray newLineEnding(const Lines& lines);
-    const Line* findValueLine(const QString& section, const QString& key) const;
+    static bool load(const QString& path, QByteArray& data, bool& exists); // false: exists, not read
+    static Parsed parse(QByteArray data);
+    static void insert(NameTable& table, const std::vector<Entry>& entries, qint32 entry);
+    QByteArrayView lineText(const Entry& entry) const;
+    static QByteArrayView lineText(const Parsed& parsed, const Entry& entry);
+    static int findSection(const Parsed& parsed, const QString& section);     // entry of its header, or -1
+    static int findKey(const Parsed& parsed, int header, const QString& key); // entry, or -1
+    static qsizetype sectionEnd(const Parsed& parsed, int header); // offset after the section's bytes
+    const Entry* findValueLine(const QString& section, const QString& key) const;
     template <typename Change> bool edit(Change change);
-    bool save(const Lines& lines);
-    void adopt(Lines lines, bool exists);
+    bool save(const QByteArray& data);
+    void adopt(Parsed parsed, bool exists);
 
     QString path_;
     bool exists_ = false;
-    Lines lines_;
-    Index index_; // of lines_, rebuilt whenever they are replaced
+    Parsed parsed_;
 };
 
 } // namespace platform

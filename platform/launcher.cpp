@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
 
+#include "platform/registry.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,6 +38,8 @@ std::optional<QUrl> addressOf(const QString& pathOrAddress) {
 bool DesktopLauncher::startProgram(const QString& program, const QStringList& arguments,
                                    const QString& workingFolder) {
     if (program.isEmpty()) return false;
+    // The other program reads the settings this one may still be gathering.
+    saveGatheredSettings();
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 

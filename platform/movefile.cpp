@@ -1,5 +1,7 @@
 #include "platform/movefile.h"
 
+#include "platform/readfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -31,8 +33,9 @@ bool linkAndUnlink(const QByteArray& from, const QByteArray& to, QString* error)
 
 // Across file systems: a copy under a name of its own in to's folder, linked to its name.
 bool copyAcross(const QString& from, const QString& to, QString* error) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return fail(error, source.errorString());
+    QFile source;
+    if (const TReadOpen open = openRegularFile(source, from); !open.Opened())
+        return fail(error, readRefusalText(open));
     QTemporaryFile copy(QFileInfo(to).absolutePath() + QStringLiteral("/.move-XXXXXX"));
     if (!copy.open()) return fail(error, copy.errorString());
     while (!source.atEnd()) {
@@ -42,7 +45,7 @@ bool copyAcross(const QString& from, const QString& to, QString* error) {
         if (copy.write(block) != block.size()) return fail(error, copy.errorString());
     }
     if (!copy.flush() || ::fdatasync(copy.handle()) != 0) return fail(error, copy.errorString());
-    copy.setPermissions(source.permissions());
+    copy.setPermissions(QFile::permissions(from));
     if (::link(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(error, errnoText(errno));
     QFile::remove(from);

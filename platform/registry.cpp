@@ -4,19 +4,16 @@
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 // File format, one file per hive (our own, not the Windows one):
@@ -85,36 +82,6 @@ bool isBelow(const QString& path, const QString& ancestor) {
     if (ancestor.isEmpty()) return !path.isEmpty();
     return path.size() > ancestor.size() && path[ancestor.size()] == u'\\' &&
            sameName(QStringView(path).left(ancestor.size()), ancestor);
-}
-
-Key* findKey(HiveData& data, const QString& path) {
-    for (Key& key : data.keys)
-        if (sameName(key.path, path)) return &key;
-    return nullptr;
-}
-
-// The key, created with its missing ancestors; existing segments keep their stored spelling.
-Key& ensureKey(HiveData& data, const QString& path) {
-    if (Key* key = findKey(data, path)) return *key;
-    const QStringList segments = path.split(u'\\', Qt::SkipEmptyParts);
-    QString spelled;
-    for (const QString& segment : segments) {
-        const QString candidate = spelled.isEmpty() ? segment : spelled + u'\\' + segment;
-        if (Key* key = findKey(data, candidate)) {
-            spelled = key->path;
-        } else {
-            data.keys.push_back(Key{candidate, {}});
-            spelled = candidate;
-        }
-    }
-    if (segments.isEmpty()) data.keys.push_back(Key{});
-    return *findKey(data, path);
-}
-
-Value* findValue(Key& key, const QString& name) {
-    for (Value& value : key.values)
-        if (sameName(value.name, name)) return &value;
-    return nullptr;
 }
 
 // ---- quoted texts ----
@@ -305,6 +272,10 @@ struct ParseIndex {
 struct IndexedHive {
     HiveData data;
     ParseIndex index;
+    // A file that is there but was not read whole (too large, not a regular file, a read error):
+    // reads give the defaults, and nothing is ever written over it.
+    bool unreadable = false;
+    QString why;
 };
 using HiveSnapshot = std::shared_ptr<const IndexedHive>;
 
@@ -323,7 +294,8 @@ ParseIndex indexOf(const HiveData& data) {
     return index;
 }
 
-// As ensureKey, through the index.
+// The key, created with its missing ancestors, through the index; existing segments keep their
+// stored spelling.
 std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& path) {
     const QString lower = asciiLower(path);
     if (const auto found = index.keys.constFind(lower); found != index.keys.cend()) return *found;
@@ -352,7 +324,12 @@ IndexedHive parse(const QByteArray& content) {
     ParseIndex& index = hive.index;
     std::size_t section = 0; // the current section's key
     bool inSection = false;
-    for (QByteArray line : content.split('\n')) {
+    // One line at a time: a list of every line would cost a record per line on top of the hive.
+    for (qsizetype start = 0; start < content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        QByteArray line = content.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith('\r')) line.chop(1);
         if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
         if (line.startsWith('[') && line.endsWith(']')) {
@@ -399,37 +376,16 @@ QByteArray serialise(const HiveData& data) {
     return out;
 }
 
-// Which file a hive was parsed from: a file replaced or changed since (by us or by another
-// program) has another inode, size or modification time.
-struct FileStamp {
-    bool present = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino, st.st_size,
-            std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 // The last parse of each hive's file, used again while the file stays the same: a start reads
 // dozens of values, and parsing the file for each was most of their cost.
 struct ParsedHive {
     QString path;
-    FileStamp stamp;
+    TFileIdentity stamp;
     HiveSnapshot hive;
     // File times are coarse: a file written in the tick it was read may change again without a new
-    // stamp. Only what we saved ourselves, or a file older than this, is used again.
+    // stamp. Only what we saved ourselves, or a settled file, is used again.
     bool reusable = false;
 };
-
-// How old a file must be before its stamp is trusted to change with its content.
-constexpr std::int64_t kSettledNs = std::int64_t{2} * 1000000000;
 
 ParsedHive& parsedHive(Hive hive) {
     static ParsedHive hives[2];
@@ -446,19 +402,45 @@ const Key* findIndexedKey(const IndexedHive& hive, const QString& path) {
     return found == hive.index.keys.cend() ? nullptr : &hive.data.keys[*found];
 }
 
-// A missing, unreadable or oversized file reads as an empty hive.
+// The hive files found there but not read whole, each told once in a program's life.
+struct ReadProblems {
+    std::vector<HiveReadProblem> untold;
+    QStringList told; // path and reason
+};
+
+ReadProblems& readProblems() {
+    static ReadProblems problems;
+    return problems;
+}
+
+// A missing file reads as an empty hive that may be written; one that is there but cannot be read
+// whole reads as an empty hive that never is.
 IndexedHive parseFile(const QString& path) {
-    QFile file;
-    if (!openRegularFile(file, path).Opened() || file.size() > kMaxHiveFileSize) return {};
-    return parse(file.read(file.size()));
+    TWholeRead read = readWholeRegularFile(path, kMaxHiveFileSize);
+    if (read.Whole()) return parse(read.Bytes);
+    IndexedHive hive;
+    if (read.Missing()) return hive;
+    hive.unreadable = true;
+    hive.why = wholeReadFaultText(read, kMaxHiveFileSize);
+    return hive;
+}
+
+// Called with parsedHivesMutex held.
+void noteUnreadable(const QString& path, const IndexedHive& hive) {
+    if (!hive.unreadable) return;
+    ReadProblems& problems = readProblems();
+    const QString problem = path + u'\n' + hive.why;
+    if (problems.told.contains(problem)) return;
+    problems.told << problem;
+    problems.untold.push_back({path, hive.why});
 }
 
 HiveSnapshot load(Hive hive) {
     const QString path = hiveFilePath(hive);
-    const FileStamp stamp = stampOf(path);
+    const TFileIdentity stamp = fileIdentity(path);
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
-    if (!stamp.present) {
+    if (!stamp.Present) {
         parsed = ParsedHive{};
         static const HiveSnapshot empty = std::make_shared<const IndexedHive>();
         return empty;
@@ -467,34 +449,218 @@ HiveSnapshot load(Hive hive) {
         parsed.hive = std::make_shared<const IndexedHive>(parseFile(path));
         parsed.path = path;
         parsed.stamp = stamp;
-        parsed.reusable = QDateTime::currentMSecsSinceEpoch() * 1000000 - stamp.modifiedNs > kSettledNs;
+        parsed.reusable = stamp.Settled;
+        noteUnreadable(path, *parsed.hive);
     }
     return parsed.hive;
 }
 
-bool save(Hive hive, HiveData data) {
+// A hive that would grow past the bound is not saved: its file could not be read again.
+bool save(Hive hive, IndexedHive data) {
     const QString path = hiveFilePath(hive);
-    if (!writeWholeFile(path, serialise(data))) return false;
-    ParseIndex index = indexOf(data);
+    const QByteArray bytes = serialise(data.data);
+    if (bytes.size() > kMaxHiveFileSize || !writeWholeFile(path, bytes)) return false;
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;
-    parsed.stamp = stampOf(path);
-    parsed.hive = std::make_shared<const IndexedHive>(IndexedHive{std::move(data), std::move(index)});
-    parsed.reusable = parsed.stamp.present;
+    parsed.stamp = fileIdentity(path);
+    parsed.hive = std::make_shared<const IndexedHive>(std::move(data));
+    parsed.reusable = parsed.stamp.Present;
     return true;
 }
 
-// Re-reads the hive, lets change() edit it and saves it when change() reports a change. A lock file
-// keeps two programs from interleaving their read and write; when it cannot be had in time the write
-// goes ahead anyway, as losing the setting would be worse.
-template <typename Change> bool modify(Hive hive, Change change) {
+// ---- changes ----
+
+// One write, kept as data so that it can be applied again onto the file as it is when it is saved.
+struct Change {
+    enum class Kind { kEnsureKey, kStore, kDeleteKey, kDeleteValue };
+    Kind kind = Kind::kEnsureKey;
+    QString path; // the key, normalised
+    Value value;  // kStore: the value; kDeleteValue: its name
+};
+
+// Applies change to the hive and its index; false when it changed nothing.
+bool apply(IndexedHive& hive, const Change& change) {
+    HiveData& data = hive.data;
+    ParseIndex& index = hive.index;
+    const auto keyCount = data.keys.size();
+    switch (change.kind) {
+    case Change::Kind::kEnsureKey:
+        ensureIndexedKey(data, index, change.path);
+        return data.keys.size() != keyCount;
+    case Change::Kind::kStore: {
+        const std::size_t k = ensureIndexedKey(data, index, change.path);
+        std::vector<Value>& values = data.keys[k].values;
+        std::pair name{k, asciiLower(change.value.name)};
+        if (const auto found = index.values.constFind(name); found != index.values.cend()) {
+            Value& existing = values[*found];
+            if (existing.type == change.value.type && existing.text == change.value.text &&
+                existing.integer == change.value.integer && existing.binary == change.value.binary)
+                return data.keys.size() != keyCount;
+            Value value = change.value;
+            value.name = existing.name; // an existing value keeps the spelling of its name
+            existing = std::move(value);
+            return true;
+        }
+        index.values.insert(std::move(name), values.size());
+        values.push_back(change.value);
+        return true;
+    }
+    case Change::Kind::kDeleteKey:
+        std::erase_if(data.keys, [&](const Key& k) {
+            return sameName(k.path, change.path) || isBelow(k.path, change.path);
+        });
+        break;
+    case Change::Kind::kDeleteValue: {
+        const auto key = index.keys.constFind(asciiLower(change.path));
+        if (key == index.keys.cend()) return false;
+        std::vector<Value>& values = data.keys[*key].values;
+        const auto before = values.size();
+        std::erase_if(values, [&](const Value& v) { return sameName(v.name, change.value.name); });
+        if (values.size() == before) return false;
+        index = indexOf(data);
+        return true;
+    }
+    }
+    if (data.keys.size() == keyCount) return false;
+    index = indexOf(data);
+    return true;
+}
+
+// Writes the gathered while a batch is open: the hive as it was read at the batch's first use, the
+// changes made since and that hive with them.
+struct Gathered {
+    HiveSnapshot base;                 // null until the batch first used the hive
+    std::shared_ptr<IndexedHive> view; // base with the changes; null until the first change
+    std::vector<Change> changes;
+    // The view is the store's own parse of a settled file, taken over rather than copied; it is saved
+    // as it is while the file keeps this identity.
+    bool taken = false;
+    TFileIdentity takenFrom;
+};
+
+struct Batches {
+    int depth = 0;
+    Gathered hives[2];
+    Gathered& of(Hive hive) { return hives[hive == Hive::kCurrentUser ? 0 : 1]; }
+};
+
+Batches& batches() {
+    static Batches all;
+    return all;
+}
+
+// Held while the batches are used; taken before parsedHivesMutex, never after it.
+std::recursive_mutex& batchMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// Saves changes onto the file as it is now, under a lock file that keeps two programs from
+// interleaving their read and write; when the lock cannot be had in time the write goes ahead
+// anyway, as losing the setting would be worse. view is base with the changes, used as it is when
+// the file is still the one base was read from. changed tells whether the changes changed the file.
+bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathered, bool* changed = nullptr) {
+    if (changed) *changed = false;
     if (!QDir().mkpath(settingsFolder())) return false;
     QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    HiveData data = load(hive)->data; // a write copies the hive; it writes all of it anyway
-    if (!change(data)) return false;
-    return save(hive, std::move(data));
+    std::shared_ptr<IndexedHive> view = std::move(gathered.view);
+    HiveSnapshot base = std::move(gathered.base);
+    HiveSnapshot now;
+    // Whether the view is still the file with the changes: a view taken over is the store's parse no
+    // more, so the file's identity tells.
+    bool current = false;
+    if (view && gathered.taken) {
+        current = fileIdentity(hiveFilePath(hive)) == gathered.takenFrom;
+    } else if (view) {
+        now = load(hive);
+        current = now == base;
+    }
+    base.reset();
+    if (!current && !now) now = load(hive);
+    if (!current && now->unreadable) return false; // never written over
+    IndexedHive next;
+    bool any = false;
+    if (current) {
+        if (view.use_count() == 1)
+            next = std::move(*view);
+        else
+            next = *view; // a reader still holds it
+        any = !changes.empty();
+    } else {
+        next = *now;
+        for (const Change& change : changes) any = apply(next, change) || any;
+    }
+    if (changed) *changed = any;
+    return !any || save(hive, std::move(next));
+}
+
+// Makes the view of a batch's first change: the store's parse of a settled file when only the batch
+// and the store hold it (a large hive is not copied; the store forgets it and parses again when the
+// file changed), else a copy.
+void takeOrCopy(Hive hive, Gathered& gathered) {
+    {
+        const std::lock_guard lock(parsedHivesMutex());
+        ParsedHive& parsed = parsedHive(hive);
+        if (parsed.hive == gathered.base && parsed.reusable && gathered.base.use_count() == 2) {
+            gathered.takenFrom = parsed.stamp;
+            parsed = ParsedHive{};
+            gathered.view = std::const_pointer_cast<IndexedHive>(std::move(gathered.base));
+            gathered.base = gathered.view;
+            gathered.taken = true;
+            return;
+        }
+    }
+    gathered.view = std::make_shared<IndexedHive>(*gathered.base);
+}
+
+// The hive as reads see it now: with what an open batch gathered.
+HiveSnapshot currentHive(Hive hive) {
+    const std::lock_guard lock(batchMutex());
+    Batches& all = batches();
+    if (all.depth == 0) return load(hive);
+    Gathered& gathered = all.of(hive);
+    if (gathered.view) return gathered.view;
+    if (!gathered.base) gathered.base = load(hive);
+    return gathered.base;
+}
+
+// Makes one write: saved at once, or gathered while a batch is open. changed tells whether it
+// changed the hive; false when the hive cannot be written.
+bool writeChange(Hive hive, Change change, bool* changed = nullptr) {
+    std::unique_lock lock(batchMutex());
+    Batches& all = batches();
+    if (all.depth == 0) {
+        lock.unlock();
+        return saveChanges(hive, {std::move(change)}, {}, changed);
+    }
+    Gathered& gathered = all.of(hive);
+    if (!gathered.base) gathered.base = load(hive);
+    if (gathered.base->unreadable) return false;
+    if (!gathered.view)
+        takeOrCopy(hive, gathered);
+    else if (gathered.view.use_count() > 1) // a reader still holds it
+        gathered.view = std::make_shared<IndexedHive>(*gathered.view);
+    const bool applied = apply(*gathered.view, change);
+    if (applied) gathered.changes.push_back(std::move(change));
+    if (changed) *changed = applied;
+    return true;
+}
+
+// Saves what the open batches gathered; they stay open.
+bool saveGathered() {
+    const std::lock_guard lock(batchMutex());
+    bool saved = true;
+    for (const Hive hive : {Hive::kCurrentUser, Hive::kLocalMachine}) {
+        Gathered gathered = std::move(batches().of(hive));
+        batches().of(hive) = {};
+        if (!gathered.changes.empty()) {
+            const std::vector<Change> changes = std::move(gathered.changes);
+            saved = saveChanges(hive, changes, std::move(gathered), nullptr) && saved;
+        }
+    }
+    return saved;
 }
 
 } // namespace
@@ -511,46 +677,72 @@ QString hiveFilePath(Hive hive) {
            (hive == Hive::kCurrentUser ? QStringLiteral("/user.reg") : QStringLiteral("/machine.reg"));
 }
 
+std::vector<HiveReadProblem> takeHiveReadProblems() {
+    const std::lock_guard lock(parsedHivesMutex());
+    return std::exchange(readProblems().untold, {});
+}
+
+QString hiveReadProblemText(const HiveReadProblem& problem) {
+    return QStringLiteral("설정 파일을 읽지 못해 이번에는 기본 설정으로 실행합니다. 설정 파일은 바꾸지 "
+                          "않고 그대로 둡니다.\n%1\n%2")
+        .arg(QDir::toNativeSeparators(problem.path), problem.why);
+}
+
+RegistryBatch::RegistryBatch() {
+    const std::lock_guard lock(batchMutex());
+    ++batches().depth;
+}
+
+RegistryBatch::~RegistryBatch() {
+    close();
+}
+
+bool RegistryBatch::close() {
+    if (closed_) return true;
+    closed_ = true;
+    const std::lock_guard lock(batchMutex());
+    const bool saved = batches().depth == 1 ? saveGathered() : true;
+    --batches().depth;
+    return saved;
+}
+
+bool saveGatheredSettings() {
+    return saveGathered();
+}
+
 Registry::Registry(Hive hive) : hive_(hive) {}
 
 bool Registry::openKey(const QString& key, bool canCreate) {
     const auto path = normalisedPath(key);
     if (!path) return false;
-    if (const Key* found = findIndexedKey(*load(hive_), *path)) {
+    if (const Key* found = findIndexedKey(*currentHive(hive_), *path)) {
         current_ = found->path;
         return true;
     }
-    if (!canCreate) return false;
-    QString spelled;
-    const bool saved = modify(hive_, [&](HiveData& data) {
-        spelled = ensureKey(data, *path).path;
-        return true;
-    });
-    if (saved) current_ = spelled;
-    return saved;
+    if (!canCreate || !writeChange(hive_, Change{Change::Kind::kEnsureKey, *path, {}})) return false;
+    const HiveSnapshot written = currentHive(hive_);
+    const Key* made = findIndexedKey(*written, *path);
+    current_ = made ? made->path : *path;
+    return true;
 }
 
 bool Registry::keyExists(const QString& key) const {
     const auto path = normalisedPath(key);
-    return path && (path->isEmpty() || findIndexedKey(*load(hive_), *path) != nullptr);
+    return path && (path->isEmpty() || findIndexedKey(*currentHive(hive_), *path) != nullptr);
 }
 
 bool Registry::deleteKey(const QString& key) {
     const auto path = normalisedPath(key);
     if (!path || path->isEmpty()) return false; // the hive's root cannot go
-    return modify(hive_, [&](HiveData& data) {
-        const auto before = data.keys.size();
-        std::erase_if(data.keys,
-                      [&](const Key& k) { return sameName(k.path, *path) || isBelow(k.path, *path); });
-        return data.keys.size() != before;
-    });
+    bool changed = false;
+    return writeChange(hive_, Change{Change::Kind::kDeleteKey, *path, {}}, &changed) && changed;
 }
 
 namespace {
 
 // A copy of one value of the current key as the file holds it now.
 std::optional<Value> readValue(Hive hive, const QString& current, const QString& name) {
-    const HiveSnapshot snapshot = load(hive);
+    const HiveSnapshot snapshot = currentHive(hive);
     const auto key = snapshot->index.keys.constFind(asciiLower(current));
     if (key == snapshot->index.keys.cend()) return std::nullopt;
     const auto value = snapshot->index.values.constFind(std::pair{*key, asciiLower(name)});
@@ -571,7 +763,7 @@ ValueType Registry::valueType(const QString& name) const {
 
 QStringList Registry::valueNames() const {
     QStringList names;
-    const HiveSnapshot snapshot = load(hive_);
+    const HiveSnapshot snapshot = currentHive(hive_);
     if (const Key* key = findIndexedKey(*snapshot, current_))
         for (const Value& value : key->values) names << value.name;
     return names;
@@ -579,7 +771,7 @@ QStringList Registry::valueNames() const {
 
 QStringList Registry::subKeyNames() const {
     QStringList names;
-    const HiveSnapshot snapshot = load(hive_);
+    const HiveSnapshot snapshot = currentHive(hive_);
     for (const Key& key : snapshot->data.keys) {
         if (!isBelow(key.path, current_)) continue;
         const QString rest = current_.isEmpty() ? key.path : key.path.mid(current_.size() + 1);
@@ -619,75 +811,57 @@ std::optional<QByteArray> Registry::readBinary(const QString& name) const {
     return value->binary;
 }
 
-namespace {
-
-// Stores a value on the key (recreated when another program deleted it meanwhile); an existing value
-// keeps the spelling of its name.
-bool storeValue(Hive hive, const QString& current, Value value) {
-    return modify(hive, [&](HiveData& data) {
-        Key& key = ensureKey(data, current);
-        if (Value* existing = findValue(key, value.name)) {
-            value.name = existing->name;
-            *existing = std::move(value);
-        } else {
-            key.values.push_back(std::move(value));
-        }
-        return true;
-    });
-}
-
-} // namespace
-
 bool Registry::writeString(const QString& name, const QString& value) {
-    return storeValue(hive_, current_, Value{name, ValueType::kString, value, 0, {}});
+    return writeChange(hive_,
+                       Change{Change::Kind::kStore, current_, Value{name, ValueType::kString, value, 0, {}}});
 }
 
 bool Registry::writeInteger(const QString& name, int value) {
-    return storeValue(hive_, current_, Value{name, ValueType::kInteger, {}, value, {}});
+    return writeChange(
+        hive_, Change{Change::Kind::kStore, current_, Value{name, ValueType::kInteger, {}, value, {}}});
 }
 
 bool Registry::writeBinary(const QString& name, const QByteArray& value) {
-    return storeValue(hive_, current_, Value{name, ValueType::kBinary, {}, 0, value});
+    return writeChange(hive_,
+                       Change{Change::Kind::kStore, current_, Value{name, ValueType::kBinary, {}, 0, value}});
 }
 
 bool Registry::deleteValue(const QString& name) {
-    return modify(hive_, [&](HiveData& data) {
-        Key* key = findKey(data, current_);
-        if (!key) return false;
-        const auto before = key->values.size();
-        std::erase_if(key->values, [&](const Value& v) { return sameName(v.name, name); });
-        return key->values.size() != before;
-    });
+    bool changed = false;
+    return writeChange(hive_,
+                       Change{Change::Kind::kDeleteValue, current_, Value{name, ValueType::kNone, {}, 0, {}}},
+                       &changed) &&
+           changed;
 }
 
 bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
-    bool unchanged = false;
-    const bool saved = modify(hive_, [&](HiveData& data) {
-        Key& key = ensureKey(data, current_);
-        StringValues before;
-        for (const Value& value : key.values)
+    // change must see the file as it is at the moment it is written, so what was gathered goes first.
+    const std::lock_guard batchLock(batchMutex());
+    if (!saveGathered()) return false;
+    if (!QDir().mkpath(settingsFolder())) return false;
+    QLockFile lock(hiveFilePath(hive_) + QStringLiteral(".lock"));
+    lock.tryLock(2000);
+    const HiveSnapshot now = load(hive_);
+    if (now->unreadable) return false;
+    StringValues before;
+    if (const Key* key = findIndexedKey(*now, current_))
+        for (const Value& value : key->values)
             if (value.type == ValueType::kString) before.emplace(value.name, value.text);
-        StringValues after = before;
-        change(after);
-        unchanged = after == before;
-        if (unchanged) return false;
-        std::erase_if(key.values, [&](const Value& v) {
-            return v.type == ValueType::kString && !after.contains(v.name);
-        });
-        for (const auto& [name, text] : after) {
-            const auto old = before.find(name);
-            if (old != before.end() && old->second == text) continue;
-            Value value{name, ValueType::kString, text, 0, {}};
-            if (Value* existing = findValue(key, name)) {
-                value.name = existing->name;
-                *existing = std::move(value);
-            } else {
-                key.values.push_back(std::move(value));
-            }
-        }
-        return true;
-    });
-    return saved || unchanged;
+    StringValues after = before;
+    change(after);
+    if (after == before) return true;
+    IndexedHive next = *now;
+    apply(next, Change{Change::Kind::kEnsureKey, current_, {}});
+    for (const auto& [name, text] : before)
+        if (!after.contains(name))
+            apply(next,
+                  Change{Change::Kind::kDeleteValue, current_, Value{name, ValueType::kNone, {}, 0, {}}});
+    for (const auto& [name, text] : after) {
+        const auto old = before.find(name);
+        if (old != before.end() && old->second == text) continue;
+        apply(next, Change{Change::Kind::kStore, current_, Value{name, ValueType::kString, text, 0, {}}});
+    }
+    return save(hive_, std::move(next));
 }
 
 } // namespace platform

@@ -6,13 +6,16 @@
 // does not matter, and key paths and value names compare without regard to ASCII case.
 // Values keep their type (string, integer, binary); strings are stored as code page 949 text.
 // Every write goes to disk at once, re-reading the file first, so two programs sharing a hive keep each
-// other's values.
+// other's values; while a RegistryBatch is open, writes are gathered and saved together when it ends.
+// A hive file that is there but cannot be read whole (larger than 64 MiB, not a regular file, a read
+// error) reads as empty, so every value is its default, and is never written over.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +24,38 @@ enum class ValueType { kNone, kString, kInteger, kBinary };
 
 QString settingsFolder();
 QString hiveFilePath(Hive hive);
+
+// A hive file that could not be read whole: where it is and why, in Korean.
+struct HiveReadProblem {
+    QString path;
+    QString why;
+};
+// The hive files found unreadable since the last call; each (with its reason) is told once in a
+// program's life.
+std::vector<HiveReadProblem> takeHiveReadProblems();
+// The notice for the user: the program runs on defaults and keeps the file as it is.
+QString hiveReadProblemText(const HiveReadProblem& problem);
+
+// While one lives, every write of the program is gathered and each hive it changed is saved once
+// when the outermost ends (or at close): a start writes dozens of values, and a save each rewrote
+// the whole file. Reads meanwhile see the gathered writes. The save applies them onto the file as it
+// is then, so another program's values written meanwhile stay.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+    // Ends the batch early; false when a gathered write could not be saved.
+    bool close();
+
+private:
+    bool closed_ = false;
+};
+
+// Saves what open batches gathered so far (before another program that reads the hives starts);
+// the batches stay open. False when a gathered write could not be saved.
+bool saveGatheredSettings();
 
 class Registry {
 public:

@@ -1,5 +1,6 @@
 #include "platform/savefile.h"
 #include "platform/filefault.h"
+#include "platform/readfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,8 +94,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 }
 
 bool copyFileSynced(const QString& source, const QString& target, QString* error) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return Fail(error, source, in.errorString());
+    QFile in;
+    if (const TReadOpen open = openRegularFile(in, source); !open.Opened())
+        return Fail(error, source, FileFaultText(open.Errno, QStringLiteral("일반 파일이 아닙니다.")));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, file.errorString());
     QByteArray chunk;

@@ -1,5 +1,7 @@
 #include "platform/versioninfo.h"
 
+#include "platform/readfile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -37,8 +39,8 @@ QString programFileVersion() {
 std::optional<QString> fileVersionOf(const QString& path) {
     // The running program's block is in memory already: no need to search megabytes of its file.
     if (isRunningProgram(path)) return programFileVersion();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile file;
+    if (!openRegularFile(file, path).Opened()) return std::nullopt;
     // The needle comes from the block itself, so the search code holds no second copy of the marker.
     const QByteArrayView marker(versionBlock, kMarkerSize);
     constexpr qint64 chunkSize = 1 << 20;

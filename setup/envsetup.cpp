@@ -4,6 +4,7 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "platform/folders.h"
+#include "platform/readfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,8 +37,10 @@ bool sameContent(const QFileInfo& a, const QFileInfo& b) {
     if (a.isSymLink() || b.isSymLink())
         return a.isSymLink() && b.isSymLink() && a.symLinkTarget() == b.symLinkTarget();
     if (!a.isFile() || !b.isFile() || a.size() != b.size()) return false;
-    QFile fa(a.filePath()), fb(b.filePath());
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    QFile fa, fb;
+    if (!platform::openRegularFile(fa, a.filePath()).Opened() ||
+        !platform::openRegularFile(fb, b.filePath()).Opened())
+        return false;
     constexpr qint64 chunk = 1 << 16;
     while (!fa.atEnd()) {
         if (fa.read(chunk) != fb.read(chunk)) return false;

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/launcher.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 #include "setup/programicon.h"
 
@@ -28,8 +29,10 @@ QString entryString(const QString& text) {
 
 // Writes bytes unless the file already holds exactly them; changed tells whether it wrote.
 bool writeIfDifferent(const QString& path, const QByteArray& bytes, bool& changed) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
+    QFile existing;
+    if (platform::openRegularFile(existing, path).Opened() && existing.size() == bytes.size() &&
+        existing.readAll() == bytes)
+        return true;
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     if (!platform::writeWholeFile(path, bytes)) return false;

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/movefile.h"
+#include "platform/readfile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
 #include "setup/serverpath.h"
@@ -523,11 +524,11 @@ QString EnvironmentUpdate::refusedText() const {
 
 void EnvironmentUpdate::showRefusedOncePerList(const QString& list) const {
     if (RefusedFiles.isEmpty()) return;
-    QFile file(list);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    QFile file;
+    if (!platform::openRegularFile(file, list).Opened()) return;
     // The list refused again at every start is named at the first only, until the server's list changes.
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(file.readAll());
+    if (!hash.addData(&file)) return;
     hash.addData(refusedText().toUtf8());
     const QString mark = QString::fromLatin1(hash.result().toHex());
     platform::Registry registry(platform::Hive::kCurrentUser);

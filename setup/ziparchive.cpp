@@ -3,6 +3,7 @@
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/cp949.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace setup {
@@ -57,7 +59,14 @@ QString tooManyText(qint64 count) {
 
 Archive openArchive(const QString& path, QString& error) {
     int code = 0;
-    Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    int fd = -1;
+    if (const platform::TReadOpen open = platform::openRegularDescriptor(path, fd); !open.Opened()) {
+        error = QStringLiteral("%1: %2").arg(path, platform::readRefusalText(open));
+        return Archive(nullptr);
+    }
+    // libzip owns the descriptor once the archive opens.
+    Archive archive(zip_fdopen(fd, ZIP_RDONLY, &code));
+    if (!archive) ::close(fd);
     if (!archive) {
         zip_error_t detail;
         zip_error_init_with_code(&detail, code);

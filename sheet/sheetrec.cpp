@@ -1,6 +1,7 @@
 #include "sheet/sheetrec.h"
 
 #include "platform/inifile.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 #include "sheet/sheetcatalogue.h"
 #include "sheet/sheetinfo.h"
@@ -151,8 +152,8 @@ std::optional<QString> PictureInImageFolder(const QString& path, const QString& 
         return std::nullopt;
     }
     // Copied through a synced file of its own, so a failed write leaves no broken picture behind.
-    QFile source(picture.absoluteFilePath());
-    const bool opened = source.open(QIODevice::ReadOnly);
+    QFile source;
+    const bool opened = platform::openRegularFile(source, picture.absoluteFilePath()).Opened();
     const QByteArray bytes = opened ? source.readAll() : QByteArray();
     if (!opened || source.error() != QFileDevice::NoError || !QDir().mkpath(imageDir) ||
         !platform::writeWholeFile(target, bytes)) {

@@ -15,6 +15,7 @@
 #include "objects/textcustomlabel.h"
 #include "objects/wordart.h"
 #include "objects/zipbarcode.h"
+#include "platform/readfile.h"
 #include "tools/jsonwriter.h"
 
 #include <QFile>
@@ -311,9 +312,9 @@ bool IsDesignFileName(const QString& path) {
 }
 
 bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unread) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QFile file;
+    if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened()) {
+        error = platform::readRefusalText(open);
         return false;
     }
     const QByteArray head = file.read(46);

@@ -71,6 +71,12 @@ TEST_F(EndToEnd, TheProgramOpensADesignAndSavesItUnderANewName) {
     EXPECT_EQ(ReadAll(saved), bytes);
 }
 
+// A settings file that cannot be read whole: one notice, the defaults for the run, and the file kept
+// byte for byte (see kept_settings.sh).
+TEST_F(EndToEnd, ASettingsFileTooLargeToReadIsToldOnceAndKept) {
+    ASSERT_NO_FATAL_FAILURE(Run("kept_settings.sh"));
+}
+
 // A design opened from the file manager while the designer runs: the later start hands it over and
 // ends, the running designer opens it (a version-5 design here), and says so when a file handed
 // over is no design or a named pipe; a pipe on the command line is said so too (see run_handover.sh).

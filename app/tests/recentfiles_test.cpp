@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "testsupport/scopedenv.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,30 @@ TEST_F(RecentFiles, ValuesBesideTheListStay) {
     EXPECT_EQ(registry.readInteger(QStringLiteral("Count")), 7);
     EXPECT_EQ(registry.readString(QStringLiteral("Note")), QStringLiteral("kept"));
     EXPECT_EQ(registry.readString(QStringLiteral("1")), QStringLiteral("/d/a.dgo"));
+}
+
+// A settings file that cannot be read whole keeps the user's list: the list comes up empty for this
+// run and saving it writes nothing over the file.
+TEST_F(RecentFiles, AnUnreadableStoreIsNeverWrittenOver) {
+    Store(kDesigns, 9, {"/d/kept.dgo"});
+    const QString path = platform::hiveFilePath(platform::Hive::kCurrentUser);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray comment = "; " + QByteArray(1022, 'c') + "\n";
+    while (file.size() <= (qint64(64) << 20)) ASSERT_EQ(file.write(comment), comment.size());
+    file.close();
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    app::TRecentFiles list(kDesigns, 9);
+    EXPECT_FALSE(list.Load());
+    EXPECT_TRUE(list.Files().isEmpty());
+    list.Add("/d/new.dgo");
+    EXPECT_FALSE(list.Save());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == before);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "testsupport/scopedenv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,13 +96,41 @@ TEST_F(LanguageIniTest, KeysAreDecimalAndSectionsIgnoreCase) {
     EXPECT_EQ(GetMsgText(30007), QStringLiteral("삼만칠"));
 }
 
-TEST_F(LanguageIniTest, EveryCallReadsTheFileAfresh) {
+TEST_F(LanguageIniTest, AChangedFileIsReadAgain) {
     writeIni({"[STRINGTABLE]", "5=처음"});
     EXPECT_EQ(GetMsgText(5), QStringLiteral("처음"));
     writeIni({"[STRINGTABLE]", "5=나중"});
     EXPECT_EQ(GetMsgText(5), QStringLiteral("나중"));
     QFile::remove(iniPath());
     EXPECT_EQ(GetMsgText(5), QString());
+}
+
+// A file that stays as it is is read once: a later lookup parses nothing, so it does not see bytes
+// changed under the same size and time (no change a file goes through keeps them); a file put in its
+// place is read at the next lookup.
+TEST_F(LanguageIniTest, ASettledFileIsReadOnceUntilItChanges) {
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-3600);
+    const auto settle = [&] {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(settled, QFileDevice::FileModificationTime));
+    };
+    writeIni({"[STRINGTABLE]", "5=처음", "6=둘째"});
+    settle();
+    EXPECT_EQ(GetMsgText(5), QStringLiteral("처음"));
+    writeIni({"[STRINGTABLE]", "5=다음", "6=셋째"});
+    settle();
+    EXPECT_EQ(GetMsgText(6), QStringLiteral("둘째"));
+    EXPECT_EQ(GetMsgText(5), QStringLiteral("처음"));
+    const QString replacement = iniPath() + QStringLiteral(".new");
+    {
+        QFile file(replacement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::toCp949(QStringLiteral("[STRINGTABLE]\r\n5=바뀜\r\n")));
+    }
+    ASSERT_TRUE(QFile::remove(iniPath()));
+    ASSERT_TRUE(QFile::rename(replacement, iniPath()));
+    EXPECT_EQ(GetMsgText(5), QStringLiteral("바뀜"));
 }
 
 TEST_F(LanguageIniTest, InvalidBytesAreReplacedAndReadingGoesOn) {

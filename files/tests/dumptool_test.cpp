@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace filestest;
 
@@ -124,6 +125,24 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     EXPECT_TRUE(run.err.contains("neither a design file nor a clip file")) << run.err.toStdString();
     EXPECT_EQ(Dump({}).exitCode, 2);
     EXPECT_EQ(Dump({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+}
+
+// What is no file is refused at once, never opened the way that waits: a named pipe no one writes
+// into (under a design's name and a clip's), a device that never ends.
+TEST(DumpTool, APipeOrADeviceIsRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    QStringList paths{QStringLiteral("/dev/zero")};
+    for (const char* name : {"pipe.dgo", "pipe.clp"}) {
+        paths << dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(paths.back()).constData(), 0600), 0);
+    }
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const ToolRun run = Dump({path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains("is not a regular file")) << run.err.toStdString();
+    }
 }
 
 TEST(DumpTool, DesignFileNamesAreReadAsDesignsOnlyAndAClipNeedsItsVersionWord) {

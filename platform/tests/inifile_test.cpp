@@ -209,6 +209,56 @@ TEST_F(IniFileTest, BlankAndCommentLinesCostTheirBytes) {
               "[S]\r\nA=one\r\n" + blanks + "B=2\r\nC=3\r\n" + blanks + blanks + blanks + "[T]\r\n");
 }
 
+// Reads and writes the ini file args[0], 16 MiB of short key lines and short lines of other text,
+// with the address space held to 192 MB above what the child uses, room for the file as read and as
+// it is written (a line once took 120 bytes or more, about 500 MB for this file).
+ORAVIX_CHILD_TASK(EditIniOfShortLinesInLittleMemory) {
+    if (args.size() != 2 || !testsupport::LimitAddressSpaceAbove(192LL << 20)) return 2;
+    const int keys = args[1].toInt();
+    IniFile ini(args[0]);
+    for (int i = 0; i < keys; i += 4999)
+        if (ini.readInteger("S", QStringLiteral("k%1").arg(i), -1) != i % 10) return 3;
+    if (ini.readString("T", "Last", "") != "yes" || ini.sections() != QStringList{"S", "T"}) return 4;
+    return ini.writeString("T", "Last", "no") && ini.readString("T", "Last", "") == "no" ? 0 : 5;
+}
+
+TEST_F(IniFileTest, ShortLinesCostAboutTheirBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    QByteArray text = "[S]\r\n";
+    int keys = 0;
+    while (text.size() < (8 << 20)) {
+        text += 'k' + QByteArray::number(keys) + '=' + QByteArray::number(keys % 10) + "\r\n";
+        ++keys;
+    }
+    text += "[T]\r\n";
+    const QByteArray tail = "Last=yes\r\n";
+    while (text.size() < kMaxIniFileBytes - tail.size() - 3) text += "x\r\n";
+    text += tail;
+    const QString path = write("short.ini", text);
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("EditIniOfShortLinesInLittleMemory", {path, QString::number(keys)});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    ASSERT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    text.chop(5);
+    EXPECT_TRUE(contents(path) == text + "no\r\n");
+}
+
+// A write that would take the file past the bound is refused, as the file could not be read again.
+TEST_F(IniFileTest, AWritePastTheBoundIsRefused) {
+    QByteArray text = "[S]\r\nK=v\r\n";
+    text += QByteArray(kMaxIniFileBytes - text.size() - 4, ';');
+    text += "\r\n";
+    const QString path = write("full.ini", text);
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("S", "K", ""), "v");
+    EXPECT_FALSE(ini.writeString("S", "Longer", "value"));
+    EXPECT_FALSE(ini.valueExists("S", "Longer"));
+    EXPECT_TRUE(ini.writeString("S", "K", "w")); // the same size fits
+    EXPECT_TRUE(contents(path) == QByteArray(text).replace("K=v", "K=w"));
+}
+
 TEST_F(IniFileTest, VeryLongLines) {
     const QByteArray big(1 << 20, 'x');
     const QByteArray bytes = "[S]\r\nLong=" + big + "\x80\r\n" + big + "\r\nAfter=1\r\n[T]\r\nK=" + big;

@@ -5,9 +5,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::ScopedEnv;
@@ -327,6 +332,151 @@ TEST_F(RegistryTest, AValueReadCostsThatValueNotTheHive) {
         "ReadValuesOfALargeHive", {dir.path() + "/settings", QString::number(kValues)});
     EXPECT_TRUE(run.Finished) << run.Output.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+// A hive file that is there but cannot be read whole reads as the defaults, is never written over
+// and is told once: one over the bound (comment lines around the user's values), a named pipe, and
+// one the user may not read.
+TEST_F(RegistryTest, AHiveThatCannotBeReadWholeIsKeptAndToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    const QString path = hiveFilePath(Hive::kCurrentUser);
+    takeHiveReadProblems();
+    const QByteArray values = "[Software\\Velmora\\Ora Vix]\n\"HomePath\"=str:\"/opt/oravix\"\n";
+    QByteArray oversized = values;
+    const QByteArray comment = "; " + QByteArray(68, 'c') + "\n";
+    while (oversized.size() < (qint64(64) << 20) + 1420) oversized += comment;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;
+    } cases[] = {
+        {"over the bound", [&] { writeFileBytes(Hive::kCurrentUser, oversized); },
+         [&] { EXPECT_TRUE(fileBytes(Hive::kCurrentUser) == oversized); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         [&] { EXPECT_TRUE(QFileInfo(path).isFile() == false && QFileInfo::exists(path)); }},
+        {"unreadable",
+         [&] {
+             writeFileBytes(Hive::kCurrentUser, values);
+             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+         },
+         [&] {
+             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+             EXPECT_EQ(fileBytes(Hive::kCurrentUser), values);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "unreadable" && ::geteuid() == 0) continue; // reads everything
+        QFile::remove(path);
+        c.make();
+        {
+            Registry reg(Hive::kCurrentUser);
+            EXPECT_FALSE(reg.openKey(kKey, false));
+            EXPECT_FALSE(reg.openKey(kKey, true));
+            EXPECT_FALSE(reg.writeString("HomePath", "/elsewhere"));
+            EXPECT_EQ(reg.readString("HomePath", "default"), QString("default"));
+            RegistryBatch batch;
+            EXPECT_FALSE(reg.writeInteger("ShowRuler", 1));
+            EXPECT_FALSE(reg.updateStrings([](Registry::StringValues& v) { v["1"] = "/a.dgo"; }));
+            EXPECT_TRUE(batch.close());
+        }
+        const std::vector<HiveReadProblem> told = takeHiveReadProblems();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].path, path);
+        EXPECT_FALSE(told[0].why.isEmpty());
+        EXPECT_TRUE(hiveReadProblemText(told[0]).contains(path));
+        Registry(Hive::kCurrentUser).readString("HomePath");
+        EXPECT_TRUE(takeHiveReadProblems().empty()); // once in a program's life
+        c.check();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path);
+    }
+}
+
+// A hive read whole keeps every change, byte for byte as the format writes it, whether each write
+// is saved at once or gathered.
+TEST_F(RegistryTest, AGoodHiveSavesEveryChange) {
+    const QByteArray expected = "; Velmora settings\n\n[Software]\n\n[Software\\Velmora]\n\n"
+                                "[Software\\Velmora\\Ora Vix]\n"
+                                "\"HomePath\"=str:\"/opt/\\\"ora\\\" vix\"\n\"PGUpdate\"=int:2\n"
+                                "\"Offsets\"=bin:0a0b\n\n[Software\\Velmora\\Ora Vix\\DesignFiles]\n"
+                                "\"1\"=str:\"/home/u/a.dgo\"\n";
+    for (const bool gathered : {false, true}) {
+        SCOPED_TRACE(gathered ? "gathered" : "each saved");
+        QFile::remove(hiveFilePath(Hive::kCurrentUser));
+        {
+            std::optional<RegistryBatch> batch;
+            if (gathered) batch.emplace();
+            Registry reg(Hive::kCurrentUser);
+            ASSERT_TRUE(reg.openKey(kKey, true));
+            ASSERT_TRUE(reg.writeString("HomePath", "/old"));
+            ASSERT_TRUE(reg.writeString("HomePath", "/opt/\"ora\" vix"));
+            ASSERT_TRUE(reg.writeInteger("PGUpdate", 2));
+            ASSERT_TRUE(reg.writeInteger("Gone", 1));
+            ASSERT_TRUE(reg.deleteValue("gone"));
+            ASSERT_TRUE(reg.writeBinary("Offsets", QByteArray("\x0a\x0b", 2)));
+            Registry list(Hive::kCurrentUser);
+            ASSERT_TRUE(list.openKey(kKey + "\\DesignFiles", true));
+            ASSERT_TRUE(list.updateStrings([](Registry::StringValues& v) { v["1"] = "/home/u/a.dgo"; }));
+        }
+        EXPECT_EQ(fileBytes(Hive::kCurrentUser), expected);
+    }
+}
+
+// A write that would take the hive past its bound is refused, gathered or not, and the file stays.
+TEST_F(RegistryTest, AWriteThatWouldTakeTheHivePastItsBoundIsRefused) {
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeString("Kept", "value"));
+    const QByteArray before = fileBytes(Hive::kCurrentUser);
+    const QString huge(64 << 20, u'x');
+    EXPECT_FALSE(reg.writeString("Huge", huge));
+    {
+        RegistryBatch batch;
+        ASSERT_TRUE(reg.writeString("Huge", huge)); // gathered; the save refuses it
+        EXPECT_FALSE(batch.close());
+    }
+    EXPECT_EQ(fileBytes(Hive::kCurrentUser), before);
+    EXPECT_EQ(reg.readString("Huge"), std::nullopt);
+    EXPECT_EQ(reg.readString("Kept"), QString("value"));
+}
+
+// Gathered writes reach the file once, when the batch ends; reads meanwhile see them; a value another
+// program wrote meanwhile stays; later writes are saved at once again.
+TEST_F(RegistryTest, GatheredWritesAreSavedOnceKeepingAnotherProgramsValues) {
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    ASSERT_TRUE(reg.writeInteger("Before", 1));
+    const QByteArray before = fileBytes(Hive::kCurrentUser);
+    {
+        RegistryBatch outer;
+        {
+            RegistryBatch inner;
+            for (int i = 0; i < 40; ++i) ASSERT_TRUE(reg.writeInteger(QStringLiteral("V%1").arg(i), i));
+        }
+        EXPECT_EQ(reg.readInteger("V39"), 39);
+        EXPECT_TRUE(Registry(Hive::kCurrentUser).openKey(kKey, false));
+        EXPECT_EQ(fileBytes(Hive::kCurrentUser), before); // nothing saved while the outer one lives
+        // Another program adds a value of its own meanwhile.
+        writeFileBytes(Hive::kCurrentUser, QByteArray(before).replace("\"Before\"=int:1\n",
+                                                                      "\"Before\"=int:1\n\"Peer\"=int:7\n"));
+        ASSERT_TRUE(outer.close());
+    }
+    Registry fresh(Hive::kCurrentUser);
+    ASSERT_TRUE(fresh.openKey(kKey, false));
+    EXPECT_EQ(fresh.readInteger("Peer"), 7);
+    EXPECT_EQ(fresh.readInteger("V0"), 0);
+    EXPECT_EQ(fresh.readInteger("V39"), 39);
+    EXPECT_TRUE(fileBytes(Hive::kCurrentUser).contains("\"V39\"=int:39\n"));
+    ASSERT_TRUE(reg.writeInteger("After", 1));
+    EXPECT_TRUE(fileBytes(Hive::kCurrentUser).contains("\"After\"=int:1\n"));
+    // Starting another program saves what is gathered, as it may read the settings.
+    {
+        RegistryBatch batch;
+        ASSERT_TRUE(reg.writeInteger("ForTheUpdater", 1));
+        ASSERT_TRUE(saveGatheredSettings());
+        EXPECT_TRUE(fileBytes(Hive::kCurrentUser).contains("\"ForTheUpdater\"=int:1\n"));
+    }
 }
 
 } // namespace

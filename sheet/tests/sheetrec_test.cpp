@@ -127,6 +127,25 @@ TEST_F(SheetRecTest, WritingBackChangesOnlyTheEditedKeys) {
     EXPECT_EQ(sheet::ReadSheetRec(again, QStringLiteral("A1"), images).Rec, blue);
 }
 
+// A catalogue past the ini bound reads as empty, and the editor's write never replaces it with what
+// it could not read.
+TEST_F(SheetRecTest, ACatalogueThatCannotBeReadWholeIsNeverWrittenOver) {
+    const TSheetRec rec = sheet::ReadSheetRec(platform::IniFile(path), QStringLiteral("A1"), images).Rec;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        const QByteArray comment = ";" + QByteArray(1021, 'c') + "\r\n";
+        while (f.size() <= platform::kMaxIniFileBytes) ASSERT_EQ(f.write(comment), comment.size());
+    }
+    const QByteArray oversized = bytes();
+    platform::IniFile ini(path);
+    EXPECT_TRUE(ini.sections().isEmpty());
+    TSheetRec blue = rec;
+    blue.LabelColor = QStringLiteral("16711680");
+    EXPECT_FALSE(sheet::WriteSheetRec(ini, QStringLiteral("A1"), blue, images));
+    EXPECT_TRUE(bytes() == oversized);
+}
+
 TEST_F(SheetRecTest, EachCodeStartsFromTheDefaultsAndSaysWhatItLacks) {
     const platform::IniFile ini(path);
     ASSERT_EQ(sheet::ReadSheetRec(ini, QStringLiteral("A1"), images).Rec.RoundWidth, 3.5L);
