@@ -25,15 +25,16 @@ struct TSweptSample {
     int stride;       // every stride-th offset is set
 };
 
-// What the suite sweeps in a few seconds: the quick readers at every offset, the file readers (a
-// file written and read for each input) at every fourth or a sparser share of them.
+// What the suite sweeps in a few seconds: the quick readers and the version-5 design file (whose
+// fields lie at any offset) at every offset, the other file readers (a file written and read for
+// each input) at a share of them.
 constexpr TSweptSample kQuickSweep[] = {
-    {"container_2x2", 1},    {"block_2x2", 1},          {"stream_groups", 1},    {"stream_label", 1},
-    {"stream_label_302", 1}, {"stream_fxlabel", 1},     {"stream_wordart", 1},   {"stream_bmp", 1},
-    {"stream_ico", 1},       {"stream_line", 1},        {"stream_rect", 1},      {"device_groups", 1},
-    {"device_rect_half", 1}, {"list_jpeg", 1},          {"bitmap", 1},           {"icon", 1},
-    {"extended", 1},         {"label_onto_surface", 1}, {"design_file_v5", 4},   {"clip_onto_surface", 4},
-    {"dbf_table", 4},        {"design_file_v6_222", 8}, {"design_file_2x2", 16}, {"label_files", 16},
+    {"container_2x2", 1},    {"block_2x2", 1},           {"stream_groups", 1},    {"stream_label", 1},
+    {"stream_label_302", 1}, {"stream_fxlabel", 1},      {"stream_wordart", 1},   {"stream_bmp", 1},
+    {"stream_ico", 1},       {"stream_line", 1},         {"stream_rect", 1},      {"device_groups", 1},
+    {"device_rect_half", 1}, {"list_jpeg", 1},           {"bitmap", 1},           {"icon", 1},
+    {"extended", 1},         {"label_onto_surface", 1},  {"design_file_v5", 1},   {"clip_onto_surface", 8},
+    {"dbf_table", 4},        {"design_file_v6_222", 16}, {"design_file_2x2", 16}, {"label_files", 16},
 };
 
 // Every seed of a reader of binary data at every offset (a few minutes; for sanitizer builds). The
