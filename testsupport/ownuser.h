@@ -3,8 +3,9 @@
 // its own, made for the run and removed after it, and a print system with no printer (the CUPS
 // server is a socket nobody serves), so no test reads or writes the machine's user's folders or
 // settings, nor prints on their printers. Without a display of the caller's choosing (offscreen),
-// no display of the machine is named either. A program the test starts (a child task, the
-// designer) inherits this user; a test program started by another keeps the user it was given.
+// no display of the machine nor its desktop's message bus is named either. A program the test
+// starts (a child task, the designer) inherits this user; a test program started by another keeps
+// the user it was given.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,8 @@ public:
         if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
             qunsetenv("DISPLAY");
             qunsetenv("WAYLAND_DISPLAY");
+            // The desktop's message bus is the user's too (it opens their browser, their portals).
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         }
         qputenv(kOwnUserVariable, QFile::encodeName(dir_->path()));
     }

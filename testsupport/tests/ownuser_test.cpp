@@ -25,6 +25,7 @@ TEST(OwnUser, EveryFolderOfTheUserLiesInTheRunsOwnFolder) {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         EXPECT_FALSE(qEnvironmentVariableIsSet("DISPLAY"));
         EXPECT_FALSE(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
     }
 }
 
