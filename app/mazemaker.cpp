@@ -7,6 +7,7 @@
 #include "dialogs/dialogframe.h"
 #include "platform/messagebox.h"
 #include "platform/savefile.h"
+#include "print/printing.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -18,7 +19,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -234,11 +234,11 @@ void TFormMazeMaker::ShapeColorMouseDown() {
 }
 
 void TFormMazeMaker::ButtonPrintClick() {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (print::AvailablePrinterNames().isEmpty() || !print::PrinterCanPrint(printer)) {
         ShowAlert(QStringLiteral("인쇄할 프린터가 없습니다."), platform::MB_ICONWARNING);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
     if (!app::PrintMaze(printer, Settings(), app::ReadShellAddresses().MakerWebAddress)) {
         ShowAlert(QStringLiteral("미로를 인쇄하지 못했습니다."), platform::MB_ICONWARNING);
         return;

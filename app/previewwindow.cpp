@@ -355,7 +355,7 @@ QWidget* TfrmPrPreview::buildShowStrip() {
 void TfrmPrPreview::fillPrinterMenu() {
     ppPrinters->clear();
     const QStringList& names = VLPPreview->GetPrinters();
-    const QString current = normalisedPrinterName(print::CurrentPrinter().printerName());
+    const QString current = normalisedPrinterName(print::CurrentPrinterName());
     for (int i = 0; i < names.size(); ++i) {
         QAction* item = ppPrinters->addAction(names[i]);
         connect(item, &QAction::triggered, this, [this, i] { PMenuClick(i); });
@@ -390,7 +390,7 @@ void TfrmPrPreview::btnSetPrinterClick() {
     QPrintDialog dialog(&print::CurrentPrinter(), this);
     if (dialogs::RunModal(dialog) != QDialog::Accepted) return;
     showPrinterName(QString());
-    const QString current = normalisedPrinterName(print::CurrentPrinter().printerName());
+    const QString current = normalisedPrinterName(print::CurrentPrinterName());
     for (QAction* item : ppPrinters->actions())
         if (normalisedPrinterName(item->text()) == current) showPrinterName(item->text());
 }

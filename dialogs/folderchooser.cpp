@@ -1,5 +1,6 @@
 #include "dialogs/folderchooser.h"
 
+#include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
 #include "dialogs/fontexchange.h"
 #include "objects/dataobjects.h"
@@ -195,11 +196,14 @@ void TfrmDF::AddRoot(const QString& path, const QString& text) {
 
 void TfrmDF::TreeItemExpand(QTreeWidgetItem* item) {
     if (item->data(kColumnName, kRoleFilled).toBool()) return;
-    const std::vector<TFolderEntry> entries = ReadFolderEntries(PathOf(item));
+    const TFolderRead read = ReadFolderEntries(PathOf(item));
+    const std::vector<TFolderEntry>& entries = read.Entries;
     if (entries.empty()) {
-        // A folder that cannot be searched, or holds nothing, cannot expand.
+        // A folder that cannot be searched, or holds nothing, cannot expand; the first says why.
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
         Tree->collapseItem(item);
+        if (read.Error != 0)
+            ShowAlert(CannotReadFolderText(PathOf(item), read.Error), platform::MB_ICONWARNING);
         return;
     }
     const bool parentChecked = item->checkState(kColumnName) == Qt::Checked;
@@ -240,6 +244,10 @@ void TfrmDF::TreeItemExpand(QTreeWidgetItem* item) {
     item->setData(kColumnName, kRoleFilled, true);
     Tree->setUpdatesEnabled(true);
     lastExpanded_ = item;
+    if (read.Cut)
+        ShowAlert(FolderCutText(PathOf(item), kFolderEntryLimit), platform::MB_ICONINFORMATION);
+    else if (read.Error != 0)
+        ShowAlert(CannotReadFolderText(PathOf(item), read.Error), platform::MB_ICONWARNING);
 }
 
 void TfrmDF::TreeItemCollapse(QTreeWidgetItem* item) {

@@ -1,28 +1,84 @@
 #include "dialogs/folderlisting.h"
 
 #include "dialogs/mp3tracks.h"
+#include "platform/filefault.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace dialogs {
 
-std::vector<TFolderEntry> ReadFolderEntries(const QString& folder) {
-    std::vector<TFolderEntry> entries;
-    const QFileInfoList infos = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    entries.reserve(static_cast<std::size_t>(infos.size()));
-    for (const QFileInfo& info : infos) {
-        TFolderEntry e;
-        e.Name = info.fileName();
-        e.FullPath = info.absoluteFilePath();
-        e.IsFolder = info.isDir() && !info.isSymLink();
-        e.Size = info.isDir() ? 0 : info.size();
-        e.Modified = info.lastModified();
-        e.Hidden = info.isHidden();
-        entries.push_back(std::move(e));
+namespace {
+
+QDateTime ModifiedOf(const struct stat& st) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 +
+                                          st.st_mtim.tv_nsec / 1000000);
+}
+
+} // namespace
+
+TFolderRead ReadFolderEntries(const QString& folder, int limit) {
+    TFolderRead read;
+    // readdir, not QDir: the folder is read only as far as the limit, never listed whole first.
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        read.Error = errno;
+        return read;
     }
-    return entries;
+    const int fd = dirfd(dir);
+    const QDir parent(folder);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            read.Error = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (static_cast<int>(read.Entries.size()) >= limit) {
+            read.Cut = true;
+            break;
+        }
+        TFolderEntry e;
+        e.Name = QFile::decodeName(name);
+        e.FullPath = parent.absoluteFilePath(e.Name);
+        e.Hidden = name[0] == '.';
+        struct stat own {};
+        e.IsFolder = fstatat(fd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(own.st_mode);
+        // Size and time are those of what a link names (nothing for a broken one).
+        struct stat target {};
+        if (fstatat(fd, name, &target, 0) == 0) {
+            e.Size = S_ISDIR(target.st_mode) ? 0 : static_cast<qint64>(target.st_size);
+            e.Modified = ModifiedOf(target);
+        }
+        read.Entries.push_back(std::move(e));
+    }
+    closedir(dir);
+    return read;
+}
+
+int FolderReadError(const QString& folder) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) return errno;
+    closedir(dir);
+    return 0;
+}
+
+QString CannotReadFolderText(const QString& folder, int error) {
+    return QStringLiteral("다음 폴더를 읽을 수 없습니다: %1\n%2")
+        .arg(QDir::toNativeSeparators(folder), platform::FileFaultText(error));
+}
+
+QString FolderCutText(const QString& folder, int limit) {
+    return QStringLiteral("다음 폴더에는 항목이 너무 많아 처음 %1개만 보입니다: %2")
+        .arg(limit)
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QStringList EntryColumns(const TFolderEntry& entry, const QLocale& locale) {

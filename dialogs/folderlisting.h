@@ -20,8 +20,22 @@ struct TFolderEntry {
     bool Hidden = false;
 };
 
-// Every entry of a folder but "." and ".."; nothing for a folder that cannot be read.
-std::vector<TFolderEntry> ReadFolderEntries(const QString& folder);
+// The most entries a folder gives the tree: a folder of a million files is read only this far.
+inline constexpr int kFolderEntryLimit = 10000;
+
+// What a folder gives the tree.
+struct TFolderRead {
+    std::vector<TFolderEntry> Entries; // in the folder's own order
+    bool Cut = false;                  // the folder holds more than the limit; the rest is unread
+    int Error = 0;                     // errno when the folder could not be read (or read on)
+};
+// The entries of a folder but "." and "..", read one at a time up to limit.
+TFolderRead ReadFolderEntries(const QString& folder, int limit = kFolderEntryLimit);
+// 0 when the folder can be read, else why not (errno).
+int FolderReadError(const QString& folder);
+// What the user is told of a folder that cannot be read (with the cause), and of one cut at limit.
+QString CannotReadFolderText(const QString& folder, int error);
+QString FolderCutText(const QString& folder, int limit);
 // The column texts of an entry: the full path, the size in bytes, the date (short format) and the
 // time (long format) of its last change.
 QStringList EntryColumns(const TFolderEntry& entry, const QLocale& locale);

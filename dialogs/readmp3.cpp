@@ -2,6 +2,7 @@
 
 #include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
+#include "dialogs/folderlisting.h"
 #include "dialogs/fontexchange.h"
 #include "objects/dataobjects.h"
 
@@ -155,7 +156,10 @@ void TfrmReadMP3::btnReadMP3Click() {
     lblMPInfo->setText(QStringLiteral("MP3 File을 읽고 있습니다."));
     const QStringList files = Mp3FilesIn(MP3Folder);
     if (files.isEmpty()) {
-        ShowInfo(this, QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
+        // A folder that cannot be read is not one without MP3 files.
+        const int error = FolderReadError(MP3Folder);
+        ShowInfo(this, error != 0 ? CannotReadFolderText(MP3Folder, error)
+                                  : QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
         ShowStartText();
         ggProcess->setValue(0);
         return;

@@ -5,14 +5,6 @@
 #include <algorithm>
 
 namespace files {
-namespace {
-
-// The largest font size in points the drawing layer is asked for; larger sizes from a file are cut
-// to it before any text is measured.
-constexpr int kMaxFontPoints = 1638;
-
-} // namespace
-
 bool TRecordIn::Fail(const QString& message) {
     if (error_.isEmpty()) error_ = message;
     In.fail();

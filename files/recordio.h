@@ -12,6 +12,10 @@
 
 namespace files {
 
+// The largest font size in points the drawing layer is asked for; larger sizes from a file are cut
+// to it before any text is measured.
+inline constexpr int kMaxFontPoints = 1638;
+
 struct TRecordOut {
     platform::BinWriter& Out;
     TStreamFormat Format;

@@ -14,6 +14,7 @@
 #include "platform/cp949.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <new>
@@ -624,7 +625,10 @@ TDesignBlockRead Version5Reader::Read() {
 } // namespace
 
 int Version5FontSize(int height) {
-    const int h = std::abs(height);
+    // The magnitude in 64 bits: -INT_MIN has no int; sizes past the bands are cut to the most the
+    // drawing layer is asked for.
+    const std::int64_t magnitude = height < 0 ? -static_cast<std::int64_t>(height) : height;
+    const int h = static_cast<int>(std::min<std::int64_t>(magnitude, kMaxFontPoints));
     struct Band {
         int upTo;
         int points;

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,21 @@ std::unique_ptr<QPrinter>& printerSlot() {
 std::optional<std::vector<TVLPPrinterInfo>>& listOverride() {
     static std::optional<std::vector<TVLPPrinterInfo>> list;
     return list;
+}
+
+// The name chosen from a replaced list: such a printer is no printer of the machine, so the
+// printer object cannot hold its name.
+QString& overrideName() {
+    static QString name;
+    return name;
+}
+
+// While the list is replaced, a printer never reaches the machine's: a PDF printer without a file
+// until the test gives it one.
+std::unique_ptr<QPrinter> newPrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (listOverride()) printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
 }
 
 TVLPPrinterInfo infoOf(const QPrinterInfo& printer) {
@@ -45,7 +61,7 @@ void EnumeratePrinters(std::vector<TVLPPrinterInfo>& list) {
 
 QPrinter& print::CurrentPrinter() {
     auto& printer = printerSlot();
-    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer) printer = newPrinter();
     return *printer;
 }
 
@@ -57,10 +73,19 @@ QStringList print::AvailablePrinterNames() {
     return names;
 }
 
+QString print::CurrentPrinterName() {
+    if (listOverride()) return overrideName();
+    return CurrentPrinter().printerName();
+}
+
 void print::SelectPrinter(const QString& name) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::NativeFormat);
-    printer->setPrinterName(name);
+    auto printer = newPrinter();
+    if (listOverride()) {
+        overrideName() = name;
+    } else {
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(name);
+    }
     printerSlot() = std::move(printer);
 }
 
@@ -89,6 +114,9 @@ QPoint print::PrinterOffsets(const QPrinter& printer) {
 
 bool print::PrinterCanPrint(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    // A replaced list has no printer of the machine behind it (a file name cleared turns a PDF
+    // printer back into the machine's default one).
+    if (listOverride()) return false;
     return !printer.printerName().isEmpty();
 }
 
@@ -101,6 +129,7 @@ ScopedPrinterList::ScopedPrinterList(std::vector<TVLPPrinterInfo> printers) {
     }
     listOverride() = std::move(printers);
     previousPrinter_ = std::move(printerSlot());
+    previousName_ = std::exchange(overrideName(), QString());
 }
 
 ScopedPrinterList::~ScopedPrinterList() {
@@ -109,6 +138,7 @@ ScopedPrinterList::~ScopedPrinterList() {
     else
         listOverride().reset();
     printerSlot() = std::move(previousPrinter_);
+    overrideName() = std::move(previousName_);
 }
 
 } // namespace print

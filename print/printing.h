@@ -39,6 +39,8 @@ QPrinter& CurrentPrinter();
 QStringList AvailablePrinterNames();
 // Makes a fresh printer on that name the current printer, so the driver's default settings apply.
 void SelectPrinter(const QString& name);
+// The name of the current printer (empty for a PDF printer).
+QString CurrentPrinterName();
 
 // Gives the printer the paper of the page: width x height millimetres as the page lies, and the
 // orientation. A PDF printer prints the whole paper (it has no unprintable margin).
@@ -50,7 +52,9 @@ QPoint PrinterOffsets(const QPrinter& printer);
 // True when the printer can take a job: a PDF printer with a file name, or a system printer.
 bool PrinterCanPrint(const QPrinter& printer);
 
-// Tests replace the machine's printer list (and the current printer) for the life of a scope.
+// Tests replace the machine's printer list (and the current printer) for the life of a scope. No
+// job reaches a printer of the machine then: printers are PDF printers, printing only to a file
+// the test names; the one picked from the list is known by its name alone.
 class ScopedPrinterList {
 public:
     explicit ScopedPrinterList(std::vector<TVLPPrinterInfo> printers);
@@ -62,6 +66,7 @@ private:
     std::vector<TVLPPrinterInfo> previous_;
     bool hadPrevious_ = false;
     std::unique_ptr<QPrinter> previousPrinter_;
+    QString previousName_;
 };
 
 } // namespace print

@@ -30,6 +30,8 @@ packages=(
   poppler-utils
   # end-to-end runs of the designer under Xvfb: keys, window lookup, screenshots, a window manager
   xdotool x11-apps openbox
+  # a printer of the cups-pdf kind that CI makes the default, so every run proves no test prints
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()
@@ -39,15 +41,35 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "install-deps: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Under CI: a running print scheduler with a default printer of the cups-pdf kind (a queue that
+# writes PDF files), as most users' machines have a default printer; the tests must send it
+# nothing (.ci/run checks). CI machines start no services, so the scheduler is started here when
+# it is not running. Nothing is changed on other machines, nor a default printer that exists.
+if [ "${CI:-}" = "true" ]; then
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    $SUDO cupsd
+    for _ in $(seq 1 60); do
+      lpstat -r 2>/dev/null | grep -q "is running" && break
+      sleep 0.5
+    done
+  fi
+  if ! lpstat -v PDF >/dev/null 2>&1; then
+    $SUDO lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+  fi
+  if ! lpstat -d 2>/dev/null | grep -q "system default destination:"; then
+    $SUDO lpadmin -d PDF
+  fi
+  echo "install-deps: $(lpstat -d)"
+fi

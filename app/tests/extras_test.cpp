@@ -11,10 +11,12 @@
 #include "app/weblinks.h"
 #include "app/webpages.h"
 #include "appfixture.h"
+#include "common/datafolders.h"
 #include "dialogs/imagefilters.h"
 #include "dialogs/magickfilters.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
+#include "platform/registry.h"
 #include "setup/settings.h"
 #include "testsupport/childtask.h"
 #include "testsupport/waiting.h"
@@ -477,6 +479,13 @@ TEST_F(Extras, WithoutThePluginsTheWindowsNameTheMissingFile) {
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
+    // The page comes from the test's own server, never from the placeholder's host.
+    OnePageServer server;
+    {
+        platform::Registry settings(platform::Hive::kCurrentUser);
+        ASSERT_TRUE(settings.openKey(common::kSettingsKey, true));
+        ASSERT_TRUE(settings.writeString(QStringLiteral("RemoteHelpURL"), server.Address()));
+    }
     TfrmRemoteHelp window;
     window.show();
     EXPECT_EQ(window.ShownPicture(), 1);

@@ -280,15 +280,11 @@ TEST_F(PreviewWindowTest, ThePrinterMenuListsThePrintersAndNamesTheCurrentOne) {
     TVLPPrinterInfo labels;
     labels.PrinterName = QStringLiteral(" Labels ");
     print::ScopedPrinterList two({office, labels});
-    print::CurrentPrinter().setPrinterName(QStringLiteral("LABELS"));
-    const bool named = print::CurrentPrinter().printerName() == QStringLiteral("LABELS");
+    print::SelectPrinter(QStringLiteral("LABELS"));
     app::TfrmPrPreview& w = open();
     ASSERT_EQ(w.PrinterMenu()->actions().size(), 2);
     EXPECT_EQ(w.PrinterMenu()->actions()[0]->text(), QStringLiteral("Office"));
-    // A printer the machine lacks keeps no name on the printer; only then can the match be seen.
-    if (named) {
-        EXPECT_EQ(w.PrinterButtonText(), QStringLiteral(" Labels       "));
-    }
+    EXPECT_EQ(w.PrinterButtonText(), QStringLiteral(" Labels       "));
 }
 
 TEST_F(PreviewWindowTest, PrintingWritesEveryCopyToThePdfPrinter) {

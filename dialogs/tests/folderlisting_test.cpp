@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
@@ -216,15 +218,91 @@ TEST_F(ChooserFixture, DeleteChangesNothing) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("big.txt"))));
 }
 
-TEST(FolderChooser, AnEmptyOrUnreadableFolderCannotExpand) {
+TEST(FolderChooser, AnEmptyOrUnreadableFolderCannotExpandAndTheUnreadableOneSaysWhy) {
+    platform::ScopedRecordingBoxes boxes;
     QTemporaryDir dir;
-    TfrmDF chooser(nullptr, {dir.path(), dir.filePath(QStringLiteral("missing"))});
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    const QString notFolder = dir.filePath(QStringLiteral("file"));
+    TfrmDF chooser(nullptr, {empty, missing, notFolder});
+    const struct {
+        QString path;
+        QString said; // nothing for the empty folder
+    } cases[] = {
+        {empty, QString()},
+        {missing, QStringLiteral("다음 폴더를 읽을 수 없습니다: %1\n파일이나 폴더가 없습니다.").arg(missing)},
+        {notFolder,
+         QStringLiteral("다음 폴더를 읽을 수 없습니다: %1\n파일이나 폴더가 없습니다.").arg(notFolder)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].path.toStdString());
+        boxes.boxes.shown.clear();
         QTreeWidgetItem* item = chooser.Tree->topLevelItem(i);
         item->setExpanded(true);
         EXPECT_EQ(item->childCount(), 0);
         EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+        if (cases[i].said.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes.shown.empty());
+        } else {
+            ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.boxes.shown[0].text, cases[i].said);
+        }
     }
+}
+
+// Files a0000.txt, a0001.txt, ... in folder.
+void MakeFiles(const QString& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        QFile file(QStringLiteral("%1/a%2.txt").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << i;
+    }
+}
+
+TEST(FolderListing, AFolderIsReadUpToTheLimitAndSaysItWasCut) {
+    QTemporaryDir dir;
+    MakeFiles(dir.path(), 7);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    for (const auto& [limit, cut] : {std::pair{8, false}, std::pair{9, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(limit);
+        const TFolderRead read = ReadFolderEntries(dir.path(), limit);
+        EXPECT_EQ(read.Cut, cut);
+        EXPECT_EQ(read.Error, 0);
+        EXPECT_EQ(static_cast<int>(read.Entries.size()), std::min(limit, 8));
+    }
+    // What an entry holds, as the folder gives it.
+    const TFolderRead read = ReadFolderEntries(dir.path());
+    for (const TFolderEntry& e : read.Entries) {
+        const QFileInfo info(dir.filePath(e.Name));
+        EXPECT_EQ(e.FullPath, info.absoluteFilePath());
+        EXPECT_EQ(e.IsFolder, e.Name == QStringLiteral("sub"));
+        EXPECT_EQ(e.Modified, info.lastModified());
+    }
+    EXPECT_EQ(ReadFolderEntries(dir.filePath(QStringLiteral("gone"))).Error, ENOENT);
+}
+
+// A folder of more entries than the tree takes: the tree holds the first of them and the user is
+// told the folder was cut; checking the folder reaches only those.
+TEST(FolderChooser, AFolderPastTheLimitShowsTheLimitAndSaysSo) {
+    platform::ScopedRecordingBoxes boxes;
+    QTemporaryDir dir;
+    MakeFiles(dir.path(), kFolderEntryLimit + 3);
+    TfrmDF chooser(nullptr, {dir.path()});
+    QTreeWidgetItem* root = chooser.Tree->topLevelItem(0);
+    root->setExpanded(true);
+    EXPECT_EQ(root->childCount(), kFolderEntryLimit);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text,
+              QStringLiteral("다음 폴더에는 항목이 너무 많아 처음 %1개만 보입니다: %2")
+                  .arg(kFolderEntryLimit)
+                  .arg(dir.path()));
+    root->setCheckState(kColumnName, Qt::Checked);
+    EXPECT_EQ(root->child(kFolderEntryLimit - 1)->checkState(kColumnName), Qt::Checked);
+    chooser.btnNextClick();
+    objects::TChooserResult result;
+    chooser.ReadResultTo(result);
+    EXPECT_EQ(result.Lines.size(), kFolderEntryLimit + 2); // the empty line, the root, its entries
 }
 
 } // namespace

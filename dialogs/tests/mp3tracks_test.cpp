@@ -270,6 +270,15 @@ TEST_F(ReaderFixture, RememberedFolderAndItsFailures) {
     reader.btnReadMP3Click();
     ASSERT_EQ(boxes.boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.boxes.shown[1].text, QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
+
+    // One that cannot be read says why, not that it holds no MP3 file.
+    const QString unreadable = empty.filePath(QStringLiteral("no-folder"));
+    ASSERT_TRUE(QFile(unreadable).open(QIODevice::WriteOnly));
+    reader.ChooseFolder = [&unreadable](QWidget*) { return unreadable; };
+    reader.btnReadMP3Click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.boxes.shown[2].text,
+              QStringLiteral("다음 폴더를 읽을 수 없습니다: %1/\n파일이나 폴더가 없습니다.").arg(unreadable));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Designs of the two earlier generations: fixtures built field by field from their layouts, read
 // and checked as the current objects they become, and hostile variants that must fail whole.
 #include "files/designfile.h"
+#include "files/recordio.h"
 #include "files/tests/streamtesting.h"
 #include "files/version5.h"
 #include "objects/barcode.h"
@@ -692,12 +693,12 @@ void V5LogFont(platform::BinWriter& w, std::int32_t height, std::int32_t weight,
     w.bytes(face + QByteArray(32 - face.size(), '\0'));
 }
 
-void V5Text(platform::BinWriter& w, const QByteArray& text) {
+void V5Text(platform::BinWriter& w, const QByteArray& text, std::int32_t fontHeight = -16) {
     V5Prefix(w, 2);
     V5Colour(w, 1, 2, 3);
     w.bytes(QByteArray(5, '\0'));
     w.i32(static_cast<std::int32_t>(text.size()));
-    V5LogFont(w, -16, 700, "Arial");
+    V5LogFont(w, fontHeight, 700, "Arial");
     V5Colour(w, 255, 255, 0);
     w.u8(0x80);
     w.bytes(QByteArray(8, '\0'));
@@ -779,6 +780,22 @@ TEST_F(OldFormats, Version5FontSizes) {
                                          {12, 9},   {13, 10},   {24, 18}, {47, 28}, {48, 36},
                                          {95, 48},  {96, 72},   {97, 97}};
     for (const auto& [height, points] : cases) EXPECT_EQ(files::Version5FontSize(height), points) << height;
+    // A crafted height: its magnitude has no int at INT_MIN; every size past the drawing layer's
+    // largest is cut to it.
+    const std::pair<int, int> crafted[] = {{std::numeric_limits<int>::min(), files::kMaxFontPoints},
+                                           {std::numeric_limits<int>::max(), files::kMaxFontPoints},
+                                           {-2000, files::kMaxFontPoints},
+                                           {-1638, 1638}};
+    for (const auto& [height, points] : crafted) EXPECT_EQ(files::Version5FontSize(height), points) << height;
+    // As a text record holds it.
+    const files::TDesignFileRead read = Read(V5File([](platform::BinWriter& w) {
+        V5Text(w, "a", std::numeric_limits<std::int32_t>::min());
+    }));
+    ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+    ASSERT_EQ(read.Block.Objects.Objects.size(), 1u);
+    const auto* text = dynamic_cast<const TVLCustomLabel*>(read.Block.Objects.Objects[0].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Font().size(), files::kMaxFontPoints);
 }
 
 TEST_F(OldFormats, Version5LinesAndNestedGroups) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -194,6 +195,29 @@ TEST_F(PrintingTest, PrinterIndexPicksFromTheMachinesList) {
     EXPECT_EQ(&print::CurrentPrinter(), before);
     preview.SetPrinterIndex(1);
     EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(print::CurrentPrinterName(), QStringLiteral("Labels"));
+    // A printer of a replaced list is no printer of the machine: nothing is sent anywhere.
+    boxes.boxes.shown.clear();
+    QSignalSpy started(&preview, &TVLPPreview::BeforePrint);
+    EXPECT_FALSE(preview.PrintAll());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("TVLPPreview Error...\r\rNo printer is available."));
+    EXPECT_EQ(started.size(), 0);
+    // Nor does a PDF printer whose file name is cleared (Qt makes it the machine's default printer).
+    print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("x.pdf")));
+    print::CurrentPrinter().setOutputFileName(QString());
+    EXPECT_FALSE(print::PrinterCanPrint(print::CurrentPrinter()));
+}
+
+// Without a list of the test's making, the test program's own user has no printer at all: the
+// machine's printers are not reached.
+TEST(TestProgramsPrinters, NoneOfTheMachinesPrintersIsSeen) {
+    std::vector<TVLPPrinterInfo> list;
+    EnumeratePrinters(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+    QPrinter fresh(QPrinter::HighResolution);
+    EXPECT_FALSE(print::PrinterCanPrint(fresh));
 }
 
 // A disc label 40 mm across with a 15 mm hole at (20 mm, 30 mm), fully covered by a black rectangle,
