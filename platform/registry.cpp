@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/filelock.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -490,8 +490,7 @@ bool save(Hive hive, HiveData data) {
 // goes ahead anyway, as losing the setting would be worse.
 template <typename Change> bool modify(Hive hive, Change change) {
     if (!QDir().mkpath(settingsFolder())) return false;
-    QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
-    lock.tryLock(2000);
+    const TLockClaim lock = TakeFileLock(hiveFilePath(hive) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     HiveData data = load(hive)->data; // a write copies the hive; it writes all of it anyway
     if (!change(data)) return false;
     return save(hive, std::move(data));

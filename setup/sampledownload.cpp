@@ -77,7 +77,7 @@ bool installWhole(const QString& archive, const QString& folder, QString& why) {
     }
     platform::RemoveAbandonedFolders(parent, platform::TemporaryFolderName(kStagingPrefix));
     const QTemporaryDir staging(QDir(parent).filePath(kStagingPrefix + QStringLiteral("XXXXXX")));
-    const std::unique_ptr<QLockFile> lock =
+    const std::unique_ptr<platform::TFileLock> lock =
         staging.isValid() ? platform::ClaimFolder(staging.path()) : nullptr;
     if (!lock) {
         why = notWritten;

@@ -503,7 +503,8 @@ TEST_F(SampleDownloadTest, ASampleSetIsInstalledWholeOrNotAtAll) {
                     setup::WriteSampleEntry(ini, "7392", {"7392.zip", "1", "SP/7392.zip", "Template\\", ""});
             }
             if (c.installed) {
-                for (const auto& [name, data] : older) ASSERT_TRUE(testsupport::WriteTestFile(folder + name, data));
+                for (const auto& [name, data] : older)
+                    ASSERT_TRUE(testsupport::WriteTestFile(folder + name, data));
             }
             serveList(sampleList("2", &listed, {{"7392", "7392.zip", "2"}}));
             serveSample("7392", newer);
@@ -557,7 +558,7 @@ TEST_F(SampleDownloadTest, AKilledRunsUnpackingIsClearedByTheNext) {
         content.replace(QByteArray::number(QCoreApplication::applicationPid()), "999999999");
         ASSERT_TRUE(testsupport::WriteTestFile(lockPath, content));
     }
-    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(running);
+    const std::unique_ptr<platform::TFileLock> holder = platform::ClaimFolder(running);
     ASSERT_NE(holder, nullptr);
 
     EXPECT_TRUE(download()->DownloadSampleDesigns(nullptr, "7392"));
