@@ -900,6 +900,22 @@ setup::TFetch CopyFrom(const QString& served, std::function<void(const QString& 
 
 const QString kFakeRoot = QStringLiteral("http://files.test/");
 
+// What CopyFrom(folder) serves: a version list of date with the package "PROGRAM", and each entry's
+// archive holding its file, whose content is the first letter of its name.
+bool ServeFromFolder(const QString& folder, const char* date, const std::vector<Entry>& entries) {
+    if (!QDir().mkpath(folder + "/PG")) return false;
+    bool ok = writeZip(
+        folder + "/PG/Oravix_Ver.zip",
+        {{"Oravix_Ver.ini", platform::toCp949(env("", {"PROGRAM"}, date) + package("PROGRAM", entries))}});
+    for (const Entry& entry : entries) {
+        const QByteArray name(entry.name);
+        ok = writeZip(folder + "/PG/" + QString::fromUtf8(name.split('.').front()) + ".zip",
+                      {{name, name.left(1)}}) &&
+             ok;
+    }
+    return ok;
+}
+
 // args: the documents folder, the install folder, the served folder. A manual update of another
 // designer's, served from that folder.
 ORAVIX_CHILD_TASK(UpdateFromFolder) {
@@ -928,21 +944,8 @@ TEST_F(UpdateCheck, TwoRunsAtOnceKeepEveryEntry) {
         platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kFakeRoot) +
                           package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}))));
     const QString mine = root.filePath("mine"), other = root.filePath("other");
-    ASSERT_TRUE(QDir().mkpath(mine + "/PG") && QDir().mkpath(other + "/PG"));
-    ASSERT_TRUE(writeZip(
-        mine + "/PG/Oravix_Ver.zip",
-        {{"Oravix_Ver.ini",
-          platform::toCp949(env("", {"PROGRAM"}, "D2") +
-                            package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}))}}));
-    ASSERT_TRUE(writeZip(mine + "/PG/a.zip", {{"a.ini", "a"}}));
-    ASSERT_TRUE(writeZip(mine + "/PG/b.zip", {{"b.ini", "b"}}));
-    ASSERT_TRUE(writeZip(
-        other + "/PG/Oravix_Ver.zip",
-        {{"Oravix_Ver.ini",
-          platform::toCp949(env("", {"PROGRAM"}, "D3") +
-                            package("PROGRAM", {{"c.ini", "1.0", "newer"}, {"d.ini", "1.0", "newer"}}))}}));
-    ASSERT_TRUE(writeZip(other + "/PG/c.zip", {{"c.ini", "c"}}));
-    ASSERT_TRUE(writeZip(other + "/PG/d.zip", {{"d.ini", "d"}}));
+    ASSERT_TRUE(ServeFromFolder(mine, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+    ASSERT_TRUE(ServeFromFolder(other, "D3", {{"c.ini", "1.0", "newer"}, {"d.ini", "1.0", "newer"}}));
 
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(setup);
@@ -972,13 +975,7 @@ TEST_F(UpdateCheck, TheStartUpWaitsForTheWorkListWithinItsTimeLimit) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", kFakeRoot))));
     const QString served = root.filePath("files");
-    ASSERT_TRUE(QDir().mkpath(served + "/PG"));
-    ASSERT_TRUE(writeZip(
-        served + "/PG/Oravix_Ver.zip",
-        {{"Oravix_Ver.ini",
-          platform::toCp949(env("", {"PROGRAM"}, "D2") +
-                            package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}))}}));
-    ASSERT_TRUE(writeZip(served + "/PG/a.zip", {{"a.ini", "a"}}));
+    ASSERT_TRUE(ServeFromFolder(served, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}));
     const auto run = [&] {
         setup::EnvironmentUpdate update(setup);
         update.StartupTimeLimitMs = 0;
@@ -1018,8 +1015,6 @@ TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", kFakeRoot))));
     const QString served = root.filePath("files");
-    ASSERT_TRUE(QDir().mkpath(served + "/PG"));
-    ASSERT_TRUE(writeZip(served + "/PG/b.zip", {{"b.ini", "b"}}));
     int runs = 0;
     const QString cutOff =
         UiText("a.ini - 서버에서 파일을 받지 못했습니다. (시작할 때 기다리는 0초가 지났습니다. "
@@ -1027,11 +1022,7 @@ TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
     for (const auto& [date, shown] :
          std::vector<std::pair<const char*, bool>>{{"D2", true}, {"D2", false}, {"D3", true}}) {
         SCOPED_TRACE(date);
-        ASSERT_TRUE(writeZip(
-            served + "/PG/Oravix_Ver.zip",
-            {{"Oravix_Ver.ini",
-              platform::toCp949(env("", {"PROGRAM"}, date) +
-                                package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", date}}))}}));
+        ASSERT_TRUE(ServeFromFolder(served, date, {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", date}}));
         platform::ScopedRecordingBoxes boxes;
         setup::EnvironmentUpdate update(setup);
         update.StartupTimeLimitMs = 0;
