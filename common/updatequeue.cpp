@@ -102,8 +102,7 @@ std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, int
 std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, QDeadlineTimer deadline,
                                                      QString* why) {
     platform::TLockClaim claim = platform::TakeFileLock(
-        platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueFileName) + QStringLiteral(".lock")}),
-        deadline);
+        platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueLockName)}), deadline);
     if (!claim && why) *why = claim.HeldByOther ? UpdateQueueBusyText() : claim.Why;
     return std::move(claim.Lock);
 }

@@ -20,6 +20,10 @@ namespace common {
 inline constexpr QLatin1String kDesignerFileName("oravix");
 
 inline constexpr char kUpdateQueueFileName[] = "Oravix_Env.ini";
+// The lock files in the data folder: of the work list, and of the updater's run. No update may take
+// their place: a lock file renamed over would let a second holder in beside the first.
+inline constexpr char kUpdateQueueLockName[] = "Oravix_Env.ini.lock";
+inline constexpr char kUpdaterRunLockName[] = ".oravix-update.lock";
 inline constexpr char kUpdateQueueSection[] = "UPDATE";
 
 struct TUpdateQueueEntry {

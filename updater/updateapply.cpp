@@ -160,7 +160,8 @@ void CleanTempFolder(const UpdaterFolders& folders) {
 
 platform::TLockClaim ClaimUpdaterRun(const UpdaterFolders& folders) {
     // An updater that ended, however it ended, left the lock to the next one.
-    return platform::TakeFileLock(platform::joinPath({folders.Base, QStringLiteral(".oravix-update.lock")}));
+    return platform::TakeFileLock(
+        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdaterRunLockName)}));
 }
 
 QString UpdaterCannotRunText(const QString& why) {
