@@ -41,8 +41,8 @@ QString CauseOf(int error) {
 // The lock file path still names the file the descriptor locks: it was not removed or replaced
 // while this try waited for it.
 bool StillNamed(int fd, const QByteArray& path) {
-    struct stat open {
-    }, named{};
+    struct stat open {};
+    struct stat named {};
     return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }

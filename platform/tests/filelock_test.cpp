@@ -18,7 +18,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +97,36 @@ TEST(FileLock, ALiveHoldersLockBlocksUntilItDies) {
     ASSERT_TRUE(folderHolder.Kill());
     EXPECT_TRUE(platform::TakeFileLock(path));
     EXPECT_NE(platform::ClaimFolder(dir.path()), nullptr);
+}
+
+// A holder that removes its lock file as it lets go (a folder deleted under its lock): a program that
+// waited on that file locks the name again, so no two programs ever hold the lock of one name.
+TEST(FileLock, ALockFileRemovedUnderAWaiterIsLockedByItsNameAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QFileInfo(dir.filePath(QStringLiteral("x.lock"))).absoluteFilePath();
+    auto first = std::make_unique<platform::TLockClaim>(platform::TakeFileLock(path));
+    ASSERT_TRUE(*first);
+    std::optional<platform::TLockClaim> waited;
+    std::thread waiter(
+        [&] { waited = platform::TakeFileLock(path, QDeadlineTimer(QDeadlineTimer::Forever)); });
+    // The waiter is ready once it has the file open beside the holder.
+    const auto bothOpen = [&] {
+        int open = 0;
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error))
+            if (QString::fromStdString(std::filesystem::read_symlink(fd.path(), error).string()) == path)
+                ++open;
+        return open >= 2;
+    };
+    const bool ready = testsupport::WaitUntil(bothOpen);
+    EXPECT_TRUE(QFile::remove(path));
+    first.reset();
+    waiter.join();
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(waited.has_value() && *waited);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(platform::TakeFileLock(path).HeldByOther);
 }
 
 // A lock file that cannot be made or opened is not another program's lock: the cause is said, with
