@@ -55,6 +55,16 @@ int RunOravix(TOravixApplication& application, const QStringList& args) {
         if (steps.SetupWhenNeeded) steps.SetupWhenNeeded();
         return claimTempFolder();
     };
+    // The updater cleans and takes files out of the Temp folder this start holds: it is let go first,
+    // as the close does, and claimed again when the updater did not start.
+    steps.StartUpdater = [&tempFolder, &claimTempFolder, start = steps.StartUpdater](const QString& dataDir,
+                                                                                     bool relaunch) {
+        if (tempFolder) tempFolder->Release();
+        if (start && start(dataDir, relaunch)) return true;
+        tempFolder.reset();
+        claimTempFolder();
+        return false;
+    };
     const TEntryResult entry = RunProgramEntry(args, steps);
     if (entry.Outcome != TEntryOutcome::kShowMainWindow) return 0;
     claimTempFolder();

@@ -7,6 +7,7 @@
 #include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
+#include "platform/launcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,9 @@ QString ProgramUpdatedText() {
 }
 
 QString UpdaterMissingText(const QString& updaterPath) {
-    return QStringLiteral("업데이트 프로그램을 시작할 수 없습니다.\n%1\n\n업데이트는 다음에 다시 시도합니다.")
-        .arg(updaterPath);
+    return QStringLiteral(
+               "업데이트 프로그램을 시작할 수 없습니다.\n%1\n%2\n\n업데이트는 다음에 다시 시도합니다.")
+        .arg(updaterPath, platform::ProgramNotStartedCause(updaterPath));
 }
 
 int EmptyTempFolder(const setup::MainSettings& s) {
@@ -60,7 +62,7 @@ TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending, boo
         result.HandOver = TCloseHandOver::kProgramQueued;
         ShowInfo(nullptr, ProgramUpdatedText());
         // A list that already waits for it (another program's update) is applied as it is.
-        if (const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(s.CDDir);
+        if (const std::unique_ptr<platform::TFileLock> lock = common::UpdateQueueLock(s.CDDir);
             lock && !common::WaitingUpdateFiles(s.CDDir).contains(QString(common::kDesignerFileName))) {
             platform::IniFile queue(
                 platform::joinPath({s.CDDir, QString::fromLatin1(common::kUpdateQueueFileName)}));

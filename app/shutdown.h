@@ -26,7 +26,8 @@ struct TCloseResult {
 
 using TUpdaterStarter = std::function<bool(const QString& dataDir, bool relaunch)>;
 
-// The texts the close shows.
+// The texts the close shows. The updater that could not be started is named with the cause its file
+// gives (the start-up says the same).
 QString ProgramUpdatedText();
 QString UpdaterMissingText(const QString& updaterPath);
 

@@ -1,12 +1,13 @@
 #include "app/singleinstance.h"
 
+#include "platform/filelock.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cerrno>
@@ -114,9 +115,9 @@ TInstanceClaim TSingleInstance::Claim(const QString& fileToOpen) {
         {
             // One start at a time finds the running designer or becomes it: two starts that both
             // find nobody would otherwise both listen, the later one over the first one's socket.
-            QLockFile lock(name_ + QStringLiteral(".lock"));
-            lock.setStaleLockTime(0); // only a lock of a program that ended is taken over
-            if (!lock.tryLock(kClaimLockMs)) return TInstanceClaim::kNoCheck;
+            const platform::TLockClaim lock =
+                platform::TakeFileLock(name_ + QStringLiteral(".lock"), QDeadlineTimer(kClaimLockMs));
+            if (!lock) return TInstanceClaim::kNoCheck;
             socket.connectToServer(name_);
             if (!socket.waitForConnected(kConnectMs)) {
                 if (!NobodyAnswers(socket.error())) return TInstanceClaim::kNoCheck;

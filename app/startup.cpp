@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
+#include "app/shutdown.h"
+
 #include "common/datafolders.h"
+#include "common/msgtext.h"
 #include "common/updatequeue.h"
 #include "common/useraccess.h"
 #include "platform/folders.h"
@@ -79,9 +82,15 @@ TEntryResult RunProgramEntry(const QStringList& args, const TEntrySteps& steps) 
         } catch (...) {
             updateDue = false;
         }
-        if (updateDue && steps.StartUpdater && steps.StartUpdater(dataDir, true)) {
-            result.Outcome = TEntryOutcome::kUpdaterStarted;
-            return result;
+        if (updateDue && steps.StartUpdater) {
+            if (steps.StartUpdater(dataDir, true)) {
+                result.Outcome = TEntryOutcome::kUpdaterStarted;
+                return result;
+            }
+            // The queued files wait for a later start; this one goes on, having said why.
+            result.UpdaterFailed = true;
+            ShowInfo(nullptr,
+                     UpdaterMissingText(platform::joinPath({dataDir, QString(common::kUpdaterFileName)})));
         }
         // A designer downloaded by an update that was never installed; one the work list still waits
         // for (another program's update) stays.

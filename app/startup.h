@@ -47,6 +47,7 @@ struct TEntryResult {
     TEntryOutcome Outcome = TEntryOutcome::kShowMainWindow;
     bool SetupRan = false;            // the restart's environment set-up ran
     bool StaleProgramDeleted = false; // a downloaded designer left in the Temp folder was deleted
+    bool UpdaterFailed = false;       // an update was due and the updater could not be started (told)
     QString FileToOpen;               // the design named on the command line
 };
 

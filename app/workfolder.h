@@ -4,7 +4,8 @@
 // its lock file. Every other one (a program on another desktop of the same user) works in a folder
 // of its own below the data folder, "Temp-" and six letters, locked the same way and removed when the
 // program ends; a start removes those whose program is gone.
-#include <QLockFile>
+#include "platform/filelock.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -33,7 +34,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> own_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<platform::TFileLock> lock_;
 };
 
 // Deletes the own Temp folders in dataFolder whose program has ended (the exact name, holding the

@@ -10,9 +10,6 @@ namespace common {
 
 namespace {
 
-// The updater's lock in the data folder.
-const QLatin1String kUpdaterLockName(".oravix-update.lock");
-
 bool startsWithName(const QString& name, const QString& reserved) {
     return name.startsWith(reserved, Qt::CaseInsensitive);
 }
@@ -26,11 +23,13 @@ bool IsLabelFileName(const QString& name) {
 
 bool IsReservedTempFileName(const QString& name) {
     const QString workList = QString::fromLatin1(kUpdateQueueFileName);
-    // The lock names cover the files QLockFile makes beside them (".rmlink", a "~" copy).
+    // A lock's name and any name it begins: a file renamed over a lock in use would let a second
+    // holder in.
     return IsLabelFileName(name) || name.startsWith(QLatin1String("$.")) ||
            startsWithName(name, QString::fromLatin1(platform::kFolderLockName)) ||
-           startsWithName(name, kUpdaterLockName) || name.compare(workList, Qt::CaseInsensitive) == 0 ||
-           startsWithName(name, workList + QStringLiteral(".lock"));
+           startsWithName(name, QString::fromLatin1(kUpdaterRunLockName)) ||
+           name.compare(workList, Qt::CaseInsensitive) == 0 ||
+           startsWithName(name, QString::fromLatin1(kUpdateQueueLockName));
 }
 
 bool IsReservedFolderName(const QString& name) {

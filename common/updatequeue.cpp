@@ -92,12 +92,20 @@ int NextUpdateQueueNumber(const platform::IniFile& ini) {
     return highest + 1;
 }
 
-std::unique_ptr<QLockFile> UpdateQueueLock(const QString& dataDir, int waitMs) {
-    auto lock = std::make_unique<QLockFile>(
-        platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueFileName) + QStringLiteral(".lock")}));
-    lock->setStaleLockTime(0); // only the lock of a program that has ended is taken over
-    if (!lock->tryLock(waitMs)) return nullptr;
-    return lock;
+QString UpdateQueueBusyText() {
+    return QStringLiteral("다른 프로그램이 업데이트 작업 목록을 쓰고 있어 기다리지 못했습니다.");
+}
+
+std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, int waitMs) {
+    return UpdateQueueLock(dataDir, QDeadlineTimer(waitMs));
+}
+
+std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, QDeadlineTimer deadline,
+                                                     QString* why) {
+    platform::TLockClaim claim = platform::TakeFileLock(
+        platform::joinPath({dataDir, QString::fromLatin1(kUpdateQueueLockName)}), deadline);
+    if (!claim && why) *why = claim.HeldByOther ? UpdateQueueBusyText() : claim.Why;
+    return std::move(claim.Lock);
 }
 
 bool ClearUpdateQueueEntry(platform::IniFile& ini, int number) {

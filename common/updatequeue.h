@@ -3,10 +3,11 @@
 // "Oravix_Env.ini" in the data folder. "PG_CNT" is the number of the highest entry; entry i has the
 // keys "PG_" + i + "_NAME", "_SRCP", "_TGTP" and "_INFO". Numbers may be missing.
 #include "common/datafolders.h"
+#include "platform/filelock.h"
 #include "platform/inifile.h"
 
+#include <QDeadlineTimer>
 #include <QLatin1String>
-#include <QLockFile>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -19,6 +20,10 @@ namespace common {
 inline constexpr QLatin1String kDesignerFileName("oravix");
 
 inline constexpr char kUpdateQueueFileName[] = "Oravix_Env.ini";
+// The lock files in the data folder: of the work list, and of the updater's run. No update may take
+// their place: a lock file renamed over would let a second holder in beside the first.
+inline constexpr char kUpdateQueueLockName[] = "Oravix_Env.ini.lock";
+inline constexpr char kUpdaterRunLockName[] = ".oravix-update.lock";
 inline constexpr char kUpdateQueueSection[] = "UPDATE";
 
 struct TUpdateQueueEntry {
@@ -60,7 +65,13 @@ bool WriteUpdateQueueCount(platform::IniFile& ini, int count);
 // The work list is changed by several programs (designers on other desktops, the updater): each
 // change, read to write, is made holding this lock in the data folder. nullptr when it could not be
 // taken within waitMs (a program that holds it works on the list for a moment only).
-std::unique_ptr<QLockFile> UpdateQueueLock(const QString& dataDir, int waitMs = 10000);
+inline constexpr int kUpdateQueueWaitMs = 10000;
+std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, int waitMs = kUpdateQueueWaitMs);
+// The same, waiting until deadline at most; why gets why it was not taken (Korean, naming the file).
+std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, QDeadlineTimer deadline,
+                                                     QString* why = nullptr);
+// Said when another program held the work list for longer than the wait.
+QString UpdateQueueBusyText();
 
 // The folders an entry's target may name.
 struct TUpdateFolders {

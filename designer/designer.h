@@ -22,8 +22,11 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class TFileLock;
+}
+
 class QPainter;
-class QLockFile;
 class QTemporaryDir;
 class TVLDesignerCanvas;
 
@@ -379,7 +382,7 @@ private:
     QString labelFilePrefix_;
     int prefixNumber_ = -1;
     std::unique_ptr<QTemporaryDir> tempDir_;
-    std::unique_ptr<QLockFile> tempDirLock_; // tells a later start that the folder is in use
+    std::unique_ptr<platform::TFileLock> tempDirLock_; // tells a later start that the folder is in use
 
     // Drag state.
     QPoint startPoint_;

@@ -4,20 +4,17 @@
 #include <QFileInfo>
 
 namespace platform {
-namespace {
 
-QString LockPath(const QString& folder) {
+QString FolderLockPath(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(kFolderLockName));
 }
 
-} // namespace
+TLockClaim ClaimFolderOrWhy(const QString& folder) {
+    return TakeFileLock(FolderLockPath(folder));
+}
 
-std::unique_ptr<QLockFile> ClaimFolder(const QString& folder) {
-    auto lock = std::make_unique<QLockFile>(LockPath(folder));
-    // Only a lock whose program has ended is taken over, however long a running one has held it.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return nullptr;
-    return lock;
+std::unique_ptr<TFileLock> ClaimFolder(const QString& folder) {
+    return ClaimFolderOrWhy(folder).Lock;
 }
 
 int RemoveAbandonedFolders(const QString& root, const QRegularExpression& name) {
@@ -27,9 +24,12 @@ int RemoveAbandonedFolders(const QString& root, const QRegularExpression& name) 
     for (const QFileInfo& folder : folders) {
         if (!name.match(folder.fileName()).hasMatch()) continue;
         const QString path = folder.absoluteFilePath();
-        const QFileInfo lock(LockPath(path));
+        const QFileInfo lock(FolderLockPath(path));
         if (!lock.isFile() || lock.isSymLink()) continue;
-        if (!ClaimFolder(path)) continue; // a running program's; a claim made here ends at once
+        // Held while the folder goes, so no other start removes it at the same time; one that locks
+        // the lock file meanwhile finds it removed and leaves the folder alone.
+        const std::unique_ptr<TFileLock> claim = ClaimFolder(path);
+        if (!claim) continue; // a running program's
         if (QDir(path).removeRecursively()) ++removed;
     }
     return removed;

@@ -1,13 +1,18 @@
 #include "platform/launcher.h"
 
 #include "platform/registry.h"
+#include "platform/filefault.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -57,6 +62,17 @@ bool RecordingLauncher::startProgram(const QString& program, const QStringList& 
 bool RecordingLauncher::openDocument(const QString& pathOrAddress) {
     opened << pathOrAddress;
     return result;
+}
+
+QString ProgramNotStartedCause(const QString& program) {
+    const QByteArray path = QFile::encodeName(program);
+    struct stat st {};
+    if (path.isEmpty()) return FileFaultText(ENOENT);
+    if (::stat(path.constData(), &st) != 0) return FileFaultText(errno);
+    if (S_ISDIR(st.st_mode)) return FileFaultText(EISDIR);
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("보통 파일이 아닙니다.");
+    if (::access(path.constData(), X_OK) != 0) return QStringLiteral("실행 권한이 없습니다.");
+    return FileFaultText(0);
 }
 
 Launcher& launcher() {

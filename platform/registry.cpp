@@ -1,12 +1,12 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/filelock.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
 #include <QHash>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -563,8 +563,7 @@ std::recursive_mutex& batchMutex() {
 bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathered, bool* changed = nullptr) {
     if (changed) *changed = false;
     if (!QDir().mkpath(settingsFolder())) return false;
-    QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
-    lock.tryLock(2000);
+    const TLockClaim lock = TakeFileLock(hiveFilePath(hive) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     std::shared_ptr<IndexedHive> view = std::move(gathered.view);
     HiveSnapshot base = std::move(gathered.base);
     HiveSnapshot now;
@@ -839,8 +838,7 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
     const std::lock_guard batchLock(batchMutex());
     if (!saveGathered()) return false;
     if (!QDir().mkpath(settingsFolder())) return false;
-    QLockFile lock(hiveFilePath(hive_) + QStringLiteral(".lock"));
-    lock.tryLock(2000);
+    const TLockClaim lock = TakeFileLock(hiveFilePath(hive_) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     const HiveSnapshot now = load(hive_);
     if (now->unreadable) return false;
     StringValues before;

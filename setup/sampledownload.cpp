@@ -79,7 +79,7 @@ bool installWhole(setup::TServerRun& run, const QString& archive, bool https, co
     }
     platform::RemoveAbandonedFolders(parent, platform::TemporaryFolderName(kStagingPrefix));
     const QTemporaryDir staging(QDir(parent).filePath(kStagingPrefix + QStringLiteral("XXXXXX")));
-    const std::unique_ptr<QLockFile> lock =
+    const std::unique_ptr<platform::TFileLock> lock =
         staging.isValid() ? platform::ClaimFolder(staging.path()) : nullptr;
     if (!lock) {
         why = notWritten;

@@ -4,7 +4,8 @@
 // It is made beside the folder its files move on to (in the same parent, so a rename reaches it),
 // named as a program's own Temp folder ("Temp-" and six letters) and locked the same way: removed when
 // the run ends, and by a later start when the program was killed.
-#include <QLockFile>
+#include "platform/filelock.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -28,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<platform::TFileLock> lock_;
 };
 
 } // namespace setup

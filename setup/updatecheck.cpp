@@ -225,7 +225,7 @@ bool EnvironmentUpdate::anyPending() const {
 void EnvironmentUpdate::offerAgain(platform::IniFile& local) {
     waiting_ = 0;
     if (!HoldsDataTemp()) return;
-    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
+    const std::unique_ptr<platform::TFileLock> lock = common::UpdateQueueLock(DataDir, queueLockDeadline());
     if (!lock) return;
     platform::IniFile queue(queuePath());
     QSet<QString> missing;
@@ -251,16 +251,38 @@ void EnvironmentUpdate::offerAgain(platform::IniFile& local) {
     }
 }
 
-bool EnvironmentUpdate::queueEntry(const common::TUpdateQueueEntry& entry) {
-    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(DataDir);
-    if (!lock) return false;
+QDeadlineTimer EnvironmentUpdate::queueLockDeadline() const {
+    // The start-up check waits for the list within its own time limit.
+    return std::min(QDeadlineTimer(common::kUpdateQueueWaitMs), runDeadline_);
+}
+
+std::optional<QString> EnvironmentUpdate::queueEntry(const common::TUpdateQueueEntry& entry) {
+    const QString notWritten = UiText("작업 목록에 넣지 못했습니다.");
+    QString why;
+    const std::unique_ptr<platform::TFileLock> lock =
+        common::UpdateQueueLock(DataDir, queueLockDeadline(), &why);
+    if (!lock) return notWritten + QStringLiteral(" (%1)").arg(why);
     platform::IniFile queue(queuePath());
     common::TUpdateQueueEntry written = entry;
-    // A run numbers its entries after those that wait already; one of the same name is replaced.
-    written.Number = queueBase_ + entry.Number;
+    // Numbered now, read and written under the lock: after every entry listed, those another program
+    // added since this run began among them, and no lower than the run's own numbering (a run keeps
+    // its gaps). One of the same name is replaced.
+    written.Number = std::max(queueBase_ + entry.Number, common::NextUpdateQueueNumber(queue));
     for (const common::TUpdateQueueEntry& listed : common::ReadUpdateQueue(queue).entries)
         if (listed.Name == entry.Name) written.Number = listed.Number;
-    return common::WriteUpdateQueueEntry(queue, written);
+    if (!common::WriteUpdateQueueEntry(queue, written)) return notWritten;
+    return std::nullopt;
+}
+
+bool EnvironmentUpdate::cutOffByTimeLimit() const {
+    if (runDeadline_.isForever() || (progress_ && progress_->CancelRequested())) return false;
+    // libcurl's own clock may end a download a moment before the run's deadline.
+    return runDeadline_.remainingTime() <= kCutOffMarginMs;
+}
+
+QString EnvironmentUpdate::cutOffText() const {
+    return NotReceivedText(UiText("시작할 때 기다리는 %1초가 지났습니다. 다음 시작 때 다시 받습니다")
+                               .arg(StartupTimeLimitMs / 1000.0));
 }
 
 std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& title) {
@@ -358,7 +380,9 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
         QString why;
         const std::optional<QString> archive = run_->Download(address, caption, false, why);
         if (!archive) {
-            refuse(remote.Name, why);
+            // The download's own words carry the time that was left: a cut-off is named the same
+            // way at every start, so the same list is named once.
+            refuse(remote.Name, cutOffByTimeLimit() ? cutOffText() : why);
             continue;
         }
         // A list whose values are read is bounded as the server's own list is, before it is unpacked.
@@ -395,7 +419,15 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
                 refuse(remote.Name, *notMoved);
                 continue;
             }
-            if (!queueEntry({QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) continue;
+            if (const std::optional<QString> notQueued =
+                    queueEntry({QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) {
+                // Unlisted, it would only stand in the way of the next run's file of that name; a
+                // listed one of the name stays for its entry.
+                if (!pending_.contains(remote.Name))
+                    QFile::remove(platform::joinPath({setup_.TempFolder, remote.Name}));
+                refuse(remote.Name, *notQueued);
+                continue;
+            }
             ++queued_;
             if (remote.Name == common::kDesignerFileName) ProgramReceived = true;
         }

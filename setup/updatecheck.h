@@ -164,8 +164,17 @@ private:
     // the holder of the data folder's Temp folder does this; entries of a program beside it are its own.
     bool anyPending() const;
     void offerAgain(platform::IniFile& local);
-    // Writes a queue entry under the work list's lock, after every entry listed.
-    bool queueEntry(const common::TUpdateQueueEntry& entry);
+    // Writes a queue entry under the work list's lock, numbered there after every entry listed; why
+    // it was not written, or nothing.
+    std::optional<QString> queueEntry(const common::TUpdateQueueEntry& entry);
+    // How long a change of the work list may wait for another program's: within the run's deadline.
+    QDeadlineTimer queueLockDeadline() const;
+    // A download that failed this close to the run's deadline (or after it), not cancelled, was
+    // cut off by it.
+    static constexpr qint64 kCutOffMarginMs = 100;
+    bool cutOffByTimeLimit() const;
+    // The fixed reason for what the start-up time limit cut off.
+    QString cutOffText() const;
     DownloadBounds bounds() const;
     QString queuePath() const;
     bool checkWithin(const QString& root, platform::IniFile& local);
@@ -179,7 +188,7 @@ private:
     QSet<QString> pending_;            // names the work list held before this run
     int queued_ = 0;
     int waiting_ = 0;
-    int queueBase_ = 0; // entries of this run are numbered after it
+    int queueBase_ = 0; // entries of this run are numbered after it, and after every entry listed
     bool running_ = false;
     QDeadlineTimer runDeadline_{QDeadlineTimer::Forever};
 };

@@ -44,6 +44,11 @@ public:
         ::close(fd);
         return full && kept;
     }
+    // Mounts it again read-only: every write, a new file among them, fails with EROFS.
+    bool MakeReadOnly() const {
+        return mounted_ && ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    }
     // Creates empty files until no inode is left.
     bool FillInodes() const {
         for (int i = 0; i < 100000; ++i) {

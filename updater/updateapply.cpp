@@ -51,10 +51,12 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
                             const ApplyWrites& writes) {
     ApplyResult result;
     // Designers on other desktops add entries meanwhile: the list is held for the whole run.
-    const std::unique_ptr<QLockFile> lock = common::UpdateQueueLock(folders.Base);
+    QString lockWhy;
+    const std::unique_ptr<platform::TFileLock> lock =
+        common::UpdateQueueLock(folders.Base, QDeadlineTimer(common::kUpdateQueueWaitMs), &lockWhy);
     if (!lock) {
         result.applied = true;
-        result.failed << UiText("작업 목록을 기록하지 못했습니다.");
+        result.failed << UiText("작업 목록을 기록하지 못했습니다.") + QStringLiteral("\r\n") + lockWhy;
         return result;
     }
     platform::IniFile ini(
@@ -67,6 +69,19 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
         if (listener.addLine) listener.addLine(line);
     };
     const QString listNotWritten = UiText("작업 목록을 기록하지 못했습니다.");
+    // The files wait in the Temp folder, which this run holds while it takes them out. One that a
+    // running program holds is that program's: nothing of it is moved or deleted, its entries stay.
+    std::unique_ptr<platform::TFileLock> tempClaim;
+    std::optional<QString> tempNotOurs;
+    if (QFileInfo(folders.Temp).isDir()) {
+        platform::TLockClaim claim = platform::ClaimFolderOrWhy(folders.Temp);
+        tempClaim = std::move(claim.Lock);
+        if (claim.HeldByOther)
+            tempNotOurs = UiText("실행 중인 다른 프로그램이 Temp 폴더를 쓰고 있어 다음 업데이트 때 "
+                                 "설치합니다.");
+        else if (!tempClaim)
+            tempNotOurs = claim.Why;
+    }
     int highestKept = 0;
     std::vector<const common::TUpdateQueueEntry*> cleared; // put back when the count cannot be written
     for (const common::TUpdateQueueEntry& entry : queue.entries) {
@@ -84,6 +99,9 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
                 why = UiText("설치할 위치가 허용된 폴더 밖을 가리킵니다.");
             } else if (!QFileInfo(source).isFile()) {
                 why = UiText("받은 파일이 Temp 폴더에 없습니다.");
+            } else if (tempNotOurs) {
+                why = tempNotOurs;
+                keep = true;
             } else {
                 why = installFile(source, *target, writes);
                 keep = why.has_value();
@@ -126,7 +144,7 @@ void CleanTempFolder(const UpdaterFolders& folders) {
     if (folders.Temp.isEmpty() || platform::isProtectedPath(folders.Temp)) return;
     // A designer that still runs works in the folder: its label files and its lock stay. Held here, no
     // designer starting meanwhile takes the folder.
-    const std::unique_ptr<QLockFile> claim = platform::ClaimFolder(folders.Temp);
+    const std::unique_ptr<platform::TFileLock> claim = platform::ClaimFolder(folders.Temp);
     if (!claim) return;
     // The files of entries that stay in the list wait here for the next run.
     const QSet<QString> waiting = common::WaitingUpdateFiles(folders.Base);
@@ -140,12 +158,15 @@ void CleanTempFolder(const UpdaterFolders& folders) {
         ShellCopyFiles(placeholder, platform::joinPath({folders.Temp, QStringLiteral("$.$$$")}), false);
 }
 
-std::unique_ptr<QLockFile> ClaimUpdaterRun(const UpdaterFolders& folders) {
-    auto lock = std::make_unique<QLockFile>(
-        platform::joinPath({folders.Base, QStringLiteral(".oravix-update.lock")}));
-    lock->setStaleLockTime(0); // an updater that was killed leaves its lock to the next one
-    if (!lock->tryLock(0)) return nullptr;
-    return lock;
+platform::TLockClaim ClaimUpdaterRun(const UpdaterFolders& folders) {
+    // An updater that ended, however it ended, left the lock to the next one.
+    return platform::TakeFileLock(
+        platform::joinPath({folders.Base, QString::fromLatin1(common::kUpdaterRunLockName)}));
+}
+
+QString UpdaterCannotRunText(const QString& why) {
+    return UiText("업데이트를 시작할 수 없습니다.") + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") +
+           UiText("업데이트는 다음에 다시 시도합니다.");
 }
 
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders) {

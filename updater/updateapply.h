@@ -8,9 +8,9 @@
 // folder, so the next run can try it again; a refused one is cleared; both are reported with the reason.
 #include "common/datafolders.h"
 #include "common/updatequeue.h"
+#include "platform/filelock.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,7 +48,9 @@ struct ApplyWrites {
 };
 
 // A file counts as updated only when it is in place with its old permissions and its entry is cleared;
-// when the list's count cannot be written, no file of the run counts as updated.
+// when the list's count cannot be written, no file of the run counts as updated. The Temp folder is
+// held for the run: while a running program holds it (a designer started meanwhile), nothing is taken
+// out of it and its entries wait for the next run.
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener = {},
                             const ApplyWrites& writes = {});
 
@@ -56,8 +58,11 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
 // copies the designer's "$.$$$" into it; a folder a running designer holds is left as it is.
 void CleanTempFolder(const UpdaterFolders& folders);
 
-// The lock the running updater holds in the data folder, or nullptr while another updater holds it.
-std::unique_ptr<QLockFile> ClaimUpdaterRun(const UpdaterFolders& folders);
+// The lock the running updater holds in the data folder; without it, whether another updater holds
+// it or why the lock file cannot be used.
+platform::TLockClaim ClaimUpdaterRun(const UpdaterFolders& folders);
+// The text told once when the lock cannot be had for a reason other than another updater.
+QString UpdaterCannotRunText(const QString& why);
 
 // The designer program in Home, when it exists.
 std::optional<QString> DesignerProgram(const UpdaterFolders& folders);

@@ -107,7 +107,19 @@ void TfrmUpdate::tmrCheckerTimer() {
     // The designer holds nothing the copy must wait for: files are replaced by renaming new ones over
     // them, which a running program does not stop. So the first tick applies the list, unless another
     // updater is at it.
-    if (!running_) running_ = updater::ClaimUpdaterRun(folders_);
+    if (!running_) {
+        platform::TLockClaim claim = updater::ClaimUpdaterRun(folders_);
+        if (!claim && !claim.HeldByOther) {
+            // Another tick would meet the same disk: the list stays for a later run.
+            tmrChecker->stop();
+            const QString text = updater::UpdaterCannotRunText(claim.Why);
+            memUpdate->appendPlainText(text);
+            ShowInfo(this, text);
+            btnCloseClick();
+            return;
+        }
+        running_ = std::move(claim.Lock);
+    }
     if (!running_) {
         if (!toldWaiting_)
             memUpdate->appendPlainText(

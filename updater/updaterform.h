@@ -2,11 +2,11 @@
 // The updater's window: it checks its argument when shown, applies the work list on the first tick of
 // its 1000 ms timer, and on "닫 기" cleans the Temp folder and starts the designer again when asked.
 // One updater runs at a time: a second one (started by a designer on another desktop) says so and
-// waits, tick by tick, until the first has ended.
+// waits, tick by tick, until the first has ended. A lock that cannot be had for another reason (a
+// full or read-only data folder) is told once with its cause, and the updater ends.
 #include "updater/updateapply.h"
 #include "updater/updaterargs.h"
 
-#include <QLockFile>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -55,6 +55,6 @@ private:
     QStringList arguments_;
     updater::UpdaterFolders folders_;
     bool shown_ = false;
-    std::unique_ptr<QLockFile> running_; // held while this updater applies the list
+    std::unique_ptr<platform::TFileLock> running_; // held while this updater applies the list
     bool toldWaiting_ = false;
 };

@@ -9,6 +9,7 @@
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "setup/updatecheck.h"
 #include "testsupport/childtask.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/testfiles.h"
@@ -157,10 +158,41 @@ TEST(ProgramEntry, AFailingUpdateCheckAndALeftOverDownloadedDesigner) {
     EXPECT_EQ(r.Outcome, app::TEntryOutcome::kShowMainWindow);
     EXPECT_TRUE(r.StaleProgramDeleted);
     EXPECT_FALSE(QFile::exists(stale));
-    // An updater that does not start leaves the designer to start as usual.
-    steps = RecordingSteps(rec, false, true, osWinNT6, user.Documents());
-    steps.StartUpdater = [](const QString&, bool) { return false; };
-    EXPECT_EQ(app::RunProgramEntry({}, steps).Outcome, app::TEntryOutcome::kShowMainWindow);
+}
+
+// An update is due and the updater does not start (missing, a folder in its place, not executable):
+// the start says so, naming the file and the cause, and the designer starts as usual.
+TEST(ProgramEntry, AnUpdaterThatDoesNotStartIsToldWithItsCause) {
+    TestUser user;
+    const QString updater = user.DataDir() + QString(common::kUpdaterFileName);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString cause;
+    } cases[] = {
+        {"missing", [] { return true; }, QStringLiteral("파일이나 폴더가 없습니다.")},
+        {"a folder", [&] { return QDir().mkpath(updater); }, QStringLiteral("파일이 아니라 폴더입니다.")},
+        {"not executable", [&] { return WriteAll(updater, "#!/bin/sh\n"); },
+         QStringLiteral("실행 권한이 없습니다.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(updater).removeRecursively();
+        QFile::remove(updater);
+        ASSERT_TRUE(c.make());
+        platform::ScopedRecordingBoxes boxes;
+        EntryRecord rec;
+        app::TEntrySteps steps = RecordingSteps(rec, false, true, osWinNT6, user.Documents());
+        steps.StartUpdater = setup::StartUpdater; // the real start, which fails
+        const app::TEntryResult r = app::RunProgramEntry({}, steps);
+        EXPECT_EQ(r.Outcome, app::TEntryOutcome::kShowMainWindow);
+        EXPECT_TRUE(r.UpdaterFailed);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("업데이트 프로그램을 시작할 수 없습니다.\n%1\n%2\n\n업데이트는 다음에 다시 "
+                                 "시도합니다.")
+                      .arg(updater, c.cause));
+    }
 }
 
 // A start without a design deletes a designer an update left in the Temp folder, unless the list
@@ -298,7 +330,9 @@ TEST(CloseHandOver, AMissingUpdaterIsToldAndTheWindowStillCloses) {
     const app::TCloseResult r = app::CloseHandOver(user.Settings(), true, false, starts.starter());
     EXPECT_TRUE(r.UpdaterFailed);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.boxes.shown[0].text.contains(QStringLiteral("oravix-update")));
+    EXPECT_EQ(boxes.boxes.shown[0].text, app::UpdaterMissingText(user.DataDir() + "oravix-update"));
+    EXPECT_TRUE(
+        boxes.boxes.shown[0].text.contains(QStringLiteral("oravix-update\n파일이나 폴더가 없습니다.")));
 }
 
 TEST(CloseHandOver, TheTempFolderIsEmptiedOnlyWhereItIsSafe) {
@@ -664,6 +698,20 @@ TEST(SingleInstance, WithoutARuntimeFolderTheSocketIsInAFolderOfTheUsersOwn) {
     EXPECT_TRUE(app::InstanceServerName().isEmpty());
     EXPECT_EQ(app::TSingleInstance(app::InstanceServerName()).Claim(), app::TInstanceClaim::kNoCheck);
     EXPECT_TRUE(QDir(temp.filePath("elsewhere")).isEmpty());
+}
+
+// The lock of the claim, left behind empty or written on another host (or held by a start that was
+// killed), keeps no start from becoming the designer of its desktop at once.
+TEST(SingleInstance, AClaimLockLeftBehindIsTakenAtOnce) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("4242\noravix\nanother-host\n")}) {
+        const QString name = app::InstanceServerName(
+            QStringLiteral("left-lock-%1-%2").arg(QCoreApplication::applicationPid()).arg(content.size()));
+        ASSERT_TRUE(WriteAll(name + QStringLiteral(".lock"), content));
+        app::TSingleInstance start(name);
+        EXPECT_EQ(start.Claim(), app::TInstanceClaim::kListening);
+        app::TSingleInstance next(name);
+        EXPECT_TRUE(next.AskRunningInstance(testsupport::kPatienceMs));
+    }
 }
 
 // A program that was killed leaves its socket file, which nobody answers on: the next start takes it

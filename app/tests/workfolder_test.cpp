@@ -59,7 +59,7 @@ TEST(TempFolderClaim, OnlyTheLockHolderWorksInTheDataFoldersTemp) {
     EXPECT_EQ(platform::ClaimFolder(s.CDTempDir), nullptr);
     ASSERT_TRUE(WriteAll(second + QStringLiteral("00_001.$$$"), "the later program's label"));
 
-    // Given up in order: the lock before its folder, so Qt finds its lock file to remove.
+    // Given up in order: the lock before its folder, so no folder is removed under a lock still held.
     g_warnings = 0;
     const QtMessageHandler old = qInstallMessageHandler(CountWarnings);
     later.reset();
@@ -68,7 +68,9 @@ TEST(TempFolderClaim, OnlyTheLockHolderWorksInTheDataFoldersTemp) {
     EXPECT_EQ(g_warnings, 0);
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_TRUE(QFileInfo(s.CDTempDir).isDir());
-    EXPECT_FALSE(QFile::exists(s.CDTempDir + QString::fromLatin1(platform::kFolderLockName)));
+    // Its lock file stays, free for the next program.
+    EXPECT_TRUE(QFile::exists(s.CDTempDir + QString::fromLatin1(platform::kFolderLockName)));
+    EXPECT_NE(platform::ClaimFolder(s.CDTempDir), nullptr);
 }
 
 // args: the data folder, the documents folder. Works beside the test's program in a folder of its own, writes

@@ -41,7 +41,7 @@ ORAVIX_CHILD_TASK(KilledWithItsFolders) {
     if (args.size() != 2) return 2;
     qputenv("TMPDIR", args[0].toLocal8Bit());
     TVLDesigner designer;
-    const std::unique_ptr<QLockFile> labels = platform::ClaimFolder(args[1]);
+    const std::unique_ptr<platform::TFileLock> labels = platform::ClaimFolder(args[1]);
     if (!labels || !Touch(QDir(args[1]).filePath(QStringLiteral("00_001.$$$")))) return 2;
     std::raise(SIGKILL);
     return 3;
@@ -94,7 +94,7 @@ TEST(TempFolders, AStartClearsWhatAKilledProgramLeftAndKeepsWhatARunningOneHolds
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.$$$")));
     ASSERT_TRUE(Touch(labels + QStringLiteral("/$.BMP")));
     ASSERT_TRUE(Touch(labels + QStringLiteral("/12_345.$$$")));
-    const std::unique_ptr<QLockFile> claim = platform::ClaimFolder(labels);
+    const std::unique_ptr<platform::TFileLock> claim = platform::ClaimFolder(labels);
     ASSERT_NE(claim, nullptr);
     // While it is held, no other claim succeeds.
     EXPECT_EQ(platform::ClaimFolder(labels), nullptr);

@@ -118,7 +118,7 @@ TEST(SaveFile, AWriteThatDoesNotFitKeepsTheOldFile) {
             EXPECT_TRUE(run.Finished) << run.Output.toStdString();
             EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
             EXPECT_EQ(FileBytes(path), old);
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{TargetName(name)});
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{TargetName(name)});
         }
         // Without a limit the same write replaces the file.
         const testsupport::ChildRun run =
@@ -163,7 +163,7 @@ TEST(SaveFile, AFailedDiskSyncKeepsTheOldFileAndIsReported) {
             EXPECT_FALSE(write(path));
         }
         EXPECT_EQ(FileBytes(path), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{TargetName(name)});
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{TargetName(name)});
         // The new name could not be made to last: the new content is in place, and said to be unsafe.
         {
             const InjectedSync failing(&FailingFolderSync);

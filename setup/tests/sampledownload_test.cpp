@@ -582,7 +582,7 @@ TEST_F(SampleDownloadTest, AKilledRunsUnpackingIsClearedByTheNext) {
         content.replace(QByteArray::number(QCoreApplication::applicationPid()), "999999999");
         ASSERT_TRUE(testsupport::WriteTestFile(lockPath, content));
     }
-    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(running);
+    const std::unique_ptr<platform::TFileLock> holder = platform::ClaimFolder(running);
     ASSERT_NE(holder, nullptr);
 
     EXPECT_TRUE(download()->DownloadSampleDesigns(nullptr, "7392"));
@@ -818,7 +818,7 @@ protected:
         }
     }
 
-    std::unique_ptr<QLockFile> holder;
+    std::unique_ptr<platform::TFileLock> holder;
     QStringList held;
 };
 

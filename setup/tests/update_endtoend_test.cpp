@@ -105,7 +105,8 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     EXPECT_EQ(ReadTestFile(setup.DataDir + "Image/e2e.png"),
               "picture"); // ".." names a folder below the data folder
     EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
-    EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"});
+    EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"$.$$$", QString::fromLatin1(platform::kFolderLockName)}));
 
     // The new designer was started with "wex" (it writes what it got beside itself).
     const QString started = home + "/started.txt";
@@ -115,14 +116,15 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
 
 // A program that does not hold the data folder's Temp folder (another desktop's designer works there)
 // downloads into a folder of its own, which goes when it closes; the updater looks in the Temp folder
-// and must find what was queued there, while the files of the designer working there stay.
+// and finds what was queued there. While the designer working there runs, nothing of its folder is
+// taken and the entry waits; once it has ended, the next run installs the file.
 TEST_F(UpdateEndToEnd, AnUpdateOfALaterProgramIsFoundByTheUpdater) {
     const QString bin = platform::executableFolder();
     ASSERT_TRUE(QFileInfo(bin + "/" + common::kUpdaterFileName).isExecutable())
         << "build the oravix-update target";
     setup::EnvironmentSetup setup(folders(bin));
     fillDataFolder(setup);
-    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(setup.TempFolder);
+    auto holder = platform::ClaimFolder(setup.TempFolder);
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(WriteTestFile(setup.TempFolder + "00_001.$$$", "the other designer's label"));
     const QString own = setup.DataDir + "Temp-later/";
@@ -155,12 +157,25 @@ TEST_F(UpdateEndToEnd, AnUpdateOfALaterProgramIsFoundByTheUpdater) {
     run.start(bin + "/" + common::kUpdaterFileName, {" /wexlun^"});
     ASSERT_TRUE(testsupport::WaitForExit(run)) << "the updater did not end";
     EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()),
+    EXPECT_EQ(
+        QString::fromUtf8(run.readAllStandardOutput()),
+        QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
+                          "BOX 다음 파일을 업데이트하지 못했습니다. / CDCode.ini - 실행 중인 다른 프로그램이 "
+                          "Temp 폴더를 쓰고 있어 다음 업데이트 때 설치합니다.\n"));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=CDCode.ini", "CNT=1"}));
+    EXPECT_EQ(ReadTestFile(setup.TempFolder + "00_001.$$$"), "the other designer's label");
+    EXPECT_EQ(ReadTestFile(setup.TempFolder + "CDCode.ini"), "[the new catalogue]\r\n");
+
+    holder.reset(); // the designer on the other desktop closed
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.start(bin + "/" + common::kUpdaterFileName, {" /wexlun^"});
+    ASSERT_TRUE(testsupport::WaitForExit(later)) << "the updater did not end";
+    EXPECT_EQ(QString::fromUtf8(later.readAllStandardOutput()),
               QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
                                 "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
     EXPECT_EQ(ReadTestFile(setup.DataDir + "CDCode.ini"), "[the new catalogue]\r\n");
     EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT=0"});
-    EXPECT_EQ(ReadTestFile(setup.TempFolder + "00_001.$$$"), "the other designer's label");
 }
 
 // The files directly in folder with their bytes, the lock left out.

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/savefile.h"
 #include "setup/download.h"
+#include "testsupport/childtask.h"
 #include "testsupport/smallfilesystem.h"
 #include "testsupport/waiting.h"
 #include "updatefixture.h"
@@ -554,7 +555,7 @@ TEST_F(UpdateCheck, VerifiedHttpsProgramFilesStillComeAndTheUpdaterRuns) {
 TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
     setup::EnvironmentSetup setup(folders(root.filePath("install")));
     fillDataFolder(setup);
-    const std::unique_ptr<QLockFile> holder = platform::ClaimFolder(setup.TempFolder);
+    const std::unique_ptr<platform::TFileLock> holder = platform::ClaimFolder(setup.TempFolder);
     ASSERT_NE(holder, nullptr);
     for (const char* name : {"00_000.$$$", "00_001.$$$", "00_002.$$$", "$.$$$", "$.BMP", "d.ini"})
         ASSERT_TRUE(WriteTestFile(QDir(setup.TempFolder).filePath(name), QByteArray("the holder's ") + name));
@@ -1017,3 +1018,167 @@ TEST_F(UpdateCheck, ABoxOfManyRefusedEntriesIsBounded) {
 }
 
 } // namespace
+
+namespace {
+
+// A server of files in a folder, answered without a network: "<root>PG/x.zip" is served/PG/x.zip.
+// before, when given, sees every address first.
+setup::TFetch CopyFrom(const QString& served, std::function<void(const QString& url)> before = {}) {
+    return [served, before](const QString& url, const QString& target, const QString&, QString* error,
+                            setup::Transport, const setup::DownloadBounds&, qint64) {
+        if (before) before(url);
+        const QString path = url.section(u'/', 3);
+        if (!QFile::copy(QDir(served).filePath(path), target)) {
+            if (error) *error = QStringLiteral("no such file");
+            return false;
+        }
+        return true;
+    };
+}
+
+const QString kFakeRoot = QStringLiteral("http://files.test/");
+
+// What CopyFrom(folder) serves: a version list of date with the package "PROGRAM", and each entry's
+// archive holding its file, whose content is the first letter of its name.
+bool ServeFromFolder(const QString& folder, const char* date, const std::vector<Entry>& entries) {
+    if (!QDir().mkpath(folder + "/PG")) return false;
+    bool ok = writeZip(
+        folder + "/PG/Oravix_Ver.zip",
+        {{"Oravix_Ver.ini", platform::toCp949(env("", {"PROGRAM"}, date) + package("PROGRAM", entries))}});
+    for (const Entry& entry : entries) {
+        const QByteArray name(entry.name);
+        ok = writeZip(folder + "/PG/" + QString::fromUtf8(name.split('.').front()) + ".zip",
+                      {{name, name.left(1)}}) &&
+             ok;
+    }
+    return ok;
+}
+
+// args: the documents folder, the install folder, the served folder. A manual update of another
+// designer's, served from that folder.
+ORAVIX_CHILD_TASK(UpdateFromFolder) {
+    if (args.size() != 3) return 2;
+    setup::EnvironmentSetup setup(common::ResolveDataFolders(args[0], args[1], args[1]));
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+    update.Fetch = CopyFrom(args[2]);
+    return update.UpdateProgram() && update.RefusedFiles.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+// Two designers' runs queue files at the same time (another one's whole run falls between this run's
+// start and its first entry): each entry is numbered under the work list's lock when it is written,
+// so neither run writes over the other's entries.
+TEST_F(UpdateCheck, TwoRunsAtOnceKeepEveryEntry) {
+    const QString install = root.filePath("install");
+    setup::EnvironmentSetup setup(folders(install));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(
+        QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+        platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kFakeRoot) +
+                          package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}))));
+    const QString mine = root.filePath("mine"), other = root.filePath("other");
+    ASSERT_TRUE(ServeFromFolder(mine, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+    ASSERT_TRUE(ServeFromFolder(other, "D3", {{"c.ini", "1.0", "newer"}, {"d.ini", "1.0", "newer"}}));
+
+    platform::ScopedRecordingBoxes boxes;
+    setup::EnvironmentUpdate update(setup);
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+    testsupport::ChildRun otherRun;
+    update.Fetch = CopyFrom(mine, [&](const QString& url) {
+        if (url.endsWith("PG/a.zip"))
+            otherRun = testsupport::RunChildTask("UpdateFromFolder", {root.filePath("docs"), install, other});
+    });
+    EXPECT_TRUE(update.UpdateProgram());
+    ASSERT_TRUE(otherRun.Finished) << otherRun.Output.toStdString();
+    EXPECT_EQ(otherRun.ExitCode, 0) << otherRun.Output.toStdString();
+    EXPECT_TRUE(update.RefusedFiles.isEmpty()) << update.RefusedFiles.join('\n').toStdString();
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=c.ini", "2=d.ini", "3=a.ini", "4=b.ini", "CNT=4"}));
+    for (const char* name : {"a.ini", "b.ini", "c.ini", "d.ini"})
+        EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath(name)), QByteArray(name).left(1)) << name;
+}
+
+// The start-up check waits for the work list no longer than its own time limit allows: with a limit
+// of 0 and the list held by another program, the one try fails, the entry is named with the reason,
+// its file does not stay in Temp, and it comes again at the next run, which queues it.
+TEST_F(UpdateCheck, TheStartUpWaitsForTheWorkListWithinItsTimeLimit) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", kFakeRoot))));
+    const QString served = root.filePath("files");
+    ASSERT_TRUE(ServeFromFolder(served, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}));
+    const auto run = [&] {
+        setup::EnvironmentUpdate update(setup);
+        update.StartupTimeLimitMs = 0;
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+        update.Fetch = CopyFrom(served);
+        const bool due = update.CheckForUpdates();
+        return std::make_pair(due, update.RefusedFiles);
+    };
+    platform::ScopedRecordingBoxes boxes;
+    {
+        const platform::TLockClaim other =
+            platform::TakeFileLock(QDir(setup.DataDir).filePath("Oravix_Env.ini.lock"));
+        ASSERT_TRUE(other);
+        const auto [due, refused] = run();
+        EXPECT_FALSE(due);
+        EXPECT_EQ(refused,
+                  QStringList{UiText("a.ini - 작업 목록에 넣지 못했습니다. (다른 프로그램이 업데이트 작업 "
+                                     "목록을 쓰고 있어 기다리지 못했습니다.)")});
+        EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT="});
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.ini")));
+        const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
+        EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old");
+    }
+    const auto [due, refused] = run();
+    EXPECT_TRUE(due);
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.ini", "CNT=1"}));
+}
+
+// What the start-up time limit cut off is named in words that do not carry the time that was left,
+// so the same list is named in a box once, not at every start.
+TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", kFakeRoot))));
+    const QString served = root.filePath("files");
+    int runs = 0;
+    const QString cutOff =
+        UiText("a.ini - 서버에서 파일을 받지 못했습니다. (시작할 때 기다리는 0초가 지났습니다. "
+               "다음 시작 때 다시 받습니다)");
+    for (const auto& [date, shown] :
+         std::vector<std::pair<const char*, bool>>{{"D2", true}, {"D2", false}, {"D3", true}}) {
+        SCOPED_TRACE(date);
+        ASSERT_TRUE(ServeFromFolder(served, date, {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", date}}));
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.StartupTimeLimitMs = 0;
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+        // The download's own words name the time that was left, different at each start.
+        const setup::TFetch files = CopyFrom(served);
+        update.Fetch = [&](const QString& url, const QString& target, const QString& caption, QString* error,
+                           setup::Transport transport, const setup::DownloadBounds& bounds, qint64 maxBytes) {
+            if (!url.endsWith("PG/a.zip")) return files(url, target, caption, error, transport, bounds, maxBytes);
+            *error = UiText("다운로드가 %1초 안에 끝나지 않았습니다").arg(1.5 - 0.25 * runs++);
+            return false;
+        };
+        update.CheckForUpdates();
+        EXPECT_EQ(update.RefusedFiles, QStringList{cutOff});
+        QStringList texts;
+        for (const auto& box : boxes.boxes.shown) texts << box.text;
+        EXPECT_EQ(texts, shown ? QStringList{notTaken({cutOff})} : QStringList{});
+    }
+}

@@ -1,6 +1,8 @@
 #include "updaterfixture.h"
 
+#include "platform/folderlock.h"
 #include "platform/savefile.h"
+#include "testsupport/lockholder.h"
 
 #include <QDirIterator>
 
@@ -133,8 +135,11 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
     QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // Besides the file put in place, only the lock files of the list and of Temp, which stay.
         if (!before.contains(path)) {
-            EXPECT_EQ(path, folders.Base + "fine.ini");
+            EXPECT_TRUE(path == folders.Base + "fine.ini" || path == folders.Base + "Oravix_Env.ini.lock" ||
+                        path == folders.Temp + ".oravix-owner.lock")
+                << path.toStdString();
         }
     }
 }
@@ -227,7 +232,7 @@ TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
     queue(2, "../x", "VLBaseDir", QByteArray());
     updater::CleanTempFolder(folders);
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"$.$$$", "keep", "waiting.ini"}));
+              (QStringList{"$.$$$", ".oravix-owner.lock", "keep", "waiting.ini"}));
 }
 
 TEST(UpdaterFolders, DataFolderOrOwnFolder) {
@@ -250,6 +255,57 @@ TEST(UpdaterFolders, DataFolderOrOwnFolder) {
     EXPECT_EQ(f.Template, data.CDTemplateDir);
     EXPECT_EQ(f.Help, data.CDHelpDir);
     EXPECT_EQ(f.Home, root.filePath("home") + "/");
+}
+
+} // namespace
+
+namespace {
+
+// A designer on another desktop holds the Temp folder (a process of its own) while the updater runs a
+// list naming its label files, its hand-over file and its lock beside a file that waits there: nothing
+// of the folder is moved, deleted or written, by the run or by the clean after it; the entries wait.
+// Once that designer is gone, the next run installs the waiting file.
+TEST_F(ApplyList, ATempFolderARunningProgramHoldsIsLeftAsItIs) {
+    const QString lockName = QString::fromLatin1(platform::kFolderLockName);
+    testsupport::LockHolder designer(platform::FolderLockPath(folders.Temp));
+    ASSERT_TRUE(designer.Holding());
+    for (const char* name : {"00_000.$$$", "00_001.$$$", "$.$$$"})
+        ASSERT_TRUE(WriteTestFile(folders.Temp + name, QByteArray("the designer's ") + name));
+    queue(1, "00_001.$$$", "VLBaseDir", QByteArray());
+    queue(2, "$.$$$", "VLBaseDir", QByteArray());
+    queue(3, lockName, "VLBaseDir", QByteArray());
+    queue(4, "CDCode.ini", "VLBaseDir", "new catalogue");
+    ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", "the install folder's"));
+    const auto tempFiles = [&] {
+        QStringList files;
+        for (const QFileInfo& file : QDir(folders.Temp).entryInfoList(QDir::Files | QDir::Hidden))
+            files << file.fileName() + "=" + QString::fromUtf8(ReadTestFile(file.filePath()).toHex());
+        return files;
+    };
+    const QStringList before = tempFiles();
+    ASSERT_TRUE(before.contains(lockName + "="));
+
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders);
+    updater::CleanTempFolder(folders);
+    EXPECT_EQ(tempFiles(), before);
+    EXPECT_TRUE(result.updated.isEmpty());
+    EXPECT_EQ(result.failed.size(), 4) << result.failed.join('\n').toStdString();
+    EXPECT_TRUE(result.failed.contains(QString::fromUtf8(
+        "CDCode.ini - 실행 중인 다른 프로그램이 Temp 폴더를 쓰고 있어 다음 업데이트 때 설치합니다.")))
+        << result.failed.join('\n').toStdString();
+    for (const char* name : {"00_001.$$$", "$.$$$", ".oravix-owner.lock", "CDCode.ini"})
+        EXPECT_FALSE(QFile::exists(folders.Base + name)) << name;
+    EXPECT_EQ(queued("PG_4_NAME"), "CDCode.ini");
+
+    // The designer ended (killed: it let go of nothing itself). The waiting file is installed.
+    ASSERT_TRUE(designer.Kill());
+    platform::IniFile ini(queuePath());
+    for (int number : {1, 2, 3}) ASSERT_TRUE(common::ClearUpdateQueueEntry(ini, number));
+    const updater::ApplyResult later = updater::ApplyUpdateList(folders);
+    EXPECT_EQ(later.updated, QStringList{"CDCode.ini"}) << later.failed.join('\n').toStdString();
+    EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "new catalogue");
+    EXPECT_FALSE(QFile::exists(folders.Temp + "CDCode.ini"));
+    EXPECT_EQ(queued("PG_CNT"), "0");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
+#include "platform/filefault.h"
 #include "platform/launcher.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "testsupport/lockholder.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 #include "updater/updaterform.h"
 #include "updaterfixture.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cerrno>
 
 using testsupport::ReadTestFile;
 using testsupport::WriteTestFile;
@@ -102,7 +107,10 @@ TEST_F(UpdaterForm, Arguments) {
         EXPECT_EQ(texts(), (QStringList{Start, Done})) << label;
         EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue") << label;
         EXPECT_EQ(queued("PG_CNT"), "0") << label;
-        EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), QStringList{"$.$$$"}) << label;
+        // The folder's lock file stays for the next claim.
+        EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"$.$$$", ".oravix-owner.lock"}))
+            << label;
         if (c.relaunches) {
             ASSERT_EQ(launcher.started.size(), 1u) << label;
             EXPECT_EQ(launcher.started[0].program, folders.Home + "oravix");
@@ -141,7 +149,8 @@ TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
     for (const common::TUpdateQueueEntry& entry : left.entries)
         if (!entry.Name.isEmpty()) listed << entry.Name;
     EXPECT_EQ(listed, QStringList{"blocked"});
-    EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden), (QStringList{"$.$$$", "blocked"}));
+    EXPECT_EQ(QDir(folders.Temp).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"$.$$$", ".oravix-owner.lock", "blocked"}));
     EXPECT_EQ(ReadTestFile(folders.Temp + "blocked"), "x");
 }
 
@@ -152,7 +161,7 @@ TEST_F(UpdaterForm, ASecondUpdaterWaitsForTheFirst) {
     form.ResolveFolders = [&](const QString&) { return folders; };
     ASSERT_TRUE(form.FormShow());
     {
-        const std::unique_ptr<QLockFile> first = updater::ClaimUpdaterRun(folders);
+        const platform::TLockClaim first = updater::ClaimUpdaterRun(folders);
         ASSERT_TRUE(first);
         EXPECT_FALSE(updater::ClaimUpdaterRun(folders));
         form.tmrCheckerTimer();
@@ -170,6 +179,81 @@ TEST_F(UpdaterForm, ASecondUpdaterWaitsForTheFirst) {
     EXPECT_EQ(texts(), (QStringList{Start, Done}));
     form.btnCloseClick();
     EXPECT_TRUE(updater::ClaimUpdaterRun(folders)); // the lock ends with the run
+}
+
+// A lock an updater left behind, empty, written on another host or held by one that was killed,
+// never stops the next: the list is applied at the first tick.
+TEST_F(UpdaterForm, AnUpdaterLockLeftBehindIsTakenAtOnce) {
+    const QString lock = folders.Base + ".oravix-update.lock";
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool killedHolder;
+    } cases[] = {
+        {"empty", {}, false},
+        {"another host's", "4242\nOra Vix Update\nanother-host\n", false},
+        {"a killed updater's", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.boxes.shown.clear();
+        QFile::remove(folders.Base + "CDCode.ini");
+        queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
+        ASSERT_TRUE(WriteTestFile(lock, c.content));
+        if (c.killedHolder) {
+            testsupport::LockHolder updater(lock);
+            ASSERT_TRUE(updater.Holding());
+            ASSERT_TRUE(updater.Kill());
+        }
+        run({" /wexlun^"}, true);
+        EXPECT_EQ(texts(), (QStringList{Start, Done}));
+        EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue");
+        EXPECT_EQ(queued("PG_CNT"), "0");
+    }
+}
+
+// A data folder where the updater's lock cannot be had, having no inode left or being read-only, is
+// not another updater: the cause is told once, the list stays as it is, and the updater ends,
+// bringing the designer back, instead of waiting tick by tick.
+TEST_F(UpdaterForm, ALockThatCannotBeHadIsToldOnceAndTheUpdaterEnds) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "no inode left");
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        updater::UpdaterFolders onDisk = folders;
+        onDisk.Base = disk.Path() + "/data/";
+        onDisk.Temp = onDisk.Base + "Temp/";
+        onDisk.Template = onDisk.Base + "Template/";
+        onDisk.Help = onDisk.Base + "Help/";
+        for (const QString& folder : {onDisk.Temp, onDisk.Template, onDisk.Help})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        const QString list = onDisk.Base + QString::fromLatin1(common::kUpdateQueueFileName);
+        {
+            platform::IniFile ini(list);
+            ASSERT_TRUE(common::WriteUpdateQueueEntry(ini, {1, "CDCode.ini", "PG/x.zip", "VLBaseDir", {}}));
+        }
+        ASSERT_TRUE(WriteTestFile(onDisk.Temp + "CDCode.ini", "catalogue"));
+        const QByteArray listBefore = ReadTestFile(list);
+        ASSERT_TRUE(readOnly ? disk.MakeReadOnly() : disk.FillInodes());
+        boxes.boxes.shown.clear();
+        launcher.started.clear();
+
+        TfrmUpdate form({" /Rewexlun^"});
+        form.ResolveFolders = [&](const QString&) { return onDisk; };
+        ASSERT_TRUE(form.FormShow());
+        form.tmrCheckerTimer();
+        EXPECT_FALSE(form.tmrChecker->isActive());
+        const QString cause = platform::CannotWriteFileText(
+            onDisk.Base + ".oravix-update.lock", platform::FileFaultText(readOnly ? EROFS : ENOSPC));
+        EXPECT_EQ(texts(), QStringList{updater::UpdaterCannotRunText(cause)});
+        EXPECT_FALSE(form.memUpdate->toPlainText().contains(QString::fromUtf8("다른 업데이트 프로그램")));
+        EXPECT_FALSE(form.Updated);
+        EXPECT_EQ(ReadTestFile(list), listBefore);
+        EXPECT_EQ(ReadTestFile(onDisk.Temp + "CDCode.ini"), "catalogue");
+        EXPECT_FALSE(QFile::exists(onDisk.Base + "CDCode.ini"));
+        ASSERT_EQ(launcher.started.size(), 1u);
+        EXPECT_EQ(launcher.started[0].program, folders.Home + "oravix");
+    }
 }
 
 } // namespace

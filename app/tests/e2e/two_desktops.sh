@@ -57,8 +57,14 @@ start() {
   display_of[$pid]=$display
   started+=("$pid")
 }
-# The process holding the lock file in folder, or nothing.
-holder_of() { [ -f "$1/$lock_name" ] && head -1 "$1/$lock_name" || true; }
+# The process holding the lock of the lock file in folder, or nothing: the kernel's lock table names
+# it (what the file holds says nothing). Waiters ("->") hold nothing.
+holder_of() {
+  local file="$1/$lock_name" inode
+  [ -f "$file" ] || return 0
+  inode=$(stat -c %i "$file")
+  awk -v inode="$inode" '$2 == "FLOCK" { n = split($6, id, ":"); if (id[n] == inode) { print $5; exit } }' /proc/locks
+}
 label_files() { (cd "$1" && ls -1 -- [0-9][0-9]_[0-9][0-9][0-9].\$\$\$ 2>/dev/null | sort | tr '\n' ' ' | sed 's/ $//'); }
 own_folders() { find "$data" -mindepth 1 -maxdepth 1 -type d -name 'Temp-??????' | sort; }
 
@@ -111,7 +117,7 @@ for run in $(seq 1 "$runs"); do
     quit "$holder"
   fi
   [ -z "$(label_files "$data/Temp")" ] || fail "run $run: label files left in Temp"
-  [ ! -e "$data/Temp/$lock_name" ] || fail "run $run: the lock of Temp is left"
+  [ -z "$(holder_of "$data/Temp")" ] || fail "run $run: the lock of Temp is still held"
   [ -z "$(own_folders)" ] || fail "run $run: folders left: $(own_folders)"
 done
 
