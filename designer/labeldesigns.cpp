@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "objects/picture.h"
+
 #include <QImageReader>
 #include <optional>
 
@@ -199,7 +201,7 @@ bool ApplyMixedLabel(TVLDesigner& designer, int label) {
 QImage ReadPicture(const QString& path) {
     if (path.isEmpty()) return {};
     QImageReader reader(path);
-    return reader.read();
+    return objects::ReadBoundedImage(reader);
 }
 
 QString ExistingFile(const QString& path) {

@@ -11,6 +11,8 @@
 #include "platform/rounding.h"
 
 #include <QFileInfo>
+#include "objects/picture.h"
+
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,7 +129,8 @@ void TVLPvLabel::SyncWithDesigner() {
             picture_ = portrait;
         } else {
             const QString path = sheet_.ImagePath.trimmed();
-            picture_ = !path.isEmpty() && QFileInfo(path).isFile() ? QImageReader(path).read() : QImage();
+            QImageReader reader(path);
+            picture_ = !path.isEmpty() && QFileInfo(path).isFile() ? objects::ReadBoundedImage(reader) : QImage();
         }
     } else {
         ResetSheet();

@@ -1,6 +1,7 @@
 #include "designer/pvsheet.h"
 
 #include "designer/sheetpaint.h"
+#include "objects/picture.h"
 #include "platform/gdicanvas.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ using designer::DrawSheetShape;
 QImage readPicture(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     QImageReader reader(path);
-    return reader.read();
+    return objects::ReadBoundedImage(reader);
 }
 
 } // namespace

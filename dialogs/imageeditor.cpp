@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include "objects/picture.h"
+
 #include <QImageReader>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -219,7 +221,7 @@ TfrmImage::~TfrmImage() = default;
 bool TfrmImage::LoadPicture(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
+    QImage picture = objects::ReadBoundedImage(reader);
     if (picture.isNull()) return false;
     model_.Load(picture);
     loadedFileSize_ = QFileInfo(path).size();

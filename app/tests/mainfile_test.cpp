@@ -488,6 +488,15 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
     ASSERT_TRUE(QFile::copy(good, unreadable));
     ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
     const bool root = ::geteuid() == 0; // reads every file whatever its permissions
+    // Larger than any design (sparse: it takes no disk space). Refused by its size before anything
+    // reads or hashes it; reading 3 GiB kept the window waiting for half a minute.
+    const QString huge = user.Path(QStringLiteral("huge.dgo"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(ReadAll(good)) > 0);
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
 
     const struct {
         QString path;
@@ -498,6 +507,7 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
         {pipe, UiText("일반 파일이 아닙니다")},
         {unreadable, UiText("파일을 읽을 수 없습니다: 파일을 읽을 권한이 없습니다.")},
         {damaged, UiText("파일이 손상되었거나 디자인 파일이 아닙니다.")},
+        {huge, UiText("파일이 3221225472바이트로, 어떤 디자인 파일보다 큽니다")},
     };
     for (const Way way : kEveryWay) {
         for (const auto& [path, reason] : refused) {
@@ -513,7 +523,9 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
             EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
             // The command line's file comes at the start, when no design is open.
-            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            if (way != Way::kCommandLine) {
+                EXPECT_EQ(settings.CurrentFileName, good);
+            }
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
@@ -748,8 +760,38 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
     // A file that is not a clip file changes nothing.
     ASSERT_TRUE(WriteAll(user.Path(QStringLiteral("bad.clp")), "nothing"));
     files.Answers.push_back(user.Path(QStringLiteral("bad.clp")));
+    boxes.shown.clear();
     EXPECT_FALSE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(UiText("파일이 손상되었거나"))) << boxes.shown[0].text.toStdString();
+    // One larger than any design says so (sparse: no disk space taken), and so do a folder and a
+    // missing file.
+    const QString huge = user.Path(QStringLiteral("huge.clp"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
+    ASSERT_TRUE(QDir().mkpath(user.Path(QStringLiteral("folder.clp"))));
+    const struct {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {huge, UiText("파일이 3221225472바이트로, 어떤 디자인 파일보다 큽니다")},
+        {user.Path(QStringLiteral("folder.clp")), UiText("파일이 아니라 폴더입니다.")},
+        {user.Path(QStringLiteral("gone.clp")), UiText("파일이 없습니다.")},
+    };
+    for (const auto& [path, reason] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.shown.clear();
+        files.Answers.push_back(path);
+        EXPECT_FALSE(window->OpenClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(UiText("클립파일을 열 수 없습니다.\n") + path));
+        EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(designer().ObjectCount(), 2);
+    }
 }
 
 } // namespace
