@@ -361,7 +361,8 @@ bool TfrmMain::OpenClipFile() {
     const QString path = files_.OpenFile(this, request);
     if (path.isEmpty()) return false;
     const auto refuse = [&](const TRefusedDesign& refusal) {
-        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1\n\n%2").arg(path, RefusalReasonText(path, refusal)));
+        ShowInfo(this,
+                 UiText("클립파일을 열 수 없습니다.\n%1\n\n%2").arg(path, RefusalReasonText(path, refusal)));
         return false;
     };
     if (const std::optional<TRefusedDesign> refused = RefusalBeforeReading(path)) return refuse(*refused);

@@ -43,10 +43,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>

@@ -29,7 +29,8 @@ std::optional<TRefusedDesign> RefusalOfOpen(const platform::TReadOpen& open) {
 }
 
 std::optional<TRefusedDesign> RefusalBeforeReading(const QString& path) {
-    if (std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) return refused;
+    if (std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path)))
+        return refused;
     const qint64 size = QFileInfo(path).size();
     if (size > files::kMaxDesignBytes) return TRefusedDesign{TDesignRefusal::kTooLarge, 0, {}, size};
     return std::nullopt;
@@ -115,7 +116,8 @@ QString RefusalReasonText(const QString& path, const TRefusedDesign& refusal) {
 }
 
 QString RefusedDesignText(const QString& path, const TRefusedDesign& refusal) {
-    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n%2").arg(common::PreCutText(path), ReasonText(path, refusal));
+    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n%2")
+        .arg(common::PreCutText(path), ReasonText(path, refusal));
 }
 
 } // namespace app

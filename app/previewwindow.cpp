@@ -10,8 +10,8 @@
 #include "dialogs/dialogframe.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
-#include "print/picturesleftout.h"
 #include "platform/messagebox.h"
+#include "print/picturesleftout.h"
 #include "print/preview.h"
 #include "print/printing.h"
 #include "setup/settings.h"
@@ -654,7 +654,8 @@ void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview) {
         if (lines.size() == 10) break;
         lines << UiText("%1쪽, 가로 %2 mm, 세로 %3 mm 위치의 그림: %4")
                      .arg(picture.Page)
-                     .arg(QString::number(picture.Left / 100.0, 'f', 1), QString::number(picture.Top / 100.0, 'f', 1),
+                     .arg(QString::number(picture.Left / 100.0, 'f', 1),
+                          QString::number(picture.Top / 100.0, 'f', 1),
                           picture.Why == TVLPImageSource::TLeftOut::kTooLarge
                               ? UiText("그림의 화소가 너무 많습니다.")
                               : UiText("그림을 펼칠 메모리가 부족합니다."));

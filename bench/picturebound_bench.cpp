@@ -1,5 +1,5 @@
 // What a design of large photographs costs, and what refusing a design larger than any costs: eight
-// copies of one 1 MB JPEG of 8000 x 8000 pixels on eight labels, rendered by oravix-render to a
+// copies of one JPEG of 8000 x 8000 pixels (2 MB) on one label, rendered by oravix-render to a
 // 300 dpi PNG (its own peak memory from GNU time) and opened as the designer opens it (the peak of
 // this process); a 3 GiB sparse design refused as every way into the designer refuses it.
 //
@@ -22,7 +22,8 @@
 
 namespace {
 
-// A 2 x 4 sheet of 90 x 60 mm labels on A4, each with a copy of the photograph 80 x 50 mm large.
+// A sheet of 2 x 4 labels of 90 x 60 mm on A4; label 1 holds eight copies of the photograph,
+// 20 x 25 mm each, as eight objects of their own.
 QString WritePhotographDesign(const QTemporaryDir& dir) {
     TVLSheetInfo sheet;
     sheet.LabelName = QStringLiteral("BENCH");
@@ -32,17 +33,17 @@ QString WritePhotographDesign(const QTemporaryDir& dir) {
     sheet.TopMargin = sheet.BottomMargin = 22;
     sheet.DistRows = 6;
     sheet.DistCols = 3;
-    const QByteArray photo = testsupport::LargeJpeg(8000, 8000);
-    std::vector<testsupport::TRenderDesignLabel> labels;
-    for (int n = 1; n <= 8; ++n) {
+    const QByteArray photo = testsupport::LargeJpeg(8000, 8000, 20);
+    std::vector<testsupport::TRenderDesignLabel> labels(1);
+    labels[0].Label = 1;
+    for (int n = 0; n < 8; ++n) {
         auto image = std::make_unique<TVLImage>(nullptr);
-        // Each label's file holds its own copy of the bytes, as a design of eight copies does.
+        // Each object holds its own copy of the bytes, as a design read from its file does.
         image->SetPicture(TVLPicture::FromStored(kPictureJpeg, QByteArray(photo.constData(), photo.size())));
         image->FitMode = 2;
-        image->SetObjectBounds(5, 5, 80, 50);
+        image->SetObjectBounds(2 + 22 * (n % 4), 2 + 28 * (n / 4), 20, 25);
         image->LayerTag = 10001;
-        labels.push_back({n, {}});
-        labels.back().Objects.push_back(std::move(image));
+        labels[0].Objects.push_back(std::move(image));
     }
     const QString path = dir.filePath(QStringLiteral("photographs.dgo"));
     if (!testsupport::WriteRenderDesign(path, sheet, labels)) return {};
@@ -60,7 +61,8 @@ void BM_RenderEightPhotographs(benchmark::State& state) {
         long kb = 0;
         if (design.isEmpty() ||
             !benchsupport::RunRender(arguments, dir.filePath(QStringLiteral("time.txt")), seconds, kb)) {
-            state.SkipWithError("oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
+            state.SkipWithError(
+                "oravix-render failed (is it built beside this program, and /usr/bin/time there?)");
             break;
         }
         state.SetIterationTime(seconds);

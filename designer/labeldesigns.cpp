@@ -8,9 +8,9 @@
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
+#include "objects/picture.h"
 #include <QDir>
 #include <QFileInfo>
-#include "objects/picture.h"
 
 #include <QImageReader>
 #include <optional>

@@ -10,8 +10,8 @@
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 
-#include <QFileInfo>
 #include "objects/picture.h"
+#include <QFileInfo>
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -130,7 +130,8 @@ void TVLPvLabel::SyncWithDesigner() {
         } else {
             const QString path = sheet_.ImagePath.trimmed();
             QImageReader reader(path);
-            picture_ = !path.isEmpty() && QFileInfo(path).isFile() ? objects::ReadBoundedImage(reader) : QImage();
+            picture_ =
+                !path.isEmpty() && QFileInfo(path).isFile() ? objects::ReadBoundedImage(reader) : QImage();
         }
     } else {
         ResetSheet();

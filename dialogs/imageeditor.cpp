@@ -8,6 +8,7 @@
 #include "platform/savefile.h"
 #include "print/eventpump.h"
 
+#include "objects/picture.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include "objects/picture.h"
 
 #include <QImageReader>
 #include <QImageWriter>

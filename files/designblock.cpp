@@ -99,7 +99,8 @@ private:
 };
 
 // Reads the block from in (at its start); whole is the block when it lies in memory already.
-TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole, const TDesignBlockReadOptions& options) {
+TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
+                                const TDesignBlockReadOptions& options) {
     platform::BinReader r(in);
     TDesignBlockRead read;
     read.DesignKind = options.NoKindByte ? kSingleDesignKind : r.u8();
@@ -119,7 +120,8 @@ TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole, const TD
         const qint64 at = r.pos();
         const QByteArray rest = whole ? QByteArray::fromRawData(whole->constData() + at, whole->size() - at)
                                       : r.bytes(r.remaining());
-        if (!r.ok()) return Failed(QStringLiteral("the design block cannot be read: %1").arg(in.errorString()));
+        if (!r.ok())
+            return Failed(QStringLiteral("the design block cannot be read: %1").arg(in.errorString()));
         TStreamRead stream = ReadObjectStream(rest, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);

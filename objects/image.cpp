@@ -167,8 +167,8 @@ void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double la
         objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     // The page decodes the picture at the resolution it is drawn at.
     if (picture_.ImageSource())
-        canvas.DrawClipped(picture_.ImageSource(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
-                           f.Inner, 0);
+        canvas.DrawClipped(picture_.ImageSource(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom,
+                           f.Outer, f.Inner, 0);
     else if (picture_.Metafile())
         canvas.DrawClipped(picture_.Metafile(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);

@@ -141,7 +141,7 @@ public:
         return *shared;
     }
     std::shared_ptr<TVLPicture::Pixels> Find(TPictureKind kind, const QByteArray& data,
-                                              const objects::TJpegOptions& options, std::size_t key) {
+                                             const objects::TJpegOptions& options, std::size_t key) {
         const std::lock_guard lock(mutex_);
         auto it = byData_.find(key);
         if (it == byData_.end()) return nullptr;
@@ -247,7 +247,8 @@ QImage TVLPicture::Pixels::ImageFor(QSize devicePixels) const {
     if (Why != TPictureLeftOut::kNone && Why != TPictureLeftOut::kNoMemory) return {};
     if (Whole.isEmpty()) return {};
     const QSize target = TargetSize(Whole, devicePixels);
-    if (!Image.isNull() && (IsWhole || (Image.width() >= target.width() && Image.height() >= target.height()))) {
+    if (!Image.isNull() &&
+        (IsWhole || (Image.width() >= target.width() && Image.height() >= target.height()))) {
         PixelLedger::Of().Touch(this);
         return Image;
     }
@@ -282,7 +283,8 @@ QString PictureLeftOutText(TPictureLeftOut why) {
     case TPictureLeftOut::kNone:
         break;
     case TPictureLeftOut::kTooLarge:
-        return QStringLiteral("it has more pixels than any picture may have (at most %1 pixels, %2 on a side)")
+        return QStringLiteral(
+                   "it has more pixels than any picture may have (at most %1 pixels, %2 on a side)")
             .arg(kPictureMaxPixels)
             .arg(kPictureMaxSide);
     case TPictureLeftOut::kNoMemory:
@@ -324,8 +326,7 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
 
 std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPerInch) {
     QFile file;
-    if (!platform::openRegularFile(file, path).Opened() ||
-        file.size() > kPictureMaxFileBytes)
+    if (!platform::openRegularFile(file, path).Opened() || file.size() > kPictureMaxFileBytes)
         return std::nullopt;
     return FromData(file.readAll(), pixelsPerInch);
 }
@@ -367,11 +368,12 @@ bool TVLPicture::Decode(int pixelsPerInch) {
         pixels->Data = data_;
         pixels->Options = jpegOptions_;
         if (kind_ == kPictureJpeg) {
-            if (const std::optional<objects::TJpegHeader> header = objects::ReadJpegHeader(data_, jpegOptions_)) {
+            if (const std::optional<objects::TJpegHeader> header =
+                    objects::ReadJpegHeader(data_, jpegOptions_)) {
                 pixels->Original = header->Size;
                 pixels->Whole = header->Scaled;
                 pixels->Why = objects::WithinPictureLimits(header->Size) ? TPictureLeftOut::kNone
-                                                                             : TPictureLeftOut::kTooLarge;
+                                                                         : TPictureLeftOut::kTooLarge;
             } else {
                 pixels->Why = TPictureLeftOut::kBroken;
             }

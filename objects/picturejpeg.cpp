@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <limits>
 #include <cstdio>
+#include <limits>
 // clang-format off
 extern "C" {
 #include <jpeglib.h>

@@ -41,10 +41,10 @@ inline constexpr int kStyleWordWrap = 0x200;
 inline constexpr int kStyleRowDist = 0x400;
 
 namespace objects {
-// More characters than any label shows; a text object draws, wraps and measures no more of its
-// text than that, whatever it holds (the whole text is kept and saved). Shaping a text costs a few
-// bytes per character: a caption of 64 MB took 737 MB on the screen.
-inline constexpr qsizetype kMaxShownTextChars = 64 * 1024;
+// Far more characters than any label shows; a text object draws, wraps and measures no more of its
+// text than that, whatever it holds (the whole text is kept and saved). Shaping a text costs about
+// a dozen bytes a character: a caption of 64 MB took 737 MB on the screen.
+inline constexpr qsizetype kMaxShownTextChars = 1024 * 1024;
 // text, or its first kMaxShownTextChars characters.
 inline QString ShownText(const QString& text) {
     return text.size() <= kMaxShownTextChars ? text : text.left(kMaxShownTextChars);

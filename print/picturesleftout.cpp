@@ -12,7 +12,8 @@ std::vector<TPictureLeftOut> PicturesLeftOut(TVLPPreview& preview) {
             if (graphic == nullptr || !graphic->Source) continue;
             const TVLPImageSource::TLeftOut why = graphic->Source->LeftOut();
             if (why == TVLPImageSource::TLeftOut::kNone) continue;
-            found.push_back({n, graphic->X, graphic->Y, graphic->Right - graphic->X, graphic->Bottom - graphic->Y, why});
+            found.push_back(
+                {n, graphic->X, graphic->Y, graphic->Right - graphic->X, graphic->Bottom - graphic->Y, why});
         }
     }
     return found;

@@ -251,8 +251,8 @@ public:
     TVLPGraphicObject() : TVLPBaseObject(kPrintGraphic) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
-    QImage Bitmap;                                         // null when absent
-    std::shared_ptr<const TVLPImageSource> Source;         // in place of Bitmap; null when absent
+    QImage Bitmap;                                 // null when absent
+    std::shared_ptr<const TVLPImageSource> Source; // in place of Bitmap; null when absent
     bool HasBitmap() const { return !Bitmap.isNull() || Source != nullptr; }
     // Bitmap, or Source's picture for a device rectangle of that size.
     QImage BitmapFor(QSize devicePixels) const;

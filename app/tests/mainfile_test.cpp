@@ -764,7 +764,8 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
     EXPECT_FALSE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(UiText("파일이 손상되었거나"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(UiText("파일이 손상되었거나")))
+        << boxes.shown[0].text.toStdString();
     // One larger than any design says so (sparse: no disk space taken), and so do a folder and a
     // missing file.
     const QString huge = user.Path(QStringLiteral("huge.clp"));

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(ChromeText, ANormalTextIsShownWhole) {
-    const QString line = QStringLiteral("CD 라벨 (A4 [210.0 x 297.0 mm], Size: 117.00 x 117.00 mm,  Labels: 2)");
+    const QString line =
+        QStringLiteral("CD 라벨 (A4 [210.0 x 297.0 mm], Size: 117.00 x 117.00 mm,  Labels: 2)");
     EXPECT_EQ(common::PreCutText(line), line);
     const QFontMetrics metrics(QFont(QStringLiteral("Liberation Sans"), 9));
     EXPECT_EQ(common::FittedText(line, metrics, 4000), line);

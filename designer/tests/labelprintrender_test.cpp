@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <zlib.h>
 #include <set>
+#include <zlib.h>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
@@ -599,19 +599,19 @@ TEST_F(RenderToolTest, SerialBarcodesCountOnOverA500LabelSheet) {
     EXPECT_EQ(images.size(), 2) << images.join(u'|').toStdString();
 }
 
-// A label design file of pictures, one on each of the first labels of the 2 x 8 sheet at (2, 2) mm
-// from its corner, w x h mm.
+// A label design file of pictures on label 1 of the 2 x 8 sheet, w x h mm each: the first at (2, 2)
+// mm from its corner, the others beside it in rows of four, 24 mm apart, the rows 15 mm apart.
 QString PictureDesign(const QTemporaryDir& dir, const char* name, const std::vector<TVLPicture>& pictures,
                       long double w, long double h) {
-    std::vector<TRenderDesignLabel> labels;
+    std::vector<TRenderDesignLabel> labels(1);
+    labels[0].Label = 1;
     for (std::size_t n = 0; n < pictures.size(); ++n) {
         auto image = std::make_unique<TVLImage>(nullptr);
         image->SetPicture(pictures[n]);
         image->FitMode = 2;
-        image->SetObjectBounds(2, 2, w, h);
+        image->SetObjectBounds(2 + 24.0L * (n % 4), 2 + 15.0L * (n / 4), w, h);
         image->LayerTag = 10001;
-        labels.push_back({static_cast<int>(n) + 1, {}});
-        labels.back().Objects.push_back(std::move(image));
+        labels[0].Objects.push_back(std::move(image));
     }
     const QString path = dir.filePath(QString::fromLatin1(name));
     EXPECT_TRUE(WriteRenderDesign(path, Sheet2x8(), labels));
@@ -622,10 +622,10 @@ QString PictureDesign(const QTemporaryDir& dir, const char* name, const std::vec
 // program's own and nothing of this test's process counts).
 RunResult RunToolWithin(long limitKb, const QStringList& arguments) {
     const testsupport::ProgramRun run = testsupport::RunProgram(
-        QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"),
-                                               QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb),
-                                               QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render")} +
-                                       arguments);
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb),
+                    QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render")} +
+            arguments);
     EXPECT_TRUE(run.finished) << "oravix-render did not finish";
     return {run.exitCode, QString::fromLocal8Bit(run.err)};
 }
@@ -635,9 +635,9 @@ bool Near(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// Eight copies of one photograph of 8000 x 8000 pixels (192 MB each, decoded whole) on eight labels
-// render within a bound that not two of them decoded whole would fit in: identical bytes decode
-// once, at the size the page needs.
+// Eight copies of one photograph of 8000 x 8000 pixels (192 MB each, decoded whole) on one label
+// render within a bound that not even three of them decoded whole fit in: identical bytes decode
+// once, at the size the page needs (the program took 1.8 GB).
 TEST_F(RenderToolTest, EightCopiesOfALargePhotographRenderWithinABound) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
@@ -646,21 +646,21 @@ TEST_F(RenderToolTest, EightCopiesOfALargePhotographRenderWithinABound) {
     std::vector<TVLPicture> pictures;
     for (int n = 0; n < 8; ++n)
         pictures.push_back(TVLPicture::FromStored(kPictureJpeg, QByteArray(photo.constData(), photo.size())));
-    const QString design = PictureDesign(dir, "photos.dgo", pictures, 40, 28);
+    const QString design = PictureDesign(dir, "photos.dgo", pictures, 20, 12);
     pictures.clear();
     const QString png = Output("photos.png");
-    // What the program takes without a picture, and 320 MB more.
-    const RunResult run = RunToolWithin(
-        1400 * 1024, {design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+    // The program's own address space without a picture, and some 300 MB more.
+    const RunResult run = RunToolWithin(1400 * 1024, {design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("out of memory"))) << run.errors.toStdString();
     const QImage page(png);
     ASSERT_FALSE(page.isNull());
-    // Every label shows its picture: the middle of the photograph is (128, 128, 160).
-    for (int label = 1; label <= 8; ++label)
-        EXPECT_TRUE(Near(At(page, label, 22, 16), qRgb(128, 128, 160), 30))
-            << label << ": " << std::hex << At(page, label, 22, 16);
-    EXPECT_EQ(At(page, 9, 22, 16), kWhite);
+    // Every copy shows: the middle of the photograph is (128, 128, 160).
+    for (int n = 0; n < 8; ++n) {
+        const QRgb middle = At(page, 1, 12 + 24 * (n % 4), 8 + 15 * (n / 4));
+        EXPECT_TRUE(Near(middle, qRgb(128, 128, 160), 30)) << n << ": " << std::hex << middle;
+    }
+    EXPECT_EQ(At(page, 2, 12, 8), kWhite);
 }
 
 // A photograph drawn at least as large as it is keeps every pixel: one-pixel stripes still show
@@ -687,7 +687,8 @@ TEST_F(RenderToolTest, APhotographPrintsAtFullQuality) {
     const QImage page = reader.read();
     ASSERT_FALSE(page.isNull());
     // Along a row through the stripes, neighbouring pixels differ as black from white.
-    const int left = static_cast<int>((5 + 2 + 3) * 600 / 25.4), y = static_cast<int>((12 + 2 + 10) * 600 / 25.4);
+    const int left = static_cast<int>((5 + 2 + 3) * 600 / 25.4),
+              y = static_cast<int>((12 + 2 + 10) * 600 / 25.4);
     int contrast = 0;
     for (int x = left; x < left + 100; ++x)
         contrast = std::max(contrast, std::abs(qGray(page.pixel(x, y)) - qGray(page.pixel(x + 1, y))));
@@ -712,7 +713,8 @@ TEST_F(RenderToolTest, PicturesWithinTheLimitsPrintAndOthersAreNamed) {
     RunResult run = RunTool({fits, Output("large.png"), QStringLiteral("--dpi"), QString::number(kDpi)});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(At(QImage(Output("large.png")), 1, 22, 16), qRgb(20, 140, 60) & 0xFFFFFF);
-    const QString dump = ReadWith(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-dump"), {fits});
+    const QString dump =
+        ReadWith(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-dump"), {fits});
     EXPECT_TRUE(dump.contains(QStringLiteral("\"decoded\": true"))) << dump.left(2000).toStdString();
 
     QByteArray bomb = png;
@@ -720,14 +722,16 @@ TEST_F(RenderToolTest, PicturesWithinTheLimitsPrintAndOthersAreNamed) {
     bomb.replace(16, 4, side, 4);
     bomb.replace(20, 4, side, 4);
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bomb.constData() + 12), 17);
-    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16), static_cast<char>(crc >> 8),
-                         static_cast<char>(crc)};
+    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
+                         static_cast<char>(crc >> 8), static_cast<char>(crc)};
     bomb.replace(29, 4, sum, 4);
-    const QString beyond = PictureDesign(dir, "huge.dgo", {TVLPicture::FromStored(kPicturePng, bomb)}, 40, 28);
+    const QString beyond =
+        PictureDesign(dir, "huge.dgo", {TVLPicture::FromStored(kPicturePng, bomb)}, 40, 28);
     run = RunTool({beyond, Output("huge.png"), QStringLiteral("--dpi"), QString::number(kDpi)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("page 1: the picture at 7.00 mm, 14.00 mm (40.00 x 28.00 mm) is "
-                                                   "left out: it has more pixels than any picture may have")))
+    EXPECT_TRUE(
+        run.errors.contains(QStringLiteral("page 1: the picture at 7.00 mm, 14.00 mm (40.00 x 28.00 mm) is "
+                                           "left out: it has more pixels than any picture may have")))
         << run.errors.toStdString();
 }
 

@@ -194,8 +194,8 @@ TEST(DesignBound, ADesignTooLargeForTheMemoryLeftIsAFailedRead) {
     for (const auto& [name, head] :
          {std::pair{"v6.dgn", Version6Head()}, std::pair{"zeros.dgo", ContainerHead()}}) {
         SCOPED_TRACE(name);
-        const files::TDesignFileRead read =
-            files::ReadDesignFile(SparseFile(dir, QString::fromLatin1(name), head, qint64(256) << 20), {}, {});
+        const files::TDesignFileRead read = files::ReadDesignFile(
+            SparseFile(dir, QString::fromLatin1(name), head, qint64(256) << 20), {}, {});
         EXPECT_EQ(read.Status, files::TDesignFileStatus::kFailed);
         EXPECT_TRUE(read.Error.contains(QStringLiteral("not a kind of design"))) << read.Error.toStdString();
     }

@@ -256,8 +256,8 @@ TEST(PictureDecoding, A6000By6000PngDecodesWhole) {
     bomb.replace(20, 4, side, 4);
     // With the header's checksum right, so the size reads as any reader reads it.
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bomb.constData() + 12), 17);
-    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16), static_cast<char>(crc >> 8),
-                         static_cast<char>(crc)};
+    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
+                         static_cast<char>(crc >> 8), static_cast<char>(crc)};
     bomb.replace(29, 4, sum, 4);
     const TVLPicture huge = TVLPicture::FromStored(kPicturePng, bomb);
     EXPECT_EQ(huge.LeftOut(), objects::TPictureLeftOut::kTooLarge);
