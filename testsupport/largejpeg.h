@@ -1,7 +1,7 @@
 #pragma once
 // A large colour JPEG made row by row, so no picture of its size is ever held: soft colour bands
-// under a fine grid, 2 to 4 MB at 8000 x 8000 by the quality (a photograph of that size holds more detail, but
-// decodes to the same pixels). Header only: whoever includes it links libjpeg (objects does).
+// under a fine grid, 2 to 4 MB at 8000 x 8000 by the quality (a photograph of that size holds more detail,
+// but decodes to the same pixels). Header only: whoever includes it links libjpeg (objects does).
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <algorithm>
 #include <functional>
@@ -529,6 +530,27 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
+}
+
+// A design's names of megabytes are cut before the window shows them: the status line holds what
+// fits the screen, and the names are kept in the design as they were.
+TEST_F(FileCommands, LongNamesOfADesignAreCutInTheWindow) {
+    ApplySheet();
+    TVLSheetInfo info = designer().SheetInfo();
+    info.LabelDescription = QString(4 * 1024 * 1024, QLatin1Char('D'));
+    info.LabelGubun = QString(4 * 1024 * 1024, QLatin1Char('G'));
+    designer().SetSheetInfo(info);
+    AddRect(10, 10, 20, 10);
+    const QString path = user.Path(QStringLiteral("long.dgo"));
+    ASSERT_TRUE(SaveAs(path));
+    ASSERT_TRUE(window->CloseDesign());
+    OpenBy(Way::kDialog, path);
+    ASSERT_EQ(settings.CurrentFileName, path);
+    EXPECT_EQ(designer().SheetInfo().LabelDescription.size(), 4 * 1024 * 1024);
+    const QString line = window->SheetInfoLabel()->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("DDD"))) << line.left(80).toStdString();
+    EXPECT_LE(line.size(), 3 * 1024);
+    EXPECT_TRUE(line.endsWith(QChar(0x2026)));
 }
 
 // A sound design whose label files cannot be written (a full disk, a folder that cannot be written)

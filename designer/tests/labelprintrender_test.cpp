@@ -650,7 +650,8 @@ TEST_F(RenderToolTest, EightCopiesOfALargePhotographRenderWithinABound) {
     pictures.clear();
     const QString png = Output("photos.png");
     // The program's own address space without a picture, and some 300 MB more.
-    const RunResult run = RunToolWithin(1400 * 1024, {design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+    const RunResult run =
+        RunToolWithin(1400 * 1024, {design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("out of memory"))) << run.errors.toStdString();
     const QImage page(png);
