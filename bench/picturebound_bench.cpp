@@ -11,7 +11,7 @@
 #include "bench/renderrun.h"
 #include "designer/designer.h"
 #include "objects/image.h"
-#include "testsupport/largejpeg.h"
+#include "testsupport/largepictures.h"
 #include "testsupport/peakmemory.h"
 #include "testsupport/renderdesignfile.h"
 

@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "print/preview.h"
 #include "print/printing.h"
+#include "testsupport/largepictures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
-#include <zlib.h>
 
 using namespace apptest;
 
@@ -164,16 +164,9 @@ TEST_F(PreviewWindowTest, APictureBeyondTheLimitsIsNamedAsLeftOut) {
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(small.save(&buffer, "PNG"));
     }
-    const char side[4] = {0x00, 0x00, 0x23, 0x28};
-    png.replace(16, 4, side, 4);
-    png.replace(20, 4, side, 4);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17);
-    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
-                         static_cast<char>(crc >> 8), static_cast<char>(crc)};
-    png.replace(29, 4, sum, 4);
     auto* image = dynamic_cast<TVLImage*>(designer().AdoptObject(designer().CreateObject(otImage)));
     ASSERT_NE(image, nullptr);
-    image->SetPicture(TVLPicture::FromStored(kPicturePng, png));
+    image->SetPicture(TVLPicture::FromStored(kPicturePng, testsupport::PngClaimingSize(png, 9000, 9000)));
     image->SetObjectBounds(designer().Sheet().Left() + 30, designer().Sheet().Top() + 20, 40, 30);
     image->SetVisible(true);
     boxes.shown.clear();

@@ -9,7 +9,7 @@
 #include "objects/image.h"
 #include "objects/textlabel.h"
 #include "platform/registry.h"
-#include "testsupport/largejpeg.h"
+#include "testsupport/largepictures.h"
 #include "testsupport/renderdesignfile.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/waiting.h"
@@ -27,7 +27,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
-#include <zlib.h>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
@@ -718,14 +717,7 @@ TEST_F(RenderToolTest, PicturesWithinTheLimitsPrintAndOthersAreNamed) {
         ReadWith(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-dump"), {fits});
     EXPECT_TRUE(dump.contains(QStringLiteral("\"decoded\": true"))) << dump.left(2000).toStdString();
 
-    QByteArray bomb = png;
-    const char side[4] = {0x00, 0x00, 0x23, 0x28};
-    bomb.replace(16, 4, side, 4);
-    bomb.replace(20, 4, side, 4);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bomb.constData() + 12), 17);
-    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
-                         static_cast<char>(crc >> 8), static_cast<char>(crc)};
-    bomb.replace(29, 4, sum, 4);
+    const QByteArray bomb = testsupport::PngClaimingSize(png, 9000, 9000);
     const QString beyond =
         PictureDesign(dir, "huge.dgo", {TVLPicture::FromStored(kPicturePng, bomb)}, 40, 28);
     run = RunTool({beyond, Output("huge.png"), QStringLiteral("--dpi"), QString::number(kDpi)});

@@ -1,6 +1,7 @@
 // Pictures: content sniffing, the kept bytes and JPEG options, limits against huge or broken files.
 #include "objects/picture.h"
 #include "print/vlpobjects.h"
+#include "testsupport/largepictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
-#include <zlib.h>
 extern "C" {
 #include <jpeglib.h>
 }
@@ -250,15 +250,7 @@ TEST(PictureDecoding, A6000By6000PngDecodesWhole) {
     EXPECT_EQ(objects::ReadBoundedImage(scaled, {400, 400}).size(), QSize(500, 500));
 
     // 9000 x 9000 are more pixels than any picture may have: refused unread, and said why.
-    QByteArray bomb = png;
-    const char side[4] = {0x00, 0x00, 0x23, 0x28};
-    bomb.replace(16, 4, side, 4);
-    bomb.replace(20, 4, side, 4);
-    // With the header's checksum right, so the size reads as any reader reads it.
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bomb.constData() + 12), 17);
-    const char sum[4] = {static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
-                         static_cast<char>(crc >> 8), static_cast<char>(crc)};
-    bomb.replace(29, 4, sum, 4);
+    QByteArray bomb = testsupport::PngClaimingSize(png, 9000, 9000);
     const TVLPicture huge = TVLPicture::FromStored(kPicturePng, bomb);
     EXPECT_EQ(huge.LeftOut(), objects::TPictureLeftOut::kTooLarge);
     EXPECT_TRUE(huge.Image().isNull());

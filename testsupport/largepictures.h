@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include <zlib.h>
 extern "C" {
 #include <jpeglib.h>
 }
 
 namespace testsupport {
 
+// A large colour JPEG made row by row: soft colour bands under a fine grid, 2 to 4 MB at 8000 x 8000
+// by the quality (a photograph of that size holds more detail, but decodes to the same pixels).
 inline QByteArray LargeJpeg(int width, int height, int quality = 50) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -45,6 +48,20 @@ inline QByteArray LargeJpeg(int width, int height, int quality = 50) {
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return data;
+}
+
+// png with its header saying width x height pixels, its checksum right, so every reader takes the
+// size as it reads it (the pixel data stays what it was).
+inline QByteArray PngClaimingSize(QByteArray png, quint32 width, quint32 height) {
+    const auto put = [&png](int at, quint32 value) {
+        const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                               static_cast<char>(value >> 8), static_cast<char>(value)};
+        png.replace(at, 4, bytes, 4);
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17)));
+    return png;
 }
 
 } // namespace testsupport
