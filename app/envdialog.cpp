@@ -4,6 +4,7 @@
 #include "app/setmarginwindow.h"
 #include "app/testpage.h"
 #include "app/texts.h"
+#include "common/chrometext.h"
 #include "common/datafolders.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
@@ -671,7 +672,8 @@ void TfrmEnv::radDefLabel2Click() {
 }
 
 void TfrmEnv::ShowDefaultSheet() {
-    lblDefLabel->setText(DefaultSheetComp.isEmpty() ? kNoDefaultSheet : DefaultSheetCode);
+    // The code comes from the settings store, whose values may be long.
+    lblDefLabel->setText(DefaultSheetComp.isEmpty() ? kNoDefaultSheet : common::PreCutText(DefaultSheetCode));
 }
 
 void TfrmEnv::chkStrAreaClick() {

@@ -1,5 +1,6 @@
 #include "app/filestamp.h"
 
+#include "files/devicerange.h"
 #include "platform/readfile.h"
 
 #include <QCryptographicHash>
@@ -18,9 +19,11 @@ TFileStamp StampOfFile(const QString& path) {
     stamp.Exists = true;
     stamp.Size = info.size();
     stamp.Modified = info.lastModified();
-    // Size and time alone miss a rewrite of the same length within the file system's time step.
+    // Size and time alone miss a rewrite of the same length within the file system's time step. A
+    // file larger than any design is never read as one, so it is not read for its hash either; nor
+    // is anything but a regular file (a named pipe would keep the window waiting).
     QFile file;
-    if (platform::openRegularFile(file, path).Opened()) {
+    if (stamp.Size <= files::kMaxDesignBytes && platform::openRegularFile(file, path).Opened()) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (hash.addData(&file)) stamp.Hash = hash.result();
     }

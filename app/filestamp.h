@@ -17,7 +17,8 @@ struct TFileStamp {
     bool operator==(const TFileStamp&) const = default;
 };
 
-// The stamp of the file at path as it is now (Exists false when nothing is there).
+// The stamp of the file at path as it is now (Exists false when nothing is there); a file larger
+// than any design has no hash.
 TFileStamp StampOfFile(const QString& path);
 // True when both names lead to one file (through links too); two names of no file compare as names.
 bool IsSameFile(const QString& a, const QString& b);

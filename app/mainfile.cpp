@@ -127,6 +127,11 @@ bool TfrmMain::OpenRecentDesign(const QString& path) {
 
 bool TfrmMain::OpenDesignFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
+    // Refused by what it is and its size before anything hashes or reads it.
+    if (const std::optional<TRefusedDesign> refused = RefusalBeforeReading(path)) {
+        ShowInfo(this, RefusedDesignText(path, *refused));
+        return false;
+    }
     // The open design's own file, unchanged and with nothing unsaved: it is on the screen already.
     const TFileStamp before = StampOfFile(path);
     const bool ownFile = state_ != TCommandState::kNoDesign && IsSameFile(designFile_.Path, path) &&
@@ -155,8 +160,9 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
 }
 
 bool TfrmMain::readDesignFile(const QString& path, TContainerRead& read) {
-    // A missing file, a folder or a named pipe is said as what it is, before any reader opens it.
-    if (const std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) {
+    // A missing file, a folder, a named pipe or a huge file is said as what it is, before any reader
+    // opens it.
+    if (const std::optional<TRefusedDesign> refused = RefusalBeforeReading(path)) {
         ShowInfo(this, RefusedDesignText(path, *refused));
         return false;
     }
@@ -354,11 +360,16 @@ bool TfrmMain::OpenClipFile() {
         UiText("클립파일 열기"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
     const QString path = files_.OpenFile(this, request);
     if (path.isEmpty()) return false;
+    const auto refuse = [&](const TRefusedDesign& refusal) {
+        ShowInfo(this,
+                 UiText("클립파일을 열 수 없습니다.\n%1\n\n%2").arg(path, RefusalReasonText(path, refusal)));
+        return false;
+    };
+    if (const std::optional<TRefusedDesign> refused = RefusalBeforeReading(path)) return refuse(*refused);
     const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
     if (!load.Ok) {
         Report(load.Error);
-        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(path));
-        return false;
+        return refuse({TDesignRefusal::kDamaged, 0, load.Error});
     }
     CDDesigner->SetModified(true);
     // The loaded objects lie on the sheet as it is turned now, and the label preview copies them.

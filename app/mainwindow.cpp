@@ -15,6 +15,7 @@
 #include "app/texts.h"
 #include "app/weblinks.h"
 #include "app/zoom.h"
+#include "common/chrometext.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
@@ -45,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -155,7 +157,8 @@ QToolButton* TfrmMain::PaletteButton(int tag) const {
 QString TfrmMain::CaptionText() const {
     QString caption = QStringLiteral("Velmora Ora Vix");
     if (!s_.CurrentFileName.isEmpty())
-        caption += QStringLiteral(" [") + QFileInfo(s_.CurrentFileName).fileName() + QLatin1Char(']');
+        caption += QStringLiteral(" [") + common::PreCutText(QFileInfo(s_.CurrentFileName).fileName()) +
+                   QLatin1Char(']');
     return caption;
 }
 
@@ -732,7 +735,10 @@ void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
 }
 
 void TfrmMain::showSheetInfo(const TVLSheetInfo& sheet) {
-    lblSheetInfo->setText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch));
+    // No wider than the screen: a line of a design's names that long would widen the window past it.
+    const int room = screen() ? screen()->availableGeometry().width() : 4096;
+    lblSheetInfo->setText(common::FittedText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch),
+                                             lblSheetInfo->fontMetrics(), room));
 }
 
 void TfrmMain::showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType) {

@@ -1,6 +1,8 @@
 #include "app/openrefusal.h"
 
+#include "common/chrometext.h"
 #include "common/uitext.h"
+#include "files/devicerange.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +26,14 @@ std::optional<TRefusedDesign> RefusalOfOpen(const platform::TReadOpen& open) {
         break;
     }
     return TRefusedDesign{TDesignRefusal::kUnreadable, open.Errno, {}};
+}
+
+std::optional<TRefusedDesign> RefusalBeforeReading(const QString& path) {
+    if (std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path)))
+        return refused;
+    const qint64 size = QFileInfo(path).size();
+    if (size > files::kMaxDesignBytes) return TRefusedDesign{TDesignRefusal::kTooLarge, 0, {}, size};
+    return std::nullopt;
 }
 
 TRefusedDesign AdoptRefusal(bool unwritable, const QString& labelFolder, const QString& error) {
@@ -84,6 +94,10 @@ QString ReasonText(const QString& path, const TRefusedDesign& refusal) {
         return UiText("디스크가 가득 찼거나 쓸 수 없어 디자인의 라벨 파일을 만들지 못했습니다.\n%1\n\n"
                       "디자인 파일은 손상되지 않았습니다. 디스크에 빈 곳을 만든 뒤 다시 여십시오.")
             .arg(refusal.Detail);
+    case TDesignRefusal::kTooLarge:
+        return UiText("파일이 %1바이트로, 어떤 디자인 파일보다 큽니다(디자인 파일은 %2바이트까지 엽니다).")
+            .arg(refusal.Size)
+            .arg(files::kMaxDesignBytes);
     case TDesignRefusal::kDamaged:
         break;
     }
@@ -97,8 +111,13 @@ QString ReasonText(const QString& path, const TRefusedDesign& refusal) {
 
 } // namespace
 
+QString RefusalReasonText(const QString& path, const TRefusedDesign& refusal) {
+    return ReasonText(path, refusal);
+}
+
 QString RefusedDesignText(const QString& path, const TRefusedDesign& refusal) {
-    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n%2").arg(path, ReasonText(path, refusal));
+    return UiText("디자인 파일을 열 수 없습니다.\n%1\n\n%2")
+        .arg(common::PreCutText(path), ReasonText(path, refusal));
 }
 
 } // namespace app

@@ -16,16 +16,22 @@ enum class TDesignRefusal {
     kUnreadable,  // Errno says why
     kCannotWrite, // the design read, but its label files cannot be written (a full disk)
     kDamaged,     // Detail is the reader's own message
+    kTooLarge,    // larger than any design; Size says how large
 };
 
 struct TRefusedDesign {
     TDesignRefusal Why = TDesignRefusal::kDamaged;
     int Errno = 0;
     QString Detail;
+    qint64 Size = 0;
 };
 
 // The refusal of a file that did not open; nothing for one that did.
 std::optional<TRefusedDesign> RefusalOfOpen(const platform::TReadOpen& open);
+
+// Why path is not read as a design, found without reading it: no regular file, or one larger than
+// any design. Every way a design comes in asks this first, so a huge file is neither hashed nor read.
+std::optional<TRefusedDesign> RefusalBeforeReading(const QString& path);
 
 // The refusal of a design that read but could not be put on a designer: its label files could not
 // be written in labelFolder (unwritable), or its objects do not read (the reader's error).
@@ -34,6 +40,9 @@ TRefusedDesign AdoptRefusal(bool unwritable, const QString& labelFolder, const Q
 // The message box text: the file, then the reason. For kCannotWrite, Detail is the folder that
 // cannot be written.
 QString RefusedDesignText(const QString& path, const TRefusedDesign& refusal);
+
+// The reason alone, for a box that says itself which file did not open (a clip file).
+QString RefusalReasonText(const QString& path, const TRefusedDesign& refusal);
 
 // The system's reason for errno, in Korean.
 QString SystemReasonText(int errorNumber);

@@ -4,13 +4,15 @@
 #include "app/testpage.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
+#include "common/uitext.h"
 #include "designer/designer.h"
 #include "designer/labelprint.h"
 #include "dialogs/dialogframe.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
-#include "platform/picturefile.h"
+#include "objects/picture.h"
+#include "print/picturesleftout.h"
 #include "print/preview.h"
 #include "print/printing.h"
 #include "setup/settings.h"
@@ -526,7 +528,7 @@ void TfrmPrPreview::resizeEvent(QResizeEvent* event) {
 void TfrmPrPreview::showArrow(const char* key) {
     const QString file =
         languageIni_->readString(QStringLiteral("IMAGE"), QLatin1String(key), QStringLiteral(" "));
-    imgArrow->setPixmap(QPixmap::fromImage(platform::readPictureFile(s_.CDDir + file)));
+    imgArrow->setPixmap(QPixmap::fromImage(objects::ReadBoundedPictureFile(s_.CDDir + file)));
 }
 
 void TfrmPrPreview::btnShowHideClick() {
@@ -639,7 +641,29 @@ bool PreparePrintPreview(TfrmPrPreview& window, setup::MainSettings& s, TVLDesig
         if (!result.Error.isEmpty()) ShowInfo(&window, result.Error);
         return false;
     }
+    TellPicturesLeftOut(&window, p);
     return true;
+}
+
+void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview) {
+    using common::UiText;
+    const std::vector<print::TPictureLeftOut> leftOut = print::PicturesLeftOut(preview);
+    if (leftOut.empty()) return;
+    QStringList lines;
+    for (const print::TPictureLeftOut& picture : leftOut) {
+        // A few lines say enough; the count says the rest.
+        if (lines.size() == 10) break;
+        lines << UiText("%1쪽, 가로 %2 mm, 세로 %3 mm 위치의 그림: %4")
+                     .arg(picture.Page)
+                     .arg(QString::number(picture.Left / 100.0, 'f', 1),
+                          QString::number(picture.Top / 100.0, 'f', 1),
+                          picture.Why == TVLPImageSource::TLeftOut::kTooLarge
+                              ? UiText("그림의 화소가 너무 많습니다.")
+                              : UiText("그림을 펼칠 메모리가 부족합니다."));
+    }
+    ShowInfo(parent, UiText("그림 %1개를 인쇄할 수 없어 빼고 인쇄합니다.\n\n%2")
+                         .arg(leftOut.size())
+                         .arg(lines.join(QLatin1Char('\n'))));
 }
 
 bool SetPreviewPaper(TVLPPreview& preview, const QString& code, long double width, long double height) {

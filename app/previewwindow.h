@@ -144,6 +144,10 @@ private:
     bool closing_ = false;
 };
 
+// Names the pictures the preview's pages leave out (beyond the limits, or beyond the memory left
+// when a page was drawn), in one message; nothing when there are none.
+void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview);
+
 // Fills the window from the settings and the designer, sets the preview's paper, orientation,
 // clipping and title, and renders the sheet into it; false when nothing could be rendered (the
 // reason is shown).

@@ -1,5 +1,6 @@
 #include "app/recentfiles.h"
 
+#include "common/chrometext.h"
 #include "platform/registry.h"
 
 #include <QFileInfo>
@@ -75,7 +76,7 @@ bool TRecentFiles::Save() {
 }
 
 QString TRecentFiles::Caption(const QString& path) {
-    return QFileInfo(path).fileName();
+    return common::PreCutText(QFileInfo(path).fileName());
 }
 
 } // namespace app

@@ -96,7 +96,7 @@ int SampleFileKind(const QString& fileName) {
 
 std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QString* refusedText) {
     if (refusedText) refusedText->clear();
-    if (const std::optional<TRefusedDesign> refused = RefusalOfOpen(platform::probeRegularFile(path))) {
+    if (const std::optional<TRefusedDesign> refused = RefusalBeforeReading(path)) {
         if (refusedText) *refusedText = RefusedDesignText(path, *refused);
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #include "app/toolpictures.h"
 
 #include "platform/inifile.h"
-#include "platform/picturefile.h"
+#include "objects/picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ QString TToolPictures::PicturePath(const QString& key) const {
 
 QPixmap TToolPictures::Picture(const QString& key) const {
     const QString path = PicturePath(key);
-    return path.isEmpty() ? QPixmap() : QPixmap::fromImage(platform::readPictureFile(path));
+    return path.isEmpty() ? QPixmap() : QPixmap::fromImage(objects::ReadBoundedPictureFile(path));
 }
 
 QIcon TToolPictures::Icon(const QString& key, const QString& greyKey) const {

@@ -5,10 +5,10 @@
 #include "designer/thumbnail.h"
 #include "objects/barcode.h"
 #include "objects/fxlabel.h"
-#include "platform/picturefile.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
+#include "objects/picture.h"
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -99,7 +99,7 @@ bool ApplyMixedLabel(TVLDesigner& designer, int label) {
 
 QImage ReadPicture(const QString& path) {
     if (path.isEmpty()) return {};
-    return platform::readPictureFile(path);
+    return objects::ReadBoundedPictureFile(path);
 }
 
 QString ExistingFile(const QString& path) {

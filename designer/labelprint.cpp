@@ -26,7 +26,7 @@ public:
     void Share(const std::vector<std::unique_ptr<TVLGraphic>>& objects) {
         for (const auto& object : objects) {
             auto* image = dynamic_cast<TVLImage*>(object.get());
-            if (image == nullptr || !image->Picture().IsDecoded()) continue;
+            if (image == nullptr || image->Picture().IsEmpty()) continue;
             const TVLPicture& picture = image->Picture();
             std::vector<TVLPicture>& bucket = byData_[qHash(picture.Data())];
             const auto same = std::find_if(bucket.begin(), bucket.end(), [&](const TVLPicture& p) {

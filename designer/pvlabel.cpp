@@ -8,9 +8,9 @@
 #include "designer/thumbnail.h"
 #include "platform/gdicanvas.h"
 #include "platform/messagebox.h"
-#include "platform/picturefile.h"
 #include "platform/rounding.h"
 
+#include "objects/picture.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -126,7 +126,7 @@ void TVLPvLabel::SyncWithDesigner() {
             picture_ = portrait;
         } else {
             const QString path = sheet_.ImagePath.trimmed();
-            picture_ = path.isEmpty() ? QImage() : platform::readPictureFile(path);
+            picture_ = path.isEmpty() ? QImage() : objects::ReadBoundedPictureFile(path);
         }
     } else {
         ResetSheet();

@@ -1,8 +1,8 @@
 #include "designer/pvsheet.h"
 
 #include "designer/sheetpaint.h"
+#include "objects/picture.h"
 #include "platform/gdicanvas.h"
-#include "platform/picturefile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +17,7 @@ using designer::DrawSheetShape;
 // The picture of a file, or an empty one when it is missing or does not decode.
 QImage readPicture(const QString& path) {
     if (path.isEmpty()) return {};
-    return platform::readPictureFile(path);
+    return objects::ReadBoundedPictureFile(path);
 }
 
 } // namespace

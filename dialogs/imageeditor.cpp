@@ -5,10 +5,10 @@
 #include "dialogs/imagecommands.h"
 #include "dialogs/imageview.h"
 #include "platform/messagebox.h"
-#include "platform/picturefile.h"
 #include "platform/savefile.h"
 #include "print/eventpump.h"
 
+#include "objects/picture.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -217,7 +217,7 @@ TfrmImage::TfrmImage(QWidget* owner, QString tempDir, TImagePictures pictures)
 TfrmImage::~TfrmImage() = default;
 
 bool TfrmImage::LoadPicture(const QString& path) {
-    QImage picture = platform::readPictureFile(path, true);
+    QImage picture = objects::ReadBoundedPictureFile(path, true);
     if (picture.isNull()) return false;
     model_.Load(picture);
     loadedFileSize_ = QFileInfo(path).size();

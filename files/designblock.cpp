@@ -73,11 +73,35 @@ bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QStri
 
 namespace {
 
-TDesignBlockRead ReadBlockParts(const QByteArray& block, const TDesignBlockReadOptions& options) {
-    QByteArray shared = block;
-    QBuffer buffer(&shared);
-    buffer.open(QIODevice::ReadOnly);
-    platform::BinReader r(buffer);
+// The part [start, end) of a device as a device of its own, read where it lies: the label
+// entries of a file come from it one by one, never through a copy of the whole block.
+class DeviceWindow final : public QIODevice {
+public:
+    DeviceWindow(QIODevice& device, qint64 start, qint64 end) : device_(device), start_(start), end_(end) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return end_ - start_; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        max = std::min(max, size() - pos());
+        if (max <= 0) return 0;
+        if (device_.pos() != start_ + pos() && !device_.seek(start_ + pos())) return -1;
+        return device_.read(data, max);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& device_;
+    qint64 start_;
+    qint64 end_;
+};
+
+// Reads the block from in (at its start); whole is the block when it lies in memory already.
+TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
+                                const TDesignBlockReadOptions& options) {
+    platform::BinReader r(in);
     TDesignBlockRead read;
     read.DesignKind = options.NoKindByte ? kSingleDesignKind : r.u8();
     if (!r.ok()) return Failed(QStringLiteral("the design block is empty"));
@@ -92,9 +116,12 @@ TDesignBlockRead ReadBlockParts(const QByteArray& block, const TDesignBlockReadO
     if (read.DesignKind == kSingleDesignKind) {
         objects.Format.FileOrigin = options.FileOffset + r.pos();
         objects.KindsCurrent = LabelKindCurrent(options.LabelKindsCurrent, 1);
-        // The objects' stream is the rest of the block, read where it lies, not copied.
+        // The objects' stream is the rest of the block; in memory it is read where it lies, not copied.
         const qint64 at = r.pos();
-        const QByteArray rest = QByteArray::fromRawData(block.constData() + at, block.size() - at);
+        const QByteArray rest = whole ? QByteArray::fromRawData(whole->constData() + at, whole->size() - at)
+                                      : r.bytes(r.remaining());
+        if (!r.ok())
+            return Failed(QStringLiteral("the design block cannot be read: %1").arg(in.errorString()));
         TStreamRead stream = ReadObjectStream(rest, objects);
         if (!stream.Ok) return Failed(stream.Error);
         read.Objects = std::move(stream.Stream);
@@ -159,17 +186,32 @@ TDesignBlockRead ReadBlockParts(const QByteArray& block, const TDesignBlockReadO
 
 TDesignBlockRead ReadDesignBlock(const QByteArray& block, const TDesignBlockReadOptions& options) {
     try {
-        return ReadBlockParts(block, options);
+        QByteArray shared = block;
+        QBuffer buffer(&shared);
+        buffer.open(QIODevice::ReadOnly);
+        return ReadBlockParts(buffer, &block, options);
     } catch (const std::bad_alloc&) {
         return Failed(OutOfMemoryMessage());
     }
 }
 
 TDesignBlockRead ReadDesignBlock(QIODevice& device, qint64 end, const TDesignBlockReadOptions& options) {
-    QString error;
-    const std::optional<QByteArray> block = ReadUpTo(device, end, error);
-    if (!block) return Failed(QStringLiteral("the design block: %1").arg(error));
-    return ReadDesignBlock(*block, options);
+    // The bounds ReadUpTo checks, before anything is read: the label entries are then read from the
+    // device one by one, so a design of labels is held once while it is read, not twice.
+    const qint64 size = device.size();
+    if (end < 0) end = size;
+    if (device.isSequential() || end > size || end < device.pos())
+        return Failed(QStringLiteral("the design block: the end at %1 lies outside the data of %2 bytes")
+                          .arg(end)
+                          .arg(size));
+    if (end - device.pos() > kMaxDesignBytes)
+        return Failed(QStringLiteral("the design block: %1").arg(DesignTooLargeMessage(end - device.pos())));
+    try {
+        DeviceWindow window(device, device.pos(), end);
+        return ReadBlockParts(window, nullptr, options);
+    } catch (const std::bad_alloc&) {
+        return Failed(OutOfMemoryMessage());
+    }
 }
 
 bool StoreLabelEntries(TLabelFileStore& store, const std::vector<TLabelEntry>& entries, QString* error) {

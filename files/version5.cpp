@@ -382,7 +382,7 @@ bool Version5Reader::picture(TProduced& out) {
     if (code == 102) picture = TVLPicture::FromStored(kPictureBitmap, BitmapFileHeader(data) + data, {});
     if (code == 103) picture = TVLPicture::FromStored(kPictureMetafile, data, {});
     const bool known = code == 102 || code == 103;
-    image->FitMode = !known || !picture.Image().isNull() ? 2 : 0;
+    image->FitMode = !known || picture.IsDecoded() ? 2 : 0;
     if (known) image->SetPicture(picture);
     image->DisplayName = GetLangText(11);
     out.Objects.push_back(std::move(object));

@@ -157,13 +157,18 @@ void TVLImage::DrawThumbnail(platform::GdiCanvas& canvas, long double scale) con
 
 void TVLImage::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
                        long double clipAdjustX, long double clipAdjustY) {
-    if (picture_.IsEmpty() || picture_.Width() <= 0 || picture_.Height() <= 0) return;
+    if (picture_.IsEmpty()) return;
+    // A picture beyond the limits is recorded all the same, so the page that leaves it out can name it.
+    if ((picture_.Width() <= 0 || picture_.Height() <= 0) &&
+        picture_.LeftOut() != objects::TPictureLeftOut::kTooLarge)
+        return;
     TVLGraphic::PrintTo(canvas, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     const objects::ShapePrintFrame f =
         objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    if (!picture_.Image().isNull())
-        canvas.DrawClipped(picture_.Image(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
-                           f.Inner, 0);
+    // The page decodes the picture at the resolution it is drawn at.
+    if (picture_.ImageSource())
+        canvas.DrawClipped(picture_.ImageSource(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom,
+                           f.Outer, f.Inner, 0);
     else if (picture_.Metafile())
         canvas.DrawClipped(picture_.Metafile(), kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer,
                            f.Inner, 0);

@@ -3,13 +3,45 @@
 #include "objects/metafile.h"
 #include "platform/gdiscreen.h"
 #include "platform/readfile.h"
+#include "print/vlpobjects.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+// The decoded pixels of one picture's bytes: decoded when drawn, at the largest size drawn since,
+// and given back when the pictures together hold too many.
+struct TVLPicture::Pixels final : TVLPImageSource {
+    TPictureKind Kind = kPictureNone;
+    QByteArray Data;
+    objects::TJpegOptions Options;
+    QSize Whole;    // at the options' scale
+    QSize Original; // JPEG: before any scale
+    mutable QImage Image;
+    mutable bool IsWhole = false;
+    mutable objects::TPictureLeftOut Why = objects::TPictureLeftOut::kNone;
+    mutable long long Charged = 0;
+
+    ~Pixels() override;
+    QImage ImageFor(QSize devicePixels) const override;
+    TLeftOut LeftOut() const override;
+    QImage Decode(QSize need) const;
+};
 
 namespace {
+
+using objects::TPictureLeftOut;
 
 bool startsWith(const QByteArray& data, const char* magic, int length) {
     return data.size() >= length && std::memcmp(data.constData(), magic, static_cast<size_t>(length)) == 0;
@@ -30,29 +62,253 @@ const char* qtFormatOf(TPictureKind kind) {
     }
 }
 
-// A raster picture through Qt's readers, its size checked before it is decoded. GIF gives its
-// first frame, an icon its first image.
-QImage readRaster(const QByteArray& data, TPictureKind kind) {
+// A drawn size asks for a quarter more pixels, so a picture drawn a little larger or turned a
+// little keeps its detail.
+QSize WithMargin(QSize need) {
+    return {need.width() + (need.width() + 3) / 4, need.height() + (need.height() + 3) / 4};
+}
+
+// The size a picture of size whole decodes at for need: at least need on both sides (the
+// picture's proportions kept), never more than whole. An invalid need asks for the whole.
+QSize TargetSize(QSize whole, QSize need) {
+    if (!need.isValid() || need.isEmpty()) return whole;
+    const QSize wanted = whole.scaled(WithMargin(need), Qt::KeepAspectRatioByExpanding);
+    return wanted.boundedTo(whole).expandedTo({1, 1});
+}
+
+long long PixelsOf(QSize size) {
+    return static_cast<long long>(size.width()) * size.height();
+}
+
+// Every picture's decoded pixels, the most recently drawn first. The GUI thread draws; the lock
+// only keeps a test's thread from breaking the lists.
+class PixelLedger {
+public:
+    // Never destroyed: pictures held by statics give their pixels back after the exit handlers ran.
+    static PixelLedger& Of() {
+        static auto* ledger = new PixelLedger;
+        return *ledger;
+    }
+    long long Held() {
+        const std::lock_guard lock(mutex_);
+        return held_;
+    }
+    // Makes room for pixels more in owner (which gives back what it held), the pictures drawn longest
+    // ago giving theirs back first. False when even all of them cannot make room.
+    bool Charge(const TVLPicture::Pixels* owner, long long pixels) {
+        const std::lock_guard lock(mutex_);
+        forget(owner);
+        if (pixels > objects::kDecodedPicturesMaxPixels) return false;
+        while (held_ + pixels > objects::kDecodedPicturesMaxPixels && !recent_.empty()) {
+            const TVLPicture::Pixels* oldest = recent_.back();
+            recent_.pop_back();
+            held_ -= oldest->Charged;
+            oldest->Charged = 0;
+            oldest->Image = QImage();
+            oldest->IsWhole = false;
+        }
+        held_ += pixels;
+        owner->Charged = pixels;
+        recent_.push_front(owner);
+        return true;
+    }
+    void Touch(const TVLPicture::Pixels* owner) {
+        const std::lock_guard lock(mutex_);
+        const auto it = std::find(recent_.begin(), recent_.end(), owner);
+        if (it != recent_.end()) recent_.splice(recent_.begin(), recent_, it);
+    }
+    void Release(const TVLPicture::Pixels* owner) {
+        const std::lock_guard lock(mutex_);
+        forget(owner);
+    }
+
+private:
+    void forget(const TVLPicture::Pixels* owner) {
+        if (owner->Charged == 0) return;
+        held_ -= owner->Charged;
+        owner->Charged = 0;
+        recent_.remove(owner);
+    }
+    std::mutex mutex_;
+    long long held_ = 0;
+    std::list<const TVLPicture::Pixels*> recent_;
+};
+
+// Pictures of the same bytes and options share one Pixels: eight copies of one photograph in a
+// design decode once, and hold its bytes once.
+class SharedPixels {
+public:
+    static SharedPixels& Of() {
+        static auto* shared = new SharedPixels;
+        return *shared;
+    }
+    std::shared_ptr<TVLPicture::Pixels> Find(TPictureKind kind, const QByteArray& data,
+                                             const objects::TJpegOptions& options, std::size_t key) {
+        const std::lock_guard lock(mutex_);
+        auto it = byData_.find(key);
+        if (it == byData_.end()) return nullptr;
+        std::vector<std::weak_ptr<TVLPicture::Pixels>>& bucket = it->second;
+        std::erase_if(bucket, [](const auto& weak) { return weak.expired(); });
+        for (const auto& weak : bucket)
+            if (auto pixels = weak.lock();
+                pixels && pixels->Kind == kind && pixels->Options == options && pixels->Data == data)
+                return pixels;
+        if (bucket.empty()) byData_.erase(it);
+        return nullptr;
+    }
+    void Add(const std::shared_ptr<TVLPicture::Pixels>& pixels, std::size_t key) {
+        const std::lock_guard lock(mutex_);
+        auto& bucket = byData_[key];
+        std::erase_if(bucket, [](const auto& weak) { return weak.expired(); });
+        bucket.push_back(pixels);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::size_t, std::vector<std::weak_ptr<TVLPicture::Pixels>>> byData_;
+};
+
+// The picture of a Qt reader at target (its whole size, or smaller for a scaled read), the limits
+// checked first and Qt's own allocation limit lifted to them.
+QImage ReadWithin(QImageReader& reader, QSize whole, QSize target) {
+    // Enough for the largest picture the limits let through, in the widest format Qt decodes to.
+    reader.setAllocationLimit(static_cast<int>(kPictureMaxPixels * 8 / (1024 * 1024)));
+    if (whole.isValid() && target.isValid() && target != whole && PixelsOf(target) * 2 <= PixelsOf(whole))
+        reader.setScaledSize(target);
+    QImage image;
+    if (!reader.read(&image)) return {};
+    if (!objects::WithinPictureLimits(image.size())) return {};
+    return image;
+}
+
+QSize RasterSize(const QByteArray& data, TPictureKind kind) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, qtFormatOf(kind));
     reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (size.isValid() && !objects::WithinPictureLimits(size)) return {};
-    QImage image;
-    if (!reader.read(&image)) return {};
-    if (image.width() > kPictureMaxSide || image.height() > kPictureMaxSide) return {};
-    return image;
+    return reader.size();
 }
 
 } // namespace
+
+TVLPicture::Pixels::~Pixels() {
+    PixelLedger::Of().Release(this);
+}
+
+QImage TVLPicture::Pixels::Decode(QSize need) const {
+    QSize target = TargetSize(Whole, need);
+    int denominator = 1;
+    if (Kind == kPictureJpeg) {
+        // The largest fraction libjpeg gives that still covers the target.
+        for (const int d : {8, 4, 2})
+            if ((Original.width() + d - 1) / d >= target.width() &&
+                (Original.height() + d - 1) / d >= target.height()) {
+                denominator = d;
+                break;
+            }
+        const int scale = std::max(denominator, 1 << Options.Scale);
+        target = {(Original.width() + scale - 1) / scale, (Original.height() + scale - 1) / scale};
+    } else if (PixelsOf(target) * 2 > PixelsOf(Whole)) {
+        target = Whole;
+    }
+    if (!PixelLedger::Of().Charge(this, PixelsOf(target))) {
+        Why = TPictureLeftOut::kNoMemory;
+        return {};
+    }
+    QImage decoded;
+    if (Kind == kPictureJpeg) {
+        bool noMemory = false;
+        if (auto jpeg = objects::DecodeJpeg(Data, Options, kPictureMaxPixels, denominator, &noMemory))
+            decoded = jpeg->Image;
+        if (decoded.isNull()) Why = noMemory ? TPictureLeftOut::kNoMemory : TPictureLeftOut::kBroken;
+    } else {
+        QBuffer buffer;
+        buffer.setData(Data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, qtFormatOf(Kind));
+        reader.setDecideFormatFromContent(false);
+        decoded = ReadWithin(reader, Whole, target);
+        if (decoded.isNull()) Why = TPictureLeftOut::kBroken;
+    }
+    if (decoded.isNull()) {
+        PixelLedger::Of().Release(this);
+        Image = QImage();
+        IsWhole = false;
+        return {};
+    }
+    // What was charged was the expected size; the decoder has the last word.
+    if (decoded.size() != target) PixelLedger::Of().Charge(this, PixelsOf(decoded.size()));
+    Why = TPictureLeftOut::kNone;
+    Image = decoded;
+    IsWhole = decoded.size() == Whole;
+    return decoded;
+}
+
+QImage TVLPicture::Pixels::ImageFor(QSize devicePixels) const {
+    if (Why != TPictureLeftOut::kNone && Why != TPictureLeftOut::kNoMemory) return {};
+    if (Whole.isEmpty()) return {};
+    const QSize target = TargetSize(Whole, devicePixels);
+    if (!Image.isNull() &&
+        (IsWhole || (Image.width() >= target.width() && Image.height() >= target.height()))) {
+        PixelLedger::Of().Touch(this);
+        return Image;
+    }
+    return Decode(devicePixels);
+}
+
+// Only what a bound left out is named: bytes that never decoded print nothing, as they always did.
+TVLPImageSource::TLeftOut TVLPicture::Pixels::LeftOut() const {
+    switch (Why) {
+    case TPictureLeftOut::kTooLarge:
+        return TLeftOut::kTooLarge;
+    case TPictureLeftOut::kNoMemory:
+        return TLeftOut::kNoMemory;
+    default:
+        return TLeftOut::kNone;
+    }
+}
 
 namespace objects {
 
 bool WithinPictureLimits(const QSize& size) {
     return size.width() <= kPictureMaxSide && size.height() <= kPictureMaxSide &&
            static_cast<long long>(size.width()) * size.height() <= kPictureMaxPixels;
+}
+
+long long DecodedPicturePixels() {
+    return PixelLedger::Of().Held();
+}
+
+QString PictureLeftOutText(TPictureLeftOut why) {
+    switch (why) {
+    case TPictureLeftOut::kNone:
+        break;
+    case TPictureLeftOut::kTooLarge:
+        return QStringLiteral(
+                   "it has more pixels than any picture may have (at most %1 pixels, %2 on a side)")
+            .arg(kPictureMaxPixels)
+            .arg(kPictureMaxSide);
+    case TPictureLeftOut::kNoMemory:
+        return QStringLiteral("the memory left cannot hold its pixels");
+    case TPictureLeftOut::kBroken:
+        return QStringLiteral("its data does not decode");
+    }
+    return {};
+}
+
+QImage ReadBoundedImage(QImageReader& reader, QSize need) {
+    const QSize size = reader.size();
+    if (size.isValid() && !WithinPictureLimits(size)) return {};
+    return ReadWithin(reader, size, size.isValid() ? TargetSize(size, need) : QSize());
+}
+
+QImage ReadBoundedPictureFile(const QString& path, bool formatFromContent) {
+    QFile file;
+    if (!platform::openRegularFile(file, path).Opened()) return {};
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setDecideFormatFromContent(formatFromContent);
+    return ReadBoundedImage(reader);
 }
 
 TPictureKind SniffPictureKind(const QByteArray& data) {
@@ -73,14 +329,14 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
     picture.kind_ = objects::SniffPictureKind(data);
     if (picture.kind_ == kPictureNone) return std::nullopt;
     picture.data_ = data;
-    if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0) return std::nullopt;
+    if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0 || !picture.IsDecoded())
+        return std::nullopt;
     return picture;
 }
 
 std::optional<TVLPicture> TVLPicture::FromFile(const QString& path, int pixelsPerInch) {
     QFile file;
-    if (!platform::openRegularFile(file, path).Opened() ||
-        file.size() > kPictureMaxFileBytes)
+    if (!platform::openRegularFile(file, path).Opened() || file.size() > kPictureMaxFileBytes)
         return std::nullopt;
     return FromData(file.readAll(), pixelsPerInch);
 }
@@ -96,19 +352,14 @@ TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data,
     return picture;
 }
 
+// Reads what the header says; the pixels decode when the picture is first drawn.
 bool TVLPicture::Decode(int pixelsPerInch) {
-    image_ = QImage();
+    pixels_.reset();
     metafile_.reset();
     width_ = height_ = 0;
     progressive_ = false;
-    switch (kind_) {
-    case kPictureJpeg:
-        if (auto jpeg = objects::DecodeJpeg(data_, jpegOptions_, kPictureMaxPixels)) {
-            image_ = jpeg->Image;
-            progressive_ = jpeg->Progressive;
-        }
-        break;
-    case kPictureMetafile: {
+    if (kind_ == kPictureNone) return false;
+    if (kind_ == kPictureMetafile) {
         const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
         if (auto played = objects::DecodeMetafile(data_, ppi, kPictureMaxSide)) {
             metafile_ = played->Picture;
@@ -117,15 +368,72 @@ bool TVLPicture::Decode(int pixelsPerInch) {
         }
         return metafile_ != nullptr;
     }
-    case kPictureNone:
-        return false;
-    default:
-        image_ = readRaster(data_, kind_);
-        break;
+    const std::size_t key = qHash(data_) ^ (static_cast<std::size_t>(kind_) << 1);
+    if (auto shared = SharedPixels::Of().Find(kind_, data_, jpegOptions_, key)) {
+        pixels_ = std::move(shared);
+        data_ = pixels_->Data; // one copy of the bytes
+    } else {
+        auto pixels = std::make_shared<Pixels>();
+        pixels->Kind = kind_;
+        pixels->Data = data_;
+        pixels->Options = jpegOptions_;
+        if (kind_ == kPictureJpeg) {
+            if (const std::optional<objects::TJpegHeader> header =
+                    objects::ReadJpegHeader(data_, jpegOptions_)) {
+                pixels->Original = header->Size;
+                pixels->Whole = header->Scaled;
+                pixels->Why = objects::WithinPictureLimits(header->Size) ? TPictureLeftOut::kNone
+                                                                         : TPictureLeftOut::kTooLarge;
+            } else {
+                pixels->Why = TPictureLeftOut::kBroken;
+            }
+        } else {
+            const QSize size = RasterSize(data_, kind_);
+            if (size.isValid()) {
+                pixels->Whole = size;
+                pixels->Why =
+                    objects::WithinPictureLimits(size) ? TPictureLeftOut::kNone : TPictureLeftOut::kTooLarge;
+            } else if (const QImage whole = pixels->Decode({}); !whole.isNull()) {
+                // A reader that cannot tell the size before decoding: decoded whole once.
+                pixels->Whole = whole.size();
+                pixels->IsWhole = true;
+            } else {
+                pixels->Why = TPictureLeftOut::kBroken;
+            }
+        }
+        if (pixels->Why != TPictureLeftOut::kNone) pixels->Whole = {};
+        SharedPixels::Of().Add(pixels, key);
+        pixels_ = std::move(pixels);
     }
-    width_ = image_.width();
-    height_ = image_.height();
-    return !image_.isNull();
+    if (kind_ == kPictureJpeg)
+        if (const std::optional<objects::TJpegHeader> header = objects::ReadJpegHeader(data_, jpegOptions_))
+            progressive_ = header->Progressive;
+    width_ = pixels_->Whole.width();
+    height_ = pixels_->Whole.height();
+    return width_ > 0 && height_ > 0;
+}
+
+bool TVLPicture::IsDecoded() const {
+    if (metafile_) return true;
+    if (!pixels_ || pixels_->Whole.isEmpty()) return false;
+    if (!pixels_->Image.isNull()) return true;
+    return !pixels_->ImageFor({1, 1}).isNull(); // the smallest decode libjpeg or Qt gives
+}
+
+QImage TVLPicture::Image() const {
+    return pixels_ ? pixels_->ImageFor({}) : QImage();
+}
+
+QImage TVLPicture::ImageFor(QSize need) const {
+    return pixels_ ? pixels_->ImageFor(need) : QImage();
+}
+
+std::shared_ptr<const TVLPImageSource> TVLPicture::ImageSource() const {
+    return pixels_;
+}
+
+objects::TPictureLeftOut TVLPicture::LeftOut() const {
+    return pixels_ ? pixels_->Why : TPictureLeftOut::kNone;
 }
 
 void TVLPicture::SetJpegOptions(const objects::TJpegOptions& options) {
@@ -140,8 +448,17 @@ void TVLPicture::SetJpegOptions(const objects::TJpegOptions& options) {
 
 void TVLPicture::Draw(platform::GdiCanvas& canvas, const platform::GdiRect& r) const {
     if (IsEmpty() || r.isEmpty()) return;
-    if (!image_.isNull()) {
-        canvas.stretchDraw(r, image_);
+    QImage image;
+    if (pixels_ && !pixels_->Whole.isEmpty()) {
+        QPainter& painter = canvas.painter();
+        const QRectF device = painter.transform().mapRect(QRectF(0, 0, r.width(), r.height()));
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        image = pixels_->ImageFor(QSize(static_cast<int>(std::ceil(device.width() * ratio)),
+                                        static_cast<int>(std::ceil(device.height() * ratio)))
+                                      .expandedTo({1, 1}));
+    }
+    if (!image.isNull()) {
+        canvas.stretchDraw(r, image);
     } else if (metafile_) {
         canvas.stretchDraw(r, *metafile_);
     } else {

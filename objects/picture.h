@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,36 @@ namespace objects {
 TPictureKind SniffPictureKind(const QByteArray& data);
 // Whether a picture of this size stays within the limits above.
 bool WithinPictureLimits(const QSize& size);
+
+// The decoded pixels every picture holds together: past it the pictures drawn longest ago give
+// theirs back (and decode again when drawn again). 128 Mpx are 512 MB at four bytes a pixel.
+inline constexpr long long kDecodedPicturesMaxPixels = 2 * kPictureMaxPixels;
+// The pixels held now, for tests and benchmarks.
+long long DecodedPicturePixels();
+
+// Why a picture that holds bytes of its kind shows none of its pixels.
+enum class TPictureLeftOut : std::uint8_t {
+    kNone,
+    kTooLarge, // more pixels or a longer side than any picture may have
+    kNoMemory, // the memory left could not hold its pixels
+    kBroken,   // its data does not decode
+};
+// In English, for the tools and the log.
+QString PictureLeftOutText(TPictureLeftOut why);
+
+// Every picture file the program decodes outside a design (sheet pictures, the image editor) goes
+// through here: its size is checked against the limits above before anything is decoded, and the
+// limits are the only ones (Qt's own smaller allocation limit would refuse a 6000 x 6000 PNG). A
+// valid need smaller than the picture decodes it at about that size. A null image for a picture
+// beyond the limits or that does not decode.
+QImage ReadBoundedImage(QImageReader& reader, QSize need = {});
+// A picture file named from outside (the catalogue, the language ini, a chooser), read bounded as
+// above through openRegularFile, so a named pipe or a device put in its place is refused rather
+// than waited on. The format comes from the name's extension, or from the content when asked.
+QImage ReadBoundedPictureFile(const QString& path, bool formatFromContent = false);
 } // namespace objects
+
+class TVLPImageSource;
 
 class TVLPicture {
 public:
@@ -56,13 +86,23 @@ public:
     TPictureKind Kind() const { return kind_; }
     // The bytes as read: what a design saves.
     const QByteArray& Data() const { return data_; }
-    // Shown as an image or a metafile (false for bytes that did not decode).
-    bool IsDecoded() const { return !image_.isNull() || metafile_ != nullptr; }
+    // Shown as an image or a metafile (false for bytes that do not decode). An image decodes only
+    // when it is drawn, at the size it is drawn at; this decodes it small to find out.
+    bool IsDecoded() const;
     // The picture's size in pixels (a metafile's frame at the resolution it was played at); 0 x 0
-    // when it did not decode.
+    // when it does not decode.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const QImage& Image() const { return image_; }
+    // The whole picture at its options' scale; null when it does not decode.
+    QImage Image() const;
+    // The picture for a device rectangle of need pixels: decoded at about that size with a margin
+    // (never larger than Image(); an empty need is the whole). Identical bytes share one decoded
+    // picture.
+    QImage ImageFor(QSize need) const;
+    // What PrintTo records: the picture decoded when a page draws it, at the page's resolution.
+    std::shared_ptr<const TVLPImageSource> ImageSource() const;
+    // Why the picture shows none of its pixels, as far as it was tried (kNone while it shows).
+    objects::TPictureLeftOut LeftOut() const;
     std::shared_ptr<const platform::GdiMetafile> Metafile() const { return metafile_; }
 
     // JPEG pictures: the decoding options (kept and saved) and whether the data is progressive.
@@ -74,12 +114,15 @@ public:
     // Stretched into r; a picture that did not decode draws a plain frame.
     void Draw(platform::GdiCanvas& canvas, const platform::GdiRect& r) const;
 
+    // The decoded pixels, shared by every picture of the same bytes and options.
+    struct Pixels;
+
 private:
     bool Decode(int pixelsPerInch);
 
     TPictureKind kind_ = kPictureNone;
     QByteArray data_;
-    QImage image_;
+    std::shared_ptr<Pixels> pixels_;
     std::shared_ptr<const platform::GdiMetafile> metafile_;
     int width_ = 0;
     int height_ = 0;

@@ -1,7 +1,9 @@
 #include "objects/picturejpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <limits>
 // clang-format off
 extern "C" {
 #include <jpeglib.h>
@@ -25,19 +27,29 @@ void quietMessage(j_common_ptr) {}
 
 // Reads the decompressed rows into image; false on a libjpeg error. Kept free of objects with
 // destructors between setjmp and any longjmp.
+// What one call asks of decode() and what it gives besides the picture.
+struct DecodeRun {
+    long long MaxPixels = 0;
+    unsigned ScaleDenominator = 1;
+    bool HeaderOnly = false;
+    TJpegHeader Header;
+    bool NoMemory = false;
+};
+
 bool decode(jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray& data,
-            const TJpegOptions& options, long long maxPixels, QImage*& image, bool& progressive) {
+            const TJpegOptions& options, DecodeRun& run, QImage*& image) {
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
     if (info.image_width == 0 || info.image_height == 0 ||
-        static_cast<long long>(info.image_width) * info.image_height > maxPixels)
+        static_cast<long long>(info.image_width) * info.image_height > run.MaxPixels)
         return false;
-    progressive = jpeg_has_multiple_scans(&info);
+    run.Header.Size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    run.Header.Progressive = jpeg_has_multiple_scans(&info);
     info.scale_num = 1;
-    info.scale_denom = 1u << options.Scale;
+    info.scale_denom = std::max(1u << options.Scale, run.ScaleDenominator);
     if (options.Grayscale)
         info.out_color_space = JCS_GRAYSCALE;
     else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
@@ -55,6 +67,11 @@ bool decode(jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray
         info.two_pass_quantize = options.Performance == 1 ? FALSE : TRUE;
         info.dither_mode = options.Performance == 1 ? JDITHER_ORDERED : JDITHER_FS;
     }
+    if (run.HeaderOnly) {
+        jpeg_calc_output_dimensions(&info);
+        run.Header.Scaled = QSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        return true;
+    }
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
@@ -65,7 +82,10 @@ bool decode(jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray
     else if (channels == 4)
         format = QImage::Format_RGB32;
     image = new QImage(width, height, format);
-    if (image->isNull()) return false;
+    if (image->isNull()) {
+        run.NoMemory = true;
+        return false;
+    }
     if (info.quantize_colors) {
         image->setColorCount(info.actual_number_of_colors);
         for (int i = 0; i < info.actual_number_of_colors; ++i)
@@ -110,22 +130,45 @@ bool LooksLikeJpeg(const QByteArray& data) {
            static_cast<uchar>(data[2]) == 0xFF;
 }
 
-std::optional<TJpegPicture> DecodeJpeg(const QByteArray& data, const TJpegOptions& options,
-                                       long long maxPixels) {
-    if (!LooksLikeJpeg(data)) return std::nullopt;
+namespace {
+
+bool runDecode(const QByteArray& data, const TJpegOptions& options, DecodeRun& run, QImage*& image) {
+    if (!LooksLikeJpeg(data)) return false;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = errorExit;
     errors.base.output_message = quietMessage;
-    QImage* image = nullptr;
-    bool progressive = false;
-    const bool ok = decode(info, errors, data, SanitizedJpegOptions(options), maxPixels, image, progressive);
+    const bool ok = decode(info, errors, data, SanitizedJpegOptions(options), run, image);
     jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+} // namespace
+
+std::optional<TJpegPicture> DecodeJpeg(const QByteArray& data, const TJpegOptions& options,
+                                       long long maxPixels, int scaleDenominator, bool* noMemory) {
+    DecodeRun run;
+    run.MaxPixels = maxPixels;
+    run.ScaleDenominator = scaleDenominator == 2 || scaleDenominator == 4 || scaleDenominator == 8
+                               ? static_cast<unsigned>(scaleDenominator)
+                               : 1u;
+    QImage* image = nullptr;
+    const bool ok = runDecode(data, options, run, image);
+    if (noMemory) *noMemory = run.NoMemory;
     std::optional<TJpegPicture> result;
-    if (ok && image) result = TJpegPicture{*image, progressive};
+    if (ok && image) result = TJpegPicture{*image, run.Header.Progressive};
     delete image;
     return result;
+}
+
+std::optional<TJpegHeader> ReadJpegHeader(const QByteArray& data, const TJpegOptions& options) {
+    DecodeRun run;
+    run.MaxPixels = std::numeric_limits<long long>::max();
+    run.HeaderOnly = true;
+    QImage* image = nullptr;
+    if (!runDecode(data, options, run, image)) return std::nullopt;
+    return run.Header;
 }
 
 } // namespace objects

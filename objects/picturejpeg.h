@@ -30,7 +30,19 @@ struct TJpegPicture {
 bool LooksLikeJpeg(const QByteArray& data);
 // Decodes data with options. Nothing for data libjpeg refuses, and for a picture whose header
 // gives more than maxPixels pixels or a side of 0 (checked before anything is allocated).
+// scaleDenominator 2, 4 or 8 decodes at that fraction of each side where the options' own scale
+// is finer (libjpeg decodes a fraction for a fraction of the work and memory); noMemory is set
+// when the decoded pixels could not be allocated.
 std::optional<TJpegPicture> DecodeJpeg(const QByteArray& data, const TJpegOptions& options,
-                                       long long maxPixels);
+                                       long long maxPixels, int scaleDenominator = 1,
+                                       bool* noMemory = nullptr);
+
+// What the header says, read without decoding anything.
+struct TJpegHeader {
+    QSize Size;               // whole, before any scale
+    QSize Scaled;             // at the options' scale
+    bool Progressive = false; // progressively encoded
+};
+std::optional<TJpegHeader> ReadJpegHeader(const QByteArray& data, const TJpegOptions& options);
 
 } // namespace objects

@@ -221,7 +221,7 @@ void TVLCustomLabel::Loaded() {
 // --- Text and layout
 
 QString TVLCustomLabel::GetDisplayText() const {
-    return Caption;
+    return objects::ShownText(Caption);
 }
 
 QStringList TVLCustomLabel::Lines() const {
@@ -521,9 +521,9 @@ void TVLCustomLabel::PrintTextBox(TVLPCanvas& canvas, const QString& text, long 
         objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.Brush = TVLPBrush{Color, Transparent ? bsClear : bsSolid};
     canvas.Font = ReadFont(Font());
-    canvas.TextBox(text, EffectiveAlignment(), frame.Left, frame.Top, frame.Right, frame.Bottom,
-                   EffectiveLayout(), WordWrap, true, WordWrapGubun, WordWrapBase, finiteOrZero(RowDist),
-                   kUnitsMillimeters, frame.Outer, frame.Inner, OutlinedText());
+    canvas.TextBox(objects::ShownText(text), EffectiveAlignment(), frame.Left, frame.Top, frame.Right,
+                   frame.Bottom, EffectiveLayout(), WordWrap, true, WordWrapGubun, WordWrapBase,
+                   finiteOrZero(RowDist), kUnitsMillimeters, frame.Outer, frame.Inner, OutlinedText());
 }
 
 QRect TVLCustomLabel::EditorRect() const {

@@ -40,6 +40,17 @@ inline constexpr int kStyleAutoSize = 0x100;
 inline constexpr int kStyleWordWrap = 0x200;
 inline constexpr int kStyleRowDist = 0x400;
 
+namespace objects {
+// Far more characters than any label shows; a text object draws, wraps and measures no more of its
+// text than that, whatever it holds (the whole text is kept and saved). Shaping a text costs about
+// a dozen bytes a character: a caption of 64 MB took 737 MB on the screen.
+inline constexpr qsizetype kMaxShownTextChars = 1024 * 1024;
+// text, or its first kMaxShownTextChars characters.
+inline QString ShownText(const QString& text) {
+    return text.size() <= kMaxShownTextChars ? text : text.left(kMaxShownTextChars);
+}
+} // namespace objects
+
 class TVLCustomLabel : public TVLGraphic {
 public:
     explicit TVLCustomLabel(TVLObjectHost* designer);
@@ -90,7 +101,8 @@ public:
     void Loaded();
 
     // --- Text and layout.
-    // The text drawn and wrapped: Caption (the function label and data texts show their own).
+    // The text drawn and wrapped: Caption (the function label and data texts show their own), its
+    // first kMaxShownTextChars characters of a longer one (see ShownText).
     virtual QString GetDisplayText() const;
     // The display text split at its line breaks.
     QStringList Lines() const;

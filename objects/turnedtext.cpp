@@ -137,7 +137,7 @@ TurnedTextLabel::TurnedTextLabel(TVLObjectHost* designer) : TVLCustomLabel(desig
 
 int TurnedTextLabel::TextWidth() const {
     if (Caption.trimmed().isEmpty()) return 0;
-    return textExtentOf(CanvasFont(), Caption).width();
+    return textExtentOf(CanvasFont(), objects::ShownText(Caption)).width();
 }
 
 int TurnedTextLabel::TextProbeHeight() const {
@@ -191,7 +191,8 @@ void TurnedTextLabel::Paint(GdiCanvas& canvas) {
             DrawTurnedTextGuide(canvas, client, style.RotateAngle, TextProbeHeight());
             canvas.setBrush({Color, bsClear});
         }
-        print::DrawWordArt(canvas, Caption, style, client, [this](long double mm) { return MmToPx(mm); });
+        print::DrawWordArt(canvas, objects::ShownText(Caption), style, client,
+                           [this](long double mm) { return MmToPx(mm); });
     }
     DrawCornerMarks(canvas, blank);
     painter.restore();
@@ -206,7 +207,8 @@ void TurnedTextLabel::DrawThumbnail(GdiCanvas& canvas, long double scale) const 
     ShapeThumbnailStyle(canvas, *this, scale);
     canvas.setBrush({Color, bsClear});
     canvas.setFont(ThumbnailFont(scale));
-    print::DrawWordArt(canvas, Caption, Style(), r, [scale](long double mm) { return mm * scale; });
+    print::DrawWordArt(canvas, objects::ShownText(Caption), Style(), r,
+                       [scale](long double mm) { return mm * scale; });
 }
 
 void TurnedTextLabel::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop,
@@ -215,10 +217,10 @@ void TurnedTextLabel::PrintTo(TVLPCanvas& canvas, long double labelLeft, long do
     const ShapePrintFrame frame = ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
     canvas.Font = ReadFont(Font());
     const print::TWordArtStyle s = Style();
-    canvas.WordArt(Caption, s.WordartType, frame.Left, frame.Top, frame.Right, frame.Bottom, s.Angle,
-                   s.RotateAngle, s.ArcDirection, s.ShowShadow, s.ShadowColor, s.ShadowAngle,
-                   s.ShadowDistance, s.Shadow3D, s.Shadow3DColor, s.Total3DStep, kUnitsMillimeters,
-                   frame.Outer, frame.Inner);
+    canvas.WordArt(objects::ShownText(Caption), s.WordartType, frame.Left, frame.Top, frame.Right,
+                   frame.Bottom, s.Angle, s.RotateAngle, s.ArcDirection, s.ShowShadow, s.ShadowColor,
+                   s.ShadowAngle, s.ShadowDistance, s.Shadow3D, s.Shadow3DColor, s.Total3DStep,
+                   kUnitsMillimeters, frame.Outer, frame.Inner);
 }
 
 bool TurnedTextLabel::HitTest(int x, int y) const {

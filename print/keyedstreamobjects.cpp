@@ -55,17 +55,17 @@ void addKeys(const TVLPBaseObject& object, TVLPExtValueList& v) {
     } else if (auto* graphic = dynamic_cast<const TVLPGraphicObject*>(&object)) {
         v.AddInteger(graphic->Right, vlpkey::Right);
         v.AddInteger(graphic->Bottom, vlpkey::Bottom);
-        v.AddInteger(graphic->Bitmap.isNull() ? 0 : 1, vlpkey::GraphicKind);
+        v.AddInteger(graphic->HasBitmap() ? 1 : 0, vlpkey::GraphicKind);
     }
 }
 
 bool writePicture(const TVLPGraphicObject& graphic, QIODevice& stream) {
     platform::BinWriter out(stream);
-    if (!graphic.Bitmap.isNull()) {
+    if (graphic.HasBitmap()) {
         QByteArray bmp;
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
-        if (!graphic.Bitmap.save(&buffer, "BMP")) return false;
+        if (!graphic.BitmapFor({}).save(&buffer, "BMP")) return false;
         out.bytes(bmp);
         return out.ok();
     }

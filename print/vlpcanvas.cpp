@@ -194,6 +194,16 @@ void TVLPCanvas::DrawClipped(const QImage& bitmap, std::uint8_t units, long doub
     record(std::move(g));
 }
 
+void TVLPCanvas::DrawClipped(std::shared_ptr<const TVLPImageSource> source, std::uint8_t units,
+                             long double left, long double top, long double right, long double bottom,
+                             const TVLPClipShape& outer, const TVLPClipShape& inner, int outline) {
+    auto g = graphic(units, left, top, right, bottom, outline);
+    g->GraphicKind = source ? 1 : 0;
+    g->Source = std::move(source);
+    setClips(*g, outer, inner);
+    record(std::move(g));
+}
+
 void TVLPCanvas::DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units,
                              long double left, long double top, long double right, long double bottom,
                              const TVLPClipShape& outer, const TVLPClipShape& inner, int outline) {

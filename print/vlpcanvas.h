@@ -76,6 +76,9 @@ public:
     void DrawClipped(const QImage& bitmap, std::uint8_t units, long double left, long double top,
                      long double right, long double bottom, const TVLPClipShape& outer,
                      const TVLPClipShape& inner, int outline);
+    void DrawClipped(std::shared_ptr<const TVLPImageSource> source, std::uint8_t units, long double left,
+                     long double top, long double right, long double bottom, const TVLPClipShape& outer,
+                     const TVLPClipShape& inner, int outline);
     void DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units,
                      long double left, long double top, long double right, long double bottom,
                      const TVLPClipShape& outer, const TVLPClipShape& inner, int outline);

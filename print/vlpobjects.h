@@ -232,12 +232,30 @@ public:
 
 // A picture: a bitmap (shared with whoever recorded it; never changed after recording) or a
 // metafile. GraphicKind is for the stream forms: 1 bitmap, 0 metafile.
+// A picture decoded when it is drawn, at the size it is drawn at: a page of photographs holds their
+// file bytes, not their pixels, until a device draws it.
+class TVLPImageSource {
+public:
+    virtual ~TVLPImageSource() = default;
+    // The picture for a device rectangle of that size (an empty size: the whole picture); a null
+    // image when it cannot be decoded.
+    virtual QImage ImageFor(QSize devicePixels) const = 0;
+    // Why a picture is left out by a bound: more pixels than any picture may have (known from its
+    // header), or more than the memory left could hold when it was drawn.
+    enum class TLeftOut { kNone, kTooLarge, kNoMemory };
+    virtual TLeftOut LeftOut() const { return TLeftOut::kNone; }
+};
+
 class TVLPGraphicObject : public TVLPBaseObject {
 public:
     TVLPGraphicObject() : TVLPBaseObject(kPrintGraphic) {}
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
-    QImage Bitmap;                                         // null when absent
+    QImage Bitmap;                                 // null when absent
+    std::shared_ptr<const TVLPImageSource> Source; // in place of Bitmap; null when absent
+    bool HasBitmap() const { return !Bitmap.isNull() || Source != nullptr; }
+    // Bitmap, or Source's picture for a device rectangle of that size.
+    QImage BitmapFor(QSize devicePixels) const;
     std::shared_ptr<const platform::GdiMetafile> Metafile; // null when absent
     std::uint8_t GraphicKind = 0;
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,

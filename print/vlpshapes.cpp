@@ -2,6 +2,7 @@
 #include "platform/rounding.h"
 #include "print/vlpobjects.h"
 
+#include <QPainter>
 #include <cmath>
 #include <numbers>
 
@@ -116,14 +117,21 @@ void TVLPGradRectShape::Draw(GdiCanvas& canvas, int dpi, QPoint origin, const TV
     }
 }
 
+QImage TVLPGraphicObject::BitmapFor(QSize devicePixels) const {
+    return Source ? Source->ImageFor(devicePixels) : Bitmap;
+}
+
 void TVLPGraphicObject::Draw(GdiCanvas& canvas, int dpi, QPoint origin,
                              const TVLPDrawContext* preview) const {
     const GdiRect r = deviceRect(X, Y, Right, Bottom, dpi, origin);
-    if (!Bitmap.isNull()) {
+    if (HasBitmap()) {
+        const QRect device = canvas.painter().transform().mapRect(QRect(0, 0, r.width(), r.height()));
+        const QImage bitmap = BitmapFor(device.size().expandedTo({1, 1}));
+        if (bitmap.isNull()) return;
         if (preview != nullptr && preview->PrintingState() != 0 && preview->ImagePrintMode() != 0)
-            DrawDIB(canvas, r, Bitmap);
+            DrawDIB(canvas, r, bitmap);
         else
-            canvas.stretchDraw(r, Bitmap);
+            canvas.stretchDraw(r, bitmap);
     } else if (Metafile) {
         canvas.stretchDraw(r, *Metafile);
     }

@@ -1,5 +1,6 @@
 #include "sheet/sheetloader.h"
 
+#include "common/chrometext.h"
 #include "common/msgtext.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
@@ -60,8 +61,9 @@ QString SheetInfoLineIn(const TVLSheetInfo& sheet, bool inches) {
                                    ? sheet.MixedLabelCnt
                                    : static_cast<std::int64_t>(sheet.LabelRows) * sheet.LabelCols;
     return QStringLiteral("%1 (%2 [%3 x %4 %5], Size: %6 x %7 %5,  %8: %9)")
-        .arg(sheet.LabelDescription, sheet.SheetCode, n(sheet.SheetWidth, 1), n(sheet.SheetHeight, 1), unit,
-             n(LabelWidth(sheet), 2), n(LabelHeight(sheet), 2), sheet.LabelGubun, QString::number(count));
+        .arg(common::PreCutText(sheet.LabelDescription), common::PreCutText(sheet.SheetCode),
+             n(sheet.SheetWidth, 1), n(sheet.SheetHeight, 1), unit, n(LabelWidth(sheet), 2),
+             n(LabelHeight(sheet), 2), common::PreCutText(sheet.LabelGubun), QString::number(count));
 }
 
 } // namespace sheet

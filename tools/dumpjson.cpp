@@ -178,6 +178,9 @@ void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
                                 {"decoded", picture.IsDecoded()},
                                 {"width", picture.Width()},
                                 {"height", picture.Height()}};
+        // A picture a bound leaves out says why.
+        if (picture.LeftOut() == objects::TPictureLeftOut::kTooLarge)
+            pictureJson.Add("leftOut", objects::PictureLeftOutText(picture.LeftOut()));
         if (picture.Kind() == kPictureJpeg) {
             const objects::TJpegOptions& o = picture.JpegOptions();
             pictureJson.Add("jpeg", JsonMembers{{"pixelFormat", o.PixelFormat},

@@ -1,11 +1,12 @@
 // oravix-render [options] DESIGN OUTPUT: renders every label of a design file's sheet as the print
 // preview does and writes the page into OUTPUT, a PDF file (through the PDF printer) or, for a name
 // ending in ".png", a PNG picture. Runs without a display. Exit code 0 on success, 1 for a design
-// that cannot be read or rendered and for an output that cannot be written (with a message on
-// standard error), 2 for a wrong command line.
+// that cannot be read or rendered, for an output that cannot be written and for one written
+// without a picture it holds (with a message on standard error), 2 for a wrong command line.
 #include "designer/labelprint.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "print/picturesleftout.h"
 #include "tools/renderdesign.h"
 
 #include <QApplication>
@@ -159,6 +160,12 @@ int Render(const QApplication& app) {
         png ? tools::WritePng(preview, outputPath, *dpi, error) : tools::WritePdf(preview, outputPath, error);
     platform::setMessageBoxes(nullptr);
     if (!written) return Fail(error);
+    // A page written without a picture it holds is no success.
+    const std::vector<print::TPictureLeftOut> leftOut = print::PicturesLeftOut(preview);
+    for (const print::TPictureLeftOut& picture : leftOut)
+        std::fprintf(stderr, "oravix-render: %s: %s\n", qPrintable(designPath),
+                     qPrintable(print::PictureLeftOutLine(picture)));
+    if (!leftOut.empty()) return 1;
     return 0;
 }
 

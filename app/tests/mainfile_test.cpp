@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <algorithm>
 #include <functional>
@@ -488,6 +489,15 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
     ASSERT_TRUE(QFile::copy(good, unreadable));
     ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
     const bool root = ::geteuid() == 0; // reads every file whatever its permissions
+    // Larger than any design (sparse: it takes no disk space). Refused by its size before anything
+    // reads or hashes it; reading 3 GiB kept the window waiting for half a minute.
+    const QString huge = user.Path(QStringLiteral("huge.dgo"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(ReadAll(good)) > 0);
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
 
     const struct {
         QString path;
@@ -498,6 +508,7 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
         {pipe, UiText("일반 파일이 아닙니다")},
         {unreadable, UiText("파일을 읽을 수 없습니다: 파일을 읽을 권한이 없습니다.")},
         {damaged, UiText("파일이 손상되었거나 디자인 파일이 아닙니다.")},
+        {huge, UiText("파일이 3221225472바이트로, 어떤 디자인 파일보다 큽니다")},
     };
     for (const Way way : kEveryWay) {
         for (const auto& [path, reason] : refused) {
@@ -519,6 +530,27 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
+}
+
+// A design's names of megabytes are cut before the window shows them: the status line holds what
+// fits the screen, and the names are kept in the design as they were.
+TEST_F(FileCommands, LongNamesOfADesignAreCutInTheWindow) {
+    ApplySheet();
+    TVLSheetInfo info = designer().SheetInfo();
+    info.LabelDescription = QString(4 * 1024 * 1024, QLatin1Char('D'));
+    info.LabelGubun = QString(4 * 1024 * 1024, QLatin1Char('G'));
+    designer().SetSheetInfo(info);
+    AddRect(10, 10, 20, 10);
+    const QString path = user.Path(QStringLiteral("long.dgo"));
+    ASSERT_TRUE(SaveAs(path));
+    ASSERT_TRUE(window->CloseDesign());
+    OpenBy(Way::kDialog, path);
+    ASSERT_EQ(settings.CurrentFileName, path);
+    EXPECT_EQ(designer().SheetInfo().LabelDescription.size(), 4 * 1024 * 1024);
+    const QString line = window->SheetInfoLabel()->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("DDD"))) << line.left(80).toStdString();
+    EXPECT_LE(line.size(), 3 * 1024);
+    EXPECT_TRUE(line.endsWith(QChar(0x2026)));
 }
 
 // A sound design whose label files cannot be written (a full disk, a folder that cannot be written)
@@ -750,8 +782,39 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
     // A file that is not a clip file changes nothing.
     ASSERT_TRUE(WriteAll(user.Path(QStringLiteral("bad.clp")), "nothing"));
     files.Answers.push_back(user.Path(QStringLiteral("bad.clp")));
+    boxes.shown.clear();
     EXPECT_FALSE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(UiText("파일이 손상되었거나")))
+        << boxes.shown[0].text.toStdString();
+    // One larger than any design says so (sparse: no disk space taken), and so do a folder and a
+    // missing file.
+    const QString huge = user.Path(QStringLiteral("huge.clp"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
+    ASSERT_TRUE(QDir().mkpath(user.Path(QStringLiteral("folder.clp"))));
+    const struct {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {huge, UiText("파일이 3221225472바이트로, 어떤 디자인 파일보다 큽니다")},
+        {user.Path(QStringLiteral("folder.clp")), UiText("파일이 아니라 폴더입니다.")},
+        {user.Path(QStringLiteral("gone.clp")), UiText("파일이 없습니다.")},
+    };
+    for (const auto& [path, reason] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.shown.clear();
+        files.Answers.push_back(path);
+        EXPECT_FALSE(window->OpenClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(UiText("클립파일을 열 수 없습니다.\n") + path));
+        EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(designer().ObjectCount(), 2);
+    }
 }
 
 } // namespace

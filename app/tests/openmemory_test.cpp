@@ -78,9 +78,10 @@ TEST(OpenMemory, ASingleStreamsObjectsAreNeverHeldTwice) {
         << " KiB";
 }
 
-// A design of labels of their own keeps only the shown label on the surface: its open takes at most
-// three times the file, whether the labels hold many small objects or a large picture each.
-TEST(OpenMemory, ADesignOfLabelsTakesAtMostThreeTimesItsFile) {
+// A design of labels of their own keeps only the shown label on the surface, and its labels' bytes
+// are read from the file once, each where it lies: its open takes at most twice the file, whether
+// the labels hold many small objects or a large picture each.
+TEST(OpenMemory, ADesignOfLabelsTakesAtMostTwiceItsFile) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory back, so the peak says nothing here";
 #endif
@@ -90,7 +91,7 @@ TEST(OpenMemory, ADesignOfLabelsTakesAtMostThreeTimesItsFile) {
         QTemporaryDir dir;
         const TOpenMemory memory = OpenInAChild(dir, content, testsupport::TLargeLayout::kLabels);
         ASSERT_GT(memory.PeakKb, 0) << "the child could not open or measure the design";
-        EXPECT_LE(memory.PeakKb, 3 * memory.FileKb)
+        EXPECT_LE(memory.PeakKb, 2 * memory.FileKb)
             << "peak " << memory.PeakKb << " KiB, file " << memory.FileKb << " KiB";
     }
 }

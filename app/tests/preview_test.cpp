@@ -8,6 +8,7 @@
 #include "app/tests/appfixture.h"
 #include "app/texts.h"
 #include "common/datafolders.h"
+#include "common/uitext.h"
 #include "dialogs/dialogframe.h"
 #include "objects/image.h"
 #include "platform/gdiscreen.h"
@@ -15,7 +16,9 @@
 #include "platform/registry.h"
 #include "print/preview.h"
 #include "print/printing.h"
+#include "testsupport/largepictures.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -148,6 +151,31 @@ TEST_F(PreviewWindowTest, TheLauncherFillsTheWindowAndRendersTheSheet) {
     // Captions come from the language ini, the clipping box and the direct-mode text by keys of their own.
     EXPECT_EQ(w.chkClipping->text(), QStringLiteral("클리핑(Clipping) 처리"));
     EXPECT_TRUE(w.lblPV4->text().startsWith(QStringLiteral("그림 인쇄에 특별한 문제가")));
+}
+
+// A picture whose header says 9000 x 9000 pixels is more than any picture may have: the preview
+// leaves it out and says so, naming where it lies; the rest of the sheet prints.
+TEST_F(PreviewWindowTest, APictureBeyondTheLimitsIsNamedAsLeftOut) {
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(small.save(&buffer, "PNG"));
+    }
+    auto* image = dynamic_cast<TVLImage*>(designer().AdoptObject(designer().CreateObject(otImage)));
+    ASSERT_NE(image, nullptr);
+    image->SetPicture(TVLPicture::FromStored(kPicturePng, testsupport::PngClaimingSize(png, 9000, 9000)));
+    image->SetObjectBounds(designer().Sheet().Left() + 30, designer().Sheet().Top() + 20, 40, 30);
+    image->SetVisible(true);
+    boxes.shown.clear();
+    open();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(common::UiText("그림 1개를 인쇄할 수 없어 빼고 인쇄합니다.")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(common::UiText("그림의 화소가 너무 많습니다.")));
+    EXPECT_GT(preview->Preview().PageCount(), 0);
 }
 
 TEST_F(PreviewWindowTest, NeitherInnerNorOuterMeansNoClipping) {

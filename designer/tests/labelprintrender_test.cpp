@@ -9,6 +9,7 @@
 #include "objects/image.h"
 #include "objects/textlabel.h"
 #include "platform/registry.h"
+#include "testsupport/largepictures.h"
 #include "testsupport/renderdesignfile.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/waiting.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -594,6 +596,136 @@ TEST_F(RenderToolTest, SerialBarcodesCountOnOverA500LabelSheet) {
     const QStringList images = ReadWith(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
                                    .split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 2) << images.join(u'|').toStdString();
+}
+
+// A label design file of pictures on label 1 of the 2 x 8 sheet, w x h mm each: the first at (2, 2)
+// mm from its corner, the others beside it in rows of four, 24 mm apart, the rows 15 mm apart.
+QString PictureDesign(const QTemporaryDir& dir, const char* name, const std::vector<TVLPicture>& pictures,
+                      long double w, long double h) {
+    std::vector<TRenderDesignLabel> labels(1);
+    labels[0].Label = 1;
+    for (std::size_t n = 0; n < pictures.size(); ++n) {
+        auto image = std::make_unique<TVLImage>(nullptr);
+        image->SetPicture(pictures[n]);
+        image->FitMode = 2;
+        image->SetObjectBounds(2 + 24.0L * (n % 4), 2 + 15.0L * (n / 4), w, h);
+        image->LayerTag = 10001;
+        labels[0].Objects.push_back(std::move(image));
+    }
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(WriteRenderDesign(path, Sheet2x8(), labels));
+    return path;
+}
+
+// oravix-render with its address space held to limitKb (a shell's ulimit, so the bound is the
+// program's own and nothing of this test's process counts).
+RunResult RunToolWithin(long limitKb, const QStringList& arguments) {
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb),
+                    QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render")} +
+            arguments);
+    EXPECT_TRUE(run.finished) << "oravix-render did not finish";
+    return {run.exitCode, QString::fromLocal8Bit(run.err)};
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Eight copies of one photograph of 8000 x 8000 pixels (192 MB each, decoded whole) on one label
+// render within a bound that not even three of them decoded whole fit in: identical bytes decode
+// once, at the size the page needs (the program took 1.8 GB).
+TEST_F(RenderToolTest, EightCopiesOfALargePhotographRenderWithinABound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    const QByteArray photo = testsupport::LargeJpeg(8000, 8000);
+    std::vector<TVLPicture> pictures;
+    for (int n = 0; n < 8; ++n)
+        pictures.push_back(TVLPicture::FromStored(kPictureJpeg, QByteArray(photo.constData(), photo.size())));
+    const QString design = PictureDesign(dir, "photos.dgo", pictures, 20, 12);
+    pictures.clear();
+    const QString png = Output("photos.png");
+    // The program's own address space without a picture, and some 300 MB more.
+    const RunResult run =
+        RunToolWithin(1400 * 1024, {design, png, QStringLiteral("--dpi"), QString::number(kDpi)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("out of memory"))) << run.errors.toStdString();
+    const QImage page(png);
+    ASSERT_FALSE(page.isNull());
+    // Every copy shows: the middle of the photograph is (128, 128, 160).
+    for (int n = 0; n < 8; ++n) {
+        const QRgb middle = At(page, 1, 12 + 24 * (n % 4), 8 + 15 * (n / 4));
+        EXPECT_TRUE(Near(middle, qRgb(128, 128, 160), 30)) << n << ": " << std::hex << middle;
+    }
+    EXPECT_EQ(At(page, 2, 12, 8), kWhite);
+}
+
+// A photograph drawn at least as large as it is keeps every pixel: one-pixel stripes still show
+// on a 600 dpi page, where a decode at half its size would have grey.
+TEST_F(RenderToolTest, APhotographPrintsAtFullQuality) {
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(qRgb(40, 90, 200));
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 400; ++x) photo.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(photo.save(&buffer, "JPEG", 100));
+    }
+    // 800 pixels over 34 mm are 598 dpi: drawn at 600 dpi the page needs all of them.
+    const QString design =
+        PictureDesign(dir, "photo.dgo", {TVLPicture::FromStored(kPictureJpeg, jpeg)}, 34, 25.5L);
+    const QString png = Output("photo.png");
+    const RunResult run = RunTool({design, png, QStringLiteral("--dpi"), QStringLiteral("600")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QImageReader reader(png);
+    reader.setAllocationLimit(0); // the page is larger than Qt reads unasked
+    const QImage page = reader.read();
+    ASSERT_FALSE(page.isNull());
+    // Along a row through the stripes, neighbouring pixels differ as black from white.
+    const int left = static_cast<int>((5 + 2 + 3) * 600 / 25.4),
+              y = static_cast<int>((12 + 2 + 10) * 600 / 25.4);
+    int contrast = 0;
+    for (int x = left; x < left + 100; ++x)
+        contrast = std::max(contrast, std::abs(qGray(page.pixel(x, y)) - qGray(page.pixel(x + 1, y))));
+    EXPECT_GT(contrast, 150);
+    // The right half is the flat blue.
+    EXPECT_TRUE(Near(page.pixel(static_cast<int>((5 + 2 + 25) * 600 / 25.4), y), qRgb(40, 90, 200), 12));
+}
+
+// A PNG of 6000 x 6000 pixels is within the project's limits and prints; one whose header says
+// 9000 x 9000 is beyond them, and the page that leaves it out says so and fails.
+TEST_F(RenderToolTest, PicturesWithinTheLimitsPrintAndOthersAreNamed) {
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(qRgb(20, 140, 60));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(large.save(&buffer, "PNG"));
+    }
+    large = QImage();
+    const QString fits = PictureDesign(dir, "large.dgo", {TVLPicture::FromStored(kPicturePng, png)}, 40, 28);
+    RunResult run = RunTool({fits, Output("large.png"), QStringLiteral("--dpi"), QString::number(kDpi)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(At(QImage(Output("large.png")), 1, 22, 16), qRgb(20, 140, 60) & 0xFFFFFF);
+    const QString dump =
+        ReadWith(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-dump"), {fits});
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"decoded\": true"))) << dump.left(2000).toStdString();
+
+    const QByteArray bomb = testsupport::PngClaimingSize(png, 9000, 9000);
+    const QString beyond =
+        PictureDesign(dir, "huge.dgo", {TVLPicture::FromStored(kPicturePng, bomb)}, 40, 28);
+    run = RunTool({beyond, Output("huge.png"), QStringLiteral("--dpi"), QString::number(kDpi)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.errors.contains(QStringLiteral("page 1: the picture at 7.00 mm, 14.00 mm (40.00 x 28.00 mm) is "
+                                           "left out: it has more pixels than any picture may have")))
+        << run.errors.toStdString();
 }
 
 } // namespace

@@ -167,18 +167,37 @@ ORAVIX_CHILD_TASK(ReadDesignInLittleMemory) {
     return read.Error.contains(files::OutOfMemoryMessage()) ? 0 : 4;
 }
 
+// A single design: a valid header and its object stream, which is read whole, then zeros up to
+// size bytes in all.
+QString SingleDesignOfZeros(const QTemporaryDir& dir, qint64 size) {
+    QByteArray block;
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::WriteOnly);
+    files::TDesignBlockSource source;
+    source.DesignKind = files::kSingleDesignKind;
+    EXPECT_TRUE(files::WriteDesignBlock(buffer, source));
+    return SparseFile(dir, QStringLiteral("single.dgo"), ContainerHead() + block, size);
+}
+
+// Labels' streams are read from the file one by one, so a block whose data fails at once costs no
+// memory; a design's objects are read whole, and there memory can run out.
 TEST(DesignBound, ADesignTooLargeForTheMemoryLeftIsAFailedRead) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
 #endif
     QTemporaryDir dir;
+    const QString path = SingleDesignOfZeros(dir, qint64(256) << 20);
+    const testsupport::ChildRun run = testsupport::RunChildTask("ReadDesignInLittleMemory", {path});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    // Blocks whose first bytes say they are no design are refused as they are, memory or not.
     for (const auto& [name, head] :
          {std::pair{"v6.dgn", Version6Head()}, std::pair{"zeros.dgo", ContainerHead()}}) {
         SCOPED_TRACE(name);
-        const QString path = SparseFile(dir, QString::fromLatin1(name), head, qint64(256) << 20);
-        const testsupport::ChildRun run = testsupport::RunChildTask("ReadDesignInLittleMemory", {path});
-        EXPECT_TRUE(run.Finished) << run.Output.toStdString();
-        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        const files::TDesignFileRead read = files::ReadDesignFile(
+            SparseFile(dir, QString::fromLatin1(name), head, qint64(256) << 20), {}, {});
+        EXPECT_EQ(read.Status, files::TDesignFileStatus::kFailed);
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("not a kind of design"))) << read.Error.toStdString();
     }
 }
 

@@ -217,7 +217,9 @@ TEST(ImagePrinting, RecordsThePictureInTheLabel) {
     EXPECT_EQ(graphic->Y, 2500);
     EXPECT_EQ(graphic->Right, 5500);
     EXPECT_EQ(graphic->Bottom, 4500);
-    EXPECT_EQ(graphic->Bitmap.cacheKey(), picture.Image().cacheKey()); // shared, not copied
+    // The page decodes the picture when it draws it; the pixels are shared, not copied.
+    EXPECT_EQ(graphic->Source, picture.ImageSource());
+    EXPECT_EQ(graphic->BitmapFor({}).cacheKey(), picture.Image().cacheKey());
 }
 
 TEST(ImageFitToLabel, FillsTheLabel) {

@@ -1,23 +1,27 @@
 // Pictures: content sniffing, the kept bytes and JPEG options, limits against huge or broken files.
 #include "objects/picture.h"
+#include "print/vlpobjects.h"
+#include "testsupport/largepictures.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <csetjmp>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 extern "C" {
 #include <jpeglib.h>
 }
 
 namespace {
 
-// A width x height greyscale JPEG with a horizontal ramp, progressive when asked.
-QByteArray greyJpeg(int width, int height, bool progressive) {
+// A width x height greyscale JPEG with a horizontal ramp (moved by shift), progressive when asked.
+QByteArray greyJpeg(int width, int height, bool progressive, int shift = 0) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -34,7 +38,8 @@ QByteArray greyJpeg(int width, int height, bool progressive) {
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = static_cast<JSAMPLE>(x * 255 / (width - 1));
+    for (int x = 0; x < width; ++x)
+        row[static_cast<size_t>(x)] = static_cast<JSAMPLE>((x * 255 / (width - 1) + shift) & 0xFF);
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -170,6 +175,108 @@ TEST(Picture, StoredBytesThatDoNotDecodeAreKeptAndShowAFrame) {
     EXPECT_NE(canvasImage.pixel(5, 15), qRgb(255, 255, 255));
     EXPECT_EQ(canvasImage.pixel(20, 15), qRgb(255, 255, 255));
     EXPECT_TRUE(TVLPicture::FromStored(static_cast<TPictureKind>(9), junk).IsEmpty());
+}
+
+// A picture decodes only when it is drawn, at the size it is drawn at with a margin, from the
+// fractions libjpeg decodes directly; the whole picture is there for whoever asks for it.
+TEST(PictureDecoding, AJpegDecodesAtTheSizeItIsDrawnAt) {
+    const QByteArray bytes = greyJpeg(4000, 3000, false);
+    const long long before = objects::DecodedPicturePixels();
+    const TVLPicture picture = TVLPicture::FromStored(kPictureJpeg, bytes);
+    EXPECT_EQ(picture.Width(), 4000);
+    EXPECT_EQ(picture.Height(), 3000);
+    EXPECT_EQ(objects::DecodedPicturePixels(), before); // read, not decoded
+
+    // Drawn 400 x 300: an eighth covers it with its margin.
+    const QImage small = picture.ImageFor({400, 300});
+    EXPECT_EQ(small.size(), QSize(500, 375));
+    EXPECT_EQ(objects::DecodedPicturePixels(), before + 500 * 375);
+    // Drawn 1000 x 750: an eighth or a quarter are too small with the margin, a half is not.
+    EXPECT_EQ(picture.ImageFor({1000, 750}).size(), QSize(2000, 1500));
+    // Smaller again: what is there serves.
+    EXPECT_EQ(picture.ImageFor({400, 300}).size(), QSize(2000, 1500));
+    const QImage whole = picture.Image();
+    ASSERT_EQ(whole.size(), QSize(4000, 3000));
+    // The ramp reads the same at every size.
+    for (const int x : {0, 1000, 2000, 3999})
+        EXPECT_NEAR(qGray(small.pixel(x / 8, 100)), qGray(whole.pixel(x, 800)), 6) << x;
+    // The stored bytes are never the decoded ones.
+    EXPECT_EQ(picture.Data(), bytes);
+}
+
+TEST(PictureDecoding, IdenticalBytesDecodeOnceAndAreHeldOnce) {
+    const QByteArray bytes = greyJpeg(800, 600, false, 7);
+    const QByteArray copy(bytes.constData(), bytes.size()); // the same bytes, read again
+    ASSERT_NE(bytes.constData(), copy.constData());
+    const TVLPicture first = TVLPicture::FromStored(kPictureJpeg, bytes);
+    const TVLPicture second = TVLPicture::FromStored(kPictureJpeg, copy);
+    EXPECT_EQ(first.Data().constData(), second.Data().constData());
+    EXPECT_EQ(first.ImageFor({800, 600}).cacheKey(), second.ImageFor({800, 600}).cacheKey());
+    // Other decoding options are another picture.
+    const TVLPicture grey = TVLPicture::FromStored(kPictureJpeg, copy, {0, 1, true, 0, false});
+    EXPECT_NE(grey.ImageFor({100, 100}).cacheKey(), first.ImageFor({100, 100}).cacheKey());
+    EXPECT_EQ(grey.Width(), 400);
+}
+
+// The project's limits, not Qt's smaller allocation limit, decide what decodes: 36 million pixels
+// are within them.
+TEST(PictureDecoding, A6000By6000PngDecodesWhole) {
+    QImage image(6000, 6000, QImage::Format_RGB32);
+    image.fill(qRgb(20, 140, 60));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) image.setPixel(5900 + x, 5900 + y, qRgb(250, 10, 10));
+    const QByteArray png = encoded(image, "png");
+    image = QImage();
+    const TVLPicture stored = TVLPicture::FromStored(kPicturePng, png);
+    const QImage whole = stored.Image();
+    ASSERT_EQ(whole.size(), QSize(6000, 6000));
+    EXPECT_EQ(whole.pixel(10, 10), qRgb(20, 140, 60));
+    EXPECT_EQ(whole.pixel(5950, 5950), qRgb(250, 10, 10));
+    // Drawn small it is held small.
+    const TVLPicture again = TVLPicture::FromStored(kPicturePng, png + QByteArray()); // shares the pixels
+    EXPECT_EQ(again.ImageFor({300, 300}).size(), QSize(6000, 6000)); // the whole one is there already
+
+    // A file through the one reader for sheet pictures and the image editor.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(png), png.size());
+    }
+    QImageReader reader(path);
+    EXPECT_EQ(objects::ReadBoundedImage(reader).size(), QSize(6000, 6000));
+    QImageReader scaled(path);
+    EXPECT_EQ(objects::ReadBoundedImage(scaled, {400, 400}).size(), QSize(500, 500));
+
+    // 9000 x 9000 are more pixels than any picture may have: refused unread, and said why.
+    QByteArray bomb = testsupport::PngClaimingSize(png, 9000, 9000);
+    const TVLPicture huge = TVLPicture::FromStored(kPicturePng, bomb);
+    EXPECT_EQ(huge.LeftOut(), objects::TPictureLeftOut::kTooLarge);
+    EXPECT_TRUE(huge.Image().isNull());
+    ASSERT_TRUE(huge.ImageSource());
+    EXPECT_EQ(huge.ImageSource()->LeftOut(), TVLPImageSource::TLeftOut::kTooLarge);
+    EXPECT_EQ(huge.Data(), bomb); // kept to be saved again
+    QBuffer device(&bomb);
+    QImageReader bombReader(&device, "png");
+    EXPECT_TRUE(objects::ReadBoundedImage(bombReader).isNull());
+}
+
+// However many pictures are drawn, their decoded pixels stay within one bound: those drawn longest
+// ago give theirs back and decode again when drawn again.
+TEST(PictureDecoding, DecodedPixelsStayWithinTheirBoundInSum) {
+    std::vector<TVLPicture> pictures;
+    for (int n = 0; n < 5; ++n)
+        pictures.push_back(TVLPicture::FromStored(kPictureJpeg, greyJpeg(6000, 6000, false, 4 * n)));
+    for (const TVLPicture& picture : pictures) {
+        ASSERT_EQ(picture.Image().size(), QSize(6000, 6000));
+        EXPECT_LE(objects::DecodedPicturePixels(), objects::kDecodedPicturesMaxPixels);
+    }
+    // Five of 36 million pixels are more than the bound: the first gave its pixels back.
+    EXPECT_EQ(pictures.front().Image().size(), QSize(6000, 6000));
+    EXPECT_NEAR(qGray(pictures.front().Image().pixel(0, 0)), 0, 3);
+    EXPECT_LE(objects::DecodedPicturePixels(), objects::kDecodedPicturesMaxPixels);
+    pictures.clear();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Text objects on the design surface at zoom 100 and 96 ppi: alignment and layout, the label clip,
 // the control's own bounds, the background, the text-frame marks, outlined text, and thumbnails.
 #include "objects/textlabel.h"
+#include "testsupport/childtask.h"
 #include "textfixture.h"
 
 #include <QPainterPath>
@@ -188,6 +189,43 @@ TEST_F(TextPaint, ThumbnailFontHasTheHeightItsPointsHaveAtTheScale) {
     const QRect ink = InkBounds(image);
     EXPECT_GE(ink.left(), 0);
     EXPECT_GE(ink.top(), 0);
+}
+
+// A text label whose caption is 32 million characters (64 MB in memory) sizes itself to its text,
+// paints and prints with the address space held to 64 MB above the caption: shaping the whole
+// caption took 737 MB. Exit code 0 when all three are done.
+ORAVIX_CHILD_TASK(PaintAHugeCaption) {
+    platform::setScreenPixelsPerInch(96);
+    const QString caption(32 * 1024 * 1024, QLatin1Char('W'));
+    FakeTextHost host;
+    TVLLabel label{&host};
+    label.SetFont(PinnedFont("Liberation Sans", 10));
+    label.SetCaption(QStringLiteral("MMM"));
+    PlaceAt(label, 10, 10, 180, 40);
+    PaintObject(label); // the fonts are loaded before the limit
+    if (!testsupport::LimitAddressSpaceAbove(64LL << 20)) return 2;
+    label.AutoSize = true;
+    label.SetCaption(caption);
+    label.AdjustBounds();
+    if (InkBounds(PaintObject(label)).isEmpty()) return 3;
+    return label.Caption.size() == caption.size() ? 0 : 4;
+}
+
+TEST(TextMemory, AHugeCaptionPaintsWithinABound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    const testsupport::ChildRun run = testsupport::RunChildTask("PaintAHugeCaption", {});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+// What a normal text shows is all of it.
+TEST(TextMemory, ShownTextKeepsNormalTexts) {
+    const QString text = QStringLiteral("라벨 %1").arg(QString(1000, QLatin1Char('x')));
+    EXPECT_EQ(objects::ShownText(text), text);
+    EXPECT_EQ(objects::ShownText(QString(objects::kMaxShownTextChars + 5, QLatin1Char('y'))).size(),
+              objects::kMaxShownTextChars);
 }
 
 } // namespace
