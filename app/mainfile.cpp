@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
@@ -67,6 +68,14 @@ bool AskBeforeReplacing(QWidget* owner, const QString& text) {
 QString ConvertedName(const QString& path) {
     const QFileInfo info(path);
     return FreeFileName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".dgo")));
+}
+
+// The first line of message 30015 ("the design was not saved"), then the file and the cause; the
+// message's own hint names the design's disk, which is wrong when the Temp folder is full.
+QString SaveFailedText(const QString& error) {
+    const QString text = MsgText(30015);
+    const QString first = text.left(text.indexOf(QRegularExpression(QStringLiteral("[\r\n`]")))).trimmed();
+    return first + QStringLiteral("\n\n") + error;
 }
 
 QString DamagedText(const QString& path, const QString& readerError) {
@@ -357,7 +366,11 @@ bool TfrmMain::OpenClipFile() {
     const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
     if (!load.Ok) {
         Report(load.Error);
-        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(path));
+        // A file that cannot be read (missing, a pipe, no permission) is told apart from a damaged one.
+        ShowInfo(this, load.FileUnread ? UiText("클립파일을 열 수 없습니다.\n%1").arg(load.Error)
+                                       : UiText("클립파일을 열 수 없습니다.\n%1\n파일이 손상되었거나 "
+                                                "클립파일이 아닙니다.")
+                                             .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     CDDesigner->SetModified(true);
@@ -377,8 +390,7 @@ bool TfrmMain::SaveClipFile() {
     if (path.isEmpty()) return false;
     QString error;
     if (!SaveSelectionToFile(*CDDesigner, WithDefaultExtension(path, request.DefaultExtension), &error)) {
-        Report(error);
-        ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(path));
+        ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(error));
         return false;
     }
     return true;
@@ -390,8 +402,8 @@ bool TfrmMain::saveTo(const QString& path) {
     QString error;
     CDDesigner->FileKind = 3;
     if (!SaveDesignContainer(*CDDesigner, names_, dataLink_, path, platform::programFileVersion(), &error)) {
-        Report(error);
-        ShowMsg(30015, platform::MB_ICONINFORMATION);
+        // The file that failed (the design's, or a label file in the Temp folder) and why.
+        ShowInfo(this, SaveFailedText(error));
         return false;
     }
     designFile_ = StampOfFile(path);

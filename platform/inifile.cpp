@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/cp949.h"
+#include "platform/filefault.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -300,7 +302,12 @@ QStringList IniFile::keys(const QString& section) const {
 template <typename Change> bool IniFile::edit(Change change) {
     Lines lines;
     bool exists = false;
-    if (!load(path_, lines, exists)) return false; // never replace a file that could not be read
+    writeError_.clear();
+    errno = 0;
+    if (!load(path_, lines, exists)) { // never replace a file that could not be read
+        writeError_ = CannotReadFileText(path_, FileFaultText(errno));
+        return false;
+    }
     if (change(lines, indexOf(lines)) == Edit::Changed) {
         if (!save(lines)) return false;
         exists = true;
@@ -311,12 +318,19 @@ template <typename Change> bool IniFile::edit(Change change) {
 
 bool IniFile::save(const Lines& lines) {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        writeError_ = CannotWriteFileText(path_, FileDeviceFaultText(errno, file));
+        return false;
+    }
     for (const Line& line : lines) {
         file.write(line.text);
         file.write(line.ending);
     }
-    return commitSaveFile(file);
+    QString reason;
+    if (commitSaveFile(file, &reason)) return true;
+    writeError_ = CannotWriteFileText(path_, reason);
+    return false;
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {

@@ -46,6 +46,9 @@ public:
     bool writeBool(const QString& section, const QString& key, bool value);
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
+    // Why the last write that returned false failed: the file and the cause, in Korean (empty for a
+    // name or value the file cannot hold).
+    const QString& writeError() const { return writeError_; }
 
     // Reloads from disk.
     void reload();
@@ -87,6 +90,7 @@ private:
     bool exists_ = false;
     Lines lines_;
     Index index_; // of lines_, rebuilt whenever they are replaced
+    QString writeError_;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/movefile.h"
+#include "platform/filefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ bool fail(QString* error, const QString& why) {
 }
 
 QString errnoText(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return FileFaultText(code);
 }
 
 // The link succeeds only when to does not exist; the source name goes once it has.
@@ -32,16 +32,16 @@ bool linkAndUnlink(const QByteArray& from, const QByteArray& to, QString* error)
 // Across file systems: a copy under a name of its own in to's folder, linked to its name.
 bool copyAcross(const QString& from, const QString& to, QString* error) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return fail(error, source.errorString());
+    if (!source.open(QIODevice::ReadOnly)) return fail(error, FileDeviceFaultText(errno, source));
     QTemporaryFile copy(QFileInfo(to).absolutePath() + QStringLiteral("/.move-XXXXXX"));
-    if (!copy.open()) return fail(error, copy.errorString());
+    if (!copy.open()) return fail(error, FileDeviceFaultText(errno, copy));
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 16);
         if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            return fail(error, source.errorString());
-        if (copy.write(block) != block.size()) return fail(error, copy.errorString());
+            return fail(error, FileDeviceFaultText(errno, source));
+        if (copy.write(block) != block.size()) return fail(error, FileDeviceFaultText(errno, copy));
     }
-    if (!copy.flush() || ::fdatasync(copy.handle()) != 0) return fail(error, copy.errorString());
+    if (!copy.flush() || ::fdatasync(copy.handle()) != 0) return fail(error, FileDeviceFaultText(errno, copy));
     copy.setPermissions(source.permissions());
     if (::link(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(error, errnoText(errno));

@@ -26,7 +26,7 @@ TReadOpen openRegularFile(QFile& file, const QString& path);
 // The same as a descriptor, for libraries that take one; fd is the caller's to close when opened.
 TReadOpen openRegularDescriptor(const QString& path, int& fd);
 
-// The refusal in a few words for a log ("is a folder", the system's text).
+// The refusal as the user is told it: one Korean sentence (a folder, no file, the system's cause).
 QString readRefusalText(const TReadOpen& open);
 
 // Why path cannot be read, without reading it: kNone for a regular file that opens.

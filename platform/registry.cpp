@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
+#include "platform/filefault.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -472,9 +474,16 @@ HiveSnapshot load(Hive hive) {
     return parsed.hive;
 }
 
+// Why the last write of this thread failed, naming the file (empty after a good one).
+QString& lastWriteError() {
+    thread_local QString error;
+    return error;
+}
+
 bool save(Hive hive, HiveData data) {
     const QString path = hiveFilePath(hive);
-    if (!writeWholeFile(path, serialise(data))) return false;
+    if (!writeWholeFile(path, serialise(data), &lastWriteError())) return false;
+    lastWriteError().clear();
     ParseIndex index = indexOf(data);
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
@@ -489,7 +498,11 @@ bool save(Hive hive, HiveData data) {
 // keeps two programs from interleaving their read and write; when it cannot be had in time the write
 // goes ahead anyway, as losing the setting would be worse.
 template <typename Change> bool modify(Hive hive, Change change) {
-    if (!QDir().mkpath(settingsFolder())) return false;
+    errno = 0;
+    if (!QDir().mkpath(settingsFolder())) {
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), FileFaultText(errno));
+        return false;
+    }
     QLockFile lock(hiveFilePath(hive) + QStringLiteral(".lock"));
     lock.tryLock(2000);
     HiveData data = load(hive)->data; // a write copies the hive; it writes all of it anyway
@@ -504,6 +517,10 @@ QString settingsFolder() {
     if (!folder.isEmpty()) return QDir::cleanPath(folder);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Velmora");
+}
+
+QString settingsWriteError() {
+    return lastWriteError();
 }
 
 QString hiveFilePath(Hive hive) {
