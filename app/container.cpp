@@ -57,7 +57,8 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return SetError(error, platform::CannotWriteFileText(path, platform::FileDeviceFaultText(errno, file)));
+        return SetError(error,
+                        platform::CannotWriteFileText(path, platform::FileDeviceFaultText(errno, file)));
     errno = 0;
     if (QString detail; !files::WriteDesignContainer(file, programVersion, source, &detail)) {
         const QString cause = file.error() != QFileDevice::NoError

@@ -78,7 +78,8 @@ std::vector<TSampleThumbnail> SampleThumbnailsIn(const QString& folder) {
                                               QDir::Name | QDir::IgnoreCase);
     std::vector<TSampleThumbnail> thumbnails;
     for (const QString& file : entries) {
-        if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) || QFileInfo(dir.filePath(file)).isDir())
+        if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ||
+            QFileInfo(dir.filePath(file)).isDir())
             continue;
         TSampleThumbnail t{dir.filePath(file), {}};
         const QString design = file.left(file.size() - 3) + QStringLiteral("dgt");
@@ -106,7 +107,8 @@ std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QSt
     }
     files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
     // Samples are of this generation or the one before; the oldest format is not read here.
-    if (file.Status == files::TDesignFileStatus::kLoaded && file.Format == files::TDesignFileFormat::kVersion5) {
+    if (file.Status == files::TDesignFileStatus::kLoaded &&
+        file.Format == files::TDesignFileFormat::kVersion5) {
         if (refusedText)
             *refusedText = UiText("샘플 디자인을 열 수 없습니다.\n%1\n\n예전 형식(버전 5)의 디자인은 샘플로 "
                                   "쓸 수 없습니다. 디자인 파일 열기로 여십시오.")

@@ -208,7 +208,8 @@ void TfrmBarCode::done(int result) {
     // A fixed text its type cannot hold is refused with the reason; the dialog stays open.
     if (result == QDialog::Accepted && rbFixed->isChecked() && !eaBarCode->look().Text.isEmpty()) {
         const objects::TBarcodeLook look = eaBarCode->look();
-        const objects::TBarcodeEncoding code = objects::EncodeBarcode(look.Type, look.Text, look.StartStopLines);
+        const objects::TBarcodeEncoding code =
+            objects::EncodeBarcode(look.Type, look.Text, look.StartStopLines);
         if (!code.ok()) {
             ShowInfo(this, QStringLiteral("바코드를 만들 수 없습니다: %1\n%2").arg(look.Text, code.Error));
             return;

@@ -211,7 +211,8 @@ bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fil
     const QByteArray wmf = BarcodeWmfBytes(drawing);
     if (wmf.isEmpty()) {
         if (error)
-            *error = platform::CannotWriteFileText(fileName, QStringLiteral("바코드 그림을 만들지 못했습니다."));
+            *error =
+                platform::CannotWriteFileText(fileName, QStringLiteral("바코드 그림을 만들지 못했습니다."));
         return false;
     }
     return platform::writeWholeFile(fileName, wmf, error);

@@ -62,9 +62,9 @@ std::optional<QByteArray> ReadDesignBytes(const QString& path, QString& error) {
     errno = 0;
     std::optional<QByteArray> bytes = ReadUpTo(file, -1, detail);
     if (!bytes)
-        error = platform::CannotReadFileText(
-            path, detail == OutOfMemoryMessage() ? platform::FileFaultText(ENOMEM)
-                                                 : platform::FileDeviceFaultText(errno, file));
+        error = platform::CannotReadFileText(path, detail == OutOfMemoryMessage()
+                                                       ? platform::FileFaultText(ENOMEM)
+                                                       : platform::FileDeviceFaultText(errno, file));
     return bytes;
 }
 

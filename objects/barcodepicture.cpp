@@ -125,21 +125,6 @@ void PaintBarcode(QPainter& painter, const TBarcodeDrawing& d, platform::GdiPain
         painter.drawRect(box);
         painter.drawLine(box.topLeft(), box.bottomRight());
         painter.drawLine(box.topRight(), box.bottomLeft());
-        // Why, in the cross: the object's text cannot be drawn by its type. The text is laid out on a
-        // box 100 units high, whatever the frame's own units.
-        if (box.height() > 0 && box.width() > 0) {
-            const qreal unit = box.height() / 100.0;
-            painter.translate(box.topLeft());
-            painter.scale(unit, unit);
-            QFont font(QStringLiteral("굴림"));
-            font.setPixelSize(12);
-            painter.setFont(font);
-            const QRectF area = QRectF(0, 0, box.width() / unit, 100).adjusted(4, 4, -4, -4);
-            const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-            const QRectF used = painter.boundingRect(area, flags, d.Error);
-            painter.fillRect(used.adjusted(-2, -1, 2, 1), Qt::white);
-            painter.drawText(area, flags, d.Error);
-        }
         painter.restore();
         return;
     }

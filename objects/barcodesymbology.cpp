@@ -85,7 +85,11 @@ bool allDigits(const QString& text) {
 TZintInput digitsWithCheck(const QString& text, int count, int adds, int verifies,
                            const QString& prefix = {}) {
     if (!allDigits(text) || (text.size() != count && text.size() != count + 1))
-        return {0, {}, QStringLiteral("숫자 %1자리(검사 숫자를 넣으면 %2자리)만 쓸 수 있습니다.").arg(count).arg(count + 1)};
+        return {0,
+                {},
+                QStringLiteral("숫자 %1자리(검사 숫자를 넣으면 %2자리)만 쓸 수 있습니다.")
+                    .arg(count)
+                    .arg(count + 1)};
     return {text.size() == count ? adds : verifies, (prefix + text).toLatin1(), {}};
 }
 
@@ -251,7 +255,8 @@ TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLine
         // libzint's own words are English: the user is told which characters the type takes.
         const TSymbology& s = kSymbologies[ValidBarcodeType(type)];
         result.Error = encoded == ZINT_ERROR_TOO_LONG
-                           ? QStringLiteral("%1 바코드로 만들기에는 글자가 너무 많습니다.").arg(QString::fromLatin1(s.Name))
+                           ? QStringLiteral("%1 바코드로 만들기에는 글자가 너무 많습니다.")
+                                 .arg(QString::fromLatin1(s.Name))
                        : encoded == ZINT_ERROR_INVALID_CHECK ? QStringLiteral("검사 숫자가 맞지 않습니다.")
                                                              : NotTakenText(s);
         return result;

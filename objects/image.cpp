@@ -130,7 +130,8 @@ bool TVLImage::Execute(int action) {
             const QString cause = open.Opened() ? QStringLiteral("그림 파일이 아니거나 손상되었습니다.")
                                                 : platform::readRefusalText(open);
             platform::messageBoxes().show(platform::mainWindow(), platform::CannotReadFileText(file, cause),
-                                          QStringLiteral("안내"), platform::MB_OK | platform::MB_ICONINFORMATION);
+                                          QStringLiteral("안내"),
+                                          platform::MB_OK | platform::MB_ICONINFORMATION);
             return false;
         }
         SetPicture(*picture);

@@ -41,7 +41,8 @@ bool copyAcross(const QString& from, const QString& to, QString* error) {
             return fail(error, FileDeviceFaultText(errno, source));
         if (copy.write(block) != block.size()) return fail(error, FileDeviceFaultText(errno, copy));
     }
-    if (!copy.flush() || ::fdatasync(copy.handle()) != 0) return fail(error, FileDeviceFaultText(errno, copy));
+    if (!copy.flush() || ::fdatasync(copy.handle()) != 0)
+        return fail(error, FileDeviceFaultText(errno, copy));
     copy.setPermissions(source.permissions());
     if (::link(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(error, errnoText(errno));

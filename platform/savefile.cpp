@@ -134,10 +134,11 @@ bool saveImage(const QImage& image, const QString& path, const QByteArray& forma
     writer.setQuality(quality);
     errno = 0;
     if (!writer.write(image)) {
-        // A device error is the disk's; any other the picture's own (too large for the format).
-        const QString cause = writer.error() == QImageWriter::DeviceError
-                                  ? causeOf(errno, file)
-                                  : QStringLiteral("그림을 이 형식으로 저장할 수 없습니다.");
+        // A write the file refused is the disk's (some formats' writers report it as their own
+        // error); any other the picture's own (no writer for the format, too large for it).
+        const bool disk = writer.error() == QImageWriter::DeviceError || file.error() != QFileDevice::NoError;
+        const QString cause =
+            disk ? causeOf(errno, file) : QStringLiteral("그림을 이 형식으로 저장할 수 없습니다.");
         Discard(file);
         return Fail(error, path, cause);
     }

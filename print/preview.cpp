@@ -6,12 +6,12 @@
 #include "platform/savefile.h"
 #include "print/printing.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QBuffer>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
@@ -366,7 +366,8 @@ bool TVLPPreview::PrintAllToPdf(const QString& path, QString* error) {
     const qreal height = static_cast<qreal>(pageHeight_.GetMillimeters());
     const QPageLayout layout(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height),
                                        QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
     emit BeforePrint();
     const bool written = writePdf(path, layout, kPdfResolution, 1, PageCount(), error);
     emit AfterPrint();

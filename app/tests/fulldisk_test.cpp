@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "designer/labeldesigns.h"
+#include "platform/filefault.h"
 #include "platform/savefile.h"
 #include "testsupport/childtask.h"
 #include "testsupport/smallfilesystem.h"
@@ -125,7 +126,8 @@ int FailingSync(int) {
 // The save command of the main window in a child: a saved design, one more rectangle, then Save
 // under a limit of args[0] bytes, or of the saved file's size ("old": the label files fit, the
 // larger design does not), or with every sync failing ("sync"). Exit code 0 when the command failed,
-// said once that the design was not saved, with the file and the cause, kept the design marked modified and left the file as it was.
+// said once that the design was not saved, with the file and the cause, kept the design marked modified and
+// left the file as it was.
 class SaveCommandOnFullDisk : public MainWindowTest {
 public:
     void TestBody() override {}
@@ -146,9 +148,13 @@ public:
         const bool saved = window->FileSave();
         std::size_t told = 0;
         // The design was not saved, naming the file that failed and why.
+        const QString cause = limitText == QLatin1String("sync")
+                                  ? platform::FileFaultText(EIO)
+                                  : QStringLiteral("디스크 공간이 부족합니다.");
         for (const auto& box : boxes.shown)
-            told += box.text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")) &&
-                            box.text.contains(QStringLiteral("디스크 공간이 부족합니다."))
+            told += box.text.startsWith(
+                        QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")) &&
+                            box.text.endsWith(QLatin1Char('\n') + cause)
                         ? 1
                         : 0;
         int result = 0;
@@ -176,10 +182,9 @@ TEST(FullDisk, TheSaveCommandSaysSoAndTheDesignStaysModified) {
         const testsupport::ChildRun run =
             testsupport::RunChildTask("SaveCommandOnFullDisk", {QString::fromLatin1(limit)});
         EXPECT_TRUE(run.Finished) << run.Output.toStdString();
-        EXPECT_EQ(run.ExitCode, 0)
-            << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray "
-               "file\n"
-            << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray "
+                                      "file\n"
+                                   << run.Output.toStdString();
     }
 }
 
@@ -187,9 +192,8 @@ TEST(FullDisk, AFailedDiskSyncIsAFailedSave) {
     const testsupport::ChildRun run =
         testsupport::RunChildTask("SaveCommandOnFullDisk", {QStringLiteral("sync")});
     EXPECT_TRUE(run.Finished) << run.Output.toStdString();
-    EXPECT_EQ(run.ExitCode, 0)
-        << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray file\n"
-        << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray file\n"
+                               << run.Output.toStdString();
 }
 
 // The save command onto real small disks: the design's disk full, the design's disk read-only and
@@ -199,10 +203,11 @@ class SaveOntoSmallDisk : public MainWindowTest {};
 
 TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
     enum class TWhere { kDesignDiskFull, kDesignDiskReadOnly, kTempFull, kRoom };
-    const std::pair<TWhere, const char*> cases[] = {{TWhere::kDesignDiskFull, "디스크 공간이 부족합니다."},
-                                                    {TWhere::kDesignDiskReadOnly, "읽기 전용 디스크에는 쓸 수 없습니다."},
-                                                    {TWhere::kTempFull, "디스크 공간이 부족합니다."},
-                                                    {TWhere::kRoom, nullptr}};
+    const std::pair<TWhere, const char*> cases[] = {
+        {TWhere::kDesignDiskFull, "디스크 공간이 부족합니다."},
+        {TWhere::kDesignDiskReadOnly, "읽기 전용 디스크에는 쓸 수 없습니다."},
+        {TWhere::kTempFull, "디스크 공간이 부족합니다."},
+        {TWhere::kRoom, nullptr}};
     ApplySheet();
     designer().MultiLabel = true;
     designer().ForcedDesignKind = 3;
@@ -238,7 +243,8 @@ TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString& text = boxes.shown[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")))
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + QString::fromUtf8(cause))) << text.toStdString();
         // The file named is the one on the disk that failed.

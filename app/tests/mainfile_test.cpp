@@ -2,11 +2,11 @@
 // name, save and save as, open by dialog, recent file and drop, and closing with its question.
 #include "app/container.h"
 #include "app/tests/appfixture.h"
-#include "testsupport/smallfilesystem.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,9 +161,10 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
     EXPECT_FALSE(window->FileSave());
     // Once, naming the label file that could not be written and why.
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 "
-                                                              "없습니다: ") +
-                                               user.Path(QStringLiteral("gone/"))))
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 "
+                                                      "없습니다: ") +
+                                       user.Path(QStringLiteral("gone/"))))
         << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("\n파일이나 폴더가 없습니다.")));
     EXPECT_EQ(ReadAll(path), before);
@@ -520,7 +521,9 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
             EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
             // The command line's file comes at the start, when no design is open.
-            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            if (way != Way::kCommandLine) {
+                EXPECT_EQ(settings.CurrentFileName, good);
+            }
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
@@ -779,7 +782,8 @@ TEST_F(FileCommands, ClipFilesThatFailSayWhy) {
     const std::pair<QString, QString> opens[] = {
         {user.Path(QStringLiteral("gone.clp")), UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 없습니다.")},
         {folder, UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 아니라 폴더입니다.")},
-        {pipe, UiText("다음 파일을 읽을 수 없습니다: %1\n일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 특수 파일).")},
+        {pipe, UiText("다음 파일을 읽을 수 없습니다: %1\n일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 "
+                      "특수 파일).")},
         {damaged, UiText("%1\n파일이 손상되었거나 클립파일이 아닙니다.")},
     };
     for (const auto& [path, reason] : opens) {

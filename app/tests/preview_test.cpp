@@ -6,7 +6,6 @@
 #include "app/setmarginwindow.h"
 #include "app/testpage.h"
 #include "app/tests/appfixture.h"
-#include "testsupport/smallfilesystem.h"
 #include "app/texts.h"
 #include "common/datafolders.h"
 #include "dialogs/dialogframe.h"
@@ -16,6 +15,7 @@
 #include "platform/registry.h"
 #include "print/preview.h"
 #include "print/printing.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -315,8 +315,13 @@ TEST_F(PreviewWindowTest, TheTestPageReportsOnlyAPrintThatHappened) {
     EXPECT_TRUE(w.btnTestPrintClick());
     EXPECT_EQ(boxes.shown.back().text, app::MsgText(app::kTestPagePrintedMessage));
     EXPECT_EQ(PdfPages(path), 1);
+}
 
-    // A print to a file on a full disk: told once with the file, never "sent", and no file left.
+// The test page printed to a file on a full disk: told once with the file and the cause, never
+// "sent", and no file left.
+TEST_F(PreviewWindowTest, TheTestPageOntoAFullDiskSaysWhyAndNeverSent) {
+    app::TfrmPrPreview& w = open();
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
     const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
     if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
     ASSERT_TRUE(disk.FillBlocks());
@@ -325,7 +330,8 @@ TEST_F(PreviewWindowTest, TheTestPageReportsOnlyAPrintThatHappened) {
     boxes.shown.clear();
     EXPECT_FALSE(w.btnTestPrintClick());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.").arg(full));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.").arg(full));
     EXPECT_FALSE(QFile::exists(full));
 }
 

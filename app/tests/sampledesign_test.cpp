@@ -185,7 +185,8 @@ TEST_F(SampleDesigns, ASampleThatCannotBeShownSaysWhy) {
             }
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_TRUE(boxes.shown[0].text.contains(folder + c.design)) << boxes.shown[0].text.toStdString();
-            EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.why))) << boxes.shown[0].text.toStdString();
+            EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.why)))
+                << boxes.shown[0].text.toStdString();
             EXPECT_FALSE(samples.btnOK->isEnabled());
         }
         samples.btnCancel2->click();

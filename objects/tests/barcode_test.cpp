@@ -120,9 +120,12 @@ TEST(BarcodeSymbology, TheReasonSaysWhichCharactersTheTypeTakes) {
         QString text;
         QString reason;
     } cases[] = {
-        {code128, QStringLiteral("상품관리"), QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
-        {code128, QStringLiteral("AB가1"), QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
-        {ean13, QStringLiteral("97712101070A"), QStringLiteral("숫자 12자리(검사 숫자를 넣으면 13자리)만 쓸 수 있습니다.")},
+        {code128, QStringLiteral("상품관리"),
+         QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
+        {code128, QStringLiteral("AB가1"),
+         QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
+        {ean13, QStringLiteral("97712101070A"),
+         QStringLiteral("숫자 12자리(검사 숫자를 넣으면 13자리)만 쓸 수 있습니다.")},
     };
     for (const auto& c : cases) {
         const objects::TBarcodeEncoding e = objects::EncodeBarcode(c.type, c.text);

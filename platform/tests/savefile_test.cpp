@@ -257,15 +257,18 @@ TEST(SaveFile, AReadOnlyDiskIsToldAsTheCause) {
     EXPECT_FALSE(platform::saveImage(QImage(4, 4, QImage::Format_RGB32), path, "BMP", -1, &error));
     EXPECT_EQ(error, platform::CannotWriteFileText(path, cause));
     platform::IniFile file(ini);
-    EXPECT_FALSE(file.writeString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), QStringLiteral("new")));
+    EXPECT_FALSE(
+        file.writeString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), QStringLiteral("new")));
     EXPECT_EQ(file.writeError(), platform::CannotWriteFileText(ini, cause));
-    EXPECT_EQ(file.readString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), {}), QStringLiteral("old"));
+    EXPECT_EQ(file.readString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), {}),
+              QStringLiteral("old"));
     const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", disk.Path().toLocal8Bit());
     platform::Registry registry(platform::Hive::kCurrentUser);
     EXPECT_FALSE(registry.openKey(QStringLiteral("Software\\Velmora\\Test"), true));
     EXPECT_EQ(platform::settingsWriteError(),
               platform::CannotWriteFileText(platform::hiveFilePath(platform::Hive::kCurrentUser), cause));
-    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CDCode.ini")});
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("CDCode.ini")});
 }
 
 // Every cause the system can give is told in Korean: the system's English words are never shown.

@@ -313,7 +313,8 @@ TEST_F(PrintingTest, APdfThatWasNotWrittenIsToldAndLeavesNoFile) {
                  {TDisk::kRoom, nullptr}};
     for (const auto& c : cases) {
         for (const bool printer : {true, false}) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(c.Disk) << (printer ? " printer" : " engine"));
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(c.Disk) << (printer ? " printer" : " engine"));
             const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
             if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
             if (c.Disk == TDisk::kFull) {
@@ -343,7 +344,8 @@ TEST_F(PrintingTest, APdfThatWasNotWrittenIsToldAndLeavesNoFile) {
                 continue;
             }
             EXPECT_FALSE(printed);
-            const QString expected = QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n%2").arg(path, QString::fromUtf8(c.Cause));
+            const QString expected =
+                QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n%2").arg(path, QString::fromUtf8(c.Cause));
             if (printer) {
                 ASSERT_EQ(boxes.boxes.shown.size(), 1u);
                 EXPECT_EQ(boxes.boxes.shown[0].text, expected);
