@@ -7,6 +7,7 @@
 #include "objects/inplaceedit.h"
 #include "objects/line.h"
 #include "objects/textcustomlabel.h"
+#include "testsupport/waiting.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -26,6 +27,9 @@ TEST_F(DesignerTest, TheTipOverABarcodeThatCannotBeDrawnSaysWhy) {
     barcode->SetBoundsFromRect({40, 40, 240, 140});
     barcode->SetVisible(true);
     const auto tipAt = [&](QPoint p) {
+        // From no tip at all: a tip fades out in its own time.
+        QToolTip::hideText();
+        EXPECT_TRUE(testsupport::WaitUntil([] { return !QToolTip::isVisible(); }));
         QHelpEvent help(QEvent::ToolTip, p, canvas()->mapToGlobal(p));
         QApplication::sendEvent(canvas(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
