@@ -533,6 +533,27 @@ TEST_F(ImageEditor, HandOverRunsACommandWithoutShowingTheEditor) {
     EXPECT_TRUE(UndoFiles().isEmpty());
 }
 
+// A Temp folder that cannot take the hand-over file (full, read-only): the editor does not open and
+// says which file and why, once.
+TEST_F(ImageEditor, AHandOverThatCannotBeWrittenSaysWhy) {
+    const std::optional<TVLPicture> picture =
+        TVLPicture::FromData(dialogstest::Encoded(Distinct(20, 10), "BMP"));
+    ASSERT_TRUE(picture);
+    for (const bool readOnly : {false, true}) {
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        ASSERT_TRUE(readOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+        boxes.boxes.shown.clear();
+        const QString temp = disk.Path() + QLatin1Char('/');
+        EXPECT_FALSE(dialogs::RunPictureCommand(nullptr, *picture, {temp, 50, 3034}));
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("그림 편집기를 열지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1$.$$$\n%2")
+                      .arg(temp, readOnly ? QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다.")
+                                          : QStringLiteral("디스크 공간이 부족합니다.")));
+    }
+}
+
 TEST_F(ImageEditor, HandOverEditsModallyAndGivesTheKeptPicture) {
     const QImage start = Distinct(6, 4);
     const std::optional<TVLPicture> picture = TVLPicture::FromData(dialogstest::Encoded(start, "BMP"));
