@@ -2,12 +2,14 @@
 
 #include "common/msgtext.h"
 #include "designer/designer.h"
+#include "platform/filefault.h"
 #include "platform/messagebox.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace app {
 namespace {
@@ -53,15 +55,21 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
     if (!DesignBlockSourceOf(designer, names, link, source, error)) return false;
     // The container goes to a file of its own beside the target and replaces it only when whole.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
-    if (!files::WriteDesignContainer(file, programVersion, source, error)) {
+        return SetError(error,
+                        platform::CannotWriteFileText(path, platform::FileDeviceFaultText(errno, file)));
+    errno = 0;
+    if (QString detail; !files::WriteDesignContainer(file, programVersion, source, &detail)) {
+        const QString cause = file.error() != QFileDevice::NoError
+                                  ? platform::FileDeviceFaultText(errno, file)
+                                  : QStringLiteral("디자인 자료를 파일에 맞게 만들지 못했습니다.");
         file.cancelWriting();
-        return false;
+        return SetError(error, platform::CannotWriteFileText(path, cause));
     }
     QString reason;
     if (!platform::commitSaveFile(file, &reason))
-        return SetError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason));
+        return SetError(error, platform::CannotWriteFileText(path, reason));
     designer.SetModified(false);
     return true;
 }

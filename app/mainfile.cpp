@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
@@ -67,6 +68,14 @@ bool AskBeforeReplacing(QWidget* owner, const QString& text) {
 QString ConvertedName(const QString& path) {
     const QFileInfo info(path);
     return FreeFileName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".dgo")));
+}
+
+// The first line of message 30015 ("the design was not saved"), then the file and the cause; the
+// message's own hint names the design's disk, which is wrong when the Temp folder is full.
+QString SaveFailedText(const QString& error) {
+    const QString text = MsgText(30015);
+    const QString first = text.left(text.indexOf(QRegularExpression(QStringLiteral("[\r\n`]")))).trimmed();
+    return first + QStringLiteral("\n\n") + error;
 }
 
 QString DamagedText(const QString& path, const QString& readerError) {
@@ -369,6 +378,11 @@ bool TfrmMain::OpenClipFile() {
     const TStreamLoad load = LoadObjectsFromFile(*CDDesigner, path, true);
     if (!load.Ok) {
         Report(load.Error);
+        // A file that cannot be read (no permission, a read that failed) is told apart from a damaged one.
+        if (load.FileUnread) {
+            ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(load.Error));
+            return false;
+        }
         return refuse({TDesignRefusal::kDamaged, 0, load.Error});
     }
     CDDesigner->SetModified(true);
@@ -388,8 +402,7 @@ bool TfrmMain::SaveClipFile() {
     if (path.isEmpty()) return false;
     QString error;
     if (!SaveSelectionToFile(*CDDesigner, WithDefaultExtension(path, request.DefaultExtension), &error)) {
-        Report(error);
-        ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(path));
+        ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(error));
         return false;
     }
     return true;
@@ -401,8 +414,8 @@ bool TfrmMain::saveTo(const QString& path) {
     QString error;
     CDDesigner->FileKind = 3;
     if (!SaveDesignContainer(*CDDesigner, names_, dataLink_, path, platform::programFileVersion(), &error)) {
-        Report(error);
-        ShowMsg(30015, platform::MB_ICONINFORMATION);
+        // The file that failed (the design's, or a label file in the Temp folder) and why.
+        ShowInfo(this, SaveFailedText(error));
         return false;
     }
     designFile_ = StampOfFile(path);

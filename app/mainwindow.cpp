@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -589,7 +590,15 @@ void TfrmMain::SelectAllObjects() {
 // ===== Help.
 
 void TfrmMain::OpenHelp() {
-    platform::launcher().openDocument(platform::joinPath({s_.CDHelpDir, QStringLiteral("Oravix_Help.chm")}));
+    const QString help = platform::joinPath({s_.CDHelpDir, QStringLiteral("Oravix_Help.chm")});
+    if (!QFileInfo(help).isFile()) {
+        ::ShowInfo(this, UiText("도움말 파일이 없습니다.\n%1").arg(QDir::toNativeSeparators(help)));
+        return;
+    }
+    if (!platform::launcher().openDocument(help))
+        ::ShowInfo(this, UiText("도움말을 열 수 없습니다. 도움말 파일을 여는 프로그램이 설치되어 있는지 "
+                                "확인해 주십시오.\n%1")
+                             .arg(QDir::toNativeSeparators(help)));
 }
 
 void TfrmMain::OpenHomePage() {
@@ -913,8 +922,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    MRUDesign.Save();
-    MRUTemplate.Save();
+    // Both lists live in one settings file: a failure is told once.
+    QString designs, templates;
+    const bool saved = MRUDesign.Save(&designs);
+    if (!MRUTemplate.Save(&templates) || !saved)
+        ShowInfo(this, UiText("최근 작업 파일 목록을 저장하지 못했습니다.\n%1")
+                           .arg(designs.isEmpty() ? templates : designs));
     event->accept();
     if (OnClosing) OnClosing();
 }

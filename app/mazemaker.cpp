@@ -250,6 +250,6 @@ void TFormMazeMaker::ButtonSaveClick() {
     const QString path = files_.SaveFile(
         this, {QString(), QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("BMP"), QString()});
     if (path.isEmpty()) return;
-    if (!platform::saveImage(picture_, path, "BMP"))
-        ShowAlert(QStringLiteral("파일을 저장하지 못했습니다."), platform::MB_ICONWARNING);
+    if (QString error; !platform::saveImage(picture_, path, "BMP", -1, &error))
+        ShowAlert(QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(error), platform::MB_ICONWARNING);
 }

@@ -3,11 +3,10 @@
 #include "common/chrometext.h"
 #include "common/uitext.h"
 #include "files/devicerange.h"
+#include "platform/filefault.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstring>
 
 namespace app {
 using common::UiText;
@@ -42,32 +41,7 @@ TRefusedDesign AdoptRefusal(bool unwritable, const QString& labelFolder, const Q
 }
 
 QString SystemReasonText(int errorNumber) {
-    static const struct {
-        int Number;
-        const char* Text;
-    } reasons[] = {
-        {EACCES, "파일을 읽을 권한이 없습니다."},
-        {EPERM, "파일을 읽을 권한이 없습니다."},
-        {EIO, "장치에서 읽는 중 입출력 오류가 났습니다."},
-        {ELOOP, "바로 가기(링크)가 너무 여러 번 이어집니다."},
-        {ENAMETOOLONG, "파일 이름이 너무 깁니다."},
-        {EMFILE, "열린 파일이 너무 많습니다."},
-        {ENFILE, "열린 파일이 너무 많습니다."},
-        {ENOMEM, "메모리가 부족합니다."},
-        {ENXIO, "장치가 연결되어 있지 않습니다."},
-        {ENODEV, "장치가 연결되어 있지 않습니다."},
-        {ENOSPC, "디스크 공간이 부족합니다."},
-        {EDQUOT, "디스크 사용 한도를 넘었습니다."},
-        {EFBIG, "파일이 허용된 크기를 넘습니다."},
-        {EROFS, "읽기 전용 디스크입니다."},
-        {ENOTDIR, "경로의 폴더가 없습니다."},
-        {ENOENT, "파일이나 폴더가 없습니다."},
-    };
-    for (const auto& reason : reasons)
-        if (reason.Number == errorNumber) return UiText(reason.Text);
-    return UiText("시스템 오류 %1 (%2)")
-        .arg(errorNumber)
-        .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+    return platform::FileFaultText(errorNumber);
 }
 
 namespace {

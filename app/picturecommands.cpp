@@ -201,8 +201,8 @@ bool SavePictureToFile(TfrmMain& window) {
         return false;
     // The picture's own bytes, as a design keeps them.
     const QByteArray& bytes = image->Picture().Data();
-    if (!platform::writeWholeFile(path, bytes)) {
-        ShowInfo(&window, UiText("이미지 파일을 저장하지 못했습니다.\n%1").arg(path));
+    if (QString error; !platform::writeWholeFile(path, bytes, &error)) {
+        ShowInfo(&window, UiText("이미지 파일을 저장하지 못했습니다.\n%1").arg(error));
         return false;
     }
     return true;

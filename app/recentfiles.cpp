@@ -54,9 +54,13 @@ bool TRecentFiles::Load() {
     return true;
 }
 
-bool TRecentFiles::Save() {
+bool TRecentFiles::Save(QString* error) {
+    const auto fail = [error] {
+        if (error) *error = platform::settingsWriteError();
+        return false;
+    };
     platform::Registry registry(platform::Hive::kCurrentUser);
-    if (!registry.openKey(SectionKey(section_), true)) return false;
+    if (!registry.openKey(SectionKey(section_), true)) return fail();
     QStringList merged;
     const bool saved = registry.updateStrings([&](platform::Registry::StringValues& values) {
         merged = StoredList(values, capacity_);
@@ -69,7 +73,7 @@ bool TRecentFiles::Save() {
                 values.erase(name);
         }
     });
-    if (!saved) return false;
+    if (!saved) return fail();
     files_ = merged;
     changes_.clear();
     return true;

@@ -23,9 +23,9 @@ public:
 
     // From and to the settings store; false when the key cannot be opened or written. Save replays
     // what changed since the last Load or Save onto the stored list, newest first, and the list
-    // becomes the stored one.
+    // becomes the stored one. error: the settings file and why it was not written.
     bool Load();
-    bool Save();
+    bool Save(QString* error = nullptr);
 
     // The menu caption of an entry: its file name.
     static QString Caption(const QString& path);

@@ -72,16 +72,21 @@ TSampleZoomStep SampleZoomedIn(int zoom) {
 
 std::vector<TSampleThumbnail> SampleThumbnailsIn(const QString& folder) {
     const QDir dir(folder);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    // Every entry, readable or not and of any kind: a sample that cannot be shown is told when it is
+    // chosen, never left out without a word.
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name | QDir::IgnoreCase);
     std::vector<TSampleThumbnail> thumbnails;
-    for (const QString& file : files) {
-        if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) continue;
+    for (const QString& file : entries) {
+        if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ||
+            QFileInfo(dir.filePath(file)).isDir())
+            continue;
         TSampleThumbnail t{dir.filePath(file), {}};
         const QString design = file.left(file.size() - 3) + QStringLiteral("dgt");
-        const auto partner = std::find_if(files.begin(), files.end(), [&](const QString& other) {
+        const auto partner = std::find_if(entries.begin(), entries.end(), [&](const QString& other) {
             return other.compare(design, Qt::CaseInsensitive) == 0;
         });
-        if (partner != files.end()) t.Design = dir.filePath(*partner);
+        if (partner != entries.end()) t.Design = dir.filePath(*partner);
         thumbnails.push_back(t);
     }
     return thumbnails;
@@ -102,8 +107,15 @@ std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QSt
     }
     files::TDesignFileRead file = files::ReadDesignFile(path, {}, AskOpenNewerDesign);
     // Samples are of this generation or the one before; the oldest format is not read here.
-    if (file.Status != files::TDesignFileStatus::kLoaded ||
+    if (file.Status == files::TDesignFileStatus::kLoaded &&
         file.Format == files::TDesignFileFormat::kVersion5) {
+        if (refusedText)
+            *refusedText = UiText("샘플 디자인을 열 수 없습니다.\n%1\n\n예전 형식(버전 5)의 디자인은 샘플로 "
+                                  "쓸 수 없습니다. 디자인 파일 열기로 여십시오.")
+                               .arg(QDir::toNativeSeparators(path));
+        return std::nullopt;
+    }
+    if (file.Status != files::TDesignFileStatus::kLoaded) {
         if (refusedText && (file.Status == files::TDesignFileStatus::kFailed ||
                             file.Status == files::TDesignFileStatus::kNotMakerFile))
             *refusedText = RefusedDesignText(path, {TDesignRefusal::kDamaged, 0, file.Error});
@@ -248,8 +260,10 @@ void TfrmSampleDesign::FillThumbnails() {
 
 QString TfrmSampleDesign::selectedDesign() const {
     if (SelectedSample < 0 || SelectedSample >= int(thumbnails_.size())) return {};
-    const QString& design = thumbnails_[std::size_t(SelectedSample)].Design;
-    return QFileInfo(design).isFile() ? design : QString();
+    const app::TSampleThumbnail& t = thumbnails_[std::size_t(SelectedSample)];
+    if (!t.Design.isEmpty()) return t.Design;
+    // The design the picture shows is missing: its name, so the reading tells so.
+    return t.Picture.left(t.Picture.size() - 3) + QStringLiteral("dgt");
 }
 
 void TfrmSampleDesign::ilstSampleItemSelected(int index) {

@@ -36,7 +36,8 @@ struct TSampleThumbnail {
     QString Picture;
     QString Design;
 };
-// The ".bmp" files of the folder, sorted by name.
+// The ".bmp" files of the folder (readable or not), sorted by name; a design of any kind (a folder,
+// a pipe, a file that cannot be read) is paired, so choosing it tells why it does not open.
 std::vector<TSampleThumbnail> SampleThumbnailsIn(const QString& folder);
 
 // The main designer's FileKind for a sample's file name: 3 when it holds ".dgo", else 2 for ".dgm",
@@ -45,7 +46,7 @@ int SampleFileKind(const QString& fileName);
 
 // A sample design read whole, as the sample window and the main designer take it; nothing when it
 // does not read (samples of the oldest format included). refusedText gets what the user is told
-// then (empty when the user declined a newer design, or for the oldest format).
+// then (empty only when the user declined a newer design).
 std::optional<files::TDesignBlockRead> ReadSampleDesign(const QString& path, QString* refusedText = nullptr);
 
 } // namespace app

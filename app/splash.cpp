@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include "app/weblinks.h"
 #include "common/common.h"
 #include "platform/folders.h"
 
@@ -212,7 +213,10 @@ public:
                                       "<br><br><a href=\"https://www.example.com/\">Velmora 홈페이지</a>"
                                       "<br><a href=\"mailto:support@example.com\">support@example.com</a>")
                            .arg(QString::fromLatin1(kCopyrightLine)));
-        lines->setOpenExternalLinks(true);
+        // Opened through the platform launcher, so a desktop without a browser or mail program is
+        // told, not ignored.
+        connect(lines, &QLabel::linkActivated, this,
+                [this](const QString& address) { OpenWebAddressOrSay(this, address); });
         lines->setWordWrap(true);
         lines->setGeometry(165, 10, 265, 220);
         auto* version = new QLabel(BuildText(), this);

@@ -220,6 +220,7 @@ TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fil
     if (!bytes) {
         TStreamLoad result;
         result.Error = error;
+        result.FileUnread = true;
         return result;
     }
     TStreamLoad result = LoadObjectsFromStream(model, *bytes, select);

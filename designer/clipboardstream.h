@@ -42,6 +42,7 @@ files::TObjectMaker StreamObjectMaker(designer::DesignModel& model);
 struct TStreamLoad {
     bool Ok = false;
     QString Error;
+    bool FileUnread = false;          // from a file that could not be read: Error names it and the cause
     std::vector<TVLGraphic*> Objects; // the objects put on the surface, in stream order
 };
 

@@ -1,20 +1,38 @@
 #include "designer/designercanvas.h"
 
 #include "designer/designer.h"
+#include "objects/barcode.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QUrl>
 
 TVLDesignerCanvas::TVLDesignerCanvas(TVLDesigner& designer) : QWidget(nullptr), designer_(designer) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TVLDesignerCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto* barcode =
+        dynamic_cast<const TVLBarcode*>(designer_.FindObjectAt(help->pos().x(), help->pos().y()));
+    if (barcode && !barcode->RenderError().isEmpty())
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("바코드를 그릴 수 없습니다: %1\n%2")
+                               .arg(barcode->BarcodeText, barcode->RenderError()),
+                           this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void TVLDesignerCanvas::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,8 @@ public:
     explicit TVLDesignerCanvas(TVLDesigner& designer);
 
 protected:
+    // The tip over an object that cannot be drawn (a barcode of a text its type cannot hold) says why.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -205,7 +205,8 @@ TSheetPrintResult PrintToPreview(TVLDesigner& designer, TVLPPreview& preview,
                                  const TSheetPrintOptions& options) {
     TSheetPrintResult result;
     if (renderingRuns()) {
-        result.Error = QStringLiteral("the sheet is already being rendered");
+        result.Error =
+            QStringLiteral("라벨 용지를 인쇄 미리보기로 그리는 중입니다. 끝난 뒤에 다시 해 보십시오.");
         return result;
     }
     result.Error = CheckPrintableSheet(designer.SheetInfo());

@@ -3,7 +3,9 @@
 #include "dialogs/dialogfont.h"
 
 #include "common/langtext.h"
+#include "common/msgtext.h"
 #include "dialogs/barcodesource.h"
+#include "objects/barcodesymbology.h"
 #include "platform/folders.h"
 #include "platform/rounding.h"
 
@@ -203,6 +205,16 @@ void TfrmBarCode::showEvent(QShowEvent* event) {
 }
 
 void TfrmBarCode::done(int result) {
+    // A fixed text its type cannot hold is refused with the reason; the dialog stays open.
+    if (result == QDialog::Accepted && rbFixed->isChecked() && !eaBarCode->look().Text.isEmpty()) {
+        const objects::TBarcodeLook look = eaBarCode->look();
+        const objects::TBarcodeEncoding code =
+            objects::EncodeBarcode(look.Type, look.Text, look.StartStopLines);
+        if (!code.ok()) {
+            ShowInfo(this, QStringLiteral("바코드를 만들 수 없습니다: %1\n%2").arg(look.Text, code.Error));
+            return;
+        }
+    }
     ControlsLive = false;
     QDialog::done(result);
 }
@@ -331,7 +343,10 @@ bool TfrmBarCode::SavePreview() {
         return true;
     }
     RadioGroup1Click();
-    return SaveBarcodeFile(eaBarCode->drawing(), FilenameEdit1->text(), format());
+    QString error;
+    if (SaveBarcodeFile(eaBarCode->drawing(), FilenameEdit1->text(), format(), &error)) return true;
+    ShowInfo(this, QStringLiteral("바코드 그림을 저장하지 못했습니다.\n%1").arg(error));
+    return false;
 }
 
 bool OpenBarcodeDialog(TVLGraphic& object) {

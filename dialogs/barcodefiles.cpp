@@ -1,5 +1,6 @@
 #include "dialogs/barcodefiles.h"
 
+#include "platform/filefault.h"
 #include "platform/savefile.h"
 
 #include <uwmf.h>
@@ -203,12 +204,18 @@ QString BarcodeFileName(const QString& typed, TBarcodeFileFormat format) {
 }
 
 bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName,
-                     TBarcodeFileFormat format) {
+                     TBarcodeFileFormat format, QString* error) {
     if (format == TBarcodeFileFormat::kBitmap)
-        return platform::saveImage(BarcodeBitmap(drawing), fileName, "BMP");
+        return platform::saveImage(BarcodeBitmap(drawing), fileName, "BMP", -1, error);
     // Written whole beside the file first, so a failed write keeps what the file held.
     const QByteArray wmf = BarcodeWmfBytes(drawing);
-    return !wmf.isEmpty() && platform::writeWholeFile(fileName, wmf);
+    if (wmf.isEmpty()) {
+        if (error)
+            *error =
+                platform::CannotWriteFileText(fileName, QStringLiteral("바코드 그림을 만들지 못했습니다."));
+        return false;
+    }
+    return platform::writeWholeFile(fileName, wmf, error);
 }
 
 void CopyBarcodeToClipboard(const objects::TBarcodeDrawing& drawing, TBarcodeFileFormat format) {

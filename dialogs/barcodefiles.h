@@ -20,9 +20,9 @@ QByteArray BarcodeWmfBytes(const objects::TBarcodeDrawing& drawing);
 // The file name the save button uses: double quotes removed and the format's extension
 // (".bmp" or ".wmf") in place of any other.
 QString BarcodeFileName(const QString& typed, TBarcodeFileFormat format);
-// Writes the file; false when it could not be written.
+// Writes the file; false when it could not be written, with error naming the file and the cause.
 bool SaveBarcodeFile(const objects::TBarcodeDrawing& drawing, const QString& fileName,
-                     TBarcodeFileFormat format);
+                     TBarcodeFileFormat format, QString* error = nullptr);
 // Puts the picture on the clipboard (the user asked for it): the bitmap, and with the metafile
 // format also the WMF bytes as "image/x-wmf".
 void CopyBarcodeToClipboard(const objects::TBarcodeDrawing& drawing, TBarcodeFileFormat format);

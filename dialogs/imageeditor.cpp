@@ -324,14 +324,17 @@ void TfrmImage::RunStartCommand() {
     SaveResult();
 }
 
-void TfrmImage::SaveResult() {
+bool TfrmImage::SaveResult() {
     ResultFile = tempDir_ + QStringLiteral("$.") + ImageFormat;
     // An old result must never be taken for this one when the save fails.
     QFile::remove(ResultFile);
-    SavePictureAs(ResultFile, ImageFormat);
+    QString error;
+    if (SavePictureAs(ResultFile, ImageFormat, &error)) return true;
+    ShowError(QStringLiteral("편집한 그림을 저장하지 못했습니다.\n%1").arg(error));
+    return false;
 }
 
-bool TfrmImage::SavePictureAs(const QString& path, const QString& format) const {
+bool TfrmImage::SavePictureAs(const QString& path, const QString& format, QString* error) const {
     const QByteArray writerFormat = WriterFormat(format);
     QImage picture = model_.Picture();
     if (writerFormat == "jpeg" && picture.hasAlphaChannel()) {
@@ -344,7 +347,7 @@ bool TfrmImage::SavePictureAs(const QString& path, const QString& format) const 
     // store the pixels uncompressed. Other formats get their writer's default.
     const int quality = writerFormat == "jpeg" ? kJpegQuality : -1;
     // The file chosen keeps what it held when the picture cannot be written whole.
-    return platform::saveImage(picture, path, writerFormat, quality);
+    return platform::saveImage(picture, path, writerFormat, quality, error);
 }
 
 void TfrmImage::SetRegionShape(TRegionShape shape) {
@@ -499,8 +502,8 @@ void TfrmImage::btnSaveAsClick() {
     if (QFileInfo::exists(name) &&
         ShowMsgTextFor(name, 30007, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
-    if (!SavePictureAs(name, extension))
-        ShowError(QStringLiteral("그림을 저장하지 못했습니다.\n%1").arg(name));
+    if (QString error; !SavePictureAs(name, extension, &error))
+        ShowError(QStringLiteral("그림을 저장하지 못했습니다.\n%1").arg(error));
 }
 
 bool TfrmImage::FormCloseQuery() {
@@ -524,7 +527,11 @@ bool TfrmImage::FormCloseQuery() {
         ImageFormat = QStringLiteral("JPG");
     }
     Saved = true;
-    SaveResult();
+    // A result that could not be written keeps the window open, so the edit is not lost.
+    if (!SaveResult()) {
+        Saved = false;
+        return false;
+    }
     return true;
 }
 

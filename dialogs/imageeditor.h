@@ -125,8 +125,9 @@ private:
     // The cut of both the button and the menu entry: an undo step, and the clipboard gets the cut.
     void Cut();
     // Saves the picture as format ("BMP", "JPG", ...) to path; false when it could not.
-    bool SavePictureAs(const QString& path, const QString& format) const;
-    void SaveResult();
+    bool SavePictureAs(const QString& path, const QString& format, QString* error = nullptr) const;
+    // Writes the picture as the result the program takes; false, told, when it cannot be written.
+    bool SaveResult();
     bool FilterProgress(const QString& caption, int done, int total);
 
     dialogs::TImageEditModel model_;

@@ -1,12 +1,13 @@
 #include "dialogs/imagehandover.h"
 
+#include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
 #include "platform/gdicanvas.h"
+#include "platform/messagebox.h"
 #include "platform/savefile.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace dialogs {
 namespace {
@@ -17,7 +18,13 @@ const QString kHandOverName = QStringLiteral("$.$$$");
 std::unique_ptr<TfrmImage> MakeEditor(QWidget* owner, const TVLPicture& picture,
                                       const TImageEditRequest& request) {
     const QString path = request.TempDir + kHandOverName;
-    if (!WriteHandOverFile(picture, path)) return nullptr;
+    if (QString error; !WriteHandOverFile(picture, path, &error)) {
+        // A Temp folder that is full or cannot be written: the editor does not open, and says why.
+        if (!error.isEmpty())
+            ShowAlert(QStringLiteral("그림 편집기를 열지 못했습니다.\n%1").arg(error),
+                      platform::MB_ICONINFORMATION);
+        return nullptr;
+    }
     auto editor = std::make_unique<TfrmImage>(owner, request.TempDir, request.Pictures);
     if (!editor->LoadPicture(path)) return nullptr;
     editor->ImageFormat = ImageFormatOf(picture);
@@ -52,7 +59,7 @@ QString ImageFormatOf(const TVLPicture& picture) {
     }
 }
 
-bool WriteHandOverFile(const TVLPicture& picture, const QString& path) {
+bool WriteHandOverFile(const TVLPicture& picture, const QString& path, QString* error) {
     if (picture.IsEmpty() || !picture.IsDecoded() || picture.Width() <= 0 || picture.Height() <= 0)
         return false;
     QByteArray bytes = picture.Data();
@@ -65,10 +72,9 @@ bool WriteHandOverFile(const TVLPicture& picture, const QString& path) {
             platform::GdiCanvas canvas(painter);
             picture.Draw(canvas, platform::GdiRect{0, 0, picture.Width(), picture.Height()});
         }
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && platform::commitSaveFile(file);
+        return platform::saveImage(image, path, "BMP", -1, error);
     }
-    return platform::writeWholeFile(path, bytes);
+    return platform::writeWholeFile(path, bytes, error);
 }
 
 std::optional<TVLPicture> EditPicture(QWidget* owner, const TVLPicture& picture,

@@ -23,8 +23,8 @@ struct TImageEditRequest {
 // "BMP", "WMF", "JPG", "GIF", "PNG" or "ICO" by the picture's kind; empty for no picture.
 QString ImageFormatOf(const TVLPicture& picture);
 // The hand-over file "$.$$$": the picture's own bytes, a metafile drawn as a bitmap; false when it
-// could not be written.
-bool WriteHandOverFile(const TVLPicture& picture, const QString& path);
+// could not be written, with error naming the file and the cause (empty for no picture to hand).
+bool WriteHandOverFile(const TVLPicture& picture, const QString& path, QString* error = nullptr);
 
 // Edits the picture in the editor, shown modally; the new picture when the user kept one.
 std::optional<TVLPicture> EditPicture(QWidget* owner, const TVLPicture& picture,

@@ -5,6 +5,7 @@
 #include "platform/readfile.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdint>
 #include <new>
 
@@ -111,10 +112,11 @@ std::optional<TDbfTable> ReadDbfTable(const QString& path, QString* error) {
                         .arg(kMaxDbfTableBytes));
     try {
         // Never more than the size it had when opened, however it grows meanwhile.
+        errno = 0;
         const QByteArray data = file.read(size);
         if (data.size() != size)
-            return Fail(error,
-                        QStringLiteral("자료 파일을 끝까지 읽지 못했습니다: %1").arg(file.errorString()));
+            return Fail(error, QStringLiteral("자료 파일을 끝까지 읽지 못했습니다: %1")
+                                   .arg(platform::FileDeviceFaultText(errno, file)));
         return Parse(data, error);
     } catch (const std::bad_alloc&) {
         return Fail(error, OutOfMemoryText());

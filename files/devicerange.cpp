@@ -1,8 +1,10 @@
 #include "files/devicerange.h"
 
+#include "platform/filefault.h"
 #include "platform/readfile.h"
 
 #include <QFile>
+#include <cerrno>
 #include <new>
 
 namespace files {
@@ -46,10 +48,24 @@ std::optional<QByteArray> ReadDesignBytes(const QString& path, QString& error) {
     QFile file;
     // A clip file chosen by the user may be a named pipe, which would keep the window waiting.
     if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened()) {
-        error = QStringLiteral("%1 could not be read: %2").arg(path, platform::readRefusalText(open));
+        error = platform::CannotReadFileText(path, platform::readRefusalText(open));
         return std::nullopt;
     }
-    return ReadUpTo(file, -1, error);
+    if (file.size() > kMaxDesignBytes) {
+        error = platform::CannotReadFileText(
+            path, QStringLiteral("파일이 너무 큽니다(%1바이트). 디자인 자료는 %2바이트를 넘지 않습니다.")
+                      .arg(file.size())
+                      .arg(kMaxDesignBytes));
+        return std::nullopt;
+    }
+    QString detail;
+    errno = 0;
+    std::optional<QByteArray> bytes = ReadUpTo(file, -1, detail);
+    if (!bytes)
+        error = platform::CannotReadFileText(path, detail == OutOfMemoryMessage()
+                                                       ? platform::FileFaultText(ENOMEM)
+                                                       : platform::FileDeviceFaultText(errno, file));
+    return bytes;
 }
 
 } // namespace files

@@ -85,8 +85,42 @@ bool allDigits(const QString& text) {
 TZintInput digitsWithCheck(const QString& text, int count, int adds, int verifies,
                            const QString& prefix = {}) {
     if (!allDigits(text) || (text.size() != count && text.size() != count + 1))
-        return {0, {}, QStringLiteral("%1 or %2 digits are needed").arg(count).arg(count + 1)};
+        return {0,
+                {},
+                QStringLiteral("숫자 %1자리(검사 숫자를 넣으면 %2자리)만 쓸 수 있습니다.")
+                    .arg(count)
+                    .arg(count + 1)};
     return {text.size() == count ? adds : verifies, (prefix + text).toLatin1(), {}};
+}
+
+// What a symbology's text may hold, as the user is told when the text does not fit.
+QString CharactersTaken(int zint) {
+    switch (zint) {
+    case BARCODE_CODE39:
+        return QStringLiteral("숫자, 영문 대문자와 기호 - . $ / + % 그리고 빈칸");
+    case BARCODE_EXCODE39:
+    case BARCODE_CODE93:
+        return QStringLiteral("영문, 숫자와 기호(ASCII 문자)");
+    case BARCODE_CODE128:
+        return QStringLiteral("영문, 숫자와 기호(ASCII 문자와 라틴 문자)");
+    case BARCODE_CODABAR:
+        return QStringLiteral("숫자와 기호 - $ : / . + (처음과 끝에 A~D)");
+    case BARCODE_CODE11:
+        return QStringLiteral("숫자와 -");
+    case BARCODE_GS1_128:
+        return QStringLiteral("[응용 식별자]자료 형식의 GS1 자료");
+    case BARCODE_ISBNX:
+        return QStringLiteral("ISBN 숫자 9, 10, 12 또는 13자리");
+    case BARCODE_PZN:
+        return QStringLiteral("숫자 7자리 이하");
+    default:
+        return QStringLiteral("숫자");
+    }
+}
+
+QString NotTakenText(const TSymbology& s) {
+    return QStringLiteral("%1 바코드에는 %2만 쓸 수 있습니다.")
+        .arg(QString::fromLatin1(s.Name), CharactersTaken(s.Zint));
 }
 
 TZintInput zintInput(const TSymbology& s, const QString& text) {
@@ -109,7 +143,7 @@ TZintInput zintInput(const TSymbology& s, const QString& text) {
             int sum = 0;
             for (int i = 0; i < 13; ++i) sum += (text[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
             if ((10 - sum % 10) % 10 != text[13].unicode() - u'0')
-                return {0, {}, QStringLiteral("the check digit is wrong")};
+                return {0, {}, QStringLiteral("검사 숫자가 맞지 않습니다.")};
             return {BARCODE_ITF14, text.left(13).toLatin1(), {}};
         }
         break;
@@ -121,7 +155,7 @@ TZintInput zintInput(const TSymbology& s, const QString& text) {
         if (digits.size() == 13 && digits.startsWith(QStringLiteral("977")))
             return digitsWithCheck(digits, 12, BARCODE_EANX, BARCODE_EANX_CHK);
         if (!allDigits(digits) || digits.size() != 7)
-            return {0, {}, QStringLiteral("an ISSN has 7 digits and its check character")};
+            return {0, {}, QStringLiteral("ISSN은 숫자 7자리와 검사 문자로 씁니다.")};
         return {BARCODE_EANX, (QStringLiteral("977") + digits + QStringLiteral("00")).toLatin1(), {}};
     }
     case TTextRule::kIsmn: {
@@ -130,7 +164,7 @@ TZintInput zintInput(const TSymbology& s, const QString& text) {
         if (digits.startsWith(u'M') || digits.startsWith(u'm'))
             digits = QStringLiteral("9790") + digits.mid(1);
         if (!digits.startsWith(QStringLiteral("9790")))
-            return {0, {}, QStringLiteral("an ISMN starts with M or 979-0")};
+            return {0, {}, QStringLiteral("ISMN은 M이나 979-0으로 시작합니다.")};
         return digitsWithCheck(digits, 12, BARCODE_EANX, BARCODE_EANX_CHK);
     }
     case TTextRule::kCodabar: {
@@ -142,10 +176,14 @@ TZintInput zintInput(const TSymbology& s, const QString& text) {
     case TTextRule::kCode93Basic:
         for (QChar c : text)
             if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || QStringLiteral("-. $/+%").contains(c)))
-                return {0, {}, QStringLiteral("standard Code 93 has no character \"%1\"").arg(c)};
+                return {0, {}, NotTakenText(s)};
         break;
     }
-    return {s.Zint, text.toUtf8(), {}};
+    // The symbologies encode bytes: a character beyond Latin-1 (Hangul, say) has no code in any of
+    // them, and its UTF-8 bytes would be drawn as other characters.
+    for (QChar c : text)
+        if (c.unicode() > 0xFF) return {0, {}, NotTakenText(s)};
+    return {s.Zint, text.toLatin1(), {}};
 }
 
 struct ZintDeleter {
@@ -191,7 +229,7 @@ int BarcodePreviewWidth(const QString& typeName, const QString& text) {
 TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLines) {
     TBarcodeEncoding result;
     if (text.isEmpty()) {
-        result.Error = QStringLiteral("no text to encode");
+        result.Error = QStringLiteral("바코드로 만들 글자가 없습니다.");
         return result;
     }
     const TZintInput input = zintInput(kSymbologies[ValidBarcodeType(type)], text);
@@ -201,7 +239,7 @@ TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLine
     }
     std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
-        result.Error = QStringLiteral("out of memory");
+        result.Error = QStringLiteral("메모리가 부족합니다.");
         return result;
     }
     symbol->symbology = input.Symbology;
@@ -214,7 +252,13 @@ TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLine
         ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(input.Data.constData()),
                         static_cast<int>(input.Data.size()));
     if (encoded >= ZINT_ERROR) {
-        result.Error = QString::fromUtf8(symbol->errtxt);
+        // libzint's own words are English: the user is told which characters the type takes.
+        const TSymbology& s = kSymbologies[ValidBarcodeType(type)];
+        result.Error = encoded == ZINT_ERROR_TOO_LONG
+                           ? QStringLiteral("%1 바코드로 만들기에는 글자가 너무 많습니다.")
+                                 .arg(QString::fromLatin1(s.Name))
+                       : encoded == ZINT_ERROR_INVALID_CHECK ? QStringLiteral("검사 숫자가 맞지 않습니다.")
+                                                             : NotTakenText(s);
         return result;
     }
     result.HumanText = QString::fromUtf8(reinterpret_cast<const char*>(symbol->text));
@@ -226,7 +270,7 @@ TBarcodeEncoding EncodeBarcode(int type, const QString& text, bool startStopLine
     for (int c = 0; c < symbol->width; ++c) result.Modules += moduleSet(*symbol, mainRow, c) ? u'1' : u'0';
 
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
-        result.Error = QString::fromUtf8(symbol->errtxt);
+        result.Error = QStringLiteral("바코드를 그리지 못했습니다.");
         return result;
     }
     result.Width = symbol->vector->width;

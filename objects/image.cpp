@@ -3,6 +3,9 @@
 #include "common/langtext.h"
 #include "objects/dialogregistry.h"
 #include "objects/shapecommon.h"
+#include "platform/filefault.h"
+#include "platform/messagebox.h"
+#include "platform/readfile.h"
 #include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
@@ -121,7 +124,16 @@ bool TVLImage::Execute(int action) {
         const QString file = objects::ChoosePictureFile(StartFolder());
         if (file.isEmpty()) return false;
         std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
-        if (!picture) return false;
+        if (!picture) {
+            // The file itself, or what it holds: the user is told which.
+            const platform::TReadOpen open = platform::probeRegularFile(file);
+            const QString cause = open.Opened() ? QStringLiteral("그림 파일이 아니거나 손상되었습니다.")
+                                                : platform::readRefusalText(open);
+            platform::messageBoxes().show(platform::mainWindow(), platform::CannotReadFileText(file, cause),
+                                          QStringLiteral("안내"),
+                                          platform::MB_OK | platform::MB_ICONINFORMATION);
+            return false;
+        }
         SetPicture(*picture);
         return RunDialog(kExecuteStartEdit);
     }

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/cp949.h"
+#include "platform/filefault.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -190,12 +192,15 @@ void IniFile::adopt(Parsed parsed, bool exists) {
     exists_ = exists;
 }
 
-bool IniFile::load(const QString& path, QByteArray& data, bool& exists) {
+bool IniFile::load(const QString& path, QByteArray& data, bool& exists, QString* why) {
     data.clear();
     TWholeRead read = readWholeRegularFile(path, kMaxIniFileBytes);
     exists = !read.Missing();
     if (!exists) return true;
-    if (!read.Whole()) return false;
+    if (!read.Whole()) {
+        if (why) *why = wholeReadFaultText(read, kMaxIniFileBytes);
+        return false;
+    }
     data = std::move(read.Bytes);
     return true;
 }
@@ -400,12 +405,21 @@ void extendRemovalToKeepShape(QByteArrayView data, qsizetype& from, qsizetype to
 template <typename Change> bool IniFile::edit(Change change) {
     QByteArray data;
     bool exists = false;
-    if (!load(path_, data, exists)) return false; // never replace a file that could not be read whole
+    writeError_.clear();
+    QString why;
+    if (!load(path_, data, exists, &why)) { // never replace a file that could not be read whole
+        writeError_ = CannotReadFileText(path_, why);
+        return false;
+    }
     Parsed parsed = parse(std::move(data));
     const std::optional<Splice> splice = change(parsed);
     if (splice) {
         const QByteArray& old = parsed.data;
-        if (old.size() - splice->removed + splice->inserted.size() > kMaxIniFileBytes) return false;
+        if (old.size() - splice->removed + splice->inserted.size() > kMaxIniFileBytes) {
+            writeError_ = CannotWriteFileText(
+                path_, QStringLiteral("파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxIniFileBytes >> 20));
+            return false;
+        }
         QByteArray next;
         next.reserve(old.size() - splice->removed + splice->inserted.size());
         next.append(QByteArrayView(old).first(splice->at));
@@ -422,9 +436,16 @@ template <typename Change> bool IniFile::edit(Change change) {
 
 bool IniFile::save(const QByteArray& data) {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        writeError_ = CannotWriteFileText(path_, FileDeviceFaultText(errno, file));
+        return false;
+    }
     file.write(data);
-    return commitSaveFile(file);
+    QString reason;
+    if (commitSaveFile(file, &reason)) return true;
+    writeError_ = CannotWriteFileText(path_, reason);
+    return false;
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {

@@ -49,6 +49,9 @@ public:
     bool writeBool(const QString& section, const QString& key, bool value);
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
+    // Why the last write that returned false failed: the file and the cause, in Korean (empty for a
+    // name or value the file cannot hold).
+    const QString& writeError() const { return writeError_; }
 
     // Reloads from disk.
     void reload();
@@ -82,7 +85,8 @@ private:
         QByteArray inserted;
     };
 
-    static bool load(const QString& path, QByteArray& data, bool& exists); // false: exists, not read
+    // false: exists, not read (why gets the cause)
+    static bool load(const QString& path, QByteArray& data, bool& exists, QString* why = nullptr);
     static Parsed parse(QByteArray data);
     static void insert(NameTable& table, const std::vector<Entry>& entries, qint32 entry);
     QByteArrayView lineText(const Entry& entry) const;
@@ -98,6 +102,7 @@ private:
     QString path_;
     bool exists_ = false;
     Parsed parsed_;
+    QString writeError_;
 };
 
 } // namespace platform

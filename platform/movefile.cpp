@@ -1,4 +1,5 @@
 #include "platform/movefile.h"
+#include "platform/filefault.h"
 
 #include "platform/readfile.h"
 
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ bool fail(QString* error, const QString& why) {
 }
 
 QString errnoText(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return FileFaultText(code);
 }
 
 // The link succeeds only when to does not exist; the source name goes once it has.
@@ -37,15 +37,16 @@ bool copyAcross(const QString& from, const QString& to, QString* error) {
     if (const TReadOpen open = openRegularFile(source, from); !open.Opened())
         return fail(error, readRefusalText(open));
     QTemporaryFile copy(QFileInfo(to).absolutePath() + QStringLiteral("/.move-XXXXXX"));
-    if (!copy.open()) return fail(error, copy.errorString());
+    if (!copy.open()) return fail(error, FileDeviceFaultText(errno, copy));
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 16);
         if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            return fail(error, source.errorString());
-        if (copy.write(block) != block.size()) return fail(error, copy.errorString());
+            return fail(error, FileDeviceFaultText(errno, source));
+        if (copy.write(block) != block.size()) return fail(error, FileDeviceFaultText(errno, copy));
     }
-    if (!copy.flush() || ::fdatasync(copy.handle()) != 0) return fail(error, copy.errorString());
-    copy.setPermissions(QFile::permissions(from));
+    if (!copy.flush() || ::fdatasync(copy.handle()) != 0)
+        return fail(error, FileDeviceFaultText(errno, copy));
+    copy.setPermissions(source.permissions());
     if (::link(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(error, errnoText(errno));
     QFile::remove(from);

@@ -1,4 +1,5 @@
 #include "platform/readfile.h"
+#include "platform/filefault.h"
 
 #include "platform/filefault.h"
 
@@ -138,14 +139,16 @@ QString readRefusalText(const TReadOpen& open) {
     case TReadRefusal::kNone:
         return {};
     case TReadRefusal::kFolder:
-        return QStringLiteral("is a folder");
+        return QStringLiteral("파일이 아니라 폴더입니다.");
     case TReadRefusal::kNotAFile:
-        return QStringLiteral("is not a regular file");
+        return QStringLiteral("일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 특수 파일).");
     case TReadRefusal::kMissing:
+        if (open.Errno == 0 || open.Errno == ENOENT) return QStringLiteral("파일이 없습니다.");
+        break;
     case TReadRefusal::kUnreadable:
         break;
     }
-    return QString::fromLocal8Bit(std::strerror(open.Errno));
+    return FileFaultText(open.Errno);
 }
 
 TReadOpen probeRegularFile(const QString& path) {

@@ -61,7 +61,7 @@ TFileIdentity fileIdentity(const QString& path);
 // Why a read was not whole, as one Korean sentence for the user; empty when it was.
 QString wholeReadFaultText(const TWholeRead& read, qint64 maxBytes);
 
-// The refusal in a few words for a log ("is a folder", the system's text).
+// The refusal as the user is told it: one Korean sentence (a folder, no file, the system's cause).
 QString readRefusalText(const TReadOpen& open);
 
 // Why path cannot be read, without reading it: kNone for a regular file that opens.

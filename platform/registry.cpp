@@ -2,6 +2,7 @@
 
 #include "platform/cp949.h"
 #include "platform/filelock.h"
+#include "platform/filefault.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -455,11 +458,23 @@ HiveSnapshot load(Hive hive) {
     return parsed.hive;
 }
 
+// Why the last write of this thread failed, naming the file (empty after a good one).
+QString& lastWriteError() {
+    thread_local QString error;
+    return error;
+}
+
 // A hive that would grow past the bound is not saved: its file could not be read again.
 bool save(Hive hive, IndexedHive data) {
     const QString path = hiveFilePath(hive);
     const QByteArray bytes = serialise(data.data);
-    if (bytes.size() > kMaxHiveFileSize || !writeWholeFile(path, bytes)) return false;
+    if (bytes.size() > kMaxHiveFileSize) {
+        lastWriteError() = CannotWriteFileText(
+            path, QStringLiteral("설정 파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxHiveFileSize >> 20));
+        return false;
+    }
+    if (!writeWholeFile(path, bytes, &lastWriteError())) return false;
+    lastWriteError().clear();
     const std::lock_guard lock(parsedHivesMutex());
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;
@@ -562,7 +577,11 @@ std::recursive_mutex& batchMutex() {
 // the file is still the one base was read from. changed tells whether the changes changed the file.
 bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathered, bool* changed = nullptr) {
     if (changed) *changed = false;
-    if (!QDir().mkpath(settingsFolder())) return false;
+    errno = 0;
+    if (!QDir().mkpath(settingsFolder())) {
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), FileFaultText(errno));
+        return false;
+    }
     const TLockClaim lock = TakeFileLock(hiveFilePath(hive) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     std::shared_ptr<IndexedHive> view = std::move(gathered.view);
     HiveSnapshot base = std::move(gathered.base);
@@ -578,7 +597,10 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathere
     }
     base.reset();
     if (!current && !now) now = load(hive);
-    if (!current && now->unreadable) return false; // never written over
+    if (!current && now->unreadable) { // never written over
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), now->why);
+        return false;
+    }
     IndexedHive next;
     bool any = false;
     if (current) {
@@ -636,7 +658,10 @@ bool writeChange(Hive hive, Change change, bool* changed = nullptr) {
     }
     Gathered& gathered = all.of(hive);
     if (!gathered.base) gathered.base = load(hive);
-    if (gathered.base->unreadable) return false;
+    if (gathered.base->unreadable) {
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), gathered.base->why);
+        return false;
+    }
     if (!gathered.view)
         takeOrCopy(hive, gathered);
     else if (gathered.view.use_count() > 1) // a reader still holds it
@@ -669,6 +694,10 @@ QString settingsFolder() {
     if (!folder.isEmpty()) return QDir::cleanPath(folder);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Velmora");
+}
+
+QString settingsWriteError() {
+    return lastWriteError();
 }
 
 QString hiveFilePath(Hive hive) {
@@ -837,10 +866,17 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
     // change must see the file as it is at the moment it is written, so what was gathered goes first.
     const std::lock_guard batchLock(batchMutex());
     if (!saveGathered()) return false;
-    if (!QDir().mkpath(settingsFolder())) return false;
+    errno = 0;
+    if (!QDir().mkpath(settingsFolder())) {
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive_), FileFaultText(errno));
+        return false;
+    }
     const TLockClaim lock = TakeFileLock(hiveFilePath(hive_) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     const HiveSnapshot now = load(hive_);
-    if (now->unreadable) return false;
+    if (now->unreadable) {
+        lastWriteError() = CannotWriteFileText(hiveFilePath(hive_), now->why);
+        return false;
+    }
     StringValues before;
     if (const Key* key = findIndexedKey(*now, current_))
         for (const Value& value : key->values)

@@ -24,9 +24,10 @@ int syncFileData(int fd) {
 }
 
 // The cause of a failed Qt file call: errno, cleared before the call, names what the system said
-// (Qt's own text says "unknown error" after a short write to a full disk); Qt's text otherwise.
+// (Qt's own text says "unknown error" after a short write to a full disk); the kind of call
+// otherwise.
 QString causeOf(int error, const QFileDevice& file) {
-    return FileFaultText(error, file.errorString());
+    return FileDeviceFaultText(error, file);
 }
 
 // Makes the new name in folder durable. A folder that cannot be opened for reading, or a file system
@@ -95,19 +96,26 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 bool copyFileSynced(const QString& source, const QString& target, QString* error) {
     QFile in;
-    if (const TReadOpen open = openRegularFile(in, source); !open.Opened())
-        return Fail(error, source, FileFaultText(open.Errno, QStringLiteral("일반 파일이 아닙니다.")));
+    if (const TReadOpen open = openRegularFile(in, source); !open.Opened()) {
+        if (error) *error = CannotReadFileText(source, readRefusalText(open));
+        return false;
+    }
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, causeOf(errno, file));
     QByteArray chunk;
     while (!in.atEnd()) {
+        errno = 0;
         chunk = in.read(qint64(1) << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            const QString reason = causeOf(errno, in);
             Discard(file);
-            return Fail(error, source, in.errorString());
+            if (error) *error = CannotReadFileText(source, reason);
+            return false;
         }
+        errno = 0;
         if (file.write(chunk) != chunk.size()) {
-            const QString reason = file.errorString();
+            const QString reason = causeOf(errno, file);
             Discard(file);
             return Fail(error, target, reason);
         }
@@ -117,16 +125,26 @@ bool copyFileSynced(const QString& source, const QString& target, QString* error
     return true;
 }
 
-bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality) {
+bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality,
+               QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, causeOf(errno, file));
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
+    errno = 0;
     if (!writer.write(image)) {
+        // A write the file refused is the disk's (some formats' writers report it as their own
+        // error); any other the picture's own (no writer for the format, too large for it).
+        const bool disk = writer.error() == QImageWriter::DeviceError || file.error() != QFileDevice::NoError;
+        const QString cause =
+            disk ? causeOf(errno, file) : QStringLiteral("그림을 이 형식으로 저장할 수 없습니다.");
         Discard(file);
-        return false;
+        return Fail(error, path, cause);
     }
-    return commitSaveFile(file);
+    QString reason;
+    if (!commitSaveFile(file, &reason)) return Fail(error, path, reason);
+    return true;
 }
 
 bool writeWholeFileUnsynced(const QString& path, const QByteArray& bytes, QString* error) {

@@ -27,8 +27,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 bool copyFileSynced(const QString& source, const QString& target, QString* error = nullptr);
 
 // Writes image in format ("BMP", "jpeg", ...; quality -1 for the format's default) as writeWholeFile
-// writes bytes.
-bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality = -1);
+// writes bytes, with error as writeWholeFile gives it.
+bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality = -1,
+               QString* error = nullptr);
 
 // As writeWholeFile, without syncing: for the program's own working files, written often.
 bool writeWholeFileUnsynced(const QString& path, const QByteArray& bytes, QString* error = nullptr);

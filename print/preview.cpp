@@ -1,9 +1,12 @@
 #include "print/preview.h"
 
+#include "platform/filefault.h"
 #include "platform/gdiscreen.h"
 #include "platform/rounding.h"
+#include "platform/savefile.h"
 #include "print/printing.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
@@ -324,50 +327,81 @@ bool TVLPPreview::Print(int startPage, int endPage) {
     }
     QPrinter& printer = print::CurrentPrinter();
     if (!print::PrinterCanPrint(printer)) {
-        ShowPreviewError(this, NoPrinterMessage);
+        ShowPrintFault(this, NoPrinterText);
         return false;
     }
     emit BeforePrint();
     print::ApplyPageToPrinter(printer, pageWidth_.GetMillimeters(), pageHeight_.GetMillimeters(),
                               orientation_ == VLPLandscape);
     printer.setDocName(Title);
+    // A printer that prints to a file writes it as every PDF is written, so a file that did not
+    // reach the disk is told and left nowhere.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QString error;
+        const bool written = writePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution(),
+                                      startPage, endPage, &error);
+        if (!written) ShowPrintFault(this, error);
+        emit AfterPrint();
+        return written;
+    }
     printingState_ = 2;
     QPainter painter;
     if (!painter.begin(&printer)) {
         printingState_ = 0;
-        ShowPreviewError(this, PrintFailedMessage);
+        ShowPrintFault(this, PrinterRefusedText(printer.printerName()));
         emit AfterPrint();
         return false;
     }
     printPages(printer, painter, print::PrinterOffsets(printer), startPage, endPage);
-    painter.end();
+    const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
     printingState_ = 0;
+    if (!sent) ShowPrintFault(this, PrinterRefusedText(printer.printerName()));
     emit AfterPrint();
-    return true;
+    return sent;
 }
 
-bool TVLPPreview::PrintAllToPdf(const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(kPdfResolution);
-    writer.setTitle(Title);
+bool TVLPPreview::PrintAllToPdf(const QString& path, QString* error) {
     const bool landscape = orientation_ == VLPLandscape;
     const qreal width = static_cast<qreal>(pageWidth_.GetMillimeters());
     const qreal height = static_cast<qreal>(pageHeight_.GetMillimeters());
-    writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    writer.setPageSize(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height),
-                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QPageLayout layout(QPageSize(landscape ? QSizeF(height, width) : QSizeF(width, height),
+                                       QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
     emit BeforePrint();
-    printingState_ = 2;
-    QPainter painter;
-    const bool begun = painter.begin(&writer);
-    if (begun) {
-        printPages(writer, painter, QPoint(0, 0), 1, PageCount());
-        painter.end();
-    }
-    printingState_ = 0;
+    const bool written = writePdf(path, layout, kPdfResolution, 1, PageCount(), error);
     emit AfterPrint();
-    return begun;
+    return written;
+}
+
+bool TVLPPreview::writePdf(const QString& path, const QPageLayout& layout, int resolution, int startPage,
+                           int endPage, QString* error) {
+    // The PDF engine ignores failed writes: the pages are made in memory and written as a whole,
+    // so a file that did not reach the disk is told and left nowhere.
+    QByteArray bytes;
+    bool made = false;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(resolution);
+        writer.setTitle(Title);
+        writer.setPageLayout(layout);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        printingState_ = 2;
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            printPages(writer, painter, QPoint(0, 0), startPage, endPage);
+            made = painter.end();
+        }
+        printingState_ = 0;
+    }
+    if (!made || bytes.isEmpty()) {
+        if (error)
+            *error = platform::CannotWriteFileText(path, QStringLiteral("PDF 문서를 만들지 못했습니다."));
+        return false;
+    }
+    return platform::writeWholeFile(path, bytes, error);
 }
 
 void TVLPPreview::printPages(QPagedPaintDevice& device, QPainter& painter, QPoint origin, int startPage,

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -104,14 +105,15 @@ public:
     // A count below 1 shows "Number of copies is out of range." and changes nothing.
     bool SetPrintCopies(int copies);
     // Pages start to end, PrintCopies times, on the current printer with this page size and
-    // orientation. False (with the reason in the error box) when the range is not within the pages
-    // or there is no printer to print on.
+    // orientation. False (with the reason in a box) when the range is not within the pages, there
+    // is no printer to print on, the printer did not take the job or its PDF file was not written.
     bool Print(int startPage, int endPage);
     bool PrintAll() { return Print(1, PageCount()); }
     // Every page, PrintCopies times, into a PDF file of this page size and orientation, the whole
     // paper printable: the pages a PDF printer would give, without the print system. False when the
-    // file cannot be written.
-    bool PrintAllToPdf(const QString& path);
+    // file cannot be written, with nothing left at path (an old file stays) and error naming the
+    // file and the cause.
+    bool PrintAllToPdf(const QString& path, QString* error = nullptr);
     int PrintingState() const override { return printingState_; }
     const QStringList& GetPrinters();
     const QStringList& PrinterNames() const { return printerNames_; }
@@ -163,6 +165,9 @@ protected:
 private:
     // Pages start to end, PrintCopies times, on an open painter of device.
     void printPages(QPagedPaintDevice& device, QPainter& painter, QPoint origin, int startPage, int endPage);
+    // Pages start to end into the PDF file path, as PrintAllToPdf says.
+    bool writePdf(const QString& path, const QPageLayout& layout, int resolution, int startPage, int endPage,
+                  QString* error);
     friend class TVLPPageImage;
     void resizePageImage(QSize size);
     void updateScrollBars();

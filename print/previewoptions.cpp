@@ -34,6 +34,17 @@ void ShowPreviewError(QWidget* preview, const QString& message) {
     const QString className =
         preview ? QString::fromLatin1(preview->metaObject()->className()) : QStringLiteral("TVLPPreview");
     const QString text = className + QStringLiteral(" Error...\r\r") + message;
-    platform::messageBoxes().show(preview, text, QStringLiteral("Information"),
+    platform::messageBoxes().show(preview, text, QStringLiteral("알림"),
                                   platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void ShowPrintFault(QWidget* preview, const QString& text) {
+    platform::messageBoxes().show(preview, text, QStringLiteral("알림"),
+                                  platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+QString PrinterRefusedText(const QString& printerName) {
+    return QStringLiteral(
+               "프린터로 인쇄하지 못했습니다: %1\n프린터가 켜져 있고 연결되어 있는지 확인해 주십시오.")
+        .arg(printerName);
 }

@@ -47,6 +47,11 @@ void ShowPreviewError(QWidget* preview, const QString& message);
 
 inline const QString PageOutOfRangeMessage = QStringLiteral("Page is out of range.");
 inline const QString PrinterIndexOutOfRangeMessage = QStringLiteral("Printer index is out of range.");
-inline const QString CopiesOutOfRangeMessage = QStringLiteral("Number of copies is out of range.");
-inline const QString NoPrinterMessage = QStringLiteral("No printer is available.");
-inline const QString PrintFailedMessage = QStringLiteral("The printer could not start the job.");
+inline const QString CopiesOutOfRangeMessage = QStringLiteral("인쇄 매수는 1 이상이어야 합니다.");
+
+// A print that could not be done, told in a box of its own ("알림", one OK button): no printer, a
+// printer that did not take the job, a PDF file that was not written (text names the file and why).
+void ShowPrintFault(QWidget* preview, const QString& text);
+inline const QString NoPrinterText = QStringLiteral("설치된 프린터가 없습니다.");
+// The printer (by name) could not start the job, or did not take it whole.
+QString PrinterRefusedText(const QString& printerName);

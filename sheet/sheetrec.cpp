@@ -165,6 +165,14 @@ std::optional<QString> PictureInImageFolder(const QString& path, const QString& 
 
 } // namespace
 
+namespace {
+// The file and the cause when the store gave one.
+QString CatalogueWriteError(const platform::IniFile& catalogue) {
+    return catalogue.writeError().isEmpty() ? QStringLiteral("%1에 쓸 수 없습니다.").arg(catalogue.path())
+                                            : catalogue.writeError();
+}
+} // namespace
+
 bool WriteSheetRec(platform::IniFile& catalogue, const QString& code, const TSheetRec& rec,
                    const QString& imageDir, QString* error) {
     const QString section = code.trimmed();
@@ -212,12 +220,12 @@ bool WriteSheetRec(platform::IniFile& catalogue, const QString& code, const TShe
     };
     for (const auto& [key, value] : keys)
         if (!catalogue.writeString(section, QString::fromLatin1(key), value)) {
-            if (error) *error = QStringLiteral("%1에 쓸 수 없습니다.").arg(catalogue.path());
+            if (error) *error = CatalogueWriteError(catalogue);
             return false;
         }
     // The loader takes the picture from the image folder only with IMAG_GUBN 1.
     if (picture && !catalogue.writeString(section, QStringLiteral("IMAG_GUBN"), QStringLiteral("1"))) {
-        if (error) *error = QStringLiteral("%1에 쓸 수 없습니다.").arg(catalogue.path());
+        if (error) *error = CatalogueWriteError(catalogue);
         return false;
     }
     return true;

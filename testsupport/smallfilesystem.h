@@ -27,6 +27,12 @@ public:
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
 
     bool Mounted() const { return mounted_; }
+    // Makes the mounted file system read-only (what is on it stays readable), as a write-protected
+    // disk or a read-only share is.
+    bool RemountReadOnly() const {
+        return mounted_ && ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    }
     QString Path() const { return dir_.path(); }
 
     // Writes a filler file until no block is left, then gives back the last keep blocks (so a

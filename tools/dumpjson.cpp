@@ -1,5 +1,7 @@
 #include "tools/dumpjson.h"
 
+#include "platform/filefault.h"
+
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
 #include "objects/cddisc.h"
@@ -21,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <cerrno>
+#include <cstdio>
 
 namespace tools {
 namespace {
@@ -222,8 +226,9 @@ void WriteStream(JsonWriter& json, const files::TObjectStream& stream, int label
 }
 
 bool WriteDone(const JsonWriter& json, std::FILE* out, QString& error) {
-    if (json.Ok() && std::fflush(out) == 0) return true;
-    error = QStringLiteral("the output could not be written");
+    errno = 0;
+    if (json.Ok() && std::fflush(out) == 0 && !std::ferror(out)) return true;
+    error = QStringLiteral("출력을 쓰지 못했습니다: %1").arg(platform::FileFaultText(errno));
     return false;
 }
 
@@ -317,7 +322,7 @@ bool IsDesignFileName(const QString& path) {
 bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unread) {
     QFile file;
     if (const platform::TReadOpen open = platform::openRegularFile(file, path); !open.Opened()) {
-        error = platform::readRefusalText(open);
+        error = platform::CannotReadFileText(path, platform::readRefusalText(open));
         return false;
     }
     const QByteArray head = file.read(46);

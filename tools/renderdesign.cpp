@@ -4,8 +4,10 @@
 #include "designer/labeldesigns.h"
 #include "files/designblock.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "print/printing.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -91,22 +93,24 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
 }
 
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
-    if (!preview.PrintAllToPdf(path)) {
-        error = QStringLiteral("the PDF file \"%1\" could not be written").arg(path);
-        return false;
-    }
-    return true;
+    return preview.PrintAllToPdf(path, &error);
 }
 
 bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error) {
+    // The pages of one run stand or fall together: a failed page removes those written before it.
+    QStringList written;
+    const auto fail = [&written] {
+        for (const QString& name : written) QFile::remove(name);
+        return false;
+    };
     for (int n = 1; n <= preview.PageCount(); ++n) {
         const TVLPPage& page = *preview.PageByNumber(n);
         QImage image(page.PixelSize(dpi), QImage::Format_RGB32);
         if (image.isNull()) {
-            error = QStringLiteral("a page of %1 x %2 pixels is too large")
+            error = QStringLiteral("%1 x %2 픽셀의 페이지는 너무 커서 그림으로 만들 수 없습니다.")
                         .arg(page.PixelSize(dpi).width())
                         .arg(page.PixelSize(dpi).height());
-            return false;
+            return fail();
         }
         image.fill(Qt::white);
         {
@@ -122,10 +126,8 @@ bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error
             name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(n) +
                    info.suffix();
         }
-        if (!image.save(name, "PNG")) {
-            error = QStringLiteral("the PNG file \"%1\" could not be written").arg(name);
-            return false;
-        }
+        if (!platform::saveImage(image, name, "PNG", -1, &error)) return fail();
+        written << name;
     }
     return true;
 }

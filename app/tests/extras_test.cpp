@@ -8,6 +8,7 @@
 #include "app/mazemaker.h"
 #include "app/remotehelp.h"
 #include "app/spectra.h"
+#include "app/splash.h"
 #include "app/weblinks.h"
 #include "app/webpages.h"
 #include "appfixture.h"
@@ -23,7 +24,9 @@
 
 #include "common/msgtext.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -502,6 +505,60 @@ TEST_F(Extras, RemoteHelpShowsTheClickedStep) {
               QStringLiteral("원격지원 페이지를 열 수 없습니다. 인터넷 연결을 확인하십시오."));
     window.WBDownloadComplete(true);
     EXPECT_TRUE(window.PageShown());
+}
+
+} // namespace
+
+namespace {
+
+// The About window's links and the help command open through the platform launcher; when nothing
+// opened (no browser, no help viewer, no help file) the user is told once, and when it opened,
+// nothing is said.
+class HelpAndLinks : public apptest::MainWindowTest {};
+
+TEST_F(HelpAndLinks, SayWhenNothingOpened) {
+    const QString help = platform::joinPath({settings.CDHelpDir, QStringLiteral("Oravix_Help.chm")});
+    QFile::remove(help);
+    window->OpenHelp();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("도움말 파일이 없습니다.\n%1").arg(help));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    QDir().mkpath(settings.CDHelpDir);
+    ASSERT_TRUE(apptest::WriteAll(help, "help"));
+    for (const bool opens : {false, true}) {
+        launcher.result = opens;
+        boxes.shown.clear();
+        window->OpenHelp();
+        EXPECT_EQ(launcher.opened.back(), help);
+        EXPECT_EQ(boxes.shown.size(), opens ? 0u : 1u);
+        if (!opens) {
+            EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("도움말을 열 수 없습니다.")));
+        }
+        // Both links of the About window.
+        QStringList links;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            for (QLabel* label : about->findChildren<QLabel*>())
+                if (label->text().contains(QStringLiteral("href")))
+                    for (const QString& address : {QStringLiteral("https://www.example.com/"),
+                                                   QStringLiteral("mailto:support@example.com")}) {
+                        links << address;
+                        emit label->linkActivated(address);
+                    }
+            about->close();
+        });
+        boxes.shown.clear();
+        launcher.opened.clear();
+        app::ShowAboutWindow(window.get());
+        EXPECT_EQ(links.size(), 2);
+        EXPECT_EQ(launcher.opened.size(), 2);
+        EXPECT_EQ(boxes.shown.size(), opens ? 0u : 2u);
+        for (const auto& box : boxes.shown)
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("웹 브라우저를 열 수 없습니다.")))
+                << box.text.toStdString();
+    }
 }
 
 } // namespace

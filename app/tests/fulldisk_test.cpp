@@ -7,8 +7,10 @@
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "designer/labeldesigns.h"
+#include "platform/filefault.h"
 #include "platform/savefile.h"
 #include "testsupport/childtask.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -125,7 +127,8 @@ int FailingSync(int) {
 // The save command of the main window in a child: a saved design, one more rectangle, then Save
 // under a limit of args[0] bytes, or of the saved file's size ("old": the label files fit, the
 // larger design does not), or with every sync failing ("sync"). Exit code 0 when the command failed,
-// showed message 30015, kept the design marked modified and left the file as it was.
+// said once that the design was not saved, with the file and the cause, kept the design marked modified and
+// left the file as it was.
 class SaveCommandOnFullDisk : public MainWindowTest {
 public:
     void TestBody() override {}
@@ -145,7 +148,16 @@ public:
             return 2;
         const bool saved = window->FileSave();
         std::size_t told = 0;
-        for (const auto& box : boxes.shown) told += box.text == app::MsgText(30015) ? 1 : 0;
+        // The design was not saved, naming the file that failed and why.
+        const QString cause = limitText == QLatin1String("sync")
+                                  ? platform::FileFaultText(EIO)
+                                  : QStringLiteral("디스크 공간이 부족합니다.");
+        for (const auto& box : boxes.shown)
+            told += box.text.startsWith(
+                        QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")) &&
+                            box.text.endsWith(QLatin1Char('\n') + cause)
+                        ? 1
+                        : 0;
         int result = 0;
         if (saved) result |= 1;
         if (told != 1) result |= 4;
@@ -171,10 +183,9 @@ TEST(FullDisk, TheSaveCommandSaysSoAndTheDesignStaysModified) {
         const testsupport::ChildRun run =
             testsupport::RunChildTask("SaveCommandOnFullDisk", {QString::fromLatin1(limit)});
         EXPECT_TRUE(run.Finished) << run.Output.toStdString();
-        EXPECT_EQ(run.ExitCode, 0)
-            << "1 saved, 4 no message 30015, 8 not modified, 16 file changed, 32 stray "
-               "file\n"
-            << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray "
+                                      "file\n"
+                                   << run.Output.toStdString();
     }
 }
 
@@ -182,9 +193,70 @@ TEST(FullDisk, AFailedDiskSyncIsAFailedSave) {
     const testsupport::ChildRun run =
         testsupport::RunChildTask("SaveCommandOnFullDisk", {QStringLiteral("sync")});
     EXPECT_TRUE(run.Finished) << run.Output.toStdString();
-    EXPECT_EQ(run.ExitCode, 0)
-        << "1 saved, 4 no message 30015, 8 not modified, 16 file changed, 32 stray file\n"
-        << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << "1 saved, 4 not told once, 8 not modified, 16 file changed, 32 stray file\n"
+                               << run.Output.toStdString();
+}
+
+// The save command onto real small disks: the design's disk full, the design's disk read-only and
+// the Temp folder (the label files) full each give a box of their own, naming the file that failed
+// and the cause, and nothing else; with room the design saves without a word.
+class SaveOntoSmallDisk : public MainWindowTest {};
+
+TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
+    enum class TWhere { kDesignDiskFull, kDesignDiskReadOnly, kTempFull, kRoom };
+    const std::pair<TWhere, const char*> cases[] = {
+        {TWhere::kDesignDiskFull, "디스크 공간이 부족합니다."},
+        {TWhere::kDesignDiskReadOnly, "읽기 전용 디스크에는 쓸 수 없습니다."},
+        {TWhere::kTempFull, "디스크 공간이 부족합니다."},
+        {TWhere::kRoom, nullptr}};
+    ApplySheet();
+    designer().MultiLabel = true;
+    designer().ForcedDesignKind = 3;
+    designer().SetDesignKind(3);
+    AddRect(10, 10, 20, 10);
+    const QString temp = designer().TempFolder;
+    for (const auto& [where, cause] : cases) {
+        SCOPED_TRACE(static_cast<int>(where));
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        const testsupport::SmallFileSystem tempDisk("size=256k,nr_inodes=64,mode=0755");
+        ASSERT_TRUE(tempDisk.Mounted());
+        designer().TempFolder = where == TWhere::kTempFull ? tempDisk.Path() + QLatin1Char('/') : temp;
+        if (where == TWhere::kTempFull) {
+            ASSERT_TRUE(tempDisk.FillBlocks());
+        }
+        if (where == TWhere::kDesignDiskFull) {
+            ASSERT_TRUE(disk.FillBlocks());
+        }
+        if (where == TWhere::kDesignDiskReadOnly) {
+            ASSERT_TRUE(disk.RemountReadOnly());
+        }
+        const QString path = QDir(disk.Path()).filePath(QStringLiteral("labels.dgo"));
+        boxes.shown.clear();
+        designer().SetModified(true);
+        const bool saved = SaveAs(path);
+        if (!cause) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(QFileInfo(path).size() > 0);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString& text = boxes.shown[0].text;
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 없습니다: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + QString::fromUtf8(cause))) << text.toStdString();
+        // The file named is the one on the disk that failed.
+        EXPECT_TRUE(text.contains(where == TWhere::kTempFull ? tempDisk.Path() : path)) << text.toStdString();
+        if (where == TWhere::kTempFull) {
+            EXPECT_FALSE(text.contains(disk.Path())) << text.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(designer().Modified());
+    }
+    designer().TempFolder = temp;
 }
 
 } // namespace

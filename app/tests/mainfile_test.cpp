@@ -6,6 +6,7 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +160,14 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
     AddRect(30, 30, 5, 5);
     designer().TempFolder = user.Path(QStringLiteral("gone/"));
     EXPECT_FALSE(window->FileSave());
-    EXPECT_EQ(Asked(30015), 1u);
+    // Once, naming the label file that could not be written and why.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 "
+                                                      "없습니다: ") +
+                                       user.Path(QStringLiteral("gone/"))))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("\n파일이나 폴더가 없습니다.")));
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_TRUE(designer().Modified());
 }
@@ -820,6 +828,52 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
 } // namespace
 
 namespace {
+
+// A clip file that cannot be read (gone, a folder, a named pipe) is told apart from one that reads
+// but is damaged; each names the file. A save onto a full or a read-only disk names the file and the
+// cause. One box each time.
+TEST_F(FileCommands, ClipFilesThatFailSayWhy) {
+    ApplySheet();
+    designer().AddToSelection(AddRect(10, 12, 20, 10));
+    const QString pipe = user.Path(QStringLiteral("pipe.clp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const PipeWriter writer(pipe);
+    const QString folder = user.Path(QStringLiteral("folder.clp"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString damaged = user.Path(QStringLiteral("bad.clp"));
+    ASSERT_TRUE(WriteAll(damaged, "nothing"));
+    const std::pair<QString, QString> opens[] = {
+        {user.Path(QStringLiteral("gone.clp")), UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 없습니다.")},
+        {folder, UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 아니라 폴더입니다.")},
+        {pipe, UiText("다음 파일을 읽을 수 없습니다: %1\n일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 "
+                      "특수 파일).")},
+        {damaged, UiText("%1\n파일이 손상되었거나 클립파일이 아닙니다.")},
+    };
+    for (const auto& [path, reason] : opens) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.shown.clear();
+        files.Answers.push_back(path);
+        EXPECT_FALSE(window->OpenClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, UiText("클립파일을 열 수 없습니다.\n") + reason.arg(path));
+    }
+    EXPECT_EQ(designer().ObjectCount(), 1);
+    for (const bool readOnly : {false, true}) {
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        ASSERT_TRUE(readOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+        const QString clip = QDir(disk.Path()).filePath(QStringLiteral("part.clp"));
+        boxes.shown.clear();
+        files.Answers.push_back(clip);
+        EXPECT_FALSE(window->SaveClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  UiText("클립파일을 저장하지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1\n%2")
+                      .arg(clip, readOnly ? UiText("읽기 전용 디스크에는 쓸 수 없습니다.")
+                                          : UiText("디스크 공간이 부족합니다.")));
+        EXPECT_FALSE(QFileInfo::exists(clip));
+    }
+}
 
 TEST(MainWindowFolders, AnUnusableTempFolderKeepsTheDesignersOwn) {
     TestUser user;

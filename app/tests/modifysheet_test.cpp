@@ -6,7 +6,9 @@
 #include "designer/pvsheet.h"
 #include "dialogs/dialogframe.h"
 #include "platform/cp949.h"
+#include "platform/filefault.h"
 #include "platform/inifile.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +126,32 @@ TEST_F(CatalogueEditor, ASheetWithoutRoomForItsLabelsIsNotSaved) {
         << boxes.boxes.shown[0].text.toStdString();
     EXPECT_EQ(apptest::ReadAll(path), before);
     EXPECT_TRUE(editor->EditorModified); // the edits are still there to mend
+}
+
+// A catalogue on a full or a read-only disk: the save says which file and why, never "saved", and
+// the file stays as it was.
+TEST(CatalogueEditorOnSmallDisk, ASaveThatFailsSaysWhichFileAndWhy) {
+    for (const bool readOnly : {false, true}) {
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        const QString path = QDir(disk.Path()).filePath(QStringLiteral("CDCode.ini"));
+        ASSERT_TRUE(apptest::WriteAll(path, platform::toCp949(QString::fromUtf8(kCatalogue))));
+        const QByteArray before = apptest::ReadAll(path);
+        platform::ScopedRecordingBoxes boxes;
+        app::TfrmModifySheet editor(path, QDir(disk.Path()).filePath(QStringLiteral("Image")));
+        editor.LoadSheetCode(QStringLiteral("A1"), 1);
+        ASSERT_TRUE(readOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+        editor.findChild<QLineEdit*>(QStringLiteral("edLabelDesc"))->setText(QStringLiteral("새 설명"));
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = {platform::IDOK};
+        EXPECT_FALSE(editor.SaveSheet());
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  platform::CannotWriteFileText(path, readOnly
+                                                          ? UiText("읽기 전용 디스크에는 쓸 수 없습니다.")
+                                                          : UiText("디스크 공간이 부족합니다.")));
+        EXPECT_EQ(apptest::ReadAll(path), before);
+    }
 }
 
 class CatalogueEditorInTheMainWindow : public apptest::MainWindowTest {};

@@ -17,6 +17,7 @@
 #include "print/preview.h"
 #include "print/printing.h"
 #include "testsupport/largepictures.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -338,6 +339,24 @@ TEST_F(PreviewWindowTest, TheTestPageReportsOnlyAPrintThatHappened) {
     EXPECT_TRUE(w.btnTestPrintClick());
     EXPECT_EQ(boxes.shown.back().text, app::MsgText(app::kTestPagePrintedMessage));
     EXPECT_EQ(PdfPages(path), 1);
+}
+
+// The test page printed to a file on a full disk: told once with the file and the cause, never
+// "sent", and no file left.
+TEST_F(PreviewWindowTest, TheTestPageOntoAFullDiskSaysWhyAndNeverSent) {
+    app::TfrmPrPreview& w = open();
+    print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+    if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    ASSERT_TRUE(disk.FillBlocks());
+    const QString full = QDir(disk.Path()).filePath(QStringLiteral("test.pdf"));
+    print::CurrentPrinter().setOutputFileName(full);
+    boxes.shown.clear();
+    EXPECT_FALSE(w.btnTestPrintClick());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.").arg(full));
+    EXPECT_FALSE(QFile::exists(full));
 }
 
 // ----- The options as values.

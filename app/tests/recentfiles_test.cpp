@@ -1,8 +1,10 @@
 // The recent-file lists of two programs sharing one settings store: whichever saves last, each keeps
 // the other's files, newest first, within the list's length and without repeats.
 #include "app/recentfiles.h"
+#include "platform/filefault.h"
 #include "platform/registry.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,6 +112,31 @@ TEST_F(RecentFiles, AnUnreadableStoreIsNeverWrittenOver) {
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_TRUE(after.readAll() == before);
+}
+
+} // namespace
+
+namespace {
+
+// A settings store on a read-only disk: the save fails and says which file and why; what was stored
+// stays.
+TEST(RecentFilesStore, AReadOnlyStoreSaysWhichFileAndWhy) {
+    const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+    if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", disk.Path().toLocal8Bit());
+    app::TRecentFiles list(kDesigns, 9);
+    ASSERT_TRUE(list.Load());
+    list.Add("/d/kept.dgo");
+    ASSERT_TRUE(list.Save());
+    ASSERT_TRUE(disk.RemountReadOnly());
+    list.Add("/d/new.dgo");
+    QString error;
+    EXPECT_FALSE(list.Save(&error));
+    EXPECT_EQ(error, platform::CannotWriteFileText(platform::hiveFilePath(platform::Hive::kCurrentUser),
+                                                   QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다.")));
+    app::TRecentFiles stored(kDesigns, 9);
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.Files(), QStringList{"/d/kept.dgo"});
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +142,55 @@ TEST_F(SampleDesigns, TheChosenThumbnailPreviewsItsOwnDesign) {
     });
     EXPECT_EQ(modalRuns, 1);
     EXPECT_EQ(designer().ObjectCount(), 0) << "cancel applies nothing";
+}
+
+// A sample that cannot be shown is told once when it is chosen, naming its design and why: its
+// design missing, a folder, a named pipe, unreadable or of the oldest format. A good sample beside
+// them previews without a word.
+TEST_F(SampleDesigns, ASampleThatCannotBeShownSaysWhy) {
+    const QString folder = sampleFolder("7392");
+    writeDesign(folder + "good.dgt", {10});
+    ASSERT_TRUE(QDir().mkpath(folder + "folder.dgt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "pipe.dgt").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::copy(apptest::SourcePath("files/tests/data/version5.dgn"), folder + "old.dgt"));
+    ASSERT_TRUE(apptest::WriteAll(folder + "locked.dgt", "x"));
+    ASSERT_TRUE(QFile::setPermissions(folder + "locked.dgt", QFileDevice::Permissions{}));
+    const bool root = ::geteuid() == 0; // reads every file whatever its permissions
+    for (const char* picture : {"good.bmp", "lonely.bmp", "folder.bmp", "pipe.bmp", "old.bmp", "locked.bmp"})
+        writePicture(folder + picture);
+    const struct {
+        const char* picture;
+        const char* design;
+        const char* why; // nothing: previews
+    } cases[] = {
+        {"lonely.bmp", "lonely.dgt", "파일이 없습니다."},
+        {"folder.bmp", "folder.dgt", "파일이 아니라 폴더입니다."},
+        {"pipe.bmp", "pipe.dgt", "일반 파일이 아닙니다"},
+        {"old.bmp", "old.dgt", "예전 형식(버전 5)"},
+        {"locked.bmp", "locked.dgt", root ? "" : "권한이 없습니다."},
+        {"good.bmp", "good.dgt", nullptr},
+    };
+    pressSampleButton("7392", [&](TfrmSampleDesign& samples) {
+        ASSERT_EQ(samples.ilstSample->count(), 6);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.picture);
+            if (c.why && !*c.why) continue;
+            boxes.shown.clear();
+            samples.ilstSample->setCurrentRow(rowOf(samples, c.picture));
+            if (!c.why) {
+                EXPECT_TRUE(boxes.shown.empty());
+                EXPECT_EQ(samples.vlSampleDesign->ObjectCount(), 1);
+                EXPECT_TRUE(samples.btnOK->isEnabled());
+                continue;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.contains(folder + c.design)) << boxes.shown[0].text.toStdString();
+            EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.why)))
+                << boxes.shown[0].text.toStdString();
+            EXPECT_FALSE(samples.btnOK->isEnabled());
+        }
+        samples.btnCancel2->click();
+    });
 }
 
 TEST_F(SampleDesigns, ZoomButtonsStepThePreview) {

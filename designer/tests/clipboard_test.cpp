@@ -210,8 +210,11 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
     big.close();
     const TStreamLoad refused = LoadObjectsFromFile(other, huge, true);
     EXPECT_FALSE(refused.Ok);
-    EXPECT_TRUE(refused.Error.contains(QStringLiteral("larger than any design")))
-        << refused.Error.toStdString();
+    EXPECT_EQ(refused.Error,
+              QStringLiteral("다음 파일을 읽을 수 없습니다: %1\n파일이 너무 큽니다(3221225472바이트). "
+                             "디자인 자료는 1073741824바이트를 넘지 않습니다.")
+                  .arg(huge));
+    EXPECT_TRUE(refused.FileUnread);
     EXPECT_EQ(other.ObjectCount(), 2);
 }
 

@@ -2,17 +2,51 @@
 // rectangle, clicks with a tool, double clicks, the keys, and dropped files.
 #include "designer/designercanvas.h"
 #include "designerfixture.h"
+#include "objects/barcode.h"
 #include "objects/dialogregistry.h"
 #include "objects/inplaceedit.h"
 #include "objects/line.h"
 #include "objects/textcustomlabel.h"
+#include "testsupport/waiting.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
+
+// The tip over a barcode whose text its type cannot hold says why (the cross alone does not); over
+// a barcode that draws, nothing.
+TEST_F(DesignerTest, TheTipOverABarcodeThatCannotBeDrawnSaysWhy) {
+    auto* barcode =
+        dynamic_cast<TVLBarcode*>(designer->Model().AdoptObject(designer->Model().CreateObject(otBarcode)));
+    ASSERT_NE(barcode, nullptr);
+    barcode->SetBoundsFromRect({40, 40, 240, 140});
+    barcode->SetVisible(true);
+    const auto tipAt = [&](QPoint p) {
+        // From no tip at all: a tip fades out in its own time.
+        QToolTip::hideText();
+        EXPECT_TRUE(testsupport::WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, p, canvas()->mapToGlobal(p));
+        QApplication::sendEvent(canvas(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (const auto& [text, tip] :
+         {std::pair{
+              QStringLiteral("97712101070A"),
+              QStringLiteral(
+                  "바코드를 그릴 수 없습니다: 97712101070A\n숫자 12자리(검사 숫자를 넣으면 13자리)만 쓸 수 "
+                  "있습니다.")},
+          std::pair{QStringLiteral("9771210107001"), QString()}}) {
+        barcode->BarcodeText = text;
+        barcode->Render();
+        EXPECT_EQ(tipAt({140, 90}), tip) << text.toStdString();
+    }
+    QToolTip::hideText();
+}
 
 TEST_F(DesignerTest, DrawMoveAndResizeARectangleWithTheMouse) {
     std::vector<TObjectType> toolChanges;

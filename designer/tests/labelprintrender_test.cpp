@@ -12,12 +12,14 @@
 #include "testsupport/largepictures.h"
 #include "testsupport/renderdesignfile.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 #include "testsupport/waiting.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -214,6 +216,37 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         const RunResult run = RunTool(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
+    }
+}
+
+// An output onto a full or a read-only disk: exit code 1, a message naming the file and the cause in
+// Korean, and no file left behind (a PDF of 0 bytes was once a success).
+TEST_F(RenderToolTest, AnOutputThatWasNotWrittenFailsAndLeavesNoFile) {
+    const struct {
+        bool ReadOnly;
+        const char* Cause;
+    } disks[] = {{false, "디스크 공간이 부족합니다."}, {true, "읽기 전용 디스크에는 쓸 수 없습니다."}};
+    for (const auto& d : disks) {
+        for (const char* name : {"labels.pdf", "labels.png"}) {
+            SCOPED_TRACE(testing::Message() << name << (d.ReadOnly ? ", read-only" : ", full"));
+            const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+            if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+            ASSERT_TRUE(d.ReadOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+            const QStringList before = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
+            const QString output = QDir(disk.Path()).filePath(QString::fromLatin1(name));
+            const RunResult run = RunTool({kFixture, output});
+            EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(
+                QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n%2").arg(output, QString::fromUtf8(d.Cause))))
+                << run.errors.toStdString();
+            EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before);
+        }
+    }
+    // With room, the same outputs are written.
+    for (const char* name : {"labels.pdf", "labels.png"}) {
+        const RunResult run = RunTool({kFixture, Output(name)});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_GT(QFileInfo(Output(name)).size(), 0) << name;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "dialogs/zipbarcodedialog.h"
 #include "objects/dialogregistry.h"
 #include "objects/metafile.h"
+#include "platform/messagebox.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,60 @@ TEST_F(BarcodeDialog, SavesBitmapAndMetafileAndCleansTheFileName) {
     form.rbBitmapFormat->setChecked(true);
     ASSERT_TRUE(form.SavePreview());
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-wmf")));
+}
+
+// 저장 into a folder that cannot be written (a read-only disk) says which file and why, and writes
+// nothing; the same save into a folder with room says nothing.
+TEST_F(BarcodeDialog, ASaveThatFailsSaysWhichFileAndWhy) {
+    const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+    if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    ASSERT_TRUE(disk.RemountReadOnly());
+    platform::ScopedRecordingBoxes boxes;
+    TfrmBarCode form;
+    form.rbToFile->setChecked(true);
+    for (QRadioButton* format : {form.rbBitmapFormat, form.rbMetafileFormat}) {
+        format->setChecked(true);
+        const QString path = disk.Path() + (format == form.rbBitmapFormat ? "/code.bmp" : "/code.wmf");
+        form.FilenameEdit1->setText(path);
+        boxes.boxes.shown.clear();
+        EXPECT_FALSE(form.SavePreview());
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(
+            boxes.boxes.shown[0].text,
+            QStringLiteral("바코드 그림을 저장하지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1\n읽기 전용 "
+                           "디스크에는 쓸 수 없습니다.")
+                .arg(path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    QTemporaryDir room;
+    form.FilenameEdit1->setText(room.filePath(QStringLiteral("code.wmf")));
+    boxes.boxes.shown.clear();
+    EXPECT_TRUE(form.SavePreview());
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+}
+
+// OK on a fixed text the type cannot hold is refused with the reason, and the dialog stays; a text
+// it can hold closes it.
+TEST_F(BarcodeDialog, OkRefusesATextTheTypeCannotHold) {
+    platform::ScopedRecordingBoxes boxes;
+    TVLBarcode barcode(nullptr);
+    barcode.BarcodeText = QStringLiteral("ABC");
+    barcode.TypBarCode = typeOf("Code 128");
+    TfrmBarCode form;
+    form.FillFrom(barcode);
+    form.ControlsLive = true;
+    form.edBarCode->setText(QStringLiteral("상품A"));
+    form.accept();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(
+        boxes.boxes.shown[0].text,
+        QStringLiteral("바코드를 만들 수 없습니다: 상품A\nCode 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 "
+                       "라틴 문자)만 쓸 수 있습니다."));
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    form.edBarCode->setText(QStringLiteral("ABC-12"));
+    form.accept();
+    EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }
 
 TEST_F(BarcodeDialog, ZipDialogDigitsColoursAndSource) {

@@ -11,6 +11,7 @@
 #include "dialogs/tests/imagetestdata.h"
 #include "platform/messagebox.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/smallfilesystem.h"
 #include "testsupport/widgetlooks.h"
 
 #include <QApplication>
@@ -167,8 +168,42 @@ TEST_F(ImageEditor, FailedResultSaveLeavesNoOldResultBehind) {
     editor->ImageFormat = QStringLiteral("GIF"); // no writer for it
     editor->RunCommand(28);
     boxes.boxes.answers = {IDYES};
-    EXPECT_TRUE(editor->FormCloseQuery());
+    // Told, with the file and why, and the window stays so the edit is not lost unasked.
+    EXPECT_FALSE(editor->FormCloseQuery());
+    EXPECT_FALSE(editor->Saved);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("$.GIF")));
+    ASSERT_EQ(boxes.boxes.shown.size(), 2u);
+    EXPECT_EQ(
+        boxes.boxes.shown[1].text,
+        QStringLiteral("편집한 그림을 저장하지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1$.GIF\n그림을 이 "
+                       "형식으로 저장할 수 없습니다.")
+            .arg(folder));
+    // 아니요 then closes without the edit.
+    boxes.boxes.answers = {IDNO};
+    EXPECT_TRUE(editor->FormCloseQuery());
+}
+
+// Save As onto a full or a read-only disk names the file and the cause, and leaves nothing there.
+TEST_F(ImageEditor, SaveAsOntoADiskThatCannotTakeItSaysWhy) {
+    for (const bool readOnly : {false, true}) {
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        ASSERT_TRUE(readOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+        const QString target = QDir(disk.Path()).filePath(QStringLiteral("copy.bmp"));
+        const QStringList before = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
+        auto editor = Editor(Distinct(8, 6));
+        dialogs::SetSaveFileChooser(
+            [&](QWidget*, const QString&, const QString&, const QString&) { return target; });
+        boxes.boxes.shown.clear();
+        editor->btnSaveAsClick();
+        dialogs::SetSaveFileChooser({});
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("그림을 저장하지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1\n%2")
+                      .arg(target, readOnly ? QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다.")
+                                            : QStringLiteral("디스크 공간이 부족합니다.")));
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }
 
 TEST_F(ImageEditor, EditsWithoutAnUndoStepStillAskAtClose) {
@@ -496,6 +531,27 @@ TEST_F(ImageEditor, HandOverRunsACommandWithoutShowingTheEditor) {
         EXPECT_TRUE(QFile::exists(folder + QStringLiteral("$.$$$")));
     }
     EXPECT_TRUE(UndoFiles().isEmpty());
+}
+
+// A Temp folder that cannot take the hand-over file (full, read-only): the editor does not open and
+// says which file and why, once.
+TEST_F(ImageEditor, AHandOverThatCannotBeWrittenSaysWhy) {
+    const std::optional<TVLPicture> picture =
+        TVLPicture::FromData(dialogstest::Encoded(Distinct(20, 10), "BMP"));
+    ASSERT_TRUE(picture);
+    for (const bool readOnly : {false, true}) {
+        const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0755");
+        if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+        ASSERT_TRUE(readOnly ? disk.RemountReadOnly() : disk.FillBlocks());
+        boxes.boxes.shown.clear();
+        const QString temp = disk.Path() + QLatin1Char('/');
+        EXPECT_FALSE(dialogs::RunPictureCommand(nullptr, *picture, {temp, 50, 3034}));
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("그림 편집기를 열지 못했습니다.\n다음 파일을 쓸 수 없습니다: %1$.$$$\n%2")
+                      .arg(temp, readOnly ? QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다.")
+                                          : QStringLiteral("디스크 공간이 부족합니다.")));
+    }
 }
 
 TEST_F(ImageEditor, HandOverEditsModallyAndGivesTheKeptPicture) {

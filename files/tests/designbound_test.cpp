@@ -211,7 +211,7 @@ TEST(DesignBound, ADeviceOrANamedPipeIsNoDesignAndNoPicture) {
         SCOPED_TRACE(path.toStdString());
         const files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
         EXPECT_EQ(read.Status, files::TDesignFileStatus::kFailed);
-        EXPECT_TRUE(read.Error.contains(QStringLiteral("not a regular file"))) << read.Error.toStdString();
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("일반 파일이 아닙니다"))) << read.Error.toStdString();
         QString error;
         EXPECT_FALSE(files::ReadDesignBytes(path, error));
         EXPECT_FALSE(error.isEmpty());

@@ -110,6 +110,34 @@ TEST(BarcodeSymbology, ModulePatternsFollowTheStandards) {
                              "wnn"));
 }
 
+// Text a type cannot hold is refused with the reason in Korean (which characters the type takes),
+// never encoded as other characters: Hangul is not drawn as its UTF-8 bytes.
+TEST(BarcodeSymbology, TheReasonSaysWhichCharactersTheTypeTakes) {
+    const int code128 = objects::BarcodeTypeNames().indexOf(QStringLiteral("Code 128"));
+    const int ean13 = objects::BarcodeTypeNames().indexOf(QStringLiteral("EAN 13"));
+    const struct {
+        int type;
+        QString text;
+        QString reason;
+    } cases[] = {
+        {code128, QStringLiteral("상품관리"),
+         QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
+        {code128, QStringLiteral("AB가1"),
+         QStringLiteral("Code 128 바코드에는 영문, 숫자와 기호(ASCII 문자와 라틴 문자)만 쓸 수 있습니다.")},
+        {ean13, QStringLiteral("97712101070A"),
+         QStringLiteral("숫자 12자리(검사 숫자를 넣으면 13자리)만 쓸 수 있습니다.")},
+    };
+    for (const auto& c : cases) {
+        const objects::TBarcodeEncoding e = objects::EncodeBarcode(c.type, c.text);
+        EXPECT_EQ(e.Error, c.reason) << c.text.toStdString();
+        EXPECT_TRUE(e.Bars.empty());
+    }
+    // The converse: Latin-1 letters are one byte each, as Code 128 encodes them.
+    const objects::TBarcodeEncoding latin = objects::EncodeBarcode(code128, QStringLiteral("Caf\u00e9 12"));
+    EXPECT_TRUE(latin.ok()) << latin.Error.toStdString();
+    EXPECT_EQ(latin.HumanText, QStringLiteral("Caf\u00e9 12"));
+}
+
 TEST(BarcodeSymbology, TextsASymbologyCannotEncodeAreErrors) {
     struct Case {
         const char* type;

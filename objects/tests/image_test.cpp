@@ -3,6 +3,7 @@
 #include "fakehost.h"
 #include "objects/dialogregistry.h"
 #include "objects/image.h"
+#include "platform/messagebox.h"
 #include "print/vlpcanvas.h"
 #include "shaperecorder.h"
 
@@ -181,11 +182,26 @@ TEST_F(ImageDialogTest, FilesThatAreNotPicturesChangeNothing) {
     EXPECT_FALSE(image.LoadFromFile(bad, placed));
     EXPECT_TRUE(image.Picture().IsEmpty());
 
-    objects::RegisterPictureFileChooser([&](const QString&) { return bad; });
-    EXPECT_FALSE(image.Execute(1));
-    EXPECT_TRUE(image.Picture().IsEmpty());
+    // Chosen for a new picture, a file that is no picture, a folder or a missing file is told, once
+    // each, with the file and why; nothing is inserted.
+    const platform::ScopedRecordingBoxes boxes;
+    const std::pair<QString, QString> chosen[] = {
+        {bad, QStringLiteral("그림 파일이 아니거나 손상되었습니다.")},
+        {dir.path(), QStringLiteral("파일이 아니라 폴더입니다.")},
+        {dir.filePath(QStringLiteral("gone.jpg")), QStringLiteral("파일이 없습니다.")},
+    };
+    for (const auto& [path, why] : chosen) {
+        objects::RegisterPictureFileChooser([&](const QString&) { return path; });
+        EXPECT_FALSE(image.Execute(1));
+        EXPECT_TRUE(image.Picture().IsEmpty());
+        ASSERT_FALSE(boxes.boxes.shown.empty());
+        EXPECT_EQ(boxes.boxes.shown.back().text,
+                  QStringLiteral("다음 파일을 읽을 수 없습니다: %1\n%2").arg(path, why));
+    }
+    EXPECT_EQ(boxes.boxes.shown.size(), std::size(chosen));
     objects::RegisterPictureFileChooser({});
     EXPECT_FALSE(image.Execute(1));
+    EXPECT_EQ(boxes.boxes.shown.size(), std::size(chosen)); // a cancelled chooser says nothing
 
     // A good file lands where the object is, sized to the picture.
     const QString good = dir.filePath(QStringLiteral("picture.bin"));

@@ -1,6 +1,7 @@
 // Writes of user data onto a full disk: each runs in a child process under a file-size limit, so
 // a write past it fails as on a disk with no room left. The old file must stay byte for byte, with
 // no stray file beside it; a write that fits replaces it.
+#include "platform/filefault.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -176,7 +178,7 @@ TEST(SaveFile, AFailedDiskSyncKeepsTheOldFileAndIsReported) {
     QString error;
     const InjectedSync failing(&FailingSync);
     EXPECT_FALSE(platform::writeWholeFile(dir.filePath(QStringLiteral("new")), "bytes", &error));
-    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error.toStdString();
+    EXPECT_TRUE(error.contains(platform::FileFaultText(EIO))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))));
 }
 
@@ -235,6 +237,53 @@ TEST(SaveFile, AFullDiskIsToldAsTheCause) {
                       QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.").arg(path));
         }
     }
+}
+
+// A read-only disk names its own cause, not a full one; every writer keeps what was there. The
+// settings store and an ini file tell it with the file's name too.
+TEST(SaveFile, AReadOnlyDiskIsToldAsTheCause) {
+    const QString cause = QStringLiteral("읽기 전용 디스크에는 쓸 수 없습니다.");
+    const SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+    if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    const QString ini = QDir(disk.Path()).filePath(QStringLiteral("CDCode.ini"));
+    ASSERT_TRUE(platform::writeWholeFile(ini, "[7392]\r\nLABL_DESC=old\r\n"));
+    ASSERT_TRUE(disk.RemountReadOnly());
+    const QString path = QDir(disk.Path()).filePath(QStringLiteral("new.bin"));
+    QString error;
+    EXPECT_FALSE(platform::writeWholeFile(path, "bytes", &error));
+    EXPECT_EQ(error, platform::CannotWriteFileText(path, cause));
+    EXPECT_FALSE(platform::writeWholeFileUnsynced(path, "bytes", &error));
+    EXPECT_EQ(error, platform::CannotWriteFileText(path, cause));
+    EXPECT_FALSE(platform::saveImage(QImage(4, 4, QImage::Format_RGB32), path, "BMP", -1, &error));
+    EXPECT_EQ(error, platform::CannotWriteFileText(path, cause));
+    platform::IniFile file(ini);
+    EXPECT_FALSE(
+        file.writeString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), QStringLiteral("new")));
+    EXPECT_EQ(file.writeError(), platform::CannotWriteFileText(ini, cause));
+    EXPECT_EQ(file.readString(QStringLiteral("7392"), QStringLiteral("LABL_DESC"), {}),
+              QStringLiteral("old"));
+    const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR", disk.Path().toLocal8Bit());
+    platform::Registry registry(platform::Hive::kCurrentUser);
+    EXPECT_FALSE(registry.openKey(QStringLiteral("Software\\Velmora\\Test"), true));
+    EXPECT_EQ(platform::settingsWriteError(),
+              platform::CannotWriteFileText(platform::hiveFilePath(platform::Hive::kCurrentUser), cause));
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("CDCode.ini")});
+}
+
+// Every cause the system can give is told in Korean: the system's English words are never shown.
+TEST(SaveFile, EveryCauseIsToldInKorean) {
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    for (int error = 0; error < 140; ++error) {
+        const QString text = platform::FileFaultText(error);
+        EXPECT_FALSE(text.isEmpty()) << error;
+        EXPECT_FALSE(latinWord.match(text).hasMatch()) << error << ": " << text.toStdString();
+    }
+    QFile missing(QStringLiteral("/nonexistent/oravix"));
+    errno = 0;
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::FileDeviceFaultText(errno, missing), QStringLiteral("파일이나 폴더가 없습니다."));
+    EXPECT_EQ(platform::FileDeviceFaultText(0, missing), QStringLiteral("파일을 열 수 없습니다."));
 }
 
 TEST(SaveFile, WriteWholeFileUnsyncedReplacesInOneStep) {

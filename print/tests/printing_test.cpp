@@ -4,7 +4,9 @@
 #include "platform/messagebox.h"
 #include "print/preview.h"
 #include "print/printing.h"
+#include "testsupport/smallfilesystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -172,12 +174,14 @@ TEST_F(PrintingTest, WithoutAnyPrinterTheListIsEmptyAndPrintingIsReported) {
     EXPECT_EQ(boxes.boxes.shown[0].text,
               QStringLiteral("TVLPPreview Error...\r\rPrinter index is out of range."));
 
-    // The printer object of a machine without printers writes PDF, but to no file.
+    // The printer object of a machine without printers writes PDF, but to no file: said in Korean,
+    // as the printer list says it.
     boxes.boxes.shown.clear();
     QSignalSpy before(&preview, &TVLPPreview::BeforePrint);
     EXPECT_FALSE(preview.PrintAll());
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("TVLPPreview Error...\r\rNo printer is available."));
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("설치된 프린터가 없습니다."));
+    EXPECT_EQ(boxes.boxes.shown[0].title, QStringLiteral("알림"));
     EXPECT_EQ(before.size(), 0);
 }
 
@@ -318,6 +322,64 @@ TEST_F(PrintedPageTest, HeaderAndFooterRulesSitOnTheMarginsUnlessTurnedOff) {
     image = print(preview);
     EXPECT_EQ(inkInRow(image, headerRule), 0);
     EXPECT_EQ(inkInRow(image, footerRule), 0);
+}
+
+// A PDF printer onto a full or a read-only disk: the print fails, says once which file and why,
+// and leaves no file behind; the same print with room writes the file without a word. Both ways in
+// (the printer and the engine's own PDF output) behave alike.
+TEST_F(PrintingTest, APdfThatWasNotWrittenIsToldAndLeavesNoFile) {
+    enum class TDisk { kFull, kReadOnly, kRoom };
+    const struct {
+        TDisk Disk;
+        const char* Cause;
+    } cases[] = {{TDisk::kFull, "디스크 공간이 부족합니다."},
+                 {TDisk::kReadOnly, "읽기 전용 디스크에는 쓸 수 없습니다."},
+                 {TDisk::kRoom, nullptr}};
+    for (const auto& c : cases) {
+        for (const bool printer : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(c.Disk) << (printer ? " printer" : " engine"));
+            const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
+            if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+            if (c.Disk == TDisk::kFull) {
+                ASSERT_TRUE(disk.FillBlocks());
+            }
+            if (c.Disk == TDisk::kReadOnly) {
+                ASSERT_TRUE(disk.RemountReadOnly());
+            }
+            const QStringList before = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
+            const QString path = QDir(disk.Path()).filePath(QStringLiteral("labels.pdf"));
+            TVLPPreview preview;
+            addRectangle(preview, 100, 100, 2000, 1000);
+            boxes.boxes.shown.clear();
+            QString error;
+            bool printed = false;
+            if (printer) {
+                print::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+                print::CurrentPrinter().setOutputFileName(path);
+                printed = preview.PrintAll();
+            } else {
+                printed = preview.PrintAllToPdf(path, &error);
+            }
+            if (!c.Cause) {
+                EXPECT_TRUE(printed);
+                EXPECT_TRUE(boxes.boxes.shown.empty());
+                EXPECT_TRUE(readPdf(path).pages == 1);
+                continue;
+            }
+            EXPECT_FALSE(printed);
+            const QString expected =
+                QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n%2").arg(path, QString::fromUtf8(c.Cause));
+            if (printer) {
+                ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.boxes.shown[0].text, expected);
+            } else {
+                EXPECT_TRUE(boxes.boxes.shown.empty());
+                EXPECT_EQ(error, expected);
+            }
+            EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before);
+        }
+    }
 }
 
 } // namespace
