@@ -3,6 +3,7 @@
 #include "dialogs/dialogfont.h"
 
 #include "common/langtext.h"
+#include "common/msgtext.h"
 #include "dialogs/barcodesource.h"
 #include "platform/folders.h"
 #include "platform/rounding.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,7 +333,9 @@ bool TfrmBarCode::SavePreview() {
         return true;
     }
     RadioGroup1Click();
-    return SaveBarcodeFile(eaBarCode->drawing(), FilenameEdit1->text(), format());
+    const QString path = FilenameEdit1->text();
+    if (QFileInfo::exists(path) && !AskReplaceFile(path)) return false;
+    return SaveBarcodeFile(eaBarCode->drawing(), path, format());
 }
 
 bool OpenBarcodeDialog(TVLGraphic& object) {
