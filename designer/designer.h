@@ -346,7 +346,9 @@ private:
     void ClipboardChanged() override;
     void ModifiedChanged() override;
     // Tells the user why, in a message box.
+    void ObjectsLeaving(const std::unordered_set<const TVLGraphic*>& objects) override;
     void EditRefused(const QString& reason) override;
+    void CommandRefused(const QString& text) override;
 
     void UpdateScrollRange();
     void ScheduleFlush();
