@@ -137,13 +137,15 @@ TEST_F(FileCommands, ANewDesignAsksForItsNameWhenSaved) {
 }
 
 TEST_F(FileCommands, SaveAsOntoAnExistingFileAsksAndNoShowsTheDialogAgain) {
+    // Another design's file: the design now lives in its own.
     const QString path = SavedDesign(QStringLiteral("keep.dgo"));
+    ASSERT_TRUE(SaveAs(user.Path(QStringLiteral("mine.dgo"))));
     const QByteArray before = ReadAll(path);
     AddRect(30, 30, 5, 5);
     boxes.answers = {platform::IDNO};
     files.Answers = {path, QString()}; // No, then Cancel
     EXPECT_FALSE(window->FileSaveAs());
-    EXPECT_EQ(files.Requests.size(), 3u); // the first save, then twice here
+    EXPECT_EQ(files.Requests.size(), 4u); // the two saves, then twice here
     EXPECT_EQ(Asked(30007), 1u);
     EXPECT_EQ(ReadAll(path), before);
     boxes.answers = {platform::IDYES};
