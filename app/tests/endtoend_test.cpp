@@ -106,6 +106,10 @@ TEST_F(EndToEnd, EnterOnTheQuestionKeepsAnotherDesignsFile) {
     ASSERT_NO_FATAL_FAILURE(Run("run_overwrite.sh", victim));
     EXPECT_EQ(ReadAll(victim), theirs);
     EXPECT_EQ(ReadAll(work.filePath(QStringLiteral("new name.dgo"))), bytes);
+    // The question was drawn: a picture, not one colour.
+    const QImage question(work.filePath(QStringLiteral("question.png")));
+    ASSERT_FALSE(question.isNull());
+    EXPECT_NE(question.pixel(2, 2), question.pixel(question.width() / 2, question.height() - 20));
 }
 
 // The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu

@@ -2,9 +2,10 @@
 # Saves onto another design's file as a hurried user does, Enter after Enter (see own_display.sh).
 # 클립파일 저장 of everything onto VICTIM: the question names the file, Enter keeps it and the save
 # dialog comes again, Escape ends it. File > Save As onto VICTIM, Enter on the dialog and Enter on
-# the question: VICTIM keeps its bytes and the dialog comes again. A screenshot of the question is
-# taken. Then Save As onto a new name writes it, and Alt+X ends the designer.
-# Usage: run_overwrite.sh ORAVIX DESIGN VICTIM QUESTION_SCREENSHOT.png WORK_FOLDER
+# the question: VICTIM keeps its bytes and the dialog comes again; the question's window is shot
+# (question.png in WORK_FOLDER). Then Save As onto a new name writes it, the screen is shot, and
+# Alt+X ends the designer.
+# Usage: run_overwrite.sh ORAVIX DESIGN VICTIM SCREENSHOT.png WORK_FOLDER
 set -euo pipefail
 oravix=$1 design=$2 victim=$3 shot=$4 work=$5
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,13 +28,27 @@ onto_victim() {
   xdotool type --delay 5 "$victim"
   xdotool key Return
 }
+# The window $1 has drawn itself: its dump ($work/window.xwd) holds more than a colour or two.
+# (Dumped on its own: the root window's dump shows a message box black under Xvfb.)
+painted() {
+  xwd -silent -id "$1" >"$work/window.xwd" 2>/dev/null || return 1
+  python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+pixels = data[fields[0] + fields[19] * 12:]
+sys.exit(0 if len({pixels[i:i + 4] for i in range(0, len(pixels), 4)}) > 2 else 1)' "$work/window.xwd"
+}
 # The question names the victim; Enter answers it. The save dialog titled $1 comes again and
 # Escape closes it.
 enter_keeps() {
   local question
   question=$(window_named '^알림$') || fail "nothing asked before replacing the victim"
   focus "$question"
-  [ -n "${2:-}" ] && screenshot "$2"
+  if [ -n "${2:-}" ]; then
+    wait_until painted "$question" || fail "the question did not draw itself"
+    python3 "$here/xwd2png.py" "$work/window.xwd" "$2"
+  fi
   keys Return
   window_named "$1" >/dev/null || fail "the save dialog did not come again after Enter"
   dialog_closed() { ! first_window_named "$1"; }
@@ -52,9 +67,10 @@ kept "클립파일 저장"
 focus "$main"
 keys alt+f Down Down Down Down Down Return
 onto_victim '^디자인 파일 저장$'
-enter_keeps '^디자인 파일 저장$' "$shot"
+enter_keeps '^디자인 파일 저장$' "$work/question.png"
 kept "Save As"
 
 save_as "$work/new name.dgo"
 kept "a save onto a new name"
+screenshot "$shot"
 quit_designer
