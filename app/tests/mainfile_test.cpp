@@ -6,6 +6,7 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
+#include "files/objectstream.h"
 
 #include <QAction>
 #include <QApplication>
@@ -515,7 +516,9 @@ TEST_F(FileCommands, ARefusedDesignSaysWhyByEveryWayIn) {
             EXPECT_TRUE(SaysItCannotOpen(path)) << boxes.shown[0].text.toStdString();
             EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
             // The command line's file comes at the start, when no design is open.
-            if (way != Way::kCommandLine) EXPECT_EQ(settings.CurrentFileName, good);
+            if (way != Way::kCommandLine) {
+                EXPECT_EQ(settings.CurrentFileName, good);
+            }
             EXPECT_EQ(designer().ObjectCount(), 1);
         }
     }
@@ -752,6 +755,33 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
     files.Answers.push_back(user.Path(QStringLiteral("bad.clp")));
     EXPECT_FALSE(window->OpenClipFile());
     EXPECT_EQ(designer().ObjectCount(), 2);
+
+    // Groups nested as deep as the designer nests them open; one level more is refused plainly,
+    // and a chain of 200,000 as well, without a crash.
+    const auto chainClip = [this](int levels) {
+        auto rect = designer().CreateObject(otRect);
+        rect->SetObjectBounds(designer().Sheet().Left() + 5, designer().Sheet().Top() + 5, 4, 3);
+        rect->GroupId = 1;
+        files::TGroupRecord chain;
+        for (int i = 1; i < levels; ++i) chain.push_back({i, i + 1});
+        chain.push_back({levels, 0});
+        const QString path = user.Path(QStringLiteral("chain %1.clp").arg(levels));
+        EXPECT_TRUE(WriteAll(path, files::ObjectStreamBytes({{rect.get()}, {chain}}, {})));
+        return path;
+    };
+    for (const int levels : {files::kMaxGroupNesting + 1, 200000}) {
+        SCOPED_TRACE(levels);
+        boxes.shown.clear();
+        files.Answers.push_back(chainClip(levels));
+        EXPECT_FALSE(window->OpenClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(UiText("클립파일을 열 수 없습니다.")));
+        EXPECT_EQ(designer().ObjectCount(), 2);
+    }
+    files.Answers.push_back(chainClip(files::kMaxGroupNesting));
+    ASSERT_TRUE(window->OpenClipFile());
+    EXPECT_EQ(designer().ObjectCount(), 3);
+    EXPECT_EQ(designer().Groups().Count(), files::kMaxGroupNesting);
 }
 
 } // namespace
