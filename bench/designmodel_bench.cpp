@@ -1,5 +1,6 @@
 // The design model without a view: selecting, moving and undoing the move of 1,000 objects;
-// deleting 40,000 groups (Ctrl+A, Delete) and undoing that.
+// deleting 40,000 groups (Ctrl+A, Delete) and undoing that; grouping them into one, undoing that,
+// and ungrouping it.
 #include "designer/clipboardstream.h"
 #include "designer/designmodel.h"
 #include "objects/rect.h"
@@ -113,5 +114,24 @@ void BM_UndoTheDeleteOf40000Groups(benchmark::State& state) {
     state.counters["groups"] = kGroups;
 }
 BENCHMARK(BM_UndoTheDeleteOf40000Groups)->Unit(benchmark::kMillisecond);
+
+void BM_GroupingOf40000GroupsUndoneAndUngrouped(benchmark::State& state) {
+    GroupedDesign d;
+    if (!d.loaded) state.SkipWithError("the design did not load");
+    for (auto _ : state) {
+        d.model.SelectAll();
+        d.model.GroupSelection();
+        d.model.Undo();
+        d.model.SelectAll();
+        d.model.GroupSelection();
+        d.model.UngroupSelection();
+        state.PauseTiming();
+        if (d.model.Groups().Count() != kGroups || d.model.Selection().size() != std::size_t{kGroups})
+            state.SkipWithError("the groups are not as they were");
+        state.ResumeTiming();
+    }
+    state.counters["groups"] = kGroups;
+}
+BENCHMARK(BM_GroupingOf40000GroupsUndoneAndUngrouped)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -547,15 +547,22 @@ void DesignModel::SelectOnly(TDesignItem item) {
 }
 
 void DesignModel::SelectObjects(const std::vector<TVLGraphic*>& objects) {
+    std::vector<TDesignItem> items;
+    items.reserve(objects.size());
+    for (TVLGraphic* o : objects) items.push_back(TDesignItem::Of(o));
+    SelectItems(items);
+}
+
+void DesignModel::SelectItems(const std::vector<TDesignItem>& items) {
     const bool events = EventsEnabled;
     EventsEnabled = false;
     ClearSelection();
-    // Each object stands for its outermost group, looked up in one walk of the groups.
     const auto top = groups_.TopGroups();
-    for (TVLGraphic* o : objects) {
-        const auto group = top.find(o);
-        const TDesignItem item = group != top.end() ? TDesignItem::Of(group->second) : TDesignItem::Of(o);
-        if (o != nullptr && selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
+    for (TDesignItem item : items) {
+        if (item.Object != nullptr)
+            if (const auto group = top.find(item.Object); group != top.end())
+                item = TDesignItem::Of(group->second);
+        if (!item.IsEmpty() && selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
     }
     EventsEnabled = events;
     DoSelectedChange();

@@ -276,6 +276,9 @@ public:
     void SelectOnly(TDesignItem item);
     // These objects, each standing for its top group, and nothing else: one selection change.
     void SelectObjects(const std::vector<TVLGraphic*>& objects);
+    // The items become the selection, each object standing for its outermost group; one walk of
+    // the groups however many there are.
+    void SelectItems(const std::vector<TDesignItem>& items);
     void SelectAll();
     bool IsSelected(const TVLGraphic* object) const;
     // The selected items in the order they were selected; the first is the reference object.

@@ -145,9 +145,8 @@ void DesignModel::UngroupSelection() {
     const bool events = EventsEnabled;
     EventsEnabled = false;
     ClearSelection();
-    for (const TDesignItem& m : groups_.Ungroup(group)) AddToSelection(m);
     EventsEnabled = events;
-    DoSelectedChange();
+    SelectItems(groups_.Ungroup(group));
 }
 
 bool DesignModel::SetSelectionLocked(bool locked) {

@@ -474,7 +474,10 @@ void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
     model_.Groups().Clear();
     for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
     const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
-    for (const TUndoMember& m : step.Selection) model_.AddToSelection(ItemOf(m, made));
+    std::vector<TDesignItem> selection;
+    selection.reserve(step.Selection.size());
+    for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
+    model_.SelectItems(selection);
     DissolveSmallGroups();
     model_.EventsEnabled = events;
     model_.DoSelectedChange();
