@@ -2,6 +2,7 @@
 
 #include "files/devicerange.h"
 #include "platform/readfile.h"
+#include "platform/fileops.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,11 +32,7 @@ TFileStamp StampOfFile(const QString& path) {
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    const QFileInfo first(a), second(b);
-    const QString canonicalA = first.canonicalFilePath(), canonicalB = second.canonicalFilePath();
-    if (!canonicalA.isEmpty() && !canonicalB.isEmpty()) return canonicalA == canonicalB;
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+    return platform::isSameFile(a, b);
 }
 
 QString FreeFileName(const QString& path) {

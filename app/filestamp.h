@@ -14,13 +14,19 @@ struct TFileStamp {
     qint64 Size = 0;
     QDateTime Modified;
     QByteArray Hash;
-    bool operator==(const TFileStamp&) const = default;
+    // What the file held, whichever of its names the stamp was taken by: a design opened through a
+    // link and saved under its real name is still the file it read. Which file is IsSameFile's.
+    bool operator==(const TFileStamp& other) const {
+        return Exists == other.Exists && Size == other.Size && Modified == other.Modified &&
+               Hash == other.Hash;
+    }
 };
 
 // The stamp of the file at path as it is now (Exists false when nothing is there); a file larger
 // than any design has no hash.
 TFileStamp StampOfFile(const QString& path);
-// True when both names lead to one file (through links too); two names of no file compare as names.
+// True when both names lead to one file (device and inode: links, hard links, other spellings);
+// two names of no file compare as names.
 bool IsSameFile(const QString& a, const QString& b);
 // path when nothing lies there, else the first free "name (2).ext", "name (3).ext", ...
 QString FreeFileName(const QString& path);

@@ -158,7 +158,8 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     if (!askToSaveModified(true, cancelled)) return false;
     // The open design was just saved over this very file: what it read before is out of date, and
     // the window shows what the file holds now. Another file is not read again to find that out.
-    if (designFile_.Path == before.Path && !(designFile_ == before) && designFile_ == StampOfFile(path)) {
+    if (IsSameFile(designFile_.Path, before.Path) && !(designFile_ == before) &&
+        designFile_ == StampOfFile(path)) {
         raise();
         activateWindow();
         return true;
@@ -398,10 +399,18 @@ bool TfrmMain::SaveClipFile() {
     if (CDDesigner->Selection().empty()) return false;
     TFileDialogRequest request{
         UiText("클립파일 저장"), QString::fromLatin1(kClipFilter), QStringLiteral("clp"), {}};
-    const QString path = files_.SaveFile(this, request);
-    if (path.isEmpty()) return false;
+    QString path;
+    for (;;) {
+        path = files_.SaveFile(this, request);
+        if (path.isEmpty()) return false;
+        path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
+        // A clip file, a design or anything else already there is replaced only when the user says so;
+        // 아니요 shows the dialog again.
+        if (!QFileInfo::exists(path) || AskReplaceFile(path)) break;
+        request.FileName = path;
+    }
     QString error;
-    if (!SaveSelectionToFile(*CDDesigner, WithDefaultExtension(path, request.DefaultExtension), &error)) {
+    if (!SaveSelectionToFile(*CDDesigner, path, &error)) {
         ShowInfo(this, UiText("클립파일을 저장하지 못했습니다.\n%1").arg(error));
         return false;
     }
@@ -424,13 +433,8 @@ bool TfrmMain::saveTo(const QString& path) {
 
 bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
     if (!QFileInfo::exists(path)) return true;
-    const auto askReplace = [](bool defaultNo) {
-        const std::uint32_t flags = platform::MB_YESNO | platform::MB_ICONQUESTION;
-        return ShowMsg(30007, defaultNo ? flags | platform::MB_DEFBUTTON2 : flags) == platform::IDYES;
-    };
-    // Another design's file is never replaced unasked, and 아니요 is the default where the user did
-    // not pick it.
-    if (!IsSameFile(designFile_.Path, path)) return askReplace(!chosen);
+    // Another design's file, or any other file, is never replaced unasked.
+    if (!IsSameFile(designFile_.Path, path)) return AskReplaceFile(path);
     // Only the design's own file is read whole, to see whether another program wrote it.
     if (!(StampOfFile(path) == designFile_))
         return AskBeforeReplacing(
@@ -438,9 +442,9 @@ bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
                          "저장한 뒤에 파일이 바뀌었습니다. 지금 저장하면 다른 프로그램이 저장한 내용이 "
                          "없어집니다.\n그래도 이 디자인으로 바꾸시겠습니까?")
                       .arg(path));
-    // The design's own file as it left it: the save dialog asks as for any file, with 아니요 the
-    // default for a design that must not go back there.
-    return !chosen || askReplace(saveNeedsName_);
+    // The design's own file as it left it is saved over without a question, unless the design must
+    // not go back there (it was read only in part) and the user picked it again.
+    return !(chosen && saveNeedsName_) || AskReplaceFile(path);
 }
 
 bool TfrmMain::FileSave() {

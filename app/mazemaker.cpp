@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -250,6 +251,7 @@ void TFormMazeMaker::ButtonSaveClick() {
     const QString path = files_.SaveFile(
         this, {QString(), QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("BMP"), QString()});
     if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) && !AskReplaceFile(path)) return;
     if (QString error; !platform::saveImage(picture_, path, "BMP", -1, &error))
         ShowAlert(QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(error), platform::MB_ICONWARNING);
 }

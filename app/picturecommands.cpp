@@ -196,9 +196,7 @@ bool SavePictureToFile(TfrmMain& window) {
     const QString path =
         WithDefaultExtension(window.Files().SaveFile(&window, request), kind.DefaultExtension);
     if (path.isEmpty()) return false;
-    if (QFileInfo::exists(path) &&
-        ShowMsg(30007, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return false;
+    if (QFileInfo::exists(path) && !AskReplaceFile(path)) return false;
     // The picture's own bytes, as a design keeps them.
     const QByteArray& bytes = image->Picture().Data();
     if (QString error; !platform::writeWholeFile(path, bytes, &error)) {

@@ -51,7 +51,7 @@ struct TPictureFileKind {
 };
 TPictureFileKind PictureFileKindOf(const TVLPicture& picture);
 // The first selected picture written to a file the user names; an existing file only after Yes to
-// message 30007. Returns whether the file was written.
+// AskReplaceFile. Returns whether the file was written.
 bool SavePictureToFile(TfrmMain& window);
 
 // The picture on the clipboard: image data first, then a metafile; nothing when there is neither or

@@ -2,9 +2,11 @@
 // model shown nowhere (groups nested ten by ten, and all in one wide record), the ini reader on
 // 50,000 keys, the sheet catalogue with 20,000 codes (its paper types and every definition), and
 // oravix-dump of the 20-MB clip as a program (its peak memory as a counter), design files of
-// 3 GiB (sparse) refused by the reader and by oravix-dump, and 100-MB designs opened as the designer
-// opens them (the memory the open takes at its peak, as a multiple of the file's size).
+// 3 GiB (sparse) refused by the reader and by oravix-dump, 100-MB designs opened as the designer
+// opens them (the memory the open takes at its peak, as a multiple of the file's size), and designs
+// holding a chain of nested groups: at the nesting a file may hold, and 200,000 deep (refused).
 #include "app/container.h"
+#include "app/designstore.h"
 #include "bench/benchclip.h"
 #include "bench/renderrun.h"
 #include "designer/clipboardstream.h"
@@ -12,6 +14,7 @@
 #include "designer/designmodel.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
+#include "files/objectstream.h"
 #include "platform/binstream.h"
 #include "platform/inifile.h"
 #include "sheet/sheetcatalogue.h"
@@ -185,6 +188,68 @@ BENCHMARK_CAPTURE(DumpToolRefusesHugeDesign, container_dgo, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A design whose label holds a chain of groups levels deep, each group with a rectangle of its own
+// and the group below it, written as the designer saves it (the groups made without the designer's
+// grouping command, which would refuse to nest that deep).
+bool WriteChainDesign(const QString& path, const QString& labels, int levels) {
+    TVLDesigner designer;
+    designer.ForcedDesignKind = 3;
+    designer.SetDesignKind(3);
+    designer.MultiLabel = true;
+    designer.TempFolder = labels;
+    TVLSheetInfo sheet;
+    sheet.LabelName = QStringLiteral("7392");
+    sheet.LabelRows = 2;
+    sheet.LabelCols = 2;
+    designer.SetSheetInfo(sheet);
+    app::ShowSheetLabel(designer, 0);
+    TGroupInfo* below = nullptr;
+    for (int level = 0; level < levels; ++level) {
+        TVLGraphic* o = designer.AdoptObject(designer.CreateObject(otRect));
+        o->SetObjectBounds(designer.Sheet().Left() + 1 + level % 40, designer.Sheet().Top() + 1, 3, 2);
+        o->SetVisible(true);
+        auto group = std::make_unique<TGroupInfo>();
+        group->GroupId = ++designer.Model().GroupIdCounter;
+        group->AddMember(TDesignItem::Of(o));
+        if (below != nullptr) group->AddMember(TDesignItem::Of(below));
+        below = designer.Groups().Add(std::move(group));
+    }
+    designer.SetModified(true);
+    return app::SaveDesignContainer(designer, {QStringLiteral("7392"), {}, {}}, {}, path,
+                                    QStringLiteral("7.0.0.1"));
+}
+
+void OpenDesignOfNestedGroups(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chain.dgo"));
+    QDir().mkpath(dir.filePath(QStringLiteral("write")));
+    QDir().mkpath(dir.filePath(QStringLiteral("read")));
+    if (!WriteChainDesign(path, dir.filePath(QStringLiteral("write")) + QLatin1Char('/'), levels)) {
+        state.SkipWithError("the design cannot be written");
+        return;
+    }
+    const bool refused = levels > files::kMaxGroupNesting;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto designer = std::make_unique<TVLDesigner>();
+        designer->TempFolder = dir.filePath(QStringLiteral("read")) + QLatin1Char('/');
+        state.ResumeTiming();
+        app::TSheetNames names;
+        QString error;
+        const app::TContainerLoad load = app::LoadDesignContainer(*designer, path, names, {}, &error);
+        state.PauseTiming();
+        if ((load == app::TContainerLoad::kLoaded) == refused) {
+            state.SkipWithError(refused ? "the chain was not refused" : error.toStdString().c_str());
+            break;
+        }
+        designer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(OpenDesignOfNestedGroups)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 constexpr qint64 kLargeDesignBytes = 100000000;
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include <QDir>
+
 namespace common {
 namespace {
 
@@ -111,8 +113,20 @@ int ShowMsgText(int n, std::uint32_t flags) {
                                          flags);
 }
 
-int ShowMsgTextFor(const QString& /*fileName*/, int n, std::uint32_t flags) {
-    return ShowMsgText(n, flags);
+int ShowMsgTextFor(const QString& fileName, int n, std::uint32_t flags) {
+    QString text = GetMsgText(n);
+    // A question must still say what it asks when the language ini lacks it.
+    if (text.isEmpty() && n == 30007)
+        text = QStringLiteral("같은 이름의 파일이 이미 있습니다.\r\n바꾸시겠습니까?");
+    const QString shown =
+        fileName.isEmpty() ? text : QDir::toNativeSeparators(fileName) + QStringLiteral("\r\n\r\n") + text;
+    return platform::messageBoxes().show(platform::mainWindow(), shown, QStringLiteral("알림"), flags);
+}
+
+bool AskReplaceFile(const QString& fileName) {
+    return ShowMsgTextFor(fileName, 30007,
+                          platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+           platform::IDYES;
 }
 
 void ShowAlert(const QString& text, std::uint32_t flags) {

@@ -25,8 +25,11 @@ QString GetMsgText(int n);
 
 // Title "알림", owned by the application's main window; returns the id of the button pressed.
 int ShowMsgText(int n, std::uint32_t flags);
-// The file name is accepted and not used: the text shows exactly as the ini has it.
+// As ShowMsgText, with the file's name above the ini text, so the box says which file it is about.
 int ShowMsgTextFor(const QString& fileName, int n, std::uint32_t flags);
+// The one question before a file the user chose is replaced: message 30007 naming the file, Yes/No
+// with 아니요 the default, so Enter keeps the file. True when Yes was pressed.
+bool AskReplaceFile(const QString& fileName);
 // Title "알림", the caller's text and flags; the result is dropped.
 void ShowAlert(const QString& text, std::uint32_t flags);
 // Title "안내", information icon, OK.

@@ -31,17 +31,25 @@ files::TGroupRecord GroupRecordOf(const TGroupInfo& group) {
     return record;
 }
 
+// The records of the group, when every object in it is written, else of the groups nested in it
+// that are, outermost first; walked with a stack of its own, however deep the groups nest.
 void CollectGroupRecords(const TGroupInfo& group, const std::unordered_set<const TVLGraphic*>& written,
                          std::vector<files::TGroupRecord>& records) {
+    std::vector<const TGroupInfo*> stack{&group};
     std::vector<TVLGraphic*> members;
-    group.GetObjects(members);
-    if (!members.empty() && std::all_of(members.begin(), members.end(),
-                                        [&](const TVLGraphic* o) { return written.contains(o); })) {
-        records.push_back(GroupRecordOf(group));
-        return;
+    while (!stack.empty()) {
+        const TGroupInfo* g = stack.back();
+        stack.pop_back();
+        members.clear();
+        g->GetObjects(members);
+        if (!members.empty() && std::all_of(members.begin(), members.end(),
+                                            [&](const TVLGraphic* o) { return written.contains(o); })) {
+            records.push_back(GroupRecordOf(*g));
+            continue;
+        }
+        for (auto m = g->Members.rbegin(); m != g->Members.rend(); ++m)
+            if (m->Group != nullptr) stack.push_back(m->Group);
     }
-    for (const TDesignItem& m : group.Members)
-        if (m.Group != nullptr) CollectGroupRecords(*m.Group, written, records);
 }
 
 std::vector<const TVLGraphic*> AsConst(const std::vector<TVLGraphic*>& objects) {

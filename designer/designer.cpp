@@ -129,6 +129,10 @@ void TVLDesigner::ObjectLeaving(const TVLGraphic& object) {
     std::erase(dragList_, &object);
 }
 
+void TVLDesigner::ObjectsLeaving(const std::unordered_set<const TVLGraphic*>& objects) {
+    std::erase_if(dragList_, [&objects](const TVLGraphic* o) { return objects.contains(o); });
+}
+
 void TVLDesigner::ObjectsCleared() {
     dragList_.clear();
     moving_ = resizing_ = false;
@@ -165,6 +169,10 @@ void TVLDesigner::EditRefused(const QString& reason) {
     if (!reason.isEmpty()) qWarning("edit refused: %s", qPrintable(reason));
     ShowAlert(QStringLiteral("선택한 개체를 저장할 수 없어 지우지 않았습니다."),
               platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+void TVLDesigner::CommandRefused(const QString& text) {
+    ShowAlert(text, platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 // ===== Properties.

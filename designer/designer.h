@@ -354,10 +354,12 @@ private:
     void ClipboardChanged() override;
     void ModifiedChanged() override;
     // Tells the user why, in a message box.
+    void ObjectsLeaving(const std::unordered_set<const TVLGraphic*>& objects) override;
     void EditRefused(const QString& reason) override;
     // The label thumbnails the label files ask for.
     void SurfaceCommitted() override;
     void RenderThumbnail(const designer::TLabelReads& reads, int label, bool withCommon) override;
+    void CommandRefused(const QString& text) override;
 
     void UpdateScrollRange();
     void ScheduleFlush();

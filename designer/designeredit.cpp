@@ -188,10 +188,15 @@ void TVLDesigner::EndDrag(int x, int y, void (TVLGraphic::*end)(int, int), void 
 void TVLDesigner::HandleMouseDown(THandlePosition position, int x, int y) {
     resizing_ = true;
     dragList_ = SelectedObjects();
+    // Each group's bounds once, however many objects it holds.
+    const auto tops = Groups().TopGroups();
+    std::unordered_map<const TGroupInfo*, TObjectRect> bounds;
     for (TVLGraphic* o : dragList_) {
         if (o->GroupId != 0) {
-            if (const TGroupInfo* top = Groups().GetTopGroup(o)) {
-                const TObjectRect b = top->GetBounds();
+            if (const auto top = tops.find(o); top != tops.end()) {
+                auto [known, added] = bounds.try_emplace(top->second);
+                if (added) known->second = top->second->GetBounds();
+                const TObjectRect b = known->second;
                 o->GroupLeft = b.Left;
                 o->GroupTop = b.Top;
                 o->GroupRight = b.Left + b.Width;

@@ -12,27 +12,68 @@ void TGroupInfo::AddMember(TDesignItem item) {
     Members.push_back(item);
 }
 
+// Groups nest as deep as a file allows, so they are walked with a stack of their own, never by
+// recursion.
 void TGroupInfo::GetObjects(std::vector<TVLGraphic*>& list) const {
-    for (auto it = Members.rbegin(); it != Members.rend(); ++it) {
-        if (it->Object != nullptr) list.push_back(it->Object);
-        if (it->Group != nullptr) it->Group->GetObjects(list);
+    // Each entry: a group and how many of its members, counted from the last, are done.
+    std::vector<std::pair<const TGroupInfo*, std::size_t>> stack{{this, 0}};
+    while (!stack.empty()) {
+        auto& [group, done] = stack.back();
+        if (done == group->Members.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const TDesignItem& m = group->Members[group->Members.size() - 1 - done++];
+        if (m.Object != nullptr) list.push_back(m.Object);
+        if (m.Group != nullptr) stack.emplace_back(m.Group, 0);
     }
 }
 
 void TGroupInfo::GetSubGroups(std::vector<TGroupInfo*>& list) const {
-    for (auto it = Members.rbegin(); it != Members.rend(); ++it) {
-        if (it->Group == nullptr) continue;
-        it->Group->GetSubGroups(list);
-        list.push_back(it->Group);
+    struct TFrame {
+        TGroupInfo* Group; // null for this group itself, which is not listed
+        const std::vector<TDesignItem>* Members;
+        std::size_t Done; // members done, counted from the last
+    };
+    std::vector<TFrame> stack{{nullptr, &Members, 0}};
+    while (!stack.empty()) {
+        TFrame& frame = stack.back();
+        if (frame.Done == frame.Members->size()) {
+            // A group is listed once everything nested in it is.
+            TGroupInfo* finished = frame.Group;
+            stack.pop_back();
+            if (finished != nullptr) list.push_back(finished);
+            continue;
+        }
+        const TDesignItem& m = (*frame.Members)[frame.Members->size() - 1 - frame.Done++];
+        if (m.Group != nullptr) stack.push_back({m.Group, &m.Group->Members, 0});
     }
 }
 
 bool TGroupInfo::Contains(const TVLGraphic* object) const {
-    for (const TDesignItem& m : Members) {
-        if (m.Object == object) return true;
-        if (m.Group != nullptr && m.Group->Contains(object)) return true;
+    std::vector<const TGroupInfo*> stack{this};
+    while (!stack.empty()) {
+        const TGroupInfo* group = stack.back();
+        stack.pop_back();
+        for (const TDesignItem& m : group->Members) {
+            if (m.Object == object) return true;
+            if (m.Group != nullptr) stack.push_back(m.Group);
+        }
     }
     return false;
+}
+
+int TGroupInfo::Depth() const {
+    int deepest = 0;
+    std::vector<std::pair<const TGroupInfo*, int>> stack{{this, 1}};
+    while (!stack.empty()) {
+        const auto [group, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TDesignItem& m : group->Members)
+            if (m.Group != nullptr) stack.emplace_back(m.Group, depth + 1);
+    }
+    return deepest;
 }
 
 TObjectRect TGroupInfo::GetBounds() const {
@@ -63,6 +104,24 @@ TGroupInfo* TGroups::Insert(int index, std::unique_ptr<TGroupInfo> group) {
     if (!group) return nullptr;
     const auto at = groups_.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ssize(groups_));
     return groups_.insert(at, std::move(group))->get();
+}
+
+std::vector<TGroupInfo*> TGroups::InsertAll(std::vector<std::pair<int, std::unique_ptr<TGroupInfo>>> groups) {
+    std::vector<TGroupInfo*> inserted;
+    inserted.reserve(groups.size());
+    std::vector<std::unique_ptr<TGroupInfo>> merged;
+    merged.reserve(groups_.size() + groups.size());
+    std::size_t next = 0;
+    for (auto& [index, group] : groups) {
+        if (!group) continue;
+        while (next < groups_.size() && std::ssize(merged) < index)
+            merged.push_back(std::move(groups_[next++]));
+        inserted.push_back(group.get());
+        merged.push_back(std::move(group));
+    }
+    for (; next < groups_.size(); ++next) merged.push_back(std::move(groups_[next]));
+    groups_ = std::move(merged);
+    return inserted;
 }
 
 int TGroups::IndexOf(const TGroupInfo* group) const {
@@ -126,24 +185,75 @@ std::vector<TDesignItem> TGroups::Ungroup(TGroupInfo* group) {
     return members;
 }
 
+std::vector<TVLGraphic*> TGroups::DeleteGroups(const std::vector<TGroupInfo*>& groups) {
+    std::vector<TVLGraphic*> objects;
+    std::unordered_set<const TGroupInfo*> held;
+    held.reserve(groups_.size());
+    for (const auto& g : groups_) held.insert(g.get());
+    std::unordered_set<const TGroupInfo*> leaving;
+    std::vector<TGroupInfo*> nested;
+    for (TGroupInfo* group : groups) {
+        if (!held.contains(group) || leaving.contains(group)) continue;
+        group->GetObjects(objects);
+        nested.clear();
+        group->GetSubGroups(nested);
+        leaving.insert(nested.begin(), nested.end());
+        leaving.insert(group);
+    }
+    std::erase_if(groups_, [&leaving](const auto& g) { return leaving.contains(g.get()); });
+    return objects;
+}
+
 std::vector<const TGroupInfo*> TGroups::ForgetObject(const TVLGraphic* object) {
+    return ForgetObjects({object});
+}
+
+std::vector<const TGroupInfo*> TGroups::ForgetObjects(const std::unordered_set<const TVLGraphic*>& objects) {
     std::vector<const TGroupInfo*> freed;
-    // Groups are listed inner before outer, so an emptied inner group is gone before its parent
-    // is looked at.
-    for (std::size_t i = 0; i < groups_.size();) {
-        TGroupInfo* g = groups_[i].get();
-        std::erase_if(g->Members, [&](const TDesignItem& m) {
-            return m.Object == object ||
-                   (m.Group != nullptr && std::find(freed.begin(), freed.end(), m.Group) != freed.end());
-        });
-        if (g->Members.empty()) {
-            freed.push_back(g);
-            groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(i));
-            // A parent listed before its child (groups added out of order) is revisited.
-            i = 0;
-            continue;
+    std::unordered_set<const TGroupInfo*> gone;
+    // Groups are listed inner before outer, so an emptied inner group is gone before its parent is
+    // looked at; a parent listed before its child (groups added out of order) takes another pass.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < groups_.size();) {
+            TGroupInfo* g = groups_[i].get();
+            std::erase_if(g->Members, [&](const TDesignItem& m) {
+                return (m.Object != nullptr && objects.contains(m.Object)) ||
+                       (m.Group != nullptr && gone.contains(m.Group));
+            });
+            if (g->Members.empty()) {
+                freed.push_back(g);
+                gone.insert(g);
+                groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(i));
+                again = true;
+                continue;
+            }
+            ++i;
         }
-        ++i;
+        // Only a group freed after its parent was passed needs the parent looked at again.
+        if (again)
+            again = std::any_of(groups_.begin(), groups_.end(), [&](const auto& g) {
+                return std::any_of(g->Members.begin(), g->Members.end(), [&](const TDesignItem& m) {
+                    return m.Group != nullptr && gone.contains(m.Group);
+                });
+            });
     }
     return freed;
+}
+
+std::unordered_map<const TVLGraphic*, TGroupInfo*> TGroups::TopGroups() const {
+    std::unordered_set<const TGroupInfo*> nested;
+    for (const auto& g : groups_)
+        for (const TDesignItem& m : g->Members)
+            if (m.Group != nullptr) nested.insert(m.Group);
+    std::unordered_map<const TVLGraphic*, TGroupInfo*> top;
+    std::vector<TVLGraphic*> objects;
+    // As GetTopGroup: where groups disagree, the one listed last holds the object.
+    for (const auto& g : groups_) {
+        if (nested.contains(g.get())) continue;
+        objects.clear();
+        g->GetObjects(objects);
+        for (const TVLGraphic* o : objects) top[o] = g.get();
+    }
+    return top;
 }

@@ -334,6 +334,57 @@ void DesignModel::FreeObject(TVLGraphic* object) {
     ReleaseObject(object).reset();
 }
 
+void DesignModel::FreeObjects(const std::vector<TVLGraphic*>& objects) {
+    std::unordered_set<const TVLGraphic*> onSurface;
+    onSurface.reserve(objects_.size());
+    for (const auto& o : objects_) onSurface.insert(o.get());
+    std::unordered_set<const TVLGraphic*> leaving;
+    leaving.reserve(objects.size());
+    for (TVLGraphic* o : objects)
+        if (onSurface.contains(o) && leaving.insert(o).second) EndEditingOf(*o);
+    if (leaving.empty()) return;
+    if (view_ != nullptr) view_->ObjectsLeaving(leaving);
+    const std::vector<const TGroupInfo*> freed = groups_.ForgetObjects(leaving);
+    std::unordered_set<const void*> dropped(leaving.begin(), leaving.end());
+    dropped.insert(freed.begin(), freed.end());
+    bool changed = false;
+    for (std::size_t i = 0; i < selection_.size(); ++i) {
+        if (!dropped.contains(selection_[i].Key())) continue;
+        InvalidateRect(handles_[i].Area());
+        changed = true;
+    }
+    if (changed) {
+        std::vector<TDesignItem> kept;
+        std::vector<TGrabHandles> keptHandles;
+        for (std::size_t i = 0; i < selection_.size(); ++i) {
+            if (dropped.contains(selection_[i].Key())) continue;
+            kept.push_back(selection_[i]);
+            keptHandles.push_back(handles_[i]);
+        }
+        selection_ = std::move(kept);
+        handles_ = std::move(keptHandles);
+        selectedIndex_.clear();
+        for (std::size_t i = 0; i < selection_.size(); ++i) selectedIndex_.emplace(selection_[i].Key(), i);
+    }
+    // A group that lost a member has new bounds.
+    for (TGrabHandles& h : handles_)
+        if (h.Item().IsGroup()) {
+            InvalidateRect(h.Area());
+            if (h.Place()) InvalidateRect(h.Area());
+        }
+    std::vector<std::unique_ptr<TVLGraphic>> taken;
+    taken.reserve(leaving.size());
+    std::erase_if(objects_, [&](std::unique_ptr<TVLGraphic>& o) {
+        if (!leaving.contains(o.get())) return false;
+        recorder_->ObjectReleased(*o);
+        taken.push_back(std::move(o));
+        return true;
+    });
+    for (const auto& o : taken) InvalidateRect(o->BoundsRect());
+    if (view_ != nullptr) view_->ExtentChanged();
+    if (changed) DoSelectedChange();
+}
+
 TVLGraphic* DesignModel::ReplaceObject(TVLGraphic* object, std::unique_ptr<TVLGraphic> replacement) {
     const int index = IndexOfObject(object);
     if (index < 0 || !replacement) return nullptr;
@@ -498,10 +549,23 @@ void DesignModel::SelectOnly(TDesignItem item) {
 }
 
 void DesignModel::SelectObjects(const std::vector<TVLGraphic*>& objects) {
+    std::vector<TDesignItem> items;
+    items.reserve(objects.size());
+    for (TVLGraphic* o : objects) items.push_back(TDesignItem::Of(o));
+    SelectItems(items);
+}
+
+void DesignModel::SelectItems(const std::vector<TDesignItem>& items) {
     const bool events = EventsEnabled;
     EventsEnabled = false;
     ClearSelection();
-    for (TVLGraphic* o : objects) AddToSelection(o);
+    const auto top = groups_.TopGroups();
+    for (TDesignItem item : items) {
+        if (item.Object != nullptr)
+            if (const auto group = top.find(item.Object); group != top.end())
+                item = TDesignItem::Of(group->second);
+        if (!item.IsEmpty() && selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
+    }
     EventsEnabled = events;
     DoSelectedChange();
 }
@@ -513,8 +577,11 @@ void DesignModel::SelectAll() {
     handles_.clear();
     selection_.reserve(objects_.size());
     handles_.reserve(objects_.size());
+    const auto top = groups_.TopGroups();
     for (const auto& o : objects_) {
-        const TDesignItem item = TopItemOf(o.get());
+        const auto group = top.find(o.get());
+        const TDesignItem item =
+            group != top.end() ? TDesignItem::Of(group->second) : TDesignItem::Of(o.get());
         if (selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
     }
     DoSelectedChange();

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace designer {
@@ -58,6 +59,10 @@ public:
     virtual void LabelMoved(bool across) { (void)across; }
     // The object leaves the surface, or every object does: the view drops what it holds of them.
     virtual void ObjectLeaving(const TVLGraphic& object) { (void)object; }
+    // Many objects leave at once.
+    virtual void ObjectsLeaving(const std::unordered_set<const TVLGraphic*>& objects) {
+        for (const TVLGraphic* o : objects) ObjectLeaving(*o);
+    }
     virtual void ObjectsCleared() {}
     // In-place editing of a text ended because its object left.
     virtual void EditingEnded() {}
@@ -70,6 +75,8 @@ public:
     virtual void ModifiedChanged() {}
     // A deletion or cut was not made: the objects could not be saved for undo or the clipboard.
     virtual void EditRefused(const QString& reason) { (void)reason; }
+    // A command was not carried out; text says why, for the user.
+    virtual void CommandRefused(const QString& text) { (void)text; }
 };
 
 class DesignModel : public TVLObjectHost, public TVLTextHost, public TVLDataHost, public TVLBarcodeDataHost {
@@ -229,6 +236,8 @@ public:
     // Takes an object off the surface (out of the selection and the groups) and hands it back.
     std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);
     void FreeObject(TVLGraphic* object);
+    // FreeObject for many objects in one pass; objects not on the surface are passed over.
+    void FreeObjects(const std::vector<TVLGraphic*>& objects);
     // Puts the replacement where the object stands (its z-position, groups and selection entry) and
     // frees the object; the replacement, or null (and nothing changed) when the object is not on the
     // surface.
@@ -273,6 +282,9 @@ public:
     void SelectOnly(TDesignItem item);
     // These objects, each standing for its top group, and nothing else: one selection change.
     void SelectObjects(const std::vector<TVLGraphic*>& objects);
+    // The items become the selection, each object standing for its outermost group; one walk of
+    // the groups however many there are.
+    void SelectItems(const std::vector<TDesignItem>& items);
     void SelectAll();
     bool IsSelected(const TVLGraphic* object) const;
     // The selected items in the order they were selected; the first is the reference object.
@@ -310,7 +322,11 @@ public:
     void BringToFront();
     void SendToBack();
     void DeleteSelection();
+    // Refused (the view is told why) where the design file could not keep the group: objects of
+    // the common layer with objects of the label's own, or nesting deeper than a file may.
     void GroupSelection();
+    // Why the selection cannot be grouped, for the user; empty when it can.
+    QString GroupRefusal() const;
     void UngroupSelection();
     bool SetSelectionLocked(bool locked);
     // 11 left, 12 centre, 13 right, 14 even spacing across; 21 top, 22 middle, 23 bottom, 24 even

@@ -2,11 +2,17 @@
 // fitting to the label.
 #include "designer/designmodel.h"
 #include "designer/undolist.h"
+#include "files/objectstream.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace {
+
+// Tags 1 to 10000 are the common layer's, above 10000 the label's own.
+bool IsCommonLayer(const TVLGraphic& object) {
+    return object.LayerTag <= 10000;
+}
 
 // An editing step on these objects is over: the design changed.
 bool anyObject(const std::vector<TVLGraphic*>& objects) {
@@ -57,12 +63,13 @@ void DesignModel::RestackSelection(bool toFront) {
     std::vector<TVLGraphic*> order = Objects();
     std::stable_partition(order.begin(), order.end(),
                           [&](const TVLGraphic* o) { return (chosen.count(o) != 0) != toFront; });
+    // The common layer's file is read onto the surface before the label's own, so its objects
+    // always lie below the label's: an object goes to the front or back of its own layer.
+    std::stable_partition(order.begin(), order.end(), [](const TVLGraphic* o) { return IsCommonLayer(*o); });
     // Already there: nothing changes, and nothing is recorded.
     if (order == Objects()) return;
     recorder_->RecordOrderUndo();
-    std::stable_partition(objects_.begin(), objects_.end(),
-                          [&](const auto& o) { return (chosen.count(o.get()) != 0) != toFront; });
-    if (view_ != nullptr) view_->SurfaceChanged();
+    SetObjectOrder(order);
     SetModified(true);
     UpdateLabelThumbnail();
 }
@@ -83,22 +90,42 @@ void DesignModel::DeleteSelection() {
     const bool events = EventsEnabled;
     EventsEnabled = false;
     ClearSelection();
+    // One pass over the groups and one over the objects, however many are selected.
+    std::vector<TGroupInfo*> groups;
+    std::vector<TVLGraphic*> objects;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->Group != nullptr) {
-            if (!groups_.Holds(it->Group)) continue;
-            for (TVLGraphic* o : groups_.DeleteGroup(it->Group)) FreeObject(o);
-        } else if (it->Object != nullptr && IndexOfObject(it->Object) >= 0) {
-            FreeObject(it->Object);
-        }
+        if (it->Group != nullptr) groups.push_back(it->Group);
+        if (it->Object != nullptr) objects.push_back(it->Object);
     }
+    for (TVLGraphic* o : groups_.DeleteGroups(groups)) objects.push_back(o);
+    FreeObjects(objects);
     EventsEnabled = events;
     DoSelectedChange();
     SetModified(true);
     UpdateLabelThumbnail();
 }
 
+QString DesignModel::GroupRefusal() const {
+    const std::vector<TVLGraphic*> objects = SelectedObjects();
+    const auto common = [](const TVLGraphic* o) { return IsCommonLayer(*o); };
+    // The common layer and each label are kept in files of their own, and a group in one file only.
+    if (std::any_of(objects.begin(), objects.end(), common) &&
+        !std::all_of(objects.begin(), objects.end(), common))
+        return QStringLiteral("공통 디자인의 개체와 이 라벨의 개체는 함께 묶을 수 없습니다.");
+    int deepest = 0;
+    for (const TDesignItem& item : selection_)
+        if (item.Group != nullptr) deepest = std::max(deepest, item.Group->Depth());
+    if (deepest + 1 > files::kMaxGroupNesting)
+        return QStringLiteral("묶음을 %1단계보다 깊게 묶을 수 없습니다.").arg(files::kMaxGroupNesting);
+    return {};
+}
+
 void DesignModel::GroupSelection() {
     if (selection_.size() < 2) return;
+    if (const QString refusal = GroupRefusal(); !refusal.isEmpty()) {
+        if (view_ != nullptr) view_->CommandRefused(refusal);
+        return;
+    }
     recorder_->RecordGroupsUndo();
     auto group = std::make_unique<TGroupInfo>();
     group->GroupId = ++GroupIdCounter;
@@ -118,9 +145,8 @@ void DesignModel::UngroupSelection() {
     const bool events = EventsEnabled;
     EventsEnabled = false;
     ClearSelection();
-    for (const TDesignItem& m : groups_.Ungroup(group)) AddToSelection(m);
     EventsEnabled = events;
-    DoSelectedChange();
+    SelectItems(groups_.Ungroup(group));
 }
 
 bool DesignModel::SetSelectionLocked(bool locked) {

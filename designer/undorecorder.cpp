@@ -6,6 +6,7 @@
 #include "objects/textcustomlabel.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace designer {
 namespace {
@@ -141,24 +142,29 @@ bool TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
         model_.DoEditRefused(lastError_);
         return false;
     }
-    for (TVLGraphic* o : SelectionStreamObjects(model_)) {
+    // The stream's objects are in z-order, so their positions come in one walk of the objects.
+    const std::vector<TVLGraphic*> written = SelectionStreamObjects(model_);
+    const std::vector<TVLGraphic*> all = model_.Objects();
+    std::size_t at = 0;
+    for (TVLGraphic* o : written) {
+        while (at < all.size() && all[at] != o) ++at;
         entry.Objects.push_back(ids_.IdOf(*o));
-        entry.Positions.push_back(model_.IndexOfObject(o));
+        entry.Positions.push_back(at < all.size() ? static_cast<int>(at) : model_.IndexOfObject(o));
     }
-    // The selected groups go with every group nested in them.
-    const TGroups& groups = model_.Groups();
-    std::vector<const TGroupInfo*> deleted;
+    // The selected groups go with every group nested in them, in the order of the design's list.
+    std::unordered_set<const TGroupInfo*> deleting;
     for (const TDesignItem& item : model_.Selection()) {
         if (item.Group == nullptr) continue;
         std::vector<TGroupInfo*> nested;
         item.Group->GetSubGroups(nested);
-        nested.push_back(item.Group);
-        deleted.insert(deleted.end(), nested.begin(), nested.end());
+        deleting.insert(nested.begin(), nested.end());
+        deleting.insert(item.Group);
     }
-    std::sort(deleted.begin(), deleted.end(), [&groups](const TGroupInfo* a, const TGroupInfo* b) {
-        return groups.IndexOf(a) < groups.IndexOf(b);
-    });
-    deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
+    const TGroups& groups = model_.Groups();
+    std::vector<const TGroupInfo*> deleted;
+    deleted.reserve(deleting.size());
+    for (int i = 0; i < groups.Count(); ++i)
+        if (deleting.contains(groups.GetItem(i))) deleted.push_back(groups.GetItem(i));
     step.Groups = SavedGroups(deleted);
     step.Entries.push_back(std::move(entry));
     Push(std::move(step));
@@ -210,29 +216,40 @@ void TVLUndoRecorder::RecordGroupsUndo() {
     std::vector<const TGroupInfo*> all;
     for (int i = 0; i < groups.Count(); ++i) all.push_back(groups.GetItem(i));
     step.Groups = SavedGroups(all);
-    for (const TDesignItem& item : model_.Selection()) step.Selection.push_back(MemberOf(item, all));
+    std::unordered_map<const TGroupInfo*, int> index;
+    for (std::size_t i = 0; i < all.size(); ++i) index.emplace(all[i], static_cast<int>(i));
+    for (const TDesignItem& item : model_.Selection()) step.Selection.push_back(MemberOf(item, index));
     Push(std::move(step));
 }
 
-TUndoMember TVLUndoRecorder::MemberOf(const TDesignItem& item, const std::vector<const TGroupInfo*>& groups) {
+TUndoMember TVLUndoRecorder::MemberOf(const TDesignItem& item,
+                                      const std::unordered_map<const TGroupInfo*, int>& groups) {
     TUndoMember m;
     if (item.Object != nullptr) m.Object = ids_.IdOf(*item.Object);
     if (item.Group != nullptr) {
-        const auto it = std::find(groups.begin(), groups.end(), item.Group);
-        if (it != groups.end()) m.Group = static_cast<int>(it - groups.begin());
+        const auto it = groups.find(item.Group);
+        if (it != groups.end()) m.Group = it->second;
     }
     return m;
 }
 
 std::vector<TUndoGroup> TVLUndoRecorder::SavedGroups(const std::vector<const TGroupInfo*>& groups) {
+    std::unordered_map<const TGroupInfo*, int> index;
+    index.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) index.emplace(groups[i], static_cast<int>(i));
+    const TGroups& list = model_.Groups();
+    std::unordered_map<const TGroupInfo*, int> position;
+    position.reserve(static_cast<std::size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) position.emplace(list.GetItem(i), i);
     std::vector<TUndoGroup> saved;
     saved.reserve(groups.size());
     for (const TGroupInfo* g : groups) {
         TUndoGroup group;
         group.GroupId = g->GroupId;
         group.ParentId = g->ParentId;
-        group.Position = model_.Groups().IndexOf(g);
-        for (const TDesignItem& m : g->Members) group.Members.push_back(MemberOf(m, groups));
+        const auto p = position.find(g);
+        group.Position = p != position.end() ? p->second : -1;
+        for (const TDesignItem& m : g->Members) group.Members.push_back(MemberOf(m, index));
         saved.push_back(std::move(group));
     }
     return saved;
@@ -246,14 +263,17 @@ std::vector<TGroupInfo*> TVLUndoRecorder::RestoreGroups(const std::vector<TUndoG
     std::stable_sort(order.begin(), order.end(), [&saved](std::size_t a, std::size_t b) {
         return saved[a].Position < saved[b].Position;
     });
-    TGroups& groups = model_.Groups();
-    std::vector<TGroupInfo*> made(saved.size(), nullptr);
+    std::vector<std::pair<int, std::unique_ptr<TGroupInfo>>> placed;
+    placed.reserve(saved.size());
     for (const std::size_t i : order) {
         auto group = std::make_unique<TGroupInfo>();
         group->GroupId = saved[i].GroupId;
         group->ParentId = saved[i].ParentId;
-        made[i] = groups.Insert(saved[i].Position, std::move(group));
+        placed.emplace_back(saved[i].Position, std::move(group));
     }
+    const std::vector<TGroupInfo*> inserted = model_.Groups().InsertAll(std::move(placed));
+    std::vector<TGroupInfo*> made(saved.size(), nullptr);
+    for (std::size_t k = 0; k < order.size(); ++k) made[order[k]] = inserted[k];
     for (std::size_t i = 0; i < saved.size(); ++i)
         for (const TUndoMember& m : saved[i].Members) made[i]->AddMember(ItemOf(m, made));
     return made;
@@ -417,13 +437,19 @@ void TVLUndoRecorder::UndoDeleted(const TUndoList& step) {
             for (std::size_t i = 0; i < n; ++i) placed.emplace_back(e.Positions[i], load.Objects[i]);
             std::stable_sort(placed.begin(), placed.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::vector<TVLGraphic*> order = model_.Objects();
-            std::erase_if(order, [&](const TVLGraphic* o) {
-                return std::find(load.Objects.begin(), load.Objects.end(), o) != load.Objects.end();
-            });
-            for (const auto& [position, object] : placed)
-                order.insert(order.begin() + std::clamp<std::ptrdiff_t>(position, 0, std::ssize(order)),
-                             object);
+            const std::unordered_set<const TVLGraphic*> restored(load.Objects.begin(), load.Objects.end());
+            std::vector<TVLGraphic*> others = model_.Objects();
+            std::erase_if(others, [&](const TVLGraphic* o) { return restored.contains(o); });
+            // Merged in one pass: each restored object lands at its position, as if put there one
+            // after another, the lowest first.
+            std::vector<TVLGraphic*> order;
+            order.reserve(others.size() + placed.size());
+            std::size_t next = 0;
+            for (const auto& [position, object] : placed) {
+                while (next < others.size() && std::ssize(order) < position) order.push_back(others[next++]);
+                order.push_back(object);
+            }
+            order.insert(order.end(), others.begin() + static_cast<std::ptrdiff_t>(next), others.end());
             model_.SetObjectOrder(order);
         }
         // They come back selected, each standing for its group.
@@ -448,7 +474,10 @@ void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
     model_.Groups().Clear();
     for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
     const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
-    for (const TUndoMember& m : step.Selection) model_.AddToSelection(ItemOf(m, made));
+    std::vector<TDesignItem> selection;
+    selection.reserve(step.Selection.size());
+    for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
+    model_.SelectItems(selection);
     DissolveSmallGroups();
     model_.EventsEnabled = events;
     model_.DoSelectedChange();

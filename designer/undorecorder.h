@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TGroupInfo;
@@ -106,7 +107,8 @@ private:
     void UndoGroups(const TUndoList& step);
     // The groups as a step keeps them: each group's members by object id or by index among groups.
     std::vector<TUndoGroup> SavedGroups(const std::vector<const TGroupInfo*>& groups);
-    TUndoMember MemberOf(const TDesignItem& item, const std::vector<const TGroupInfo*>& groups);
+    // groups: each saved group and its index among them.
+    TUndoMember MemberOf(const TDesignItem& item, const std::unordered_map<const TGroupInfo*, int>& groups);
     // Makes saved groups again, each at its place in the design's list, with their old ids; the
     // groups made, in the order saved.
     std::vector<TGroupInfo*> RestoreGroups(const std::vector<TUndoGroup>& saved);

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,8 +344,10 @@ bool TfrmBarCode::SavePreview() {
         return true;
     }
     RadioGroup1Click();
+    const QString path = FilenameEdit1->text();
+    if (QFileInfo::exists(path) && !AskReplaceFile(path)) return false;
     QString error;
-    if (SaveBarcodeFile(eaBarCode->drawing(), FilenameEdit1->text(), format(), &error)) return true;
+    if (SaveBarcodeFile(eaBarCode->drawing(), path, format(), &error)) return true;
     ShowInfo(this, QStringLiteral("바코드 그림을 저장하지 못했습니다.\n%1").arg(error));
     return false;
 }

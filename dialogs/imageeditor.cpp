@@ -499,9 +499,7 @@ void TfrmImage::btnSaveAsClick() {
     QString name = ChooseSaveFile(this, folder, SaveFilter(extension), extension);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + extension.toLower();
-    if (QFileInfo::exists(name) &&
-        ShowMsgTextFor(name, 30007, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return;
+    if (QFileInfo::exists(name) && !AskReplaceFile(name)) return;
     if (QString error; !SavePictureAs(name, extension, &error))
         ShowError(QStringLiteral("그림을 저장하지 못했습니다.\n%1").arg(error));
 }

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,13 +16,22 @@ constexpr std::int64_t kGroupPairBytes = 8;
 // A group record must describe a tree: ids that are not 0 and appear once in the stream, and a
 // parent that is 0 or a group listed later in the same record (nested groups come first).
 bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_t>& seen, QString& error) {
-    // One pass from the end finds, for every pair, whether its parent is listed after it.
+    // One pass from the end finds, for every pair, whether its parent is listed after it, and how
+    // deep it lies (its parent's depth, already known, and one).
     std::vector<bool> parentLater(record.size());
-    std::unordered_set<std::int32_t> idsAfter;
-    idsAfter.reserve(record.size());
+    std::unordered_map<std::int32_t, int> depthAfter;
+    depthAfter.reserve(record.size());
     for (std::size_t i = record.size(); i-- > 0;) {
-        parentLater[i] = idsAfter.contains(record[i].ParentId);
-        idsAfter.insert(record[i].GroupId);
+        const auto parent = depthAfter.find(record[i].ParentId);
+        parentLater[i] = parent != depthAfter.end();
+        const int depth = parentLater[i] ? parent->second + 1 : 1;
+        if (depth > kMaxGroupNesting) {
+            error = QStringLiteral("group %1 is nested deeper than %2 groups")
+                        .arg(record[i].GroupId)
+                        .arg(kMaxGroupNesting);
+            return false;
+        }
+        depthAfter.try_emplace(record[i].GroupId, depth);
     }
     seen.reserve(seen.size() + record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {

@@ -25,6 +25,9 @@ struct TStreamGroup {
 };
 // One group record: the group's nested groups, all levels, first, the group itself last.
 using TGroupRecord = std::vector<TStreamGroup>;
+// How many groups deep a record may nest (a group alone is 1 deep); a stream nesting deeper is
+// refused, and the designer groups no deeper, so whatever it saves it opens again.
+inline constexpr int kMaxGroupNesting = 1000;
 
 // What a writer writes: the objects in z-order and the records of the groups.
 struct TStreamContent {

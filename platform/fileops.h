@@ -27,4 +27,9 @@ bool deleteFiles(const QString& path, bool toTrash);
 // True for the paths deleteFiles refuses.
 bool isProtectedPath(const QString& path);
 
+// True when both names lead to one file: the same device and inode, through links, hard links and
+// other spellings of the path alike. Names of which either leads to no file compare as cleaned
+// absolute paths.
+bool isSameFile(const QString& a, const QString& b);
+
 } // namespace platform

@@ -102,6 +102,22 @@ TEST_F(EndToEnd, ThreeStartsAtOneInstantOpenOneWindowWithEveryDesign) {
     EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
+// A save onto another design's file as a hurried user makes it, Enter after Enter (see
+// run_overwrite.sh): 클립파일 저장 and Save As both ask, naming the file, and Enter keeps it byte for
+// byte; a save onto a new name still writes.
+TEST_F(EndToEnd, EnterOnTheQuestionKeepsAnotherDesignsFile) {
+    const QString victim = work.filePath(QStringLiteral("victim.dgo"));
+    ASSERT_TRUE(QFile::copy(SourcePath(QStringLiteral("designer/tests/data/render_2x8.dgo")), victim));
+    const QByteArray theirs = ReadAll(victim);
+    ASSERT_NO_FATAL_FAILURE(Run("run_overwrite.sh", victim));
+    EXPECT_EQ(ReadAll(victim), theirs);
+    EXPECT_EQ(ReadAll(work.filePath(QStringLiteral("new name.dgo"))), bytes);
+    // The question was drawn: a picture, not one colour.
+    const QImage question(work.filePath(QStringLiteral("question.png")));
+    ASSERT_FALSE(question.isNull());
+    EXPECT_NE(question.pixel(2, 2), question.pixel(question.width() / 2, question.height() - 20));
+}
+
 // The keys and the Edit menu agree: copy, paste from the menu and by key, delete, undo from the menu
 // and by key, each with nothing selected before (see run_keys.sh).
 TEST_F(EndToEnd, TheEditKeysAndTheEditMenuAgree) {

@@ -561,4 +561,24 @@ TEST_F(HelpAndLinks, SayWhenNothingOpened) {
     }
 }
 
+// 파일로 저장 of the maze maker onto a file that is there asks first, naming it; Enter keeps it.
+TEST_F(Extras, TheMazeIsSavedOverAFileOnlyAfterYes) {
+    app::TScriptedFileChooser files;
+    TFormMazeMaker form(files);
+    form.ButtonNewMazeClick();
+    const QString path = user.Path(QStringLiteral("maze.bmp"));
+    ASSERT_TRUE(apptest::WriteAll(path, "kept"));
+    platform::ScopedRecordingBoxes boxes;
+    files.Answers = {path};
+    form.ButtonSaveClick();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.startsWith(path));
+    EXPECT_EQ(platform::boxLayout(boxes.boxes.shown[0].flags).defaultButton, platform::IDNO);
+    EXPECT_EQ(apptest::ReadAll(path), QByteArray("kept"));
+    boxes.boxes.answers = {platform::IDYES};
+    files.Answers = {path};
+    form.ButtonSaveClick();
+    EXPECT_TRUE(apptest::ReadAll(path).startsWith("BM"));
+}
+
 } // namespace

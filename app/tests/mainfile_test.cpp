@@ -7,6 +7,7 @@
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
 #include "testsupport/smallfilesystem.h"
+#include "files/objectstream.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
     std::size_t Asked(int message) const {
         std::size_t n = 0;
         for (const auto& b : boxes.shown)
-            if (b.text == app::MsgText(message)) ++n;
+            if (b.text.contains(app::MsgText(message))) ++n;
         return n;
     }
     // The version-5 fixture under name in the test's folder, followed by a record of a kind no
@@ -139,13 +140,15 @@ TEST_F(FileCommands, ANewDesignAsksForItsNameWhenSaved) {
 }
 
 TEST_F(FileCommands, SaveAsOntoAnExistingFileAsksAndNoShowsTheDialogAgain) {
+    // Another design's file: the design now lives in its own.
     const QString path = SavedDesign(QStringLiteral("keep.dgo"));
+    ASSERT_TRUE(SaveAs(user.Path(QStringLiteral("mine.dgo"))));
     const QByteArray before = ReadAll(path);
     AddRect(30, 30, 5, 5);
     boxes.answers = {platform::IDNO};
     files.Answers = {path, QString()}; // No, then Cancel
     EXPECT_FALSE(window->FileSaveAs());
-    EXPECT_EQ(files.Requests.size(), 3u); // the first save, then twice here
+    EXPECT_EQ(files.Requests.size(), 4u); // the two saves, then twice here
     EXPECT_EQ(Asked(30007), 1u);
     EXPECT_EQ(ReadAll(path), before);
     boxes.answers = {platform::IDYES};
@@ -823,6 +826,33 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
         EXPECT_TRUE(boxes.shown[0].text.contains(reason)) << boxes.shown[0].text.toStdString();
         EXPECT_EQ(designer().ObjectCount(), 2);
     }
+
+    // Groups nested as deep as the designer nests them open; one level more is refused plainly,
+    // and a chain of 200,000 as well, without a crash.
+    const auto chainClip = [this](int levels) {
+        auto rect = designer().CreateObject(otRect);
+        rect->SetObjectBounds(designer().Sheet().Left() + 5, designer().Sheet().Top() + 5, 4, 3);
+        rect->GroupId = 1;
+        files::TGroupRecord chain;
+        for (int i = 1; i < levels; ++i) chain.push_back({i, i + 1});
+        chain.push_back({levels, 0});
+        const QString path = user.Path(QStringLiteral("chain %1.clp").arg(levels));
+        EXPECT_TRUE(WriteAll(path, files::ObjectStreamBytes({{rect.get()}, {chain}}, {})));
+        return path;
+    };
+    for (const int levels : {files::kMaxGroupNesting + 1, 200000}) {
+        SCOPED_TRACE(levels);
+        boxes.shown.clear();
+        files.Answers.push_back(chainClip(levels));
+        EXPECT_FALSE(window->OpenClipFile());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(UiText("클립파일을 열 수 없습니다.")));
+        EXPECT_EQ(designer().ObjectCount(), 2);
+    }
+    files.Answers.push_back(chainClip(files::kMaxGroupNesting));
+    ASSERT_TRUE(window->OpenClipFile());
+    EXPECT_EQ(designer().ObjectCount(), 3);
+    EXPECT_EQ(designer().Groups().Count(), files::kMaxGroupNesting);
 }
 
 } // namespace
@@ -1168,6 +1198,146 @@ TEST_F(FileCommands, ARecentDesignThatIsGoneAsksToLeaveTheList) {
     }
     EXPECT_TRUE(window->RecentDesigns().Files().isEmpty());
     EXPECT_TRUE(window->RecentMenu()->actions().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every save onto an existing file the design does not come from asks first, naming the file,
+// with 아니요 the default: Enter keeps the file byte for byte and shows the save dialog again; 예
+// replaces it. A save onto the design's own file asks nothing.
+TEST_F(FileCommands, EverySaveOntoAnotherFileAsksNamingItAndEnterKeepsIt) {
+    const QString victim = SavedDesign(QStringLiteral("victim.dgo"));
+    const QString clip = user.Path(QStringLiteral("old.clp"));
+    ASSERT_TRUE(WriteAll(clip, "clip bytes"));
+    const QString mine = user.Path(QStringLiteral("mine.dgo"));
+    AddRect(40, 20, 5, 5);
+    ASSERT_TRUE(SaveAs(mine));
+    const struct {
+        const char* name;
+        QString target;
+        std::function<bool(app::TfrmMain&)> run;
+    } writers[] = {
+        {"Save As onto another design", victim, [](app::TfrmMain& w) { return w.FileSaveAs(); }},
+        {"clip save onto a design", victim,
+         [this](app::TfrmMain& w) {
+             designer().SelectAll();
+             return w.SaveClipFile();
+         }},
+        {"clip save onto a clip file", clip,
+         [this](app::TfrmMain& w) {
+             designer().SelectAll();
+             return w.SaveClipFile();
+         }},
+        {"clip save typed without its extension", clip,
+         [this](app::TfrmMain& w) {
+             designer().SelectAll();
+             files.Answers.front().chop(4);
+             return w.SaveClipFile();
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        AddRect(30, 30, 5, 5);
+        const QByteArray before = ReadAll(writer.target);
+        // Enter on the question, then the dialog shown again is cancelled.
+        boxes.shown.clear();
+        boxes.answers.clear();
+        files.Requests.clear();
+        files.Answers = {writer.target, QString()};
+        EXPECT_FALSE(writer.run(*window));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const auto& asked = boxes.shown[0];
+        EXPECT_TRUE(asked.text.contains(writer.target)) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains(app::MsgText(30007)));
+        EXPECT_EQ(platform::boxLayout(asked.flags).buttons,
+                  (std::vector<int>{platform::IDYES, platform::IDNO}));
+        EXPECT_EQ(platform::boxLayout(asked.flags).defaultButton, platform::IDNO);
+        EXPECT_EQ(files.Requests.size(), 2u);
+        EXPECT_EQ(ReadAll(writer.target), before);
+        EXPECT_EQ(settings.CurrentFileName, mine);
+        // 예 replaces it.
+        boxes.answers = {platform::IDYES};
+        files.Answers = {writer.target};
+        EXPECT_TRUE(writer.run(*window));
+        EXPECT_NE(ReadAll(writer.target), before);
+        // Back to the design's own file for the next writer.
+        if (settings.CurrentFileName != mine) {
+            boxes.answers = {platform::IDYES};
+            ASSERT_TRUE(SaveAs(mine));
+        }
+    }
+
+    // The design's own file: Save As and Ctrl+S ask nothing, and the change is written.
+    AddRect(50, 30, 5, 5);
+    boxes.shown.clear();
+    files.Answers = {mine};
+    ASSERT_TRUE(window->FileSaveAs());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ObjectsInFile(mine), designer().ObjectCount());
+    AddRect(60, 30, 5, 5);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ObjectsInFile(mine), designer().ObjectCount());
+}
+
+} // namespace
+
+namespace {
+
+// A design reached by another name of its file (a symbolic link, a path through a linked folder)
+// is the same file: reopened with an unsaved edit, 예 saves it and the window shows
+// the saved design, and the next Ctrl+S writes without a word.
+TEST_F(FileCommands, ADesignReopenedByAnotherNameOfItsFileIsTheSameFile) {
+    const QString real = SavedDesign(QStringLiteral("real.dgo"));
+    QDir().mkpath(user.Path(QStringLiteral("folder")));
+    const QString link = user.Path(QStringLiteral("link.dgo"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(QFile::link(user.Path(QString()), user.Path(QStringLiteral("folder/up"))));
+    const QString through = user.Path(QStringLiteral("folder/up/real.dgo"));
+    const struct {
+        const char* name;
+        QString opened, reopened;
+    } names[] = {
+        {"by a link, again by its real name", link, real},
+        {"by its real name, again by a link", real, link},
+        {"through a linked folder, again by a link", through, link},
+    };
+    for (const auto& n : names)
+        for (const Way way : {Way::kDialog, Way::kRecent, Way::kHandOver}) {
+            SCOPED_TRACE(std::string(n.name) + ", " + NameOf(way));
+            boxes.answers.clear();
+            OpenBy(Way::kDialog, n.opened);
+            AddRect(30, 30, 5, 5);
+            const int edited = designer().ObjectCount();
+            boxes.shown.clear();
+            boxes.answers = {platform::IDYES}; // save the edit first
+            OpenBy(way, n.reopened);
+            EXPECT_EQ(Asked(30009), 1u);
+            EXPECT_EQ(designer().ObjectCount(), edited);
+            EXPECT_FALSE(designer().Modified());
+            EXPECT_EQ(ObjectsInFile(real), edited);
+            // Nothing changed it since: Ctrl+S asks nothing.
+            AddRect(40, 30, 5, 5);
+            boxes.shown.clear();
+            ASSERT_TRUE(window->FileSave());
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(ObjectsInFile(real), edited + 1);
+            // Unchanged, opened again by the other name: nothing is read, nothing asked.
+            boxes.shown.clear();
+            OpenBy(way, n.opened);
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(designer().ObjectCount(), edited + 1);
+        }
+    // Save As onto another name of its own file asks nothing either.
+    AddRect(50, 30, 5, 5);
+    boxes.shown.clear();
+    files.Answers = {link};
+    ASSERT_TRUE(window->FileSaveAs());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ObjectsInFile(real), designer().ObjectCount());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     size_t Asked(int message) const {
         size_t count = 0;
         for (const auto& box : boxes.shown)
-            if (box.text == GetMsgText(message)) ++count;
+            if (box.text.contains(GetMsgText(message))) ++count;
         return count;
     }
     void TearDown() override {
@@ -403,16 +403,20 @@ TEST_F(PictureCommands, AnExistingFileIsReplacedOnlyAfterYes) {
     ASSERT_NE(AddPicture(bytes), nullptr);
     const QString path = user.Path(QStringLiteral("kept.bmp"));
     ASSERT_TRUE(apptest::WriteAll(path, "old"));
+    // Enter (the default, 아니요) keeps it; 예 replaces it. The question names the file.
     const struct {
-        int answer;
+        std::deque<int> answers;
         QByteArray expected;
-    } cases[] = {{platform::IDNO, "old"}, {platform::IDYES, bytes}};
+    } cases[] = {{{}, "old"}, {{platform::IDYES}, bytes}};
     for (const auto& c : cases) {
         boxes.shown.clear();
-        boxes.answers = {c.answer};
+        boxes.answers = c.answers;
         files.Answers = {path};
         Trigger("popup.imageToFile");
         EXPECT_EQ(Asked(30007), 1u);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(path));
+        EXPECT_EQ(platform::boxLayout(boxes.shown[0].flags).defaultButton, platform::IDNO);
         EXPECT_EQ(ReadAll(path), c.expected);
     }
 }

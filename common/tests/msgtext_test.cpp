@@ -162,6 +162,8 @@ TEST_F(LanguageIniTest, MessageBoxesCarryTheirTitlesFlagsAndOwners) {
     ShowInfo(&dialog, QStringLiteral("안내 문구"));
     EXPECT_TRUE(AskYesNo(&dialog, QStringLiteral("지울까요?")));
     EXPECT_FALSE(AskYesNo(nullptr, QStringLiteral("지울까요?")));
+    // Nothing scripted: the default button answers, as Enter does, and keeps the file.
+    EXPECT_FALSE(AskReplaceFile(QStringLiteral("/tmp/victim.dgo")));
     platform::setMainWindow(nullptr);
 
     struct Expected {
@@ -173,12 +175,13 @@ TEST_F(LanguageIniTest, MessageBoxesCarryTheirTitlesFlagsAndOwners) {
     const QString overwrite = QStringLiteral("파일이 이미 있습니다.\r\n바꾸시겠습니까?");
     const Expected expected[] = {
         {&main, overwrite, "알림", yesNoQuestion},
-        {&main, overwrite, "알림", yesNoQuestion},
+        {&main, "/tmp/라벨.dgo\r\n\r\n" + overwrite, "알림", yesNoQuestion},
         {&main, "", "알림", platform::MB_YESNOCANCEL},
         {&main, "그림을 열 수 없습니다.", "알림", platform::MB_ICONSTOP},
         {&dialog, "안내 문구", "안내", 0x40},
         {&dialog, "지울까요?", "질의", 0x24},
         {nullptr, "지울까요?", "질의", 0x24},
+        {&main, "/tmp/victim.dgo\r\n\r\n" + overwrite, "알림", yesNoQuestion | platform::MB_DEFBUTTON2},
     };
     ASSERT_EQ(rec.boxes.shown.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -189,3 +192,18 @@ TEST_F(LanguageIniTest, MessageBoxesCarryTheirTitlesFlagsAndOwners) {
         EXPECT_EQ(shown.flags, expected[i].flags) << i;
     }
 }
+
+namespace {
+
+TEST_F(LanguageIniTest, TheReplaceQuestionSaysWhatItAsksWithoutTheIni) {
+    QFile::remove(iniPath());
+    platform::ScopedRecordingBoxes rec;
+    rec.boxes.answers = {platform::IDYES};
+    EXPECT_TRUE(AskReplaceFile(QStringLiteral("/tmp/clip.clp")));
+    ASSERT_EQ(rec.boxes.shown.size(), 1u);
+    EXPECT_EQ(rec.boxes.shown[0].text,
+              QStringLiteral("/tmp/clip.clp\r\n\r\n같은 이름의 파일이 이미 있습니다.\r\n바꾸시겠습니까?"));
+    EXPECT_EQ(platform::boxLayout(rec.boxes.shown[0].flags).defaultButton, platform::IDNO);
+}
+
+} // namespace

@@ -1,7 +1,10 @@
 // The selection: groups stand for their members, one handle set per entry at exact pixel
 // positions, the selection events, nested groups, deleting, and the rubber band.
+#include "designer/clipboardstream.h"
 #include "designerfixture.h"
+#include "files/objectstream.h"
 #include "modelfixture.h"
+#include "platform/messagebox.h"
 
 namespace {
 
@@ -343,6 +346,107 @@ TEST(ModelAdoption, AdoptingManyAtOnceEndsAsAdoptingThemOneByOneAndTellsTheViewO
     EXPECT_EQ(batch.view.extentEvents, 1);
     EXPECT_TRUE(batch.model.AdoptObjects({}).empty());
     EXPECT_EQ(batch.view.extentEvents, 1) << "nothing adopted, nothing to measure";
+}
+
+} // namespace
+
+namespace {
+
+// A chain of groups, each the only group in the next, every one with an object of its own; the
+// groups listed innermost first, as the designer lists them. Its objects go to objects.
+std::vector<std::unique_ptr<TGroupInfo>> Chain(int levels,
+                                               std::vector<std::unique_ptr<TVLGraphic>>& objects) {
+    std::vector<std::unique_ptr<TGroupInfo>> chain;
+    for (int level = 0; level < levels; ++level) {
+        auto group = std::make_unique<TGroupInfo>();
+        group->GroupId = level + 1;
+        objects.push_back(std::make_unique<TVLGraphic>(nullptr));
+        group->AddMember(TDesignItem::Of(objects.back().get()));
+        if (!chain.empty()) group->AddMember(TDesignItem::Of(chain.back().get()));
+        chain.push_back(std::move(group));
+    }
+    return chain;
+}
+
+// Groups nest as deep as a file holds them and deeper; every walk of them keeps its order without
+// recursing, so a chain of 200,000 levels is walked as a short one is.
+TEST(GroupWalks, NestedGroupsAreWalkedInTheirOrderAtAnyDepth) {
+    // The order on a small tree: members from the last to the first, nested groups expanded in
+    // place (objects), or listed after what they hold (groups).
+    TVLGraphic a(nullptr), b(nullptr), c(nullptr), d(nullptr);
+    TGroupInfo inner, middle, outer;
+    inner.GroupId = 1;
+    middle.GroupId = 2;
+    outer.GroupId = 3;
+    inner.AddMember(TDesignItem::Of(&a));
+    inner.AddMember(TDesignItem::Of(&b));
+    middle.AddMember(TDesignItem::Of(&inner));
+    middle.AddMember(TDesignItem::Of(&c));
+    outer.AddMember(TDesignItem::Of(&middle));
+    outer.AddMember(TDesignItem::Of(&d));
+    std::vector<TVLGraphic*> objects;
+    outer.GetObjects(objects);
+    EXPECT_EQ(objects, (std::vector<TVLGraphic*>{&d, &c, &b, &a}));
+    std::vector<TGroupInfo*> nested;
+    outer.GetSubGroups(nested);
+    EXPECT_EQ(nested, (std::vector<TGroupInfo*>{&inner, &middle}));
+    EXPECT_TRUE(outer.Contains(&a));
+    EXPECT_FALSE(inner.Contains(&c));
+    EXPECT_EQ(outer.Depth(), 3);
+    EXPECT_EQ(inner.Depth(), 1);
+
+    constexpr int kLevels = 200000;
+    std::vector<std::unique_ptr<TVLGraphic>> owned;
+    std::vector<std::unique_ptr<TGroupInfo>> chain = Chain(kLevels, owned);
+    const TGroupInfo& top = *chain.back();
+    objects.clear();
+    top.GetObjects(objects);
+    ASSERT_EQ(objects.size(), std::size_t{kLevels});
+    EXPECT_EQ(objects.front(), owned.front().get()); // the innermost group's, reached first
+    EXPECT_EQ(objects.back(), owned.back().get());
+    nested.clear();
+    top.GetSubGroups(nested);
+    ASSERT_EQ(nested.size(), std::size_t{kLevels - 1});
+    EXPECT_EQ(nested.front(), chain.front().get());
+    EXPECT_TRUE(top.Contains(owned.front().get()));
+    EXPECT_EQ(top.Depth(), kLevels);
+
+    TGroups groups;
+    for (auto& g : chain) groups.Add(std::move(g));
+    EXPECT_EQ(groups.GetTopGroup(owned.front().get()), &top);
+    EXPECT_EQ(groups.TopGroups().at(owned.front().get()), &top);
+    EXPECT_EQ(groups.DeleteGroups({const_cast<TGroupInfo*>(&top)}).size(), std::size_t{kLevels});
+    EXPECT_EQ(groups.Count(), 0);
+}
+
+// The designer groups no deeper than a file may nest, so whatever it saves opens again.
+TEST_F(DesignerTest, GroupingDeeperThanAFileMayNestIsRefused) {
+    std::vector<TVLGraphic*> objects;
+    for (int i = 0; i <= files::kMaxGroupNesting + 1; ++i) objects.push_back(addRect(10 + i % 50, 10, 4, 4));
+    platform::ScopedRecordingBoxes boxes;
+    designer->AddToSelection(objects[0]);
+    for (int level = 1; level <= files::kMaxGroupNesting; ++level) {
+        designer->AddToSelection(objects[static_cast<std::size_t>(level)]);
+        designer->GroupSelection();
+        ASSERT_EQ(designer->Selection().size(), 1u) << level;
+    }
+    TGroupInfo* deepest = designer->Selection()[0].Group;
+    ASSERT_EQ(deepest->Depth(), files::kMaxGroupNesting);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    designer->AddToSelection(objects.back());
+    designer->GroupSelection();
+    EXPECT_EQ(designer->Selection().size(), 2u);
+    EXPECT_EQ(designer->Groups().Count(), files::kMaxGroupNesting);
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("묶음을 1000단계보다 깊게 묶을 수 없습니다."));
+    // The group at the limit saves and comes back whole.
+    designer->SelectAll();
+    const QByteArray clip = SaveSelectionToStream(*designer);
+    designer->Model().ClearObjects();
+    ASSERT_TRUE(LoadObjectsFromStream(*designer, clip, true).Ok);
+    EXPECT_EQ(designer->Groups().Count(), files::kMaxGroupNesting);
+    ASSERT_EQ(designer->Selection().size(), 2u);
+    EXPECT_EQ(designer->Selection()[0].Group->Depth(), files::kMaxGroupNesting);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Groups in the label files: a label's groups come back when the user switches away and back and
-// when a per-label design is saved and loaded again; a group that reaches into the other layer
-// leaves only what lies wholly in one; a label without groups writes the bytes it always wrote.
+// when a per-label design is saved and loaded again; a group that would reach into the other layer
+// is refused, and the order commands keep each layer where its file puts it; a label without groups
+// writes the bytes it always wrote.
 #include "designer/clipboardstream.h"
 #include "designer/labeldesigns.h"
 #include "designerfixture.h"
 #include "files/designblock.h"
+#include "platform/messagebox.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -138,21 +140,108 @@ TEST_F(LabelGroupsTest, NestedGroupsComeBackAfterSwitchingAwayAndBack) {
     ExpectConsistentGroups(*designer);
 }
 
-TEST_F(LabelGroupsTest, GroupsAcrossBothLayersKeepWhatLiesWhollyInOne) {
+// Each layer is saved in a file of its own, and a group in one file only: a group reaching into
+// both is refused with a word, and what each layer holds comes back after a label switch.
+TEST_F(LabelGroupsTest, AGroupAcrossBothLayersIsRefusedAndEachLayerKeepsItsOwn) {
     TVLGraphic* a = Add(1);
     TVLGraphic* b = Add(2);
+    TVLGraphic* f = Add(3);
     TVLGraphic* c = Add(7, 1);
     TVLGraphic* d = Add(8, 1);
+    TVLGraphic* e = Add(9, 1);
     TGroupInfo* own = Group({TDesignItem::Of(a), TDesignItem::Of(b)});
     TGroupInfo* shared = Group({TDesignItem::Of(c), TDesignItem::Of(d)});
-    Group({TDesignItem::Of(own), TDesignItem::Of(shared)});
-    ASSERT_EQ(Structure(*designer), (std::multiset<std::string>{"((1 2) (7 8))"}));
-
+    designer->SetModified(false);
+    platform::ScopedRecordingBoxes boxes;
+    const std::vector<std::vector<TDesignItem>> mixed = {
+        {TDesignItem::Of(own), TDesignItem::Of(shared)},
+        {TDesignItem::Of(own), TDesignItem::Of(e)},
+        {TDesignItem::Of(f), TDesignItem::Of(shared)},
+        {TDesignItem::Of(f), TDesignItem::Of(e)},
+    };
+    for (const std::vector<TDesignItem>& items : mixed) {
+        designer->ClearSelection();
+        for (const TDesignItem& item : items) designer->AddToSelection(item);
+        boxes.boxes.shown.clear();
+        designer->GroupSelection();
+        EXPECT_EQ(designer->Selection(), items);
+        EXPECT_EQ(designer->Groups().Count(), 2);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.boxes.shown[0].text,
+                  QStringLiteral("공통 디자인의 개체와 이 라벨의 개체는 함께 묶을 수 없습니다."));
+        EXPECT_FALSE(designer->Modified());
+    }
+    ASSERT_EQ(Structure(*designer), (std::multiset<std::string>{"(1 2)", "(7 8)"}));
     SwitchTo(2);
     EXPECT_EQ(Structure(*designer), (std::multiset<std::string>{"(7 8)"}));
     SwitchTo(1);
     EXPECT_EQ(Structure(*designer), (std::multiset<std::string>{"(1 2)", "(7 8)"}));
     ExpectConsistentGroups(*designer);
+
+    // Groups within one layer still form, on either layer and nested.
+    const auto at = [this](int offset) {
+        for (TVLGraphic* o : designer->Objects())
+            if (static_cast<int>(o->ObjectLeft() - designer->Sheet().Left()) == offset) return o;
+        return static_cast<TVLGraphic*>(nullptr);
+    };
+    boxes.boxes.shown.clear();
+    ASSERT_NE(Group({TDesignItem::Of(at(9)), TDesignItem::Of(at(7))}), nullptr);
+    ASSERT_NE(Group({TDesignItem::Of(at(3)), TDesignItem::Of(at(1))}), nullptr);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    EXPECT_EQ(Structure(*designer), (std::multiset<std::string>{"((1 2) 3)", "((7 8) 9)"}));
+}
+
+// The common layer is read onto the surface before the label's own, so it always lies below it:
+// the order commands move an object within its own layer, and what the surface shows is what a
+// label switch brings back.
+TEST_F(LabelGroupsTest, OrderCommandsKeepTheCommonLayerBelowTheLabels) {
+    Add(7, 1);
+    Add(8, 1);
+    Add(1);
+    Add(2);
+    // The surface as the files bring it: common objects first.
+    SwitchTo(2);
+    SwitchTo(1);
+    const auto order = [this] {
+        std::vector<int> offsets;
+        for (const TVLGraphic* o : designer->Objects())
+            offsets.push_back(static_cast<int>(o->ObjectLeft() - designer->Sheet().Left()));
+        return offsets;
+    };
+    ASSERT_EQ(order(), (std::vector<int>{7, 8, 1, 2}));
+    const auto at = [this](int offset) {
+        for (TVLGraphic* o : designer->Objects())
+            if (static_cast<int>(o->ObjectLeft() - designer->Sheet().Left()) == offset) return o;
+        return static_cast<TVLGraphic*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        int offset;
+        bool toFront;
+        std::vector<int> after;
+    } cases[] = {
+        {"a label object to the back", 2, false, {7, 8, 2, 1}},
+        {"a common object to the front", 7, true, {8, 7, 2, 1}},
+        {"the backmost label object to the back", 2, false, {8, 7, 2, 1}},
+        {"the frontmost common object to the front", 7, true, {8, 7, 2, 1}},
+        {"a common object to the back", 7, false, {7, 8, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> before = order();
+        designer->SetModified(false);
+        designer->Model().SelectOnly(TDesignItem::Of(at(c.offset)));
+        if (c.toFront)
+            designer->Model().BringToFront();
+        else
+            designer->Model().SendToBack();
+        EXPECT_EQ(order(), c.after);
+        // Nothing to change is no change.
+        EXPECT_EQ(designer->Modified(), c.after != before);
+        SwitchTo(2);
+        SwitchTo(1);
+        EXPECT_EQ(order(), c.after);
+    }
 }
 
 TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
@@ -171,15 +260,9 @@ TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
     EXPECT_EQ(LabelFile(1), plain(-2));
     EXPECT_EQ(LabelFile(0), plain(-1));
 
-    // A group reaching into both layers has no record in either file; its members keep the group
-    // id they always carried.
-    Group({TDesignItem::Of(designer->Object(0)), TDesignItem::Of(designer->Object(2))});
-    ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
-    EXPECT_EQ(LabelFile(1), plain(-2));
-    EXPECT_EQ(LabelFile(0), plain(-1));
-    EXPECT_EQ(designer->Object(0)->GroupId, designer->Groups().GetItem(0)->GroupId);
-
     // On the common layer every object goes to the common file, and so does the group.
+    for (TVLGraphic* o : designer->Objects()) o->LayerTag = 1;
+    Group({TDesignItem::Of(designer->Object(0)), TDesignItem::Of(designer->Object(2))});
     designer->CurrentLabel = 0;
     ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     EXPECT_EQ(LabelFile(0), SaveLayerToStream(*designer, 0));

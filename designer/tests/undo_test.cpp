@@ -594,13 +594,13 @@ TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
 }
 
 // A label of a many-label design with the common layer shown under it: common-layer objects
-// (layer tag 1) and the label's own (10001) mixed in the z-order and in groups, one group nested
-// in a group of both layers. Every step that brings objects back must give back each one's layer,
+// (layer tag 1) and the label's own (10001) mixed in the z-order, groups in each layer, one group
+// nested in another. Every step that brings objects back must give back each one's layer,
 // z-position and group, and the groups' places in the list: the design's bytes, and each layer's.
 class UndoLayersTest : public UndoTest {
 protected:
     // c1 l1 c2 c3 l2 c4 l3 l4 in z-order; groups, in list order: G1 {c1 c2}, G2 {l2 l3},
-    // G3 {G2 c4}. c3 is a text that sizes itself to its text.
+    // G3 {G2 l4}. c3 is a text that sizes itself to its text.
     void Build() {
         model->ClearObjects();
         model->SetLayerTagBase(10001);
@@ -617,16 +617,16 @@ protected:
         c3->LayerTag = 1;
         c3->SetAutoSize(true);
         TVLGraphic* l2 = add(10001, 42);
-        TVLGraphic* c4 = add(1, 52);
+        add(1, 52);
         TVLGraphic* l3 = add(10001, 62);
-        add(10001, 72);
+        TVLGraphic* l4 = add(10001, 72);
         select({c1, c2});
         model->GroupSelection();
         select({l2, l3});
         model->GroupSelection();
         model->ClearSelection();
         model->AddToSelection(l2);
-        model->AddToSelection(c4);
+        model->AddToSelection(l4);
         model->GroupSelection();
         model->ClearSelection();
         ASSERT_EQ(model->Groups().Count(), 3);
@@ -653,8 +653,8 @@ TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGr
     };
     const Selection selections[] = {
         {"common layer", {0, 3}},  // G1 and the text
-        {"label layer", {1, 7}},   // l1 and l4
-        {"mixed", {0, 1, 4}},      // G1, l1 and G3 with G2 nested
+        {"label layer", {1, 6}},   // l1 and G3 with G2 nested
+        {"mixed", {0, 1, 5}},      // G1, l1 and c4
         {"the lowest group", {0}}, // G1, first in the list of groups
         {"everything", {}},
     };
@@ -663,6 +663,8 @@ TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGr
         std::function<void()> Run;
         // Makes the selection one the step acts on.
         std::function<void()> Prepare = {};
+        // The step refuses the selection, and changes and records nothing.
+        std::function<bool()> Refuses = [] { return false; };
     };
     const Step steps[] = {
         {"delete", [this] { model->DeleteSelection(); }},
@@ -682,15 +684,18 @@ TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGr
              model->CopySelection();
              model->PasteObjects(true);
          }},
+        // Groups of both layers are refused: no file could keep them.
         {"group", [this] { model->GroupSelection(); },
          [this] {
-             if (model->Selection().size() < 2) model->AddToSelection(model->Object(7));
-         }},
+             if (model->Selection().size() < 2) model->AddToSelection(model->Object(3));
+         },
+         [this] { return !model->GroupRefusal().isEmpty(); }},
         {"ungroup", [this] { model->UngroupSelection(); },
          [this] {
              if (model->Selection().size() > 1) model->GroupSelection();
              undo->ClearUndo();
-         }},
+         },
+         [this] { return model->Selection().size() != 1 || !model->Selection()[0].IsGroup(); }},
     };
     for (const Step& step : steps)
         for (const Selection& selection : selections) {
@@ -702,6 +707,12 @@ TEST_F(UndoLayersTest, EveryStepThatBringsObjectsBackKeepsTheirLayersPlacesAndGr
                 SelectAt(selection.Positions);
                 if (step.Prepare) step.Prepare();
                 const std::vector<QByteArray> before = Layers();
+                if (step.Refuses()) {
+                    step.Run();
+                    EXPECT_EQ(undo->StepCount(), 0);
+                    EXPECT_EQ(Layers(), before);
+                    continue;
+                }
                 step.Run();
                 ASSERT_EQ(undo->StepCount(), 1);
                 EXPECT_NE(Layers(), before);
@@ -940,6 +951,77 @@ TEST_F(UndoSurfaceTest, ATextEditedInPlaceIsOneStepOfItsOwn) {
     restored->Execute(kExecuteStartEdit);
     restored->Execute(kExecuteEndEdit);
     EXPECT_EQ(undo->StepCount(), steps);
+}
+
+} // namespace
+
+namespace {
+
+using namespace designertest;
+
+// Thousands of groups, some nested, some objects alone, deleted and brought back: every object at
+// its place, every group with its id at its place in the list; the bytes as before.
+TEST_F(UndoTest, DeletingManyGroupsAndUndoingGivesTheDesignBack) {
+    constexpr int kGroups = 3000;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    files::TStreamContent content;
+    std::vector<files::TGroupRecord> records;
+    for (int g = 1; g <= kGroups; ++g) {
+        // Pairs in group g; every third pair nested with the next one's group in an outer group.
+        for (int k = 0; k < 2; ++k) {
+            objects.push_back(model->CreateObject(otRect));
+            objects.back()->SetObjectBounds(1 + g % 70, 1 + (g + k) % 50, 3, 2);
+            objects.back()->GroupId = g;
+            if (g % 7 == 0) objects.push_back(model->CreateObject(otRect)); // one alone
+        }
+    }
+    for (int g = 1; g <= kGroups; ++g) {
+        if (g % 3 == 1 && g < kGroups)
+            records.push_back({{g, kGroups + g}, {g + 1, kGroups + g}, {kGroups + g, 0}});
+        else if (g % 3 != 2)
+            records.push_back({{g, 0}});
+    }
+    for (const auto& o : objects) content.Objects.push_back(o.get());
+    content.Groups = records;
+    ASSERT_TRUE(LoadObjectsFromStream(*model, files::ObjectStreamBytes(content, {}), false).Ok);
+    undo->ClearUndo();
+    const QByteArray before = SaveLayerToStream(*model, 0);
+    const int groups = model->Groups().Count();
+    ASSERT_GT(groups, kGroups);
+
+    const struct {
+        const char* name;
+        std::function<void()> select;
+    } selections[] = {
+        {"everything", [this] { model->SelectAll(); }},
+        {"every other entry",
+         [this] {
+             model->SelectAll();
+             std::vector<TVLGraphic*> chosen;
+             const std::vector<TDesignItem> all = model->Selection();
+             for (std::size_t i = 0; i < all.size(); i += 2) {
+                 std::vector<TVLGraphic*> members;
+                 if (all[i].Group != nullptr) all[i].Group->GetObjects(members);
+                 chosen.push_back(all[i].Object != nullptr ? all[i].Object : members.front());
+             }
+             model->SelectObjects(chosen);
+         }},
+    };
+    for (const auto& s : selections) {
+        SCOPED_TRACE(s.name);
+        s.select();
+        model->DeleteSelection();
+        EXPECT_LT(model->Groups().Count(), groups);
+        ASSERT_EQ(undo->StepCount(), 1);
+        model->Undo();
+        EXPECT_EQ(model->Groups().Count(), groups);
+        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+        // Again, on what came back.
+        s.select();
+        model->DeleteSelection();
+        model->Undo();
+        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    }
 }
 
 } // namespace

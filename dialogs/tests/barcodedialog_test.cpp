@@ -322,6 +322,34 @@ TEST_F(BarcodeDialog, OkRefusesATextTheTypeCannotHold) {
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }
 
+// 저장 onto a file that is there asks first, naming it; Enter (아니요) keeps it byte for byte.
+TEST_F(BarcodeDialog, SavingOntoAnExistingFileAsksAndEnterKeepsIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("victim.bmp"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's picture");
+    }
+    TfrmBarCode form;
+    form.rbToFile->setChecked(true);
+    form.rbBitmapFormat->setChecked(true);
+    form.FilenameEdit1->setText(path);
+    platform::ScopedRecordingBoxes boxes;
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(form.SavePreview());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.startsWith(path));
+    EXPECT_EQ(platform::boxLayout(boxes.boxes.shown[0].flags).defaultButton, platform::IDNO);
+    EXPECT_EQ(bytes(), QByteArray("someone's picture"));
+    boxes.boxes.answers = {platform::IDYES};
+    ASSERT_TRUE(form.SavePreview());
+    EXPECT_EQ(QImage(path).size(), QSize(268, 135));
+}
+
 TEST_F(BarcodeDialog, ZipDialogDigitsColoursAndSource) {
     DataDesigner designer;
     TVLZipBarcode zip(&designer);

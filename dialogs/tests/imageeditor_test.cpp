@@ -501,10 +501,23 @@ TEST_F(ImageEditor, SaveAsAsksBeforeReplacingAFile) {
     const qint64 first = QFileInfo(target).size();
     EXPECT_GT(first, 0);
     editor->RunCommand(34); // turned: other size on disk is not needed, the question is
-    boxes.boxes.answers = {IDNO};
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = saved.readAll();
+    saved.close();
+    // Enter takes the default, 아니요: the file stays as it was. The question names it.
     editor->btnSaveAsClick();
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.boxes.shown[0].text, GetMsgText(30007));
+    EXPECT_EQ(boxes.boxes.shown[0].text,
+              QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + GetMsgText(30007));
+    EXPECT_EQ(platform::boxLayout(boxes.boxes.shown[0].flags).defaultButton, IDNO);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), firstBytes);
+    saved.close();
+    boxes.boxes.answers = {IDYES};
+    editor->btnSaveAsClick();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_NE(saved.readAll(), firstBytes);
     dialogs::SetSaveFileChooser({});
     editor->Model().Modified = false;
 }

@@ -243,6 +243,52 @@ TEST(ObjectStream, TheFirstFaultOfAGroupRecordIsTheOneReported) {
     }
 }
 
+// A chain of groups each nested in the next, innermost first, as a record lists it.
+files::TGroupRecord Chain(std::int32_t levels, std::int32_t firstId = 1) {
+    files::TGroupRecord record;
+    for (std::int32_t i = 0; i + 1 < levels; ++i) record.push_back({firstId + i, firstId + i + 1});
+    record.push_back({firstId + levels - 1, 0});
+    return record;
+}
+
+// Groups nest as deep as the designer groups and no deeper: a chain of the limit reads, one
+// level more is refused as any other fault of a record, however far beyond it goes; a wide record
+// is not deep.
+TEST(ObjectStream, GroupsNestedDeeperThanTheLimitAreRefused) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLGraphic>> objects;
+    objects.push_back(MakeRect(host, 10, 1));
+    const std::int32_t limit = files::kMaxGroupNesting;
+    files::TGroupRecord wide;
+    for (std::int32_t id = 2; id <= 50000; ++id) wide.push_back({id, 1});
+    wide.push_back({1, 0});
+    const struct {
+        const char* name;
+        std::vector<files::TGroupRecord> groups;
+        const char* error; // null: read
+    } cases[] = {
+        {"at the limit", {Chain(limit)}, nullptr},
+        {"two records at the limit", {Chain(limit), Chain(limit, limit + 1)}, nullptr},
+        {"one wide record", {wide}, nullptr},
+        {"one level more", {Chain(limit + 1)}, "group 1 is nested deeper than 1000 groups"},
+        {"a chain of 200,000", {Chain(200000)}, "group 199000 is nested deeper than 1000 groups"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files::TStreamRead read =
+            files::ReadObjectStream(StreamOf(host, objects, c.groups), ReadOptions(host));
+        if (c.error == nullptr) {
+            ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+            int counter = 0;
+            EXPECT_EQ(files::MapStreamGroups(read.Stream, counter).size(),
+                      c.groups.size() == 1 ? c.groups[0].size() : 2u * limit);
+        } else {
+            EXPECT_FALSE(read.Ok);
+            EXPECT_EQ(read.Error, QString::fromLatin1(c.error));
+        }
+    }
+}
+
 TEST(ObjectStream, AnObjectWhoseGroupHasNoRecordIsInNoGroup) {
     TestHost host;
     std::vector<std::unique_ptr<TVLGraphic>> objects;

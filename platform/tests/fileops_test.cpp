@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::ScopedEnv;
@@ -240,6 +241,36 @@ TEST_F(FileOpsTest, DeleteToTrash) {
     EXPECT_EQ(read("xdg-data/Trash/files/Trashed/a.txt"), "a");
     EXPECT_EQ(read("xdg-data/Trash/files/b.txt"), "b");
     EXPECT_FALSE(deleteFiles(at("b.txt"), true));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileOpsTest, SameFileByIdentityThroughLinksAndSpellings) {
+    write("d/design.dgo", "one");
+    write("d/other.dgo", "one"); // same bytes, another file
+    ASSERT_TRUE(QFile::link(at("d/design.dgo"), at("link.dgo")));
+    ASSERT_TRUE(QFile::link(at("d"), at("dirlink")));
+    ASSERT_EQ(::link(QFile::encodeName(at("d/design.dgo")).constData(),
+                     QFile::encodeName(at("hard.dgo")).constData()),
+              0);
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"d/design.dgo", "link.dgo", true},
+        {"d/design.dgo", "dirlink/design.dgo", true},
+        {"d/design.dgo", "d/../d/./design.dgo", true},
+        {"d/design.dgo", "hard.dgo", true},
+        {"d/design.dgo", "d/other.dgo", false},
+        {"link.dgo", "d/other.dgo", false},
+        {"d/missing.dgo", "d/./missing.dgo", true},
+        {"d/missing.dgo", "d/design.dgo", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isSameFile(at(c.a), at(c.b)), c.same) << c.a << " / " << c.b;
+    EXPECT_FALSE(isSameFile(QString(), at("d/design.dgo")));
 }
 
 } // namespace
