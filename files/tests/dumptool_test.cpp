@@ -141,7 +141,7 @@ TEST(DumpTool, APipeOrADeviceIsRefusedWithoutWaiting) {
         const ToolRun run = Dump({path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(QStringLiteral("일반 파일이 아닙니다"))) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("일반 파일이 아닙니다"))) << run.err.toStdString();
     }
 }
 
