@@ -384,7 +384,8 @@ bool TfrmMain::OpenClipFile() {
             ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(load.Error));
             return false;
         }
-        return refuse({TDesignRefusal::kDamaged, 0, load.Error});
+        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 클립파일이 아닙니다.").arg(path));
+        return false;
     }
     CDDesigner->SetModified(true);
     // The loaded objects lie on the sheet as it is turned now, and the label preview copies them.

@@ -922,10 +922,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    // Both lists live in one settings file: a failure is told once.
+    // Both lists live in one settings file: a failure is told once. A settings file that could not
+    // be read is never written and was named at the start: no cause, no second box.
     QString designs, templates;
     const bool saved = MRUDesign.Save(&designs);
-    if (!MRUTemplate.Save(&templates) || !saved)
+    if ((!MRUTemplate.Save(&templates) || !saved) && !(designs.isEmpty() && templates.isEmpty()))
         ShowInfo(this, UiText("최근 작업 파일 목록을 저장하지 못했습니다.\n%1")
                            .arg(designs.isEmpty() ? templates : designs));
     event->accept();

@@ -598,7 +598,7 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathere
     base.reset();
     if (!current && !now) now = load(hive);
     if (!current && now->unreadable) { // never written over
-        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), now->why);
+        lastWriteError().clear(); // told once when it was read, not at every write
         return false;
     }
     IndexedHive next;
@@ -659,7 +659,7 @@ bool writeChange(Hive hive, Change change, bool* changed = nullptr) {
     Gathered& gathered = all.of(hive);
     if (!gathered.base) gathered.base = load(hive);
     if (gathered.base->unreadable) {
-        lastWriteError() = CannotWriteFileText(hiveFilePath(hive), gathered.base->why);
+        lastWriteError().clear(); // told once when it was read, not at every write
         return false;
     }
     if (!gathered.view)
@@ -874,7 +874,7 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
     const TLockClaim lock = TakeFileLock(hiveFilePath(hive_) + QStringLiteral(".lock"), QDeadlineTimer(2000));
     const HiveSnapshot now = load(hive_);
     if (now->unreadable) {
-        lastWriteError() = CannotWriteFileText(hiveFilePath(hive_), now->why);
+        lastWriteError().clear(); // told once when it was read, not at every write
         return false;
     }
     StringValues before;

@@ -24,7 +24,8 @@ enum class ValueType { kNone, kString, kInteger, kBinary };
 
 QString settingsFolder();
 QString hiveFilePath(Hive hive);
-// Why the last failed write of the settings on this thread failed: the file and the cause, in Korean.
+// Why the last failed write of the settings on this thread failed: the file and the cause, in Korean;
+// empty when the file could not be read (it is never written then, and was named once when read).
 QString settingsWriteError();
 
 // A hive file that could not be read whole: where it is and why, in Korean.

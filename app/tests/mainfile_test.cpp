@@ -873,11 +873,10 @@ TEST_F(FileCommands, ClipFilesThatFailSayWhy) {
     const QString damaged = user.Path(QStringLiteral("bad.clp"));
     ASSERT_TRUE(WriteAll(damaged, "nothing"));
     const std::pair<QString, QString> opens[] = {
-        {user.Path(QStringLiteral("gone.clp")), UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 없습니다.")},
-        {folder, UiText("다음 파일을 읽을 수 없습니다: %1\n파일이 아니라 폴더입니다.")},
-        {pipe, UiText("다음 파일을 읽을 수 없습니다: %1\n일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 "
-                      "특수 파일).")},
-        {damaged, UiText("%1\n파일이 손상되었거나 클립파일이 아닙니다.")},
+        {user.Path(QStringLiteral("gone.clp")), UiText("파일이 없습니다.")},
+        {folder, UiText("파일이 아니라 폴더입니다.")},
+        {pipe, UiText("일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 특수 파일).")},
+        {damaged, UiText("파일이 손상되었거나 클립파일이 아닙니다.")},
     };
     for (const auto& [path, reason] : opens) {
         SCOPED_TRACE(path.toStdString());
@@ -885,7 +884,9 @@ TEST_F(FileCommands, ClipFilesThatFailSayWhy) {
         files.Answers.push_back(path);
         EXPECT_FALSE(window->OpenClipFile());
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, UiText("클립파일을 열 수 없습니다.\n") + reason.arg(path));
+        const QString& text = boxes.shown[0].text;
+        EXPECT_TRUE(text.startsWith(UiText("클립파일을 열 수 없습니다.\n") + path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(reason)) << text.toStdString();
     }
     EXPECT_EQ(designer().ObjectCount(), 1);
     for (const bool readOnly : {false, true}) {

@@ -205,7 +205,7 @@ TEST_F(PrintingTest, PrinterIndexPicksFromTheMachinesList) {
     QSignalSpy started(&preview, &TVLPPreview::BeforePrint);
     EXPECT_FALSE(preview.PrintAll());
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("TVLPPreview Error...\r\rNo printer is available."));
+    EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("설치된 프린터가 없습니다."));
     EXPECT_EQ(started.size(), 0);
     // Nor does a PDF printer whose file name is cleared (Qt makes it the machine's default printer).
     print::CurrentPrinter().setOutputFileName(dir.filePath(QStringLiteral("x.pdf")));
