@@ -209,7 +209,14 @@ TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteAr
     }
     for (const std::unique_ptr<TVLGraphic>& object : read.Stream.Objects)
         if (!LayerOnSurface(model, object->LayerTag)) object->LayerTag = model.LayerTagBase();
-    return AdoptStreamObjects(model, read, select);
+    TStreamLoad result = AdoptStreamObjects(model, read, select);
+    // The common layer's file is read onto the surface before the label's own, so a common object
+    // that comes back lies below the label's objects, as the saved design shows it.
+    std::vector<TVLGraphic*> order = model.Objects();
+    std::stable_partition(order.begin(), order.end(),
+                          [](const TVLGraphic* o) { return o->LayerTag <= 10000; });
+    if (order != model.Objects()) model.SetObjectOrder(order);
+    return result;
 }
 
 bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName, QString* error) {

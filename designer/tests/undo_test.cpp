@@ -759,8 +759,11 @@ TEST_F(UndoLayersTest, PastedObjectsKeepTheLayerTheyWereCutFromAndCopiesTakeTheE
         model->SetLayerTagBase(c.Surface == 0 ? 1 : 10001);
         model->PasteObjects(true);
         ASSERT_EQ(model->ObjectCount(), 8);
-        // c1 l1 c2 c3 l2 c4 l3 l4 as they were.
-        const std::vector<bool> common = {true, false, true, true, false, true, false, false};
+        // c1 l1 c2 c3 l2 c4 l3 l4 as they were, but where both layers come back the common objects
+        // lie below the label's own, the order the label files keep.
+        const std::vector<bool> cut = {true, false, true, true, false, true, false, false};
+        const std::vector<bool> back = {true, true, true, true, false, false, false, false};
+        const std::vector<bool>& common = c.CommonTo != c.OwnTo ? back : cut;
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(model->Object(i)->LayerTag, common[static_cast<std::size_t>(i)] ? c.CommonTo : c.OwnTo)
                 << i;
