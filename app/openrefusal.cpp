@@ -59,9 +59,9 @@ QString ReasonText(const QString& path, const TRefusedDesign& refusal) {
     case TDesignRefusal::kMissing:
         return UiText("파일이 없습니다. 옮겨졌거나 지워졌을 수 있습니다.");
     case TDesignRefusal::kFolder:
-        return UiText("파일이 아니라 폴더입니다.");
+        return platform::readRefusalText({platform::TReadRefusal::kFolder, 0});
     case TDesignRefusal::kNotAFile:
-        return UiText("일반 파일이 아닙니다(이름 있는 파이프나 장치 같은 특수 파일).");
+        return platform::readRefusalText({platform::TReadRefusal::kNotAFile, 0});
     case TDesignRefusal::kUnreadable:
         return UiText("파일을 읽을 수 없습니다: %1").arg(SystemReasonText(refusal.Errno));
     case TDesignRefusal::kCannotWrite:
