@@ -62,6 +62,10 @@ bool IsRecordKind(std::uint8_t kind) {
     }
 }
 
+bool IsRecordKindOf(std::uint8_t kind, const TStreamFormat& format) {
+    return IsRecordKind(kind) && !(format.Version6 && kind == otVLabel);
+}
+
 bool WriteObjectRecord(TRecordOut& out, const TVLGraphic& object, QString* error) {
     const TObjectType kind = object.ObjectType();
     const parts::TKindPart part = IsRecordKind(kind) ? PartOf(kind) : parts::TKindPart{};
@@ -85,15 +89,11 @@ bool WriteObjectRecord(TRecordOut& out, const TVLGraphic& object, QString* error
 
 std::unique_ptr<TVLGraphic> ReadObjectRecord(TRecordIn& in, std::uint8_t kind, const TObjectMaker& make) {
     const qint64 start = in.In.pos() - 1;
-    if (!IsRecordKind(kind)) {
-        in.Fail(
-            QStringLiteral("%1 at offset %2 is not an object record").arg(ObjectKindName(kind)).arg(start));
-        return nullptr;
-    }
-    if (in.Format.Version6 && kind == otVLabel) {
-        in.Fail(QStringLiteral("%1 at offset %2 is no record of a version-6 stream")
+    if (!IsRecordKindOf(kind, in.Format)) {
+        in.Fail(QStringLiteral("%1 at offset %2 is not an object record of a version-%3 stream")
                     .arg(ObjectKindName(kind))
-                    .arg(start));
+                    .arg(start)
+                    .arg(in.Format.Version));
         return nullptr;
     }
     const parts::TKindPart part = PartOf(static_cast<TObjectType>(kind));

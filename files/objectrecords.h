@@ -24,6 +24,9 @@ TObjectMaker FactoryMaker(TVLObjectHost* host);
 QString ObjectKindName(std::uint8_t kind);
 // Whether records of the kind exist in the layout (whether or not its class does).
 bool IsRecordKind(std::uint8_t kind);
+// Whether a stream of format holds records of the kind: the vertical label came after version 6.
+// The stream readers pass over any other byte where a record would start.
+bool IsRecordKindOf(std::uint8_t kind, const TStreamFormat& format);
 
 // The kind byte and the record. False, with a message, for an object whose kind has no record.
 bool WriteObjectRecord(TRecordOut& out, const TVLGraphic& object, QString* error = nullptr);

@@ -192,14 +192,10 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
     while (r.ok() && r.remaining() > 0) {
         const std::uint8_t stored = r.u8();
         std::uint8_t kind = stored;
+        // A byte that names no record is passed over, and the next byte is read as a kind.
         if (oldKindCodes) {
             kind = KindOfOldCode(MapOldKindCode(stored, format.Version));
-            if (kind == otNone)
-                return Failed(
-                    QStringLiteral("kind code %1 at offset %2 names no record of a version-%3 design")
-                        .arg(stored)
-                        .arg(r.pos() - 1)
-                        .arg(format.Version));
+            if (kind == otNone) continue;
         }
         if (kind == kGroupRecordKind) {
             if (!options.Live && !version6Reader) break;
@@ -211,6 +207,7 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
             if (options.Live) result.Stream.Groups.push_back(std::move(record));
             continue;
         }
+        if (!IsRecordKindOf(kind, format)) continue;
         std::unique_ptr<TVLGraphic> object = ReadObjectRecord(in, kind, make);
         if (!object) return Failed(in.Error());
         result.Stream.Objects.push_back(std::move(object));

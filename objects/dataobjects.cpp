@@ -39,7 +39,7 @@ void TVLData::DataSourceChanged() {
 void TVLData::ShowText(const QString& text) {
     if (text == Caption) return;
     Caption = text;
-    AdjustBounds();
+    if (!keepBounds_) AdjustBounds();
     WrapText();
     StyleChanged();
 }
@@ -65,7 +65,10 @@ void TVLData::DataChange() {
 
 void TVLData::LoadedData() {
     Loaded();
+    // The field's text as it is now, in the bounds the file stored.
+    keepBounds_ = true;
     DataChange();
+    keepBounds_ = false;
 }
 
 bool TVLData::Execute(int action) {

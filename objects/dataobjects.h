@@ -31,7 +31,7 @@ public:
     bool Execute(int action) override;
     void PrintTo(TVLPCanvas& canvas, long double labelLeft, long double labelTop, long double clipAdjustX,
                  long double clipAdjustY) override;
-    // The text base's steps after a read, then the field's text.
+    // The text base's steps after a read, then the field's text, in the stored bounds.
     void LoadedData();
 
 private:
@@ -43,6 +43,7 @@ private:
     QString dataField_;
     TVLDataLink link_;
     int dialogAction_ = 0;
+    bool keepBounds_ = false; // while a read shows the field's text
 };
 
 namespace objects {

@@ -215,7 +215,9 @@ void TVLCustomLabel::Loaded() {
     Layout = EffectiveLayout();
     if (VLFontStyle > vlfsShade) VLFontStyle = vlfsNone;
     RowDist = finiteOrZero(RowDist);
-    AdjustBounds();
+    // The stored bounds hold: automatic sizing follows later edits, never the read itself. The
+    // lines are wrapped again when first drawn.
+    wrap_.valid = false;
 }
 
 // --- Text and layout

@@ -97,7 +97,8 @@ public:
     void SetFontColor(platform::TColor color);
 
     // After a reader filled the fields in: out-of-range bytes take their defaults, a spacing that is
-    // not a number becomes 0, and the object takes the size of its text once.
+    // not a number becomes 0, and the lines are wrapped again when next drawn. The stored bounds are
+    // kept, AutoSize or not.
     void Loaded();
 
     // --- Text and layout.

@@ -16,9 +16,11 @@ const std::vector<std::pair<QString, QString>>& fontSubstitutionTable() {
             "Liberation Sans");
         add({"Times New Roman"}, "Liberation Serif");
         add({"Courier New"}, "Liberation Mono");
-        add({"굴림", "굴림체", "Gulim", "GulimChe", "돋움", "돋움체", "Dotum", "맑은 고딕", "Malgun Gothic"},
-            "NanumGothic");
-        add({"바탕", "바탕체", "Batang", "궁서", "궁서체", "Gungsuh"}, "NanumMyeongjo");
+        add({"굴림", "Gulim", "돋움", "Dotum", "맑은 고딕", "Malgun Gothic"}, "NanumGothic");
+        add({"바탕", "Batang", "궁서", "Gungsuh"}, "NanumMyeongjo");
+        // The fixed-width faces keep their columns: a fixed-width face stands in for them.
+        add({"굴림체", "GulimChe", "돋움체", "DotumChe", "바탕체", "BatangChe", "궁서체", "GungsuhChe"},
+            "NanumGothicCoding");
         return t;
     }();
     return table;

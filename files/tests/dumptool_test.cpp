@@ -105,7 +105,7 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     const std::pair<QByteArray, const char*> cases[] = {
         {design.left(design.size() - 300), "no design block"},
         {design.left(300) + design.right(260), "does not fit"}, // the block cut short, the index kept
-        {wrongKind, "label 1: otArrow (3)"},
+        {wrongKind, "label 1: the data ends inside"}, // 3 is passed over, the rest is no record
     };
     for (const auto& [bytes, message] : cases) {
         const QString path = dir.filePath(QStringLiteral("bad.dgo"));

@@ -50,19 +50,39 @@ TEST(ObjectStream, StartsWithTheVersionWordAndReadsStreamsWithoutOne) {
     EXPECT_EQ(read.Stream.Objects[0]->ObjectLeft(), 15.0L);
 }
 
-TEST(ObjectStream, KindsWithoutARecordEndTheReadInsteadOfSkippingAByte) {
+// A byte of a kind that has no record, between two records, is passed over and the reading goes on
+// with the next byte: never written (arrow, clip art, rounded rectangle, 2-D barcode, calendar clip
+// art), not objects, or past the last kind; in a stream with its version word and in one without.
+TEST(ObjectStream, KindsWithoutARecordArePassedOver) {
     TestHost host;
     std::vector<std::unique_ptr<TVLGraphic>> objects;
     objects.push_back(MakeRect(host, 15, 0));
     const QByteArray good = StreamOf(host, objects);
-    // Never written (arrow, clip art, rounded rectangle, 2-D barcode, calendar clip art), not objects,
-    // or past the last kind.
+    const QByteArray record = good.mid(2);
     for (std::uint8_t kind : {3, 12, 13, 16, 17, 23, 24, 26, 27, 99, 255}) {
-        files::TStreamRead read = files::ReadObjectStream(good + char(kind) + good.mid(2), ReadOptions(host));
-        EXPECT_FALSE(read.Ok) << int(kind);
-        EXPECT_TRUE(read.Stream.Objects.empty()) << int(kind);
-        EXPECT_TRUE(read.Error.contains(QStringLiteral("not an object record"))) << read.Error.toStdString();
+        for (const bool versionWord : {true, false}) {
+            SCOPED_TRACE(std::to_string(kind) + (versionWord ? " after the version word" : " at 301"));
+            files::TStreamReadOptions options = ReadOptions(host);
+            if (!versionWord) options.Format.Version = 301;
+            const QByteArray head = versionWord ? good.left(2) : QByteArray();
+            const std::pair<QByteArray, std::size_t> cases[] = {{head + record + char(kind) + record, 2},
+                                                                {head + char(kind) + record, 1},
+                                                                {head + record + char(kind) + char(kind), 1}};
+            for (const auto& [stream, rects] : cases) {
+                files::TStreamRead read = files::ReadObjectStream(stream, options);
+                ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+                ASSERT_EQ(read.Stream.Objects.size(), rects);
+                for (const auto& object : read.Stream.Objects) {
+                    EXPECT_EQ(object->ObjectType(), otRect);
+                    EXPECT_EQ(object->ObjectLeft(), 15.0L);
+                }
+            }
+        }
     }
+    // A record cut short after such a byte still fails whole.
+    files::TStreamRead cut = files::ReadObjectStream(good + char(26) + record.left(9), ReadOptions(host));
+    EXPECT_FALSE(cut.Ok);
+    EXPECT_TRUE(cut.Stream.Objects.empty());
 }
 
 TEST(ObjectStream, AKindWhoseClassDoesNotExistYetIsNamed) {
@@ -106,14 +126,15 @@ TEST(ObjectStream, EveryPrefixEitherEndsBetweenRecordsOrFailsCleanly) {
     line->GroupId = 4;
     objects.push_back(std::move(line));
     const QByteArray stream = StreamOf(host, objects, {{{4, 0}}});
-    // Record boundaries: after the version word, after each object, after the group record.
+    // Record boundaries: after the version word, after each object, after the group record; the
+    // version word's first byte alone is no kind of record and is passed over.
     std::vector<std::unique_ptr<TVLGraphic>> one;
     one.push_back(MakeRect(host, 15, 4));
     const qsizetype afterRect = StreamOf(host, one).size();
     const qsizetype afterLine = stream.size() - 13; // the group record: kind, count, one pair
     for (qsizetype n = 0; n < stream.size(); ++n) {
         files::TStreamRead read = files::ReadObjectStream(stream.left(n), ReadOptions(host));
-        const bool boundary = n == 0 || n == 2 || n == afterRect || n == afterLine;
+        const bool boundary = n <= 2 || n == afterRect || n == afterLine;
         EXPECT_EQ(read.Ok, boundary) << "prefix " << n << ": " << read.Error.toStdString();
         if (!read.Ok) {
             EXPECT_TRUE(read.Stream.Objects.empty());

@@ -605,13 +605,42 @@ TEST_F(OldFormats, Version6NewerOrForeignKindsAreRefused) {
                        222, [](platform::BinWriter&) {}, 9))
                   .Status,
               files::TDesignFileStatus::kFailed);
-    // The vertical label came later: a version-6 stream has no such record.
-    const files::TDesignFileRead vertical = Read(V6File(222, [](platform::BinWriter& w) {
-        w.u16(222);
-        w.u8(otVLabel);
-        V6Common(w, 222, 0, 0, 10, 10, 0);
-    }));
-    EXPECT_EQ(vertical.Status, files::TDesignFileStatus::kFailed);
+}
+
+// A byte that names no record of a version-6 stream, between two records, is passed over and the
+// reading goes on with the next byte: the vertical label (22) came later, 3 and 26 are no records,
+// and in a ".dgo" design of that generation codes that map to nothing. The design opens whole.
+TEST_F(OldFormats, Version6StrayKindBytesArePassedOver) {
+    const struct {
+        const char* extension;
+        std::uint16_t version;
+        std::vector<std::uint8_t> strays;
+    } cases[] = {
+        {"dgn", 222, {otVLabel, 3, 26, 200}},
+        {"dgo", 222, {otVLabel, 3, 12, 14, 21, 25, 26}},
+        {"dgo", 200, {otVLabel, 3, 12, 13, 25}},
+    };
+    for (const auto& c : cases)
+        for (const std::uint8_t stray : c.strays) {
+            SCOPED_TRACE(std::string(c.extension) + " " + std::to_string(c.version) + ": " +
+                         std::to_string(stray));
+            const files::TDesignFileRead read = Read(V6File(c.version,
+                                                            [&](platform::BinWriter& w) {
+                                                                w.u16(c.version);
+                                                                V6Line(w, c.version, 0, 0);
+                                                                w.u8(stray);
+                                                                V6Text(w, c.version);
+                                                                w.u8(stray);
+                                                            }),
+                                                     {}, c.extension);
+            ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
+            const auto& objects = read.Block.Objects.Objects;
+            ASSERT_EQ(objects.size(), 2u);
+            EXPECT_EQ(objects[0]->ObjectType(), otLine);
+            const auto* text = dynamic_cast<const TVLCustomLabel*>(objects[1].get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->Caption, QStringLiteral("가나다 label"));
+        }
 }
 
 // ----- The generation before ("VelmoraLumoCraft 5.0 Design File").

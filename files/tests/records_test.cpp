@@ -453,6 +453,68 @@ TEST(Records, DataKindsKeepTheirStoredAutoSize) {
     }
 }
 
+// Auto-sized text objects keep the bounds they were stored with, left- and right-aligned: a folder
+// listing of 70 x 30 mm reads as 70 x 30 mm, not as its text's size, and saves the same bytes again.
+// Once read, automatic sizing still follows an edit of the text and a change of the font.
+TEST(Records, AutoSizedTextObjectsKeepTheirStoredBounds) {
+    TestHost host;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TVLCustomLabel>()> make;
+    } kinds[] = {
+        {"data field",
+         [&] {
+             auto data = Text<TVLData>(host, QString());
+             data->SetDataField(QStringLiteral("주소"));
+             return std::unique_ptr<TVLCustomLabel>(std::move(data));
+         }},
+        {"function label",
+         [&] {
+             auto label = Text<TVLFxLabel>(host, QStringLiteral("1"));
+             label->TokenStr = QStringLiteral("{SERIALNO}");
+             return std::unique_ptr<TVLCustomLabel>(std::move(label));
+         }},
+        {"folder listing", [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLDF>(host, QStringLiteral("a\r\n"))); }},
+        {"track list", [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLAutoCD>(host, QStringLiteral("1\r\n"))); }},
+    };
+    for (const auto& kind : kinds)
+        for (const std::uint8_t alignment : {std::uint8_t(taLeftJustify), std::uint8_t(taRightJustify)}) {
+            SCOPED_TRACE(std::string(kind.name) + (alignment == taRightJustify ? ", right-aligned" : ""));
+            std::unique_ptr<TVLCustomLabel> stored = kind.make();
+            stored->SetObjectBounds(15.0L, 25.0L, 70.0L, 30.0L);
+            stored->AutoSize = true;
+            stored->Alignment = alignment;
+            const QByteArray bytes = files::ObjectStreamBytes({{stored.get()}, {}}, WriteOptions(host));
+            files::TStreamRead read = files::ReadObjectStream(bytes, ReadOptions(host));
+            ASSERT_TRUE(read.Ok) << read.Error.toStdString();
+            auto* text = dynamic_cast<TVLCustomLabel*>(read.Stream.Objects.at(0).get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->AutoSize);
+            EXPECT_EQ(text->ObjectLeft(), 15.0L);
+            EXPECT_EQ(text->ObjectTop(), 25.0L);
+            EXPECT_EQ(text->ObjectWidth(), 70.0L);
+            EXPECT_EQ(text->ObjectHeight(), 30.0L);
+            EXPECT_EQ(files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes) << FirstDifference(
+                files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes);
+
+            // Sizing follows the font, and the text (a data field's text is its field's).
+            text->SetFontSize(30);
+            const long double right = text->ObjectLeft() + text->ObjectWidth();
+            EXPECT_NE(text->ObjectHeight(), 30.0L);
+            if (alignment == taRightJustify) {
+                EXPECT_NEAR(static_cast<double>(right), 85.0, 0.5);
+            } else {
+                EXPECT_EQ(text->ObjectLeft(), 15.0L);
+            }
+            const long double width = text->ObjectWidth();
+            if (auto* data = dynamic_cast<TVLData*>(text))
+                data->SetDataField(QStringLiteral("주소가 아주 긴 필드"));
+            else
+                text->SetCaption(QStringLiteral("a much longer text than before"));
+            EXPECT_GT(text->ObjectWidth(), width);
+        }
+}
+
 TEST(Records, AbsurdFontSizesAreCut) {
     TestHost host;
     QByteArray stream = HexFixture("vlabel.hex");
