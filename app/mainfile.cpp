@@ -10,6 +10,7 @@
 #include "app/texts.h"
 #include "common/common.h"
 #include "common/msgtext.h"
+#include "common/reservednames.h"
 #include "common/uitext.h"
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
@@ -154,12 +155,19 @@ bool TfrmMain::OpenDesignFile(const QString& given) {
     // newer one the user declined, leaves everything as it was.
     TContainerRead read;
     if (!readDesignFile(path, read)) return false;
+    // Decided before the save: a save writes a new file under the design's name, so another name of
+    // the same file (a hard link) no longer names what was saved once it is done.
+    const bool sameFile = state_ != TCommandState::kNoDesign && IsSameFile(designFile_.Path, path);
+    const TFileStamp own = designFile_;
     bool cancelled = false;
     if (!askToSaveModified(true, cancelled)) return false;
-    // The open design was just saved over this very file: what it read before is out of date, and
-    // the window shows what the file holds now. Another file is not read again to find that out.
-    if (IsSameFile(designFile_.Path, before.Path) && !(designFile_ == before) &&
-        designFile_ == StampOfFile(path)) {
+    // The open design was just saved over this very file, by this name or another: what it read
+    // before is out of date, and the window keeps what was just saved, under the name it was saved
+    // by. Another file is not read again to find that out.
+    const bool savedHere = sameFile && IsSameFile(designFile_.Path, own.Path) && !(designFile_ == own) &&
+                           designFile_ == StampOfFile(designFile_.Path);
+    if (savedHere || (IsSameFile(designFile_.Path, before.Path) && !(designFile_ == before) &&
+                      designFile_ == StampOfFile(path))) {
         raise();
         activateWindow();
         return true;
@@ -448,6 +456,15 @@ bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
     return !(chosen && saveNeedsName_) || AskReplaceFile(path);
 }
 
+bool TfrmMain::isProgramTempFile(const QString& path) const {
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (!common::IsScratchTempFileName(name) && !common::IsReservedTempFileName(name)) return false;
+    for (const QString& temp : {s_.CDTempDir, CDDesigner->TempFolder})
+        if (!temp.isEmpty() && IsSameFile(file.absolutePath(), QFileInfo(temp).absoluteFilePath())) return true;
+    return false;
+}
+
 bool TfrmMain::FileSave() {
     if (state_ == TCommandState::kNoDesign) return false;
     // A design still under the new-design name, or without one, or only partly read from its file,
@@ -481,7 +498,14 @@ bool TfrmMain::FileSaveAs() {
         path = files_.SaveFile(this, request);
         if (path.isEmpty()) return false;
         path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
-        if (mayWriteOver(path, true)) break;
+        if (isProgramTempFile(path)) {
+            // The program writes and empties its own files there: such a design would be lost.
+            ShowInfo(this, UiText("프로그램이 Temp 폴더에서 쓰는 파일의 이름이라 디자인을 저장할 수 없습니다.\n%1\n\n"
+                                  "다른 이름을 고르십시오.")
+                               .arg(path));
+        } else if (mayWriteOver(path, true)) {
+            break;
+        }
         request.FileName = path;
     }
     if (!saveTo(path)) return false;

@@ -861,9 +861,9 @@ void TfrmMain::ApplyChosenSheet() {
     if (CDDesigner->ObjectCount() > 0) ShowObjectSelectedState();
     ShowDocumentState();
     ShowSidePage(kLabelSheetPage);
-    // A new design is named in the design folder; applying another sheet to an open design keeps its
-    // name.
-    if (!hadDesign || s_.CurrentFileName.isEmpty()) s_.CurrentFileName = s_.DesignDir + MsgText(30026);
+    // The design on another sheet is a new one: the next save asks for its name, so the file it came
+    // from is never written over with the other sheet unasked.
+    s_.CurrentFileName = s_.DesignDir + MsgText(30026);
     showCaption();
     finishSheetApply(labelBefore);
     SheetChanging = false;

@@ -293,6 +293,8 @@ private:
     // Before a save writes over path: true when it may, after asking where another file or another
     // program's change would be lost. chosen: the user picked path in the save dialog.
     bool mayWriteOver(const QString& path, bool chosen);
+    // Whether path names one of the program's own files in its Temp folder, which it writes and empties.
+    bool isProgramTempFile(const QString& path) const;
     bool adoptRead(struct TContainerRead& read, const QString& path);
     // The design just loaded is not what its file holds: saving it is a step of its own.
     void markLoadedDesignModified();

@@ -3,6 +3,7 @@
 #include "common/common.h"
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/reservednames.h"
 #include "common/updatequeue.h"
 #include "platform/folderlock.h"
 #include "platform/folders.h"
@@ -34,8 +35,9 @@ int EmptyTempFolder(const setup::MainSettings& s) {
     const QSet<QString> waiting = common::WaitingUpdateFiles(s.CDDir);
     const QFileInfoList entries =
         QDir(s.CDTempDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Only the program's own scratch files: a file the user saved there stays.
     for (const QFileInfo& entry : entries)
-        if (!entry.isDir() && entry.fileName() != QLatin1String(platform::kFolderLockName) &&
+        if (!entry.isDir() && common::IsScratchTempFileName(entry.fileName()) &&
             !waiting.contains(entry.fileName()) && QFile::remove(entry.absoluteFilePath()))
             ++deleted;
     const QString placeholder = platform::joinPath({s.BaseDir, QString::fromLatin1(kTempPlaceholderName)});

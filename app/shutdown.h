@@ -35,8 +35,9 @@ QString UpdaterMissingText(const QString& updaterPath);
 TCloseResult CloseHandOver(const setup::MainSettings& s, bool updatePending, bool programReceived,
                            const TUpdaterStarter& startUpdater);
 
-// Deletes the files (not folders) of the Temp folder, only when it is a usable data folder, then
-// copies the placeholder from the install folder into it. Returns how many files were deleted.
+// Deletes the program's scratch files (common::IsScratchTempFileName) of the Temp folder, only when
+// it is a usable data folder, then copies the placeholder from the install folder into it. Returns
+// how many files were deleted.
 int EmptyTempFolder(const setup::MainSettings& s);
 
 // "Temp/Update.exe" and "Temp/FileVer.ini" of the maker folder moved up into it.

@@ -14,6 +14,11 @@ bool startsWithName(const QString& name, const QString& reserved) {
     return name.startsWith(reserved, Qt::CaseInsensitive);
 }
 
+// The label files and the "$." files: the designer's and the image editor's work files.
+bool isWorkFileName(const QString& name) {
+    return IsLabelFileName(name) || name.startsWith(QLatin1String("$."));
+}
+
 } // namespace
 
 bool IsLabelFileName(const QString& name) {
@@ -21,12 +26,15 @@ bool IsLabelFileName(const QString& name) {
     return labelFile.match(name).hasMatch();
 }
 
+bool IsScratchTempFileName(const QString& name) {
+    return isWorkFileName(name) || name == kDesignerFileName;
+}
+
 bool IsReservedTempFileName(const QString& name) {
     const QString workList = QString::fromLatin1(kUpdateQueueFileName);
     // A lock's name and any name it begins: a file renamed over a lock in use would let a second
     // holder in.
-    return IsLabelFileName(name) || name.startsWith(QLatin1String("$.")) ||
-           startsWithName(name, QString::fromLatin1(platform::kFolderLockName)) ||
+    return isWorkFileName(name) || startsWithName(name, QString::fromLatin1(platform::kFolderLockName)) ||
            startsWithName(name, QString::fromLatin1(kUpdaterRunLockName)) ||
            name.compare(workList, Qt::CaseInsensitive) == 0 ||
            startsWithName(name, QString::fromLatin1(kUpdateQueueLockName));

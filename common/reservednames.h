@@ -12,6 +12,11 @@ namespace common {
 bool IsReservedTempFileName(const QString& name);
 // The label files alone.
 bool IsLabelFileName(const QString& name);
+// The files the programs make in a Temp folder for their own work: the label files, the "$." files
+// (the picture hand-over, the image editor's result and undo steps) and the designer an update
+// brought. Emptying a Temp folder removes these and nothing else, so a file the user put there is
+// never deleted unasked.
+bool IsScratchTempFileName(const QString& name);
 
 // A name of the data folder's or program folder's own folders and files, which no sample folder may
 // take: "Temp" and the run folders "Temp-*", "Template", "Image", "Help", the designer, the updater,

@@ -102,11 +102,11 @@ bool TImageEditModel::Apply(const TOperation& operation) {
     if (!Loaded()) return false;
     const QRect bounds = RegionBounds();
     if (HasRegion() && bounds.isEmpty()) return false;
-    // A failed snapshot leaves the command to run without an undo step.
-    const bool stepTaken = undo_.SaveUndo(picture_);
+    // No command runs without its undo step: the picture before it could not be had back.
+    if (!undo_.SaveUndo(picture_, &stepFault_)) return false;
     const std::optional<TImageResult> result = operation(HasRegion() ? RegionWork() : picture_);
     if (!result || result->Image.isNull()) {
-        if (stepTaken) undo_.Undo(false);
+        undo_.Undo(false);
         return false;
     }
     if (!HasRegion()) {
@@ -132,7 +132,8 @@ void TImageEditModel::ConvertWhole(const std::function<QImage(const QImage&)>& c
 void TImageEditModel::BeginMove() {
     floatingBounds_ = RegionBounds();
     if (!HasRegion() || floatingBounds_.isEmpty()) return;
-    moveStepTaken_ = undo_.SaveUndo(picture_);
+    moveStepTaken_ = undo_.SaveUndo(picture_, &stepFault_);
+    if (!moveStepTaken_) return;
     floating_ = RegionWork();
     if (background_)
         picture_ = *background_;
@@ -161,7 +162,7 @@ void TImageEditModel::EndMove() {
 
 QImage TImageEditModel::Cut() {
     if (!HasRegion()) return picture_;
-    undo_.SaveUndo(picture_);
+    if (!undo_.SaveUndo(picture_, &stepFault_)) return {};
     const QImage work = RegionWork();
     picture_ = work;
     DropSelection();

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace dialogs {
 
@@ -55,15 +56,17 @@ public:
 
     // The region's content on white, cut to its bounds (the whole picture without a region).
     QImage RegionWork() const;
-    // Runs an operation as a command: an undo step first (a failed one leaves none), then on the
-    // region's content, pasted back centred on the old region, or on the whole picture. False when
-    // the operation gave nothing; its undo step is then dropped and the picture is unchanged.
+    // Runs an operation as a command: an undo step first, then on the region's content, pasted back
+    // centred on the old region, or on the whole picture. False when the operation gave nothing
+    // (its undo step is then dropped) or when the undo step could not be written (the command does
+    // not run; StepFault says why): the picture is unchanged either way.
     bool Apply(const TOperation& operation);
     // The same conversion on the picture and its background copy (grey scale and colour resolution
     // change the whole picture's depth even with a region).
     void ConvertWhole(const std::function<QImage(const QImage&)>& convert);
 
-    // Moving the region's content with the mouse, in picture pixels.
+    // Moving the region's content with the mouse, in picture pixels. Without its undo step the move
+    // does not start (StepFault says why).
     void BeginMove();
     bool Moving() const { return moving_; }
     QPoint MoveOffset() const { return moveOffset_; }
@@ -72,8 +75,12 @@ public:
     void EndMove();
 
     // The picture cut to the region's content (white outside its shape); the region goes. Without a
-    // region nothing changes. Gives what was cut (the whole picture without a region).
+    // region nothing changes. Gives what was cut (the whole picture without a region); a null picture
+    // when the undo step could not be written, and nothing changes (StepFault says why).
     QImage Cut();
+    // Why the last command did not run: its undo step could not be written (the file and the cause,
+    // in Korean); empty when it ran. Taking it clears it.
+    QString TakeStepFault() { return std::exchange(stepFault_, QString()); }
 
     // Undo with restore: the picture before the newest step; false without a step.
     bool Undo();
@@ -96,6 +103,7 @@ private:
     QPoint moveOffset_;
     QImage floating_; // the region's content while it moves, at the region's bounds
     QRect floatingBounds_;
+    QString stepFault_;
 };
 
 } // namespace dialogs

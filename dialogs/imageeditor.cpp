@@ -395,13 +395,21 @@ bool TfrmImage::RunOperation(const QString& caption, const TProgressOperation& o
     const bool aborted = progress_->Aborted;
     progress_.reset();
     QApplication::restoreOverrideCursor();
-    if (!ok && !aborted) ShowError(LastFilterError());
+    if (!ok && !aborted && !TellStepFault()) ShowError(LastFilterError());
     PictureChanged();
     return ok;
 }
 
 void TfrmImage::ShowError(const QString& text) {
     ShowAlert(text, platform::MB_ICONINFORMATION);
+}
+
+bool TfrmImage::TellStepFault() {
+    const QString fault = model_.TakeStepFault();
+    if (fault.isEmpty()) return false;
+    ShowError(QString::fromUtf8("실행 취소 단계를 저장할 수 없어 명령을 실행하지 않았습니다. 그림은 그대로입니다.\n") +
+              fault);
+    return true;
 }
 
 void TfrmImage::PictureChanged() {
@@ -479,6 +487,10 @@ void TfrmImage::Cut() {
     if (!model_.Loaded()) return;
     const bool region = model_.HasRegion();
     const QImage cut = model_.Cut();
+    if (cut.isNull()) {
+        TellStepFault();
+        return;
+    }
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(cut);
     if (region) PictureChanged();
 }

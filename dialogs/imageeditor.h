@@ -94,6 +94,9 @@ public:
     // The repainted picture and information line after a change.
     void PictureChanged();
     void ShowError(const QString& text);
+    // Tells why the last command did not run when its undo step could not be written; false when
+    // there was nothing to tell.
+    bool TellStepFault();
 
     // ----- Seen by tests.
     dialogs::TImageView* View() const { return imgBase; }

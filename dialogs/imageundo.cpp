@@ -1,7 +1,10 @@
 #include "dialogs/imageundo.h"
 
+#include "platform/filefault.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 
 namespace dialogs {
@@ -26,9 +29,13 @@ struct SnapshotHeader {
 
 } // namespace
 
-bool WriteSnapshot(const QImage& image, const QString& path) {
+bool WriteSnapshot(const QImage& image, const QString& path, QString* cause) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (cause) *cause = platform::FileDeviceFaultText(errno, file);
+        return false;
+    }
     SnapshotHeader h{};
     std::memcpy(h.Magic, kSnapshotMagic, 4);
     h.Width = image.width();
@@ -45,6 +52,7 @@ bool WriteSnapshot(const QImage& image, const QString& path) {
     const qint64 bits = image.sizeInBytes();
     if (ok && bits > 0) ok = file.write(reinterpret_cast<const char*>(image.constBits()), bits) == bits;
     ok = ok && file.flush();
+    if (!ok && cause) *cause = platform::FileDeviceFaultText(errno, file);
     file.close();
     if (!ok) QFile::remove(path);
     return ok;
@@ -87,7 +95,7 @@ void TImageUndoRing::SetMaxUndoLevel(int level) {
     Trim();
 }
 
-bool TImageUndoRing::SaveUndo(const QImage& picture) {
+bool TImageUndoRing::SaveUndo(const QImage& picture, QString* fault) {
     const int previousIndex = UndoIndex;
     const bool previousWrapped = UndoWrapped;
     if (++UndoIndex > maxUndoLevel_) {
@@ -103,7 +111,9 @@ bool TImageUndoRing::SaveUndo(const QImage& picture) {
             break;
         }
     auto step = std::make_unique<TUndoInfo>(folder_, name);
-    if (!WriteSnapshot(picture, step->Path())) {
+    QString cause;
+    if (!WriteSnapshot(picture, step->Path(), &cause)) {
+        if (fault) *fault = platform::CannotWriteFileText(step->Path(), cause);
         UndoIndex = previousIndex;
         UndoWrapped = previousWrapped;
         return false;

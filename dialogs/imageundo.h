@@ -31,8 +31,8 @@ public:
 inline constexpr long long kMaxUndoBytes = 1024LL * 1024 * 1024;
 
 // A picture written and read back exactly (pixels, format and palette), fast enough for every
-// command; false when the file cannot be written.
-bool WriteSnapshot(const QImage& image, const QString& path);
+// command; false when the file cannot be written, with the cause in Korean (FileDeviceFaultText).
+bool WriteSnapshot(const QImage& image, const QString& path, QString* cause = nullptr);
 std::optional<QImage> ReadSnapshot(const QString& path);
 
 class TImageUndoRing {
@@ -46,8 +46,9 @@ public:
     int MaxUndoLevel() const { return maxUndoLevel_; }
     void SetMaxUndoLevel(int level);
 
-    // A new step holding picture; on a failed write no step is kept and false is returned.
-    bool SaveUndo(const QImage& picture);
+    // A new step holding picture; on a failed write no step is kept and false is returned, with
+    // fault naming the file and the cause (CannotWriteFileText).
+    bool SaveUndo(const QImage& picture, QString* fault = nullptr);
     // Drops the newest step; with restore, gives the picture it held (nothing when there is no
     // step or its file no longer reads).
     std::optional<QImage> Undo(bool restore);

@@ -93,6 +93,7 @@ void TImageView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = ToPicture(event->position().toPoint());
     if (model.HasRegion() && model.Region().contains(QPointF(at) + QPointF(0.5, 0.5))) {
         model.BeginMove();
+        if (!model.Moving() && editor_.TellStepFault()) return;
         lastMouse_ = at;
         update();
         return;

@@ -1,6 +1,7 @@
 #include "updater/updateapply.h"
 
 #include "common/common.h"
+#include "common/reservednames.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "common/updatequeue.h"
@@ -149,9 +150,10 @@ void CleanTempFolder(const UpdaterFolders& folders) {
     // The files of entries that stay in the list wait here for the next run.
     const QSet<QString> waiting = common::WaitingUpdateFiles(folders.Base);
     const QDir temp(folders.Temp);
+    // Only the programs' own scratch files: a file the user saved there stays.
     for (const QFileInfo& file : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!file.isDir() && !waiting.contains(file.fileName()) &&
-            file.fileName() != QLatin1String(platform::kFolderLockName))
+        if (!file.isDir() && common::IsScratchTempFileName(file.fileName()) &&
+            !waiting.contains(file.fileName()))
             QFile::remove(file.filePath());
     const QString placeholder = platform::joinPath({folders.Home, QStringLiteral("$.$$$")});
     if (platform::fileExists(placeholder))

@@ -54,7 +54,8 @@ struct ApplyWrites {
 ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& listener = {},
                             const ApplyWrites& writes = {});
 
-// Deletes the files directly in the Temp folder, except those of entries still in the work list, and
+// Deletes the programs' scratch files directly in the Temp folder (common::IsScratchTempFileName),
+// except those of entries still in the work list, and
 // copies the designer's "$.$$$" into it; a folder a running designer holds is left as it is.
 void CleanTempFolder(const UpdaterFolders& folders);
 

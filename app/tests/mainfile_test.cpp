@@ -285,17 +285,26 @@ TEST_F(FileCommands, CloseAsksForAModifiedDesignAndKeepsItWhenTheSaveDoesNotHapp
     EXPECT_EQ(settings.CurrentSheetCode, QStringLiteral("7392"));
 }
 
-TEST_F(FileCommands, ClosingEmptiesTheTempFolderAndPutsThePlaceholderBack) {
+// Closing takes the program's own files out of Temp (label files, the image editor's "$." files)
+// and puts the placeholder back; a file of the user's there, a design saved there among them, stays.
+TEST_F(FileCommands, ClosingEmptiesTheTempFolderOfTheProgramsFilesAndPutsThePlaceholderBack) {
     ApplySheet();
     AddRect(10, 10, 20, 10);
+    const QString design = user.TempDir() + QStringLiteral("mine.dgo");
+    ASSERT_TRUE(SaveAs(design));
+    const QByteArray saved = ReadAll(design);
+    ASSERT_FALSE(saved.isEmpty());
     ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
     ASSERT_TRUE(QFileInfo::exists(designer().LabelFileName(1)));
+    for (const char* scratch : {"$.001", "$.BMP", "07_123.$$$"})
+        ASSERT_TRUE(WriteAll(user.TempDir() + QString::fromLatin1(scratch), "x"));
     ASSERT_TRUE(WriteAll(user.TempDir() + QStringLiteral("left.over"), "x"));
     QDir().mkpath(user.TempDir() + QStringLiteral("folder"));
     boxes.answers = {platform::IDNO};
     ASSERT_TRUE(window->CloseDesign());
-    EXPECT_EQ(QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("$.$$$")});
+    EXPECT_EQ(QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("$.$$$"), QStringLiteral("left.over"), QStringLiteral("mine.dgo")}));
+    EXPECT_EQ(ReadAll(design), saved);
     EXPECT_TRUE(QFileInfo(user.TempDir() + QStringLiteral("folder")).isDir());
 }
 
@@ -1290,6 +1299,48 @@ namespace {
 // A design reached by another name of its file (a symbolic link, a path through a linked folder)
 // is the same file: reopened with an unsaved edit, 예 saves it and the window shows
 // the saved design, and the next Ctrl+S writes without a word.
+// The open, modified design reopened through a hard link to its file, 예 to saving: the save writes
+// a new file under the design's name, and the window keeps what was just saved under that name
+// instead of the link's content from before the save. Both ways round, by every way in.
+TEST_F(FileCommands, ReopeningTheModifiedDesignThroughAHardLinkShowsWhatWasSaved) {
+    const QString real = SavedDesign(QStringLiteral("a.dgo"));
+    const QString hard = user.Path(QStringLiteral("h.dgo"));
+    for (const bool byLink : {false, true})
+        for (const Way way : {Way::kDialog, Way::kRecent, Way::kHandOver, Way::kDrop}) {
+            SCOPED_TRACE(std::string(byLink ? "opened by the link" : "opened by its name") + ", " +
+                         NameOf(way));
+            QFile::remove(hard);
+            ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(hard).constData()), 0);
+            const QString opened = byLink ? hard : real;
+            const QString reopened = byLink ? real : hard;
+            boxes.answers.clear();
+            OpenBy(Way::kDialog, opened);
+            ASSERT_EQ(settings.CurrentFileName, opened);
+            AddRect(30, 30, 5, 5);
+            const int edited = designer().ObjectCount();
+            boxes.shown.clear();
+            boxes.answers = {platform::IDYES};
+            OpenBy(way, reopened);
+            EXPECT_EQ(Asked(30009), 1u);
+            EXPECT_EQ(designer().ObjectCount(), edited);
+            EXPECT_FALSE(designer().Modified());
+            EXPECT_EQ(ObjectsInFile(opened), edited);
+            EXPECT_EQ(settings.CurrentFileName, opened);
+            EXPECT_TRUE(window->windowTitle().contains(QFileInfo(opened).fileName()));
+            // Ctrl+S goes on with the saved file, asking nothing.
+            AddRect(40, 30, 5, 5);
+            boxes.shown.clear();
+            ASSERT_TRUE(window->FileSave());
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(ObjectsInFile(opened), edited + 1);
+            if (opened == hard) {
+                // The next round starts from the real name again.
+                ASSERT_TRUE(QFile::remove(real));
+                ASSERT_TRUE(QFile::copy(hard, real));
+            }
+        }
+}
+
 TEST_F(FileCommands, ADesignReopenedByAnotherNameOfItsFileIsTheSameFile) {
     const QString real = SavedDesign(QStringLiteral("real.dgo"));
     QDir().mkpath(user.Path(QStringLiteral("folder")));
@@ -1339,6 +1390,35 @@ TEST_F(FileCommands, ADesignReopenedByAnotherNameOfItsFileIsTheSameFile) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(ObjectsInFile(real), designer().ObjectCount());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A design is never saved under a name of the program's own files in Temp, which it writes over and
+// empties: the save says why in Korean and asks for another name. Any other name there is kept.
+TEST_F(FileCommands, ADesignIsNotSavedUnderANameOfTheProgramsTempFiles) {
+    ApplySheet();
+    AddRect(10, 10, 20, 10);
+    const QString other = user.TempDir() + QStringLiteral("kept.dgo");
+    for (const char* name : {"$.dgo", "01_001.$$$", ".oravix-owner.lock"}) {
+        SCOPED_TRACE(name);
+        const QString refused = user.TempDir() + QString::fromLatin1(name);
+        const bool existed = QFileInfo::exists(refused);
+        boxes.shown.clear();
+        files.Answers = {refused, other};
+        ASSERT_TRUE(window->FileSaveAs());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(
+            common::UiText("프로그램이 Temp 폴더에서 쓰는 파일의 이름이라 디자인을 저장할 수 없습니다.")))
+            << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.contains(refused));
+        EXPECT_EQ(QFileInfo::exists(refused), existed);
+        EXPECT_EQ(settings.CurrentFileName, other);
+        EXPECT_EQ(ObjectsInFile(other), 1);
+        QFile::remove(other);
+    }
+    // The same names elsewhere are the user's to take.
+    files.Answers = {user.Path(QStringLiteral("$.dgo"))};
+    ASSERT_TRUE(window->FileSaveAs());
+    EXPECT_EQ(ObjectsInFile(user.Path(QStringLiteral("$.dgo"))), 1);
 }
 
 } // namespace

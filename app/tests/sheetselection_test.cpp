@@ -2,6 +2,7 @@
 // label-sheet preview; per-label designs made through the buttons and the preview survive a save;
 // mixed sheets, oversized sheets and closing.
 #include "appfixture.h"
+#include "app/texts.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
 #include "designer/pvlabel.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using app::MsgText;
 using common::UiText;
 
 class SheetSelection : public apptest::MainWindowTest {
@@ -285,6 +287,40 @@ TEST_F(SheetSelection, ThePopupOpensOnlyOverALabelWithItsItemsByTheLabelsContent
     EXPECT_TRUE(designer().LabelHasContent(2));
     EXPECT_EQ(designer().CurrentLabel, 2);
     EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Another sheet under a saved design makes a new design: the next Ctrl+S asks for a name and the
+// file the design came from keeps its bytes; once named, Ctrl+S saves there without asking.
+TEST_F(SheetSelection, AnotherSheetUnderASavedDesignAsksForANameAtTheNextSave) {
+    ApplySheet(QStringLiteral("7392"));
+    AddRect(2, 2, 10, 5);
+    const QString first = user.Path(QStringLiteral("a.dgo"));
+    ASSERT_TRUE(SaveAs(first));
+    const QByteArray saved = apptest::ReadAll(first);
+    ASSERT_FALSE(saved.isEmpty());
+
+    ApplySheet(QStringLiteral("7401"));
+    EXPECT_EQ(window->Settings().CurrentFileName, user.DesignDir() + MsgText(30026));
+    EXPECT_TRUE(window->windowTitle().contains(MsgText(30026))) << window->windowTitle().toStdString();
+
+    const QString second = user.Path(QStringLiteral("b.dgo"));
+    files.Requests.clear();
+    files.Answers.push_back(second);
+    ASSERT_TRUE(window->FileSave());
+    ASSERT_EQ(files.Requests.size(), 1u);
+    EXPECT_EQ(files.Requests[0].FileName, user.DesignDir() + MsgText(30026));
+    EXPECT_EQ(apptest::ReadAll(first), saved);
+    EXPECT_TRUE(QFileInfo::exists(second));
+    EXPECT_EQ(window->Settings().CurrentFileName, second);
+
+    AddRect(20, 2, 10, 5);
+    ASSERT_TRUE(window->FileSave());
+    EXPECT_EQ(files.Requests.size(), 1u);
+    EXPECT_EQ(apptest::ReadAll(first), saved);
 }
 
 } // namespace

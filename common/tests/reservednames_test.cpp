@@ -44,6 +44,16 @@ TEST(ReservedNames, TempFilesAndTheProgramsOwnFoldersAreKnown) {
     }
 }
 
+// What emptying a Temp folder may remove: the programs' own work files and the designer an update
+// brought, never a lock, the work list or a file of the user's.
+TEST(ReservedNames, OnlyTheProgramsScratchFilesAreEmptiedFromTemp) {
+    for (const char* scratch : {"00_001.$$$", "99_999.$$$", "$.$$$", "$.BMP", "$.001", "oravix"})
+        EXPECT_TRUE(common::IsScratchTempFileName(QString::fromUtf8(scratch))) << scratch;
+    for (const char* kept : {".oravix-owner.lock", ".oravix-update.lock", "Oravix_Env.ini", "Oravix_Env.ini.lock",
+                             "mine.dgo", "letter.txt", "CDCode.ini", "0_001.$$$", "x$.BMP", "Oravix", "oravix.dgo"})
+        EXPECT_FALSE(common::IsScratchTempFileName(QString::fromUtf8(kept))) << kept;
+}
+
 // The updater copies through UpdateTarget: a reserved Temp name has no target, whatever its folder.
 TEST(ReservedNames, UpdateTargetsRefuseReservedTempNames) {
     const common::TUpdateFolders folders{"/d/", "/d/Temp/", "/d/Template/", "/d/Help/", "/p/"};

@@ -206,17 +206,52 @@ TEST_F(ImageEditor, SaveAsOntoADiskThatCannotTakeItSaysWhy) {
     }
 }
 
-TEST_F(ImageEditor, EditsWithoutAnUndoStepStillAskAtClose) {
-    auto editor = std::make_unique<TfrmImage>(nullptr, QStringLiteral("/nonexistent-folder/"));
+// A Temp folder that cannot take the undo step (gone, full): no command runs without it. The editor
+// says so, naming the file and the cause, and the picture stays as it was, so nothing is asked at
+// the close; a region cut or moved is refused the same way.
+TEST_F(ImageEditor, NoCommandRunsWithoutItsUndoStep) {
+    const testsupport::SmallFileSystem disk("size=64k,nr_inodes=64,mode=0755");
+    struct Case {
+        const char* name;
+        QString folder;
+        QString cause;
+    };
+    std::vector<Case> cases = {{"a folder that is not there", QStringLiteral("/nonexistent-folder/"),
+                                QStringLiteral("파일이나 폴더가 없습니다.")}};
+    if (disk.Mounted() && disk.FillBlocks())
+        cases.push_back({"a full disk", disk.Path() + QLatin1Char('/'), QStringLiteral("디스크 공간이 부족합니다.")});
+    const QImage start = Distinct(80, 60);
     const QString path = folder + QStringLiteral("p.bmp");
-    ASSERT_TRUE(Distinct(8, 6).save(path));
-    ASSERT_TRUE(editor->LoadPicture(path));
-    editor->RunCommand(28);
-    EXPECT_TRUE(editor->Model().UndoRing().Empty());
-    EXPECT_EQ(editor->Model().Picture().pixel(0, 0), Distinct(8, 6).pixel(0, 0) ^ 0x00ffffffu);
-    boxes.boxes.answers = {IDCANCEL};
-    EXPECT_FALSE(editor->FormCloseQuery());
-    EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+    ASSERT_TRUE(start.save(path));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = std::make_unique<TfrmImage>(nullptr, c.folder);
+        ASSERT_TRUE(editor->LoadPicture(path));
+        const QImage loaded = editor->Model().Picture();
+        boxes.boxes.shown.clear();
+        editor->RunCommand(28);
+        EXPECT_TRUE(editor->Model().UndoRing().Empty());
+        EXPECT_EQ(editor->Model().Picture(), loaded);
+        EXPECT_FALSE(editor->Model().Modified);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        const QString& text = boxes.boxes.shown[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("명령을 실행하지 않았습니다"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.folder + QStringLiteral("$.001"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.cause)) << text.toStdString();
+
+        editor->Model().SetRegion(dialogs::RegionPath(dialogs::TRegionShape::kRectangle, {2, 2}, {20, 20}));
+        boxes.boxes.shown.clear();
+        editor->btnCutClick();
+        editor->Model().BeginMove();
+        EXPECT_FALSE(editor->Model().Moving());
+        EXPECT_FALSE(editor->Model().TakeStepFault().isEmpty());
+        EXPECT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_TRUE(editor->Model().HasRegion());
+        EXPECT_EQ(editor->Model().Picture(), loaded);
+        boxes.boxes.shown.clear();
+        EXPECT_TRUE(editor->FormCloseQuery());
+        EXPECT_TRUE(boxes.boxes.shown.empty());
+    }
 }
 
 TEST_F(ImageEditor, UndoRestoresStepByStepAndLeavesNoFiles) {

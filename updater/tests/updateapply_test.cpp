@@ -223,16 +223,23 @@ TEST_F(ApplyList, UnreadableOrEmptyCountsDoNothing) {
     EXPECT_EQ(queued("PG_2_NAME"), "<none>");
 }
 
-TEST_F(ApplyList, TempIsEmptiedAndGetsThePlaceholder) {
+// Only the programs' own scratch files go; a file the user saved there (a design among them) stays.
+TEST_F(ApplyList, TempLosesTheProgramsScratchFilesAndGetsThePlaceholder) {
+    for (const char* scratch : {"00_003.$$$", "$.001", "$.BMP", "$.$$$"})
+        ASSERT_TRUE(WriteTestFile(folders.Temp + scratch, "scratch"));
     ASSERT_TRUE(WriteTestFile(folders.Temp + "left.zip", "x"));
     ASSERT_TRUE(WriteTestFile(folders.Temp + ".hidden", "x"));
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "letter.dgo", "design"));
     QDir().mkpath(folders.Temp + "keep");
     ASSERT_TRUE(WriteTestFile(folders.Home + "$.$$$", ""));
     queue(1, "waiting.ini", "VLBaseDir", "w"); // still listed: its file stays for the next run
     queue(2, "../x", "VLBaseDir", QByteArray());
     updater::CleanTempFolder(folders);
     EXPECT_EQ(QDir(folders.Temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"$.$$$", ".oravix-owner.lock", "keep", "waiting.ini"}));
+              (QStringList{"$.$$$", ".hidden", ".oravix-owner.lock", "keep", "left.zip", "letter.dgo",
+                           "waiting.ini"}));
+    EXPECT_EQ(ReadTestFile(folders.Temp + "$.$$$"), QByteArray());
+    EXPECT_EQ(ReadTestFile(folders.Temp + "letter.dgo"), QByteArray("design"));
 }
 
 TEST(UpdaterFolders, DataFolderOrOwnFolder) {

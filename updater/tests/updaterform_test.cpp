@@ -93,14 +93,14 @@ TEST_F(UpdaterForm, Arguments) {
         boxes.boxes.shown.clear();
         launcher.started.clear();
         queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
-        ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
+        ASSERT_TRUE(WriteTestFile(folders.Temp + "00_001.$$$", "x"));
         QFile::remove(folders.Base + "CDCode.ini");
 
         run(c.arguments, c.applies);
         if (!c.applies) {
             EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.message)}) << label;
             EXPECT_EQ(queued("PG_CNT"), "1") << label; // nothing touched
-            EXPECT_TRUE(QFile::exists(folders.Temp + "left-over.zip")) << label;
+            EXPECT_TRUE(QFile::exists(folders.Temp + "00_001.$$$")) << label;
             EXPECT_TRUE(launcher.started.empty()) << label;
             continue;
         }
@@ -124,10 +124,10 @@ TEST_F(UpdaterForm, Arguments) {
 
 TEST_F(UpdaterForm, AnEmptyListStillBringsTheDesignerBack) {
     platform::IniFile(queuePath()).writeString("UPDATE", "PG_CNT", "0");
-    ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "00_001.$$$", "x"));
     run({" /Rewexlun^"}, true);
     EXPECT_EQ(texts(), (QStringList{Start, QString::fromUtf8("Update할 내용이 없습니다.")}));
-    EXPECT_TRUE(QFile::exists(folders.Temp + "left-over.zip")); // nothing applied: nothing cleaned
+    EXPECT_TRUE(QFile::exists(folders.Temp + "00_001.$$$")); // nothing applied: nothing cleaned
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0].arguments, QStringList{"wex"});
 }
@@ -137,7 +137,7 @@ TEST_F(UpdaterForm, AFailedCopyIsNotReportedAsSuccess) {
     queue(1, "blocked", "VLHomeDir", "x");
     queue(2, "fine.ini", "VLBaseDir", "fine");
     queue(3, "gone.ini", "VLBaseDir", QByteArray()); // its file never arrived
-    ASSERT_TRUE(WriteTestFile(folders.Temp + "left-over.zip", "x"));
+    ASSERT_TRUE(WriteTestFile(folders.Temp + "00_001.$$$", "x"));
     run({" /wexlun^"}, true);
     EXPECT_EQ(texts(),
               (QStringList{Start, QString::fromUtf8("다음 파일을 업데이트하지 못했습니다.\r\n"
