@@ -25,7 +25,8 @@ QString DataLinkPath(const QString& fileName) {
     return path;
 }
 
-bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& source, QString* error) {
+bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& source, QString* error,
+                        QString* cut) {
     source.Close();
     if (link.FileName.isEmpty()) {
         if (error) *error = QStringLiteral("the design links no data file");
@@ -33,6 +34,7 @@ bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& sourc
     }
     std::optional<files::TDbfTable> table = files::ReadDbfTable(DataLinkPath(link.FileName), error);
     if (!table) return false;
+    if (cut) *cut = files::DbfCutText(*table);
     source.Open(std::move(table->Fields), std::move(table->Rows));
     return true;
 }

@@ -13,7 +13,9 @@ TDataLink DataLinkOfHeader(const files::TDesignHeader& header);
 QString DataLinkPath(const QString& fileName);
 // Opens the link's table into source (closing what it held before). False, with a message, for
 // a link without a file or a file that cannot be read; the source is then closed.
-bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& source, QString* error = nullptr);
+// cut: what the user is told when the file ends before its last record (empty when whole).
+bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& source, QString* error = nullptr,
+                        QString* cut = nullptr);
 
 // Registers the program's picture-file chooser with the picture objects: the file dialog for the
 // picture kinds a design holds, starting in the given folder.

@@ -225,11 +225,15 @@ void TfrmMain::adoptDataLink(const TDataLink& link) {
         return;
     }
     QString error;
-    if (!OpenDataLinkSource(link, dataSource_, &error)) {
+    QString cut;
+    if (!OpenDataLinkSource(link, dataSource_, &error, &cut)) {
         Report(error);
         // The link is kept and saved again; the data objects show their field names.
         ShowInfo(this,
                  UiText("디자인에 연결된 자료 파일을 열 수 없습니다.\n%1\n%2").arg(link.FileName, error));
+    } else if (!cut.isEmpty()) {
+        Report(cut);
+        ShowInfo(this, link.FileName + QLatin1Char('\n') + cut);
     }
 }
 

@@ -185,7 +185,7 @@ void TfrmMain::ResetPreviewLabel() {
     s.MixedLabelCnt = 0;
     s.MixedLabelInfo = {};
     PreviewLabel->SetSheetInfo(s);
-    PreviewLabel->SetPicture(QImage());
+    PreviewLabel->SetPicture({});
     PreviewLabel->SetAcceptLabelChange(false);
 }
 

@@ -113,8 +113,8 @@ void TVLDesigner::PaintSheet(platform::GdiCanvas& canvas) {
     if (SheetInfo().MixedLabelCnt < 1 && Sheet().Style() == stImage) {
         painter.setClipPath(*region);
         const platform::GdiRect box{left, top, left + width, top + height};
-        if (!Sheet().Picture().isNull()) {
-            canvas.stretchDraw(box, Sheet().Picture());
+        if (!Sheet().Picture().IsEmpty()) {
+            Sheet().Picture().Draw(canvas, box);
         } else {
             canvas.setBrush(Sheet().Brush());
             canvas.fillRect(box);

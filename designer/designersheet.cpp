@@ -129,7 +129,7 @@ void TVLSheet::SetHoleRound(long double width, long double height) {
     Changed();
 }
 
-void TVLSheet::SetPicture(const QImage& picture) {
+void TVLSheet::SetPicture(const objects::TSheetPicture& picture) {
     picture_ = picture;
     Changed();
 }

@@ -3,6 +3,7 @@
 // drawn on. All lengths are millimetres in the design area; the InUnit views read and write the
 // ruler unit of the design model that holds it. The design surface paints it (there is no widget
 // of its own).
+#include "objects/sheetpicture.h"
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
 #include "sheet/sheetinfo.h"
@@ -66,10 +67,10 @@ public:
     void SetHoleRound(long double width, long double height);
 
     // --- Appearance.
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
-    QImage Picture_P; // the portrait and landscape pictures of a picture-shaped label
-    QImage Picture_L;
+    const objects::TSheetPicture& Picture() const { return picture_; }
+    void SetPicture(const objects::TSheetPicture& picture);
+    objects::TSheetPicture Picture_P; // the portrait and landscape pictures of a picture-shaped label
+    objects::TSheetPicture Picture_L;
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     TVLSheetStyle Style() const { return style_; }
@@ -111,7 +112,7 @@ private:
     long double holeHeight_ = 0;
     long double holeRoundWidth_ = 0;
     long double holeRoundHeight_ = 0;
-    QImage picture_;
+    objects::TSheetPicture picture_;
     bool visible_ = false;
     TVLSheetStyle style_ = stRectangle;
     platform::GdiBrush brush_;

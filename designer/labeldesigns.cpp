@@ -8,7 +8,7 @@
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetnumber.h"
 
-#include "objects/picture.h"
+#include "objects/sheetpicture.h"
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -97,9 +97,8 @@ bool ApplyMixedLabel(TVLDesigner& designer, int label) {
     return true;
 }
 
-QImage ReadPicture(const QString& path) {
-    if (path.isEmpty()) return {};
-    return objects::ReadBoundedPictureFile(path);
+objects::TSheetPicture ReadPicture(const QString& path) {
+    return objects::TSheetPicture::Read(path);
 }
 
 QString ExistingFile(const QString& path) {
@@ -113,10 +112,11 @@ void ApplyPicture(TVLDesigner& designer) {
     if (designer.Landscape) {
         const QString landscape =
             portrait.isEmpty() ? QString() : ExistingFile(TVLPvSheet::LandscapePicturePath(portrait));
-        sheet.Picture_L = shaped ? ReadPicture(landscape.isEmpty() ? portrait : landscape) : QImage();
+        sheet.Picture_L =
+            shaped ? ReadPicture(landscape.isEmpty() ? portrait : landscape) : objects::TSheetPicture();
         sheet.SetPicture(sheet.Picture_L);
     } else {
-        sheet.Picture_P = shaped ? ReadPicture(portrait) : QImage();
+        sheet.Picture_P = shaped ? ReadPicture(portrait) : objects::TSheetPicture();
         sheet.SetPicture(sheet.Picture_P);
     }
 }

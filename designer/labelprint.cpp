@@ -232,7 +232,7 @@ void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double 
                 platform::RoundPixel(designer.Screen().PixelsPerInch() / 25.4L * designer.OutlineWidth)};
     canvas.PenWidth = designer.OutlineWidth;
     const TSheetPrintLayout layout{designer.Landscape != 0, preview.PageHeight().GetMillimeters(), ox, oy};
-    const QImage& picture = designer.Sheet().Picture();
+    const objects::TSheetPicture& picture = designer.Sheet().Picture();
     for (const TLabelOutline& f : LabelOutlines(designer.SheetInfo(), layout)) {
         const long double right = f.Rect.Left + f.Rect.Width;
         const long double bottom = f.Rect.Top + f.Rect.Height;
@@ -245,8 +245,12 @@ void DrawLabelOutlines(TVLDesigner& designer, TVLPPreview& preview, long double 
             canvas.Ellipse(kUnitsMillimeters, 1, f.Rect.Left, f.Rect.Top, right, bottom);
             break;
         case TOutlineShape::kPicture:
-            if (!picture.isNull())
-                canvas.Draw(picture, kUnitsMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
+            // The page decodes the picture at the resolution it prints at.
+            if (picture.ImageSource())
+                canvas.DrawClipped(picture.ImageSource(), kUnitsMillimeters, f.Rect.Left, f.Rect.Top, right,
+                                   bottom, {}, {}, 1);
+            else if (picture.Metafile())
+                canvas.Draw(picture.Metafile(), kUnitsMillimeters, f.Rect.Left, f.Rect.Top, right, bottom, 1);
             break;
         }
     }

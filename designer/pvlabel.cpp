@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 
-#include "objects/picture.h"
+#include "objects/sheetpicture.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -76,7 +76,7 @@ void TVLPvLabel::SetMixedLabelInfo(const TVLMixLBLInfo& info) {
     SetSheetInfo(s);
 }
 
-void TVLPvLabel::SetPicture(const QImage& picture) {
+void TVLPvLabel::SetPicture(const objects::TSheetPicture& picture) {
     picture_ = picture;
     changed();
 }
@@ -121,13 +121,8 @@ void TVLPvLabel::SyncWithDesigner() {
     if (designer_->Sheet().Visible()) {
         SetAcceptLabelChange(true);
         SetSheetInfo(designer_->SheetInfo());
-        const QImage& portrait = designer_->Sheet().Picture_P;
-        if (!portrait.isNull()) {
-            picture_ = portrait;
-        } else {
-            const QString path = sheet_.ImagePath.trimmed();
-            picture_ = path.isEmpty() ? QImage() : objects::ReadBoundedPictureFile(path);
-        }
+        const objects::TSheetPicture& portrait = designer_->Sheet().Picture_P;
+        picture_ = !portrait.IsEmpty() ? portrait : objects::TSheetPicture::Read(sheet_.ImagePath.trimmed());
     } else {
         ResetSheet();
         SetAcceptLabelChange(false);
@@ -278,7 +273,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
     c.setBrush(kClearBrush);
     for (int n = 1; n <= count; ++n) drawThumbnail(n, labelRect(n));
 
-    const bool pictureLabels = s.LabelStyle == stImage && !picture_.isNull();
+    const bool pictureLabels = s.LabelStyle == stImage && !picture_.IsEmpty();
     if (s.LabelStyle == stRectangle || s.LabelStyle == stEllipse || pictureLabels) {
         platform::GdiFont font;
         font.name = GetLangText(1);
@@ -296,7 +291,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
             if (pictureLabels) {
                 if (!d.LabelHasContent(n) && !isTarget(n)) {
                     c.setBrush({platform::clWhite});
-                    c.stretchDraw(r, picture_);
+                    picture_.Draw(c, r);
                 }
                 drawHole(n);
                 c.setBrush(kClearBrush);

@@ -3,6 +3,7 @@
 // small scale (paper, label outlines, holes, the thumbnail of every label with a design, the label
 // on the surface in red), chooses the label to edit by a click, moves a label's design onto another
 // by a drag (Ctrl copies), and cuts, copies, pastes and deletes label designs for its pop-up menu.
+#include "objects/sheetpicture.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetinfo.h"
 #include "sheet/sheetmixed.h"
@@ -58,8 +59,8 @@ public:
     long double LabelHeight() const { return ::LabelHeight(sheet_); }
 
     // The label-shape picture of picture sheets (copied).
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
+    const objects::TSheetPicture& Picture() const { return picture_; }
+    void SetPicture(const objects::TSheetPicture& picture);
     // Optional markers drawn at a label's top-left corner: on labels with a design, and on the label
     // under a drag that copies or moves.
     QImage ContentImage;
@@ -152,7 +153,7 @@ private:
     TVLSheetInfo sheet_;
     std::vector<sheet::MixedLabel> mixedLabels_;
     std::vector<TVLMixPvLabelInfo> mixedRects_;
-    QImage picture_;
+    objects::TSheetPicture picture_;
     bool acceptLabelChange_ = true;
     QPointer<TVLDesigner> designer_;
     platform::TColor color_ = platform::clBtnFace;

@@ -1,7 +1,7 @@
 #include "designer/pvsheet.h"
 
 #include "designer/sheetpaint.h"
-#include "objects/picture.h"
+#include "objects/sheetpicture.h"
 #include "platform/gdicanvas.h"
 
 #include <QMouseEvent>
@@ -13,12 +13,6 @@ using platform::GdiCanvas;
 using platform::GdiRect;
 
 using designer::DrawSheetShape;
-
-// The picture of a file, or an empty one when it is missing or does not decode.
-QImage readPicture(const QString& path) {
-    if (path.isEmpty()) return {};
-    return objects::ReadBoundedPictureFile(path);
-}
 
 } // namespace
 
@@ -70,7 +64,7 @@ void TVLPvSheet::SetShadowColor(platform::TColor color) {
     setMember(&TVLSheetInfo::ShadowColor, color);
 }
 
-void TVLPvSheet::SetPicture(const QImage& picture) {
+void TVLPvSheet::SetPicture(const objects::TSheetPicture& picture) {
     picture_ = picture;
     changed();
 }
@@ -125,14 +119,14 @@ QString TVLPvSheet::LandscapePicturePath(const QString& imagePath) {
 }
 
 void TVLPvSheet::loadPicture() {
-    picture_ = QImage();
+    picture_ = {};
     if (sheet_.LabelStyle != stImage) return;
     const QString path = sheet_.ImagePath.trimmed();
     if (orientation_ == poLandscape) {
-        picture_ = readPicture(LandscapePicturePath(path));
-        if (!picture_.isNull()) return;
+        picture_ = objects::TSheetPicture::Read(LandscapePicturePath(path));
+        if (!picture_.IsEmpty()) return;
     }
-    picture_ = readPicture(path);
+    picture_ = objects::TSheetPicture::Read(path);
 }
 
 QPoint TVLPvSheet::FindGridLabel(int x, int y) const {
@@ -199,8 +193,8 @@ void TVLPvSheet::paintEvent(QPaintEvent*) {
             if (col == s.FirstLabelPos.x() && row == s.FirstLabelPos.y()) started = true;
             const GdiRect r = sheet::SheetRectPx(place, sheet::LabelRectMm(s, col, row));
             c.setBrush({started ? s.LabelColor : platform::clSilver});
-            if (s.LabelStyle == stImage && !picture_.isNull()) {
-                c.stretchDraw(r, picture_);
+            if (s.LabelStyle == stImage && !picture_.IsEmpty()) {
+                picture_.Draw(c, r);
                 if (!started) {
                     c.setPen({platform::clRed});
                     c.moveTo(r.left, r.top);

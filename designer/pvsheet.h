@@ -3,6 +3,7 @@
 // with its shadow, every label in the label colour, the holes, the shape picture of picture sheets
 // and the labels of mixed sheets. Labels before the first print position (in print order) are grey,
 // and a click can choose that position. It can show the sheet turned to landscape.
+#include "objects/sheetpicture.h"
 #include "sheet/sheetgeometry.h"
 #include "sheet/sheetinfo.h"
 #include "sheet/sheetmixed.h"
@@ -42,8 +43,8 @@ public:
 
     // The label-shape picture of picture sheets. Setting the record or the orientation loads it from
     // ImagePath (a picture that does not decode leaves it empty: the labels are drawn plain).
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
+    const objects::TSheetPicture& Picture() const { return picture_; }
+    void SetPicture(const objects::TSheetPicture& picture);
 
     // When set, a mouse button pressed on a label makes it the first print position.
     bool AcceptFirstLabelPos() const { return acceptFirstLabelPos_; }
@@ -99,7 +100,7 @@ private:
     TVLSheetInfo sheet_;
     std::optional<TVLSheetInfo> portrait_;       // the sheet before it was turned to landscape
     std::vector<sheet::MixedLabel> mixedLabels_; // the mixed lists, read once per change
-    QImage picture_;
+    objects::TSheetPicture picture_;
     bool acceptFirstLabelPos_ = false;
     TPrinterOrientation orientation_ = poPortrait;
     int prnDirection_ = 1;

@@ -93,9 +93,9 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
     {
         QPainter painter(&image);
         platform::GdiCanvas canvas(painter);
-        const QImage& picture = designer.Sheet().Picture();
-        if (designer.SheetInfo().LabelStyle == stImage && !picture.isNull())
-            canvas.stretchDraw({0, 0, w, h}, picture);
+        const objects::TSheetPicture& picture = designer.Sheet().Picture();
+        if (designer.SheetInfo().LabelStyle == stImage && !picture.IsEmpty())
+            picture.Draw(canvas, {0, 0, w, h});
         else
             canvas.fillRect({0, 0, w, h}, designer.SheetInfo().SheetColor);
         for (const TVLGraphic* object : objects) object->DrawThumbnail(canvas, scale);

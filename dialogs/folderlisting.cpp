@@ -56,6 +56,7 @@ TFolderRead ReadFolderEntries(const QString& folder, int limit) {
         if (fstatat(fd, name, &target, 0) == 0) {
             e.Size = S_ISDIR(target.st_mode) ? 0 : static_cast<qint64>(target.st_size);
             e.Modified = ModifiedOf(target);
+            e.IsFile = S_ISREG(target.st_mode);
         }
         read.Entries.push_back(std::move(e));
     }

@@ -17,6 +17,7 @@ struct TFolderEntry {
     qint64 Size = 0;
     QDateTime Modified;
     bool IsFolder = false; // a real folder; a link to one is listed but never followed
+    bool IsFile = false;   // names a regular file, itself or through a link (a broken link names none)
     bool Hidden = false;
 };
 

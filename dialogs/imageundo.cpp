@@ -1,6 +1,7 @@
 #include "dialogs/imageundo.h"
 
 #include "platform/filefault.h"
+#include "platform/readfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,8 +60,9 @@ bool WriteSnapshot(const QImage& image, const QString& path, QString* cause) {
 }
 
 std::optional<QImage> ReadSnapshot(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Temp is a folder others may write into: a pipe or a device put in a step's place is refused.
+    QFile file;
+    if (!platform::openRegularFile(file, path).Opened()) return std::nullopt;
     SnapshotHeader h{};
     if (file.read(reinterpret_cast<char*>(&h), sizeof h) != sizeof h ||
         std::memcmp(h.Magic, kSnapshotMagic, 4) != 0)

@@ -41,8 +41,14 @@ long long Mp3LengthMs(const QString& path);
 
 // The record of track index (0-based) from its file name, its tag and its length.
 TCDContent TrackRecord(int index, const QString& fileName, const TId3v1Fields& tag, long long milliseconds);
-// The names of the "*.mp3" files of a folder (any case), by name.
-QStringList Mp3FilesIn(const QString& folder);
+// The names of the "*.mp3" files of a folder (any case), by name: the entries that name a regular
+// file among the first the folder listing reads (a broken link is no track).
+struct TMp3Files {
+    QStringList Names;
+    bool Cut = false; // the folder holds more entries than the folder listing reads
+    int Error = 0;    // errno when the folder could not be read (or read on)
+};
+TMp3Files Mp3FilesIn(const QString& folder);
 
 // Which columns the list shows.
 struct TTrackColumns {

@@ -154,16 +154,17 @@ void TfrmReadMP3::btnReadMP3Click() {
     ListRead = true;
     ggProcess->setValue(0);
     lblMPInfo->setText(QStringLiteral("MP3 File을 읽고 있습니다."));
-    const QStringList files = Mp3FilesIn(MP3Folder);
+    const TMp3Files listed = Mp3FilesIn(MP3Folder);
+    const QStringList& files = listed.Names;
     if (files.isEmpty()) {
         // A folder that cannot be read is not one without MP3 files.
-        const int error = FolderReadError(MP3Folder);
-        ShowInfo(this, error != 0 ? CannotReadFolderText(MP3Folder, error)
-                                  : QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
+        ShowInfo(this, listed.Error != 0 ? CannotReadFolderText(MP3Folder, listed.Error)
+                                         : QStringLiteral("선택된 폴더에는 MP3파일이 존재 하지 않습니다."));
         ShowStartText();
         ggProcess->setValue(0);
         return;
     }
+    if (listed.Cut) ShowInfo(this, FolderCutText(MP3Folder, kFolderEntryLimit));
     btnReadMP3->setEnabled(false);
     btnOK->setEnabled(false);
     ggProcess->setValue(25);

@@ -65,6 +65,8 @@ std::optional<TDbfTable> Parse(const QByteArray& data, QString* error) {
         return Fail(error, QStringLiteral("자료 파일의 값이 %1개로, 읽을 수 있는 %2개보다 많습니다.")
                                .arg(count * table.Fields.size())
                                .arg(kMaxDbfValues));
+    table.DeclaredRecords = records;
+    table.ReadRecords = count;
     table.Rows.reserve(static_cast<std::size_t>(count));
     for (qint64 r = 0; r < count; ++r) {
         const qint64 start = headerSize + r * recordSize;
@@ -82,6 +84,13 @@ std::optional<TDbfTable> Parse(const QByteArray& data, QString* error) {
 }
 
 } // namespace
+
+QString DbfCutText(const TDbfTable& table) {
+    if (!table.Cut()) return {};
+    return QStringLiteral("자료 파일이 잘려 있어, 머리에 적힌 레코드 %1개 가운데 앞의 %2개만 읽었습니다.")
+        .arg(table.DeclaredRecords)
+        .arg(table.ReadRecords);
+}
 
 std::optional<TDbfTable> ParseDbfTable(const QByteArray& data, QString* error) {
     try {

@@ -23,7 +23,13 @@ inline constexpr qint64 kMaxDbfValues = 2'000'000;
 struct TDbfTable {
     QStringList Fields;
     std::vector<QStringList> Rows; // one trimmed text per field
+    // A file that ends before the records its header counts gives the whole records it holds.
+    qint64 DeclaredRecords = 0;
+    qint64 ReadRecords = 0; // deleted ones included
+    bool Cut() const { return ReadRecords < DeclaredRecords; }
 };
+// What the user is told of a cut table (empty for a whole one), in Korean.
+QString DbfCutText(const TDbfTable& table);
 
 // Nothing, with a message, for a file that cannot be read or is not such a table.
 std::optional<TDbfTable> ReadDbfTable(const QString& path, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "objects/picture.h"
 
 #include "objects/metafile.h"
+#include "objects/rastersize.h"
 #include "platform/gdiscreen.h"
 #include "platform/readfile.h"
 #include "print/vlpobjects.h"
@@ -388,7 +389,12 @@ bool TVLPicture::Decode(int pixelsPerInch) {
                 pixels->Why = TPictureLeftOut::kBroken;
             }
         } else {
-            const QSize size = RasterSize(data_, kind_);
+            // What the header declares decides first: a picture beyond the limits is named whatever
+            // its kind, even where Qt's reader could not tell its size.
+            const QSize declared = objects::DeclaredRasterSize(data_, kind_);
+            const QSize size = declared.isValid() && !objects::WithinPictureLimits(declared)
+                                   ? declared
+                                   : RasterSize(data_, kind_);
             if (size.isValid()) {
                 pixels->Whole = size;
                 pixels->Why =

@@ -54,11 +54,11 @@ enum class TPictureLeftOut : std::uint8_t {
 // In English, for the tools and the log.
 QString PictureLeftOutText(TPictureLeftOut why);
 
-// Every picture file the program decodes outside a design (sheet pictures, the image editor) goes
-// through here: its size is checked against the limits above before anything is decoded, and the
-// limits are the only ones (Qt's own smaller allocation limit would refuse a 6000 x 6000 PNG). A
-// valid need smaller than the picture decodes it at about that size. A null image for a picture
-// beyond the limits or that does not decode.
+// Every picture file the program decodes outside a design and outside a sheet (the image editor,
+// toolbar pictures) goes through here (a sheet's picture is an objects::TSheetPicture): its size is checked
+// against the limits above before anything is decoded, and the limits are the only ones (Qt's own smaller
+// allocation limit would refuse a 6000 x 6000 PNG). A valid need smaller than the picture decodes it at about
+// that size. A null image for a picture beyond the limits or that does not decode.
 QImage ReadBoundedImage(QImageReader& reader, QSize need = {});
 // A picture file named from outside (the catalogue, the language ini, a chooser), read bounded as
 // above through openRegularFile, so a named pipe or a device put in its place is refused rather

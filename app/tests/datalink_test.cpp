@@ -31,6 +31,13 @@ TEST(DbfTable, ReadsFieldsAndRecordsAndRefusesDamage) {
     bigCount[7] = char(0x7F); // two thousand million records claimed, two present
     ASSERT_TRUE(files::ParseDbfTable(bigCount));
     EXPECT_EQ(files::ParseDbfTable(bigCount)->Rows.size(), 1u);
+    // A table that ends before its last record says so; a whole one says nothing.
+    EXPECT_TRUE(files::ParseDbfTable(bigCount)->Cut());
+    EXPECT_EQ(files::DbfCutText(*files::ParseDbfTable(bigCount)),
+              QStringLiteral(
+                  "자료 파일이 잘려 있어, 머리에 적힌 레코드 2130706434개 가운데 앞의 2개만 읽었습니다."));
+    EXPECT_FALSE(read->Cut());
+    EXPECT_TRUE(files::DbfCutText(*read).isEmpty());
     // Cut short, a header larger than the file, records too small for their fields.
     const auto with = [&table](int at, char low, char high) {
         QByteArray t = table;
@@ -58,6 +65,23 @@ protected:
     }
     TVLData* DataObject() { return dynamic_cast<TVLData*>(designer().Object(0)); }
 };
+
+// A table cut short gives the records it holds, and the user is told it is cut.
+TEST_F(DataLinkTest, ACutTableIsShownAndSaidToBeCut) {
+    const QString table = user.Path(QStringLiteral("address.dbf"));
+    const QByteArray whole =
+        DbfTable({QStringLiteral("주소")}, {{QStringLiteral("서울")}, {QStringLiteral("부산")}});
+    ASSERT_TRUE(WriteAll(table, whole.left(whole.size() - 5)));
+    const app::TDataLink link{QStringLiteral("주소록"), table, 3, 7, QString()};
+    files.Answers.push_back(LinkedDesign(QStringLiteral("linked.dgo"), link));
+    ASSERT_TRUE(window->OpenDesign());
+    ASSERT_NE(DataObject(), nullptr);
+    EXPECT_EQ(DataObject()->Caption, QStringLiteral("서울"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              table + QStringLiteral(
+                          "\n자료 파일이 잘려 있어, 머리에 적힌 레코드 2개 가운데 앞의 1개만 읽었습니다."));
+}
 
 TEST_F(DataLinkTest, AnOpenedLinkShowsItsTableAndIsSavedAgain) {
     const QString table = user.Path(QStringLiteral("address.dbf"));

@@ -2,6 +2,8 @@
 // and its shadow, disc and free labels, mixed-sheet labels, and objects cut to the label.
 #include "designerfixture.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr platform::TColor Face = 0x40C0F0;   // the label's brush
@@ -91,8 +93,10 @@ TEST_F(DesignerRegionTest, DiscAndFreeLabelsHaveShapes) {
     // A picture label: the picture stretched over the box, no shadow.
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::green);
+    QTemporaryDir dir;
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("green.png"))));
     designer->Sheet().SetStyle(stImage);
-    designer->Sheet().SetPicture(picture);
+    designer->Sheet().SetPicture(objects::TSheetPicture::Read(dir.filePath(QStringLiteral("green.png"))));
     image = designer->RenderSurface();
     EXPECT_EQ(pixel(image, 20, 20), 0x00FF00u);
     EXPECT_EQ(pixel(image, 40, 60), 0x00FF00u);

@@ -5,6 +5,12 @@
 #include "labelprintfixture.h"
 #include "platform/rounding.h"
 
+#include "designer/pvlabel.h"
+#include "designer/pvsheet.h"
+#include "objects/picture.h"
+#include "testsupport/childtask.h"
+
+#include <QPainter>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -34,6 +40,91 @@ TEST_F(SheetPrintTest, LandscapeTurnsTheLabelAndKeepsTheHoleInItsPlace) {
     EXPECT_EQ(sheet.HoleTop(), 4);
 }
 
+// An 8000 x 8000 PNG as a picture-shaped sheet's picture, written to path.
+QString WriteHugeSheetPicture(const QString& path) {
+    QImage picture(8000, 8000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(100, 100, 7800, 7800);
+    painter.end();
+    return picture.save(path) ? path : QString();
+}
+
+// Applies a picture-shaped sheet whose picture is args[0] to a designer, the sheet chooser and
+// the label-sheet preview, paints the three, with the address space held to 128 MB above what the
+// child uses (one decode of the whole picture takes 256 MB). Exit code 0 when the picture was
+// drawn from pixels the pictures' one bound counts, and at about the size drawn.
+ORAVIX_CHILD_TASK(ApplyAHugeSheetPictureInLittleMemory) {
+    if (args.size() != 1) return 2;
+    TVLSheetInfo s;
+    s.LabelRows = 2;
+    s.LabelCols = 4;
+    s.LeftMargin = s.RightMargin = s.TopMargin = s.BottomMargin = 10;
+    s.LabelStyle = stImage;
+    s.ImagePath = args[0];
+    TVLFixedScreen screen{96, false};
+    TVLDesigner designer;
+    designer.SetScreen(&screen);
+    designer.resize(900, 700);
+    TVLPvSheet chooser;
+    TVLPvLabel preview;
+    preview.resize(213, 300);
+    if (!testsupport::LimitAddressSpaceAbove(128LL << 20)) return 2;
+    designer.SetSheetInfo(s);
+    designer.Sheet().SetVisible(true);
+    SetOrientation(designer, 0);
+    chooser.SetSheetInfo(s);
+    preview.SetDesigner(&designer);
+    preview.SyncWithDesigner();
+    if (designer.Sheet().Picture().IsEmpty() || chooser.Picture().IsEmpty() || preview.Picture().IsEmpty())
+        return 3;
+    for (QWidget* widget : {static_cast<QWidget*>(&designer), static_cast<QWidget*>(&chooser),
+                            static_cast<QWidget*>(&preview)}) {
+        QImage shot(widget->size(), QImage::Format_RGB32);
+        widget->render(&shot);
+    }
+    const long long held = objects::DecodedPicturePixels();
+    return held > 0 && held <= 4LL * 1024 * 1024 ? 0 : 4;
+}
+
+TEST(SheetPicture, AHugeSheetPictureDecodesAtTheSizeDrawnWithinTheBound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    QTemporaryDir dir;
+    const QString path = WriteHugeSheetPicture(dir.filePath(QStringLiteral("shape.png")));
+    ASSERT_FALSE(path.isEmpty());
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("ApplyAHugeSheetPictureInLittleMemory", {path});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+// A page decodes the sheet's picture at the resolution it prints at: every pixel of a detailed
+// picture reaches a page that prints it larger than it is.
+TEST_F(SheetPrintTest, APictureOutlinePrintsAtFullQuality) {
+    QTemporaryDir dir;
+    QImage photo(300, 120, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y * 2));
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(path));
+    TVLSheetInfo s = Sheet2x8();
+    s.LabelStyle = stImage;
+    s.ImagePath = path;
+    UseSheet(s, 0);
+    preview.Clear();
+    DrawLabelOutlines(*designer, preview, 0, 0);
+    const auto graphics = Recorded(kPrintGraphic);
+    ASSERT_EQ(graphics.size(), 16u);
+    const auto* graphic = static_cast<const TVLPGraphicObject*>(graphics[0]);
+    ASSERT_TRUE(graphic->Source);
+    // 97.5 mm at 600 dpi are 2303 pixels across: the page asks for more than the picture holds.
+    const QImage printed = graphic->Source->ImageFor({2303, 762});
+    EXPECT_EQ(printed.convertToFormat(QImage::Format_RGB32), photo);
+}
+
 TEST_F(SheetPrintTest, LandscapePictureIsTheFileWithAnUnderscoreWhenItExists) {
     QTemporaryDir dir;
     const QString upright = dir.filePath(QStringLiteral("a.bmp"));
@@ -47,7 +138,9 @@ TEST_F(SheetPrintTest, LandscapePictureIsTheFileWithAnUnderscoreWhenItExists) {
     TVLSheetInfo s = Sheet2x8();
     s.LabelStyle = stImage;
     s.ImagePath = QStringLiteral(" %1 ").arg(upright);
-    const auto colour = [this] { return designer->Sheet().Picture().pixel(0, 0) & 0xFFFFFF; };
+    const auto colour = [this] {
+        return designer->Sheet().Picture().ImageFor({4, 4}).pixel(0, 0) & 0xFFFFFF;
+    };
 
     UseSheet(s, 1);
     EXPECT_EQ(colour(), 0x0000FFu);
@@ -59,7 +152,7 @@ TEST_F(SheetPrintTest, LandscapePictureIsTheFileWithAnUnderscoreWhenItExists) {
 
     s.LabelStyle = stRectangle; // only picture-shaped labels show a picture
     UseSheet(s, 1);
-    EXPECT_TRUE(designer->Sheet().Picture().isNull());
+    EXPECT_TRUE(designer->Sheet().Picture().IsEmpty());
 }
 
 // Short lists repeat their last value for every user: print places, outlines, the label on the

@@ -174,18 +174,18 @@ TEST(PvSheet, PictureSheetsAndTheirLandscapePicture) {
     s.ImagePath = portrait;
     TVLPvSheet chooser;
     chooser.SetSheetInfo(s);
-    ASSERT_FALSE(chooser.Picture().isNull());
+    ASSERT_FALSE(chooser.Picture().IsEmpty());
     EXPECT_EQ(labelCentre(render(chooser), chooser, 1, 7), 0xFF0000u);
 
     // Without a landscape picture the portrait one stays; with one, it is used.
     chooser.SetSheetOrientation(poLandscape);
-    EXPECT_EQ(chooser.Picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(chooser.Picture().ImageFor({4, 4}).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
     chooser.SetSheetOrientation(poPortrait);
     writePng(dir.filePath("7398_.png"), Qt::blue);
     chooser.SetSheetOrientation(poLandscape);
-    EXPECT_EQ(chooser.Picture().pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(chooser.Picture().ImageFor({4, 4}).pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
     chooser.SetSheetOrientation(poPortrait);
-    EXPECT_EQ(chooser.Picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(chooser.Picture().ImageFor({4, 4}).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
     // Before the first print position a picture label carries a red cross over its picture.
     TVLSheetInfo later = chooser.SheetInfo();
@@ -203,7 +203,7 @@ TEST(PvSheet, PictureSheetsAndTheirLandscapePicture) {
     broken.close();
     s.ImagePath = broken.fileName();
     chooser.SetSheetInfo(s);
-    EXPECT_TRUE(chooser.Picture().isNull());
+    EXPECT_TRUE(chooser.Picture().IsEmpty());
     EXPECT_EQ(labelCentre(render(chooser), chooser, 1, 7), 0xFFFFFFu);
 }
 

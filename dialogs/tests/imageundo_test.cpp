@@ -1,10 +1,12 @@
 // The undo ring on files: numbering, wrap, trimming by count and bytes, and exact snapshots.
 #include "dialogs/imageundo.h"
+#include "testsupport/childtask.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +118,22 @@ TEST(ImageUndo, SnapshotsReadBackExactly) {
     file.write("BM not a snapshot at all, just some bytes");
     file.close();
     EXPECT_FALSE(dialogs::ReadSnapshot(path));
+}
+
+// Reads the snapshot args[0]; exit code 0 when it is refused.
+ORAVIX_CHILD_TASK(ReadSnapshotOfAPipe) {
+    if (args.size() != 1) return 2;
+    return dialogs::ReadSnapshot(args[0]) ? 3 : 0;
+}
+
+// A step whose file was replaced by a named pipe is refused at once, not waited on for a writer.
+TEST(ImageUndo, ASnapshotIsReadOnlyFromARegularFile) {
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("$.001"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const testsupport::ChildRun run = testsupport::RunChildTask("ReadSnapshotOfAPipe", {path});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The track list of the MP3 reader: time texts, number columns, ID3v1 tags, playing times and
 // the formatted lines, and the reader window driven through a folder of generated files.
+#include "dialogs/folderlisting.h"
 #include "dialogs/mp3tracks.h"
 #include "dialogs/readmp3.h"
 #include "dialogs/tests/mp3fixture.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dialogs;
 using namespace dialogstest;
@@ -88,7 +90,7 @@ TEST(Mp3Tracks, PlayingTimeAndMissingFiles) {
     EXPECT_EQ(Mp3LengthMs(text), 0);
     EXPECT_EQ(Mp3LengthMs(dir.filePath(QStringLiteral("missing.mp3"))), 0);
     ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("c.txt")), "x"));
-    EXPECT_EQ(Mp3FilesIn(dir.path()), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.MP3")}));
+    EXPECT_EQ(Mp3FilesIn(dir.path()).Names, (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.MP3")}));
 }
 
 // An ID3v2 tag of size bytes (padding only) before the audio.
@@ -130,6 +132,91 @@ TEST(Mp3Tracks, ATagLargerThanAnyRealOneIsSkipped) {
         testsupport::RunChildTask("MeasureMp3WithAHugeTagInLittleMemory", {huge});
     EXPECT_TRUE(run.Finished) << run.Output.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+// An ID3v2.3 tag of frames "T" + four-digit ids with one byte of text each, as many as fit in
+// bytes: TagLib makes an object of every one.
+QByteArray TinyFramesTag(int bytes) {
+    QByteArray frames;
+    frames.reserve(bytes);
+    for (int i = 0; frames.size() + 11 <= bytes; ++i) {
+        frames += "TX";
+        frames += char('A' + i % 26);
+        frames += char('A' + i / 26 % 26);
+        frames += QByteArray("\x00\x00\x00\x01\x00\x00", 6);
+        frames += 'x';
+    }
+    QByteArray head("ID3\x03\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) head += char(frames.size() >> shift & 0x7F);
+    return head + frames;
+}
+
+// An APE tag of items with keys of their own and one-byte values, as many as fit in bytes.
+QByteArray ManyItemsApeTag(int bytes) {
+    QByteArray items;
+    quint32 count = 0;
+    const auto le = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+        return b;
+    };
+    while (items.size() + 17 <= bytes) {
+        items += le(1) + le(0) + QByteArray::number(100000 + count).prepend("K") + '\0' + 'x';
+        ++count;
+    }
+    return items + "APETAGEX" + le(2000) + le(items.size() + 32) + le(count) + le(0) + QByteArray(8, '\0');
+}
+
+// Measures the MP3 file args[0] with the address space held to 64 MB above what the child uses.
+// Exit code 0 for the playing time of its 100 frames.
+ORAVIX_CHILD_TASK(MeasureMp3WithManyTagPartsInLittleMemory) {
+    if (args.size() != 1 || !testsupport::LimitAddressSpaceAbove(64LL << 20)) return 2;
+    const long long length = Mp3LengthMs(args[0]);
+    return length > 2597 && length < 2627 ? 0 : 3;
+}
+
+// Only the audio gives the playing time: no tag before or after it is parsed, whatever it holds.
+TEST(Mp3Tracks, TagsOfManySmallPartsCostNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    constexpr int kBytes = 15 << 20; // under the bytes any tag may hold
+    const QByteArray audio = Mp3Frames(100);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"ID3v2 tag of 1.4 million frames", TinyFramesTag(kBytes) + audio},
+        {"the same tag after stray bytes", QByteArray("\x01\x02\x03junk", 7) + TinyFramesTag(kBytes) + audio},
+        {"two tags one after another", Id3v2Head(16) + QByteArray(16, '\0') + TinyFramesTag(kBytes) + audio},
+        {"APE tag of a million items",
+         audio + ManyItemsApeTag(kBytes) + Id3v1Tag(QStringLiteral("t"), QStringLiteral("a"))},
+    };
+    QTemporaryDir dir;
+    for (const auto& [name, bytes] : cases) {
+        const QString path = dir.filePath(QStringLiteral("many.mp3"));
+        ASSERT_TRUE(WriteBytes(path, bytes)) << name;
+        const testsupport::ChildRun run =
+            testsupport::RunChildTask("MeasureMp3WithManyTagPartsInLittleMemory", {path});
+        EXPECT_TRUE(run.Finished) << name << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << name << run.Output.toStdString();
+    }
+}
+
+// A file as a player makes it: ID3v2 title and artist frames, then the audio, then ID3v1.
+TEST(Mp3Tracks, AnOrdinaryTaggedFileKeepsItsTitleAndLength) {
+    QByteArray frames;
+    for (const QByteArray& text : {QByteArray("TIT2"), QByteArray("TPE1")}) {
+        frames += text + QByteArray("\x00\x00\x00\x06\x00\x00", 6) + QByteArray("\x00Title", 6);
+    }
+    QByteArray head("ID3\x03\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) head += char(frames.size() >> shift & 0x7F);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(WriteBytes(path, head + frames + Mp3Frames(100) +
+                                     Id3v1Tag(QStringLiteral("노래"), QStringLiteral("가수"))));
+    const long long length = Mp3LengthMs(path);
+    EXPECT_NEAR(length, 2612, 15);
+    const TCDContent record =
+        TrackRecord(0, QStringLiteral("song.mp3"), ParseId3v1(ReadFileTail(path)), length);
+    EXPECT_EQ(record, (TCDContent{"1", QStringLiteral("노래"), QStringLiteral("가수"), Mp3TimeText(length)}));
 }
 
 TEST(Mp3Tracks, ADeviceOrANamedPipeIsNoTrack) {
@@ -279,6 +366,45 @@ TEST_F(ReaderFixture, RememberedFolderAndItsFailures) {
     ASSERT_EQ(boxes.boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.boxes.shown[2].text,
               QStringLiteral("다음 폴더를 읽을 수 없습니다: %1/\n파일이나 폴더가 없습니다.").arg(unreadable));
+}
+
+// A link that names nothing is no track: the rest of the folder reads and can be taken.
+TEST_F(ReaderFixture, ABrokenLinkIsNoTrack) {
+    ASSERT_TRUE(WriteBytes(music.filePath(QStringLiteral("a.mp3")), Mp3Frames(100)));
+    ASSERT_EQ(::symlink("gone.mp3", QFile::encodeName(music.filePath(QStringLiteral("b.mp3"))).constData()),
+              0);
+    ASSERT_EQ(::symlink("a.mp3", QFile::encodeName(music.filePath(QStringLiteral("c.mp3"))).constData()), 0);
+    TfrmReadMP3 reader;
+    reader.ChooseFolder = [this](QWidget*) { return music.path(); };
+    reader.FormShow();
+    reader.btnReadMP3Click();
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    ASSERT_EQ(reader.Tracks.size(), 2u);
+    EXPECT_EQ(reader.Tracks[1].Title, QStringLiteral("c"));
+    EXPECT_TRUE(reader.Tracks[1].Time.startsWith(QStringLiteral("0:02:6")))
+        << reader.Tracks[1].Time.toStdString();
+    EXPECT_TRUE(reader.btnOK->isEnabled());
+    EXPECT_TRUE(reader.btnReadMP3->isEnabled());
+}
+
+// A folder of more entries than the folder listing reads is read as far as the listing's limit,
+// and the reader says so.
+TEST_F(ReaderFixture, AFolderOfTooManyFilesIsCutAndSaysSo) {
+    const QByteArray frames = Mp3Frames(2);
+    for (int i = 0; i < kFolderEntryLimit + 20; ++i)
+        ASSERT_TRUE(
+            WriteBytes(music.filePath(QStringLiteral("%1.mp3").arg(i, 5, 10, QLatin1Char('0'))), frames));
+    const TMp3Files listed = Mp3FilesIn(music.path());
+    EXPECT_TRUE(listed.Cut);
+    EXPECT_EQ(listed.Names.size(), kFolderEntryLimit);
+    TfrmReadMP3 reader;
+    reader.ChooseFolder = [this](QWidget*) { return music.path(); };
+    reader.FormShow();
+    reader.btnReadMP3Click();
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, FolderCutText(music.path() + QLatin1Char('/'), kFolderEntryLimit));
+    EXPECT_EQ(reader.Tracks.size(), static_cast<size_t>(kFolderEntryLimit));
+    EXPECT_TRUE(reader.btnOK->isEnabled());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 extern "C" {
 #include <jpeglib.h>
@@ -260,6 +261,59 @@ TEST(PictureDecoding, A6000By6000PngDecodesWhole) {
     QBuffer device(&bomb);
     QImageReader bombReader(&device, "png");
     EXPECT_TRUE(objects::ReadBoundedImage(bombReader).isNull());
+}
+
+// A GIF, BMP or ICO whose header declares more pixels than any picture may have is refused unread and
+// said why, as a PNG or a JPEG is; the same kinds of ordinary size still decode.
+TEST(PictureBounds, EveryKindBeyondTheLimitsIsNamed) {
+    const auto le16 = [](int v) {
+        QByteArray b(2, '\0');
+        b[0] = char(v & 0xFF);
+        b[1] = char(v >> 8 & 0xFF);
+        return b;
+    };
+    const auto le32 = [](qint64 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+        return b;
+    };
+    // A GIF of one pixel (Qt writes none), and one of a 60000 x 60000 logical screen with that frame.
+    const QByteArray pixel = QByteArray::fromHex("474946383961010001008000000000"
+                                                 "00ffffff2c000000000100010000020244"
+                                                 "01003b");
+    QByteArray gif = pixel;
+    gif.replace(6, 4, le16(60000) + le16(60000));
+    // A BMP info header of 40000 x 40000 pixels of 24 bits before a few bytes.
+    QByteArray bmp = "BM" + le32(70) + le32(0) + le32(54) + le32(40) + le32(40000) + le32(-40000) + le16(1) +
+                     le16(24) + QByteArray(24, '\0') + QByteArray(16, '\x7f');
+    // An icon whose directory says 256 x 256 and whose image inside is a PNG of 9000 x 9000.
+    const QByteArray inner =
+        testsupport::PngClaimingSize(encoded(QImage(4, 4, QImage::Format_ARGB32), "png"), 9000, 9000);
+    const QByteArray ico = QByteArray("\x00\x00\x01\x00\x01\x00", 6) + QByteArray("\x00\x00\x00\x00", 4) +
+                           le16(1) + le16(32) + le32(inner.size()) + le32(22) + inner;
+    const std::pair<TPictureKind, QByteArray> huge[] = {
+        {kPictureGif, gif}, {kPictureBitmap, bmp}, {kPictureIcon, ico}};
+    for (const auto& [kind, data] : huge) {
+        const TVLPicture picture = TVLPicture::FromStored(kind, data);
+        EXPECT_EQ(picture.LeftOut(), objects::TPictureLeftOut::kTooLarge) << int(kind);
+        ASSERT_TRUE(picture.ImageSource()) << int(kind);
+        EXPECT_EQ(picture.ImageSource()->LeftOut(), TVLPImageSource::TLeftOut::kTooLarge) << int(kind);
+        EXPECT_EQ(picture.Data(), data) << int(kind); // kept to be saved again
+    }
+    QImage small(30, 20, QImage::Format_RGB32);
+    small.fill(qRgb(200, 30, 40));
+    const std::tuple<TPictureKind, QByteArray, QSize> ordinary[] = {
+        {kPictureGif, pixel, {1, 1}},
+        {kPictureBitmap, encoded(small, "bmp"), {30, 20}},
+        {kPictureIcon, encoded(small, "ico"), {30, 20}}};
+    for (const auto& [kind, data, size] : ordinary) {
+        const TVLPicture picture = TVLPicture::FromStored(kind, data);
+        EXPECT_EQ(picture.LeftOut(), objects::TPictureLeftOut::kNone) << int(kind);
+        EXPECT_EQ(picture.Image().size(), size) << int(kind);
+        if (size.width() > 1) {
+            EXPECT_EQ(picture.Image().pixel(5, 5) & 0xFFFFFF, 0xC81E28u) << int(kind);
+        }
+    }
 }
 
 // However many pictures are drawn, their decoded pixels stay within one bound: those drawn longest
