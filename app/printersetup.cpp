@@ -5,12 +5,11 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <utility>
+#include <QTimer>
 
 namespace app {
 namespace {
@@ -20,36 +19,28 @@ bool printsToFile(const QPrinter& printer) {
 }
 
 // Qt's dialog opens on the default printer even when the printer object prints to a file, and
-// confirming it then would drop the file: once it is shown, its file entry (the last of its printer
-// list) and the file name are chosen again.
-class KeepFileChoice : public QObject {
-public:
-    KeepFileChoice(QDialog& dialog, QString file) : dialog_(dialog), file_(std::move(file)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &dialog_ && event->type() == QEvent::Show) {
-            if (auto* printers = dialog_.findChild<QComboBox*>(QStringLiteral("printers")))
-                printers->setCurrentIndex(printers->count() - 1);
-            if (auto* name = dialog_.findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file_);
-        }
-        return false;
-    }
-
-private:
-    QDialog& dialog_;
-    QString file_;
-};
+// confirming it then would drop the file: once it is shown (its set-up chooses a printer of the
+// list), its file entry (the last of its printer list) and the file name are chosen again.
+void keepFileChoice(QDialog& dialog, const QString& file) {
+    QTimer::singleShot(0, &dialog, [&dialog, file] {
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file);
+    });
+}
 
 } // namespace
 
 bool RunPrinterSetup(QWidget* owner) {
     QPrinter& printer = print::CurrentPrinter();
+    // Read before the dialog is made: making it turns the printer object to the list's printer.
+    const QString file = printsToFile(printer) ? printer.outputFileName() : QString();
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("프린터 설정"));
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
             confirm->setText(QString::fromUtf16(kPrinterSetupConfirm));
-    KeepFileChoice keep(dialog, printer.outputFileName());
-    if (printsToFile(printer)) dialog.installEventFilter(&keep);
+    if (!file.isEmpty()) keepFileChoice(dialog, file);
     return dialogs::RunModal(dialog) == QDialog::Accepted;
 }
 
