@@ -1,11 +1,13 @@
 #include "app/envdialog.h"
 
+#include "app/printersetup.h"
 #include "app/printoptions.h"
 #include "app/setmarginwindow.h"
 #include "app/testpage.h"
 #include "app/texts.h"
 #include "common/chrometext.h"
 #include "common/datafolders.h"
+#include "common/msgtext.h"
 #include "designer/designer.h"
 #include "designer/pvsheet.h"
 #include "dialogs/dialogframe.h"
@@ -29,7 +31,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -734,8 +735,7 @@ void TfrmEnv::seMargin11Change(const TMarginEdit& edit, const QString& text) {
 }
 
 void TfrmEnv::btnSetPrinterClick() {
-    QPrintDialog dialog(&print::CurrentPrinter(), this);
-    dialogs::RunModal(dialog);
+    RunPrinterSetup(this);
 }
 
 bool TfrmEnv::btnTestPrintClick() {
@@ -743,7 +743,8 @@ bool TfrmEnv::btnTestPrintClick() {
     // A page the printer did not take has been reported by the print engine: no "printed" then.
     if (!PrintTestPage(this, OptionsTestPageLines(), active.Left, active.Top, designer_.OutlineWidth))
         return false;
-    ShowMsg(kTestPagePrintedMessage, platform::MB_OK | platform::MB_ICONINFORMATION);
+    ShowAlert(SentToText(MsgText(kTestPagePrintedMessage), print::CurrentPrinter()),
+              platform::MB_OK | platform::MB_ICONINFORMATION);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/filechooser.h"
 #include "app/mazelibrary.h"
+#include "app/testpage.h"
+#include "app/texts.h"
 #include "app/weblinks.h"
 #include "common/msgtext.h"
 #include "dialogs/dialogframe.h"
@@ -64,6 +66,23 @@ bool PrintMaze(QPagedPaintDevice& page, const MazeSettings& s, const QString& ma
     page.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&page)) return false;
+    PaintMaze(painter, s, makerAddress);
+    return painter.end();
+}
+
+print::TJobResult PrintMazeOn(QPrinter& printer, const MazeSettings& s, const QString& makerAddress) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    const QString title = QStringLiteral("Maze %1").arg(s.Seed);
+    const std::optional<QByteArray> document =
+        print::RenderPdf(layout, printer.resolution(), title,
+                         [&](QPagedPaintDevice&, QPainter& painter) { PaintMaze(painter, s, makerAddress); });
+    return print::SubmitJob(printer, title, document.value_or(QByteArray()));
+}
+
+void PaintMaze(QPainter& painter, const MazeSettings& s, const QString& makerAddress) {
     const QRect area = painter.viewport();
     const int width = area.width(), height = area.height();
     const int mx = qRound(width * 5 / 100.0), my = qRound(height * 5 / 100.0);
@@ -89,7 +108,6 @@ bool PrintMaze(QPagedPaintDevice& page, const MazeSettings& s, const QString& ma
     painter.drawText(
         footer, Qt::AlignHCenter | Qt::AlignVCenter,
         QStringLiteral("Cells = %1 by %2     Seed = %3").arg(s.XCells).arg(s.YCells).arg(s.Seed));
-    return painter.end();
 }
 
 void ShowMazeMaker(QWidget* owner, TFileChooser& files) {
@@ -155,7 +173,7 @@ TFormMazeMaker::TFormMazeMaker(app::TFileChooser& files, QWidget* owner) : QDial
     CheckBoxShowPath_->setChecked(true);
     controls->addWidget(CheckBoxShowPath_);
     controls->addStretch(1);
-    auto button = [&](const QString& caption, void (TFormMazeMaker::*click)()) {
+    auto button = [&](const QString& caption, auto click) {
         auto* b = new QPushButton(caption, panel);
         connect(b, &QPushButton::clicked, this, click);
         controls->addWidget(b);
@@ -234,17 +252,21 @@ void TFormMazeMaker::ShapeColorMouseDown() {
     BuildMaze();
 }
 
-void TFormMazeMaker::ButtonPrintClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (print::AvailablePrinterNames().isEmpty() || !print::PrinterCanPrint(printer)) {
+bool TFormMazeMaker::ButtonPrintClick() {
+    // The printer the user chose in the print preview or the options, as every other print.
+    QPrinter& printer = print::CurrentPrinter();
+    if (!print::PrinterCanPrint(printer)) {
         ShowAlert(QStringLiteral("인쇄할 프린터가 없습니다."), platform::MB_ICONWARNING);
-        return;
+        return false;
     }
-    if (!app::PrintMaze(printer, Settings(), app::ReadShellAddresses().MakerWebAddress)) {
-        ShowAlert(QStringLiteral("미로를 인쇄하지 못했습니다."), platform::MB_ICONWARNING);
-        return;
+    const print::TJobResult job =
+        app::PrintMazeOn(printer, Settings(), app::ReadShellAddresses().MakerWebAddress);
+    if (!job.Printed) {
+        ShowAlert(job.Error, platform::MB_ICONWARNING);
+        return false;
     }
-    ShowMsgText(30017, platform::MB_ICONINFORMATION);
+    ShowAlert(app::SentToText(app::MsgText(30017), printer), platform::MB_ICONINFORMATION);
+    return true;
 }
 
 void TFormMazeMaker::ButtonSaveClick() {

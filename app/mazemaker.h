@@ -1,6 +1,7 @@
 #pragma once
 // TFormMazeMaker: makes a maze of a chosen size and seed, shows it, prints it and saves it as BMP.
 #include "platform/gdicolor.h"
+#include "print/printing.h"
 
 #include <QDialog>
 #include <QImage>
@@ -11,6 +12,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
@@ -44,6 +47,11 @@ MazePicture MakeMazePicture(const MazeSettings& settings);
 // Prints the maze on one landscape page with 5 % margins and the footer; false when the page could
 // not be painted. makerAddress goes at the bottom right.
 bool PrintMaze(QPagedPaintDevice& page, const MazeSettings& settings, const QString& makerAddress);
+// The same page on an open painter, over its whole viewport.
+void PaintMaze(QPainter& painter, const MazeSettings& settings, const QString& makerAddress);
+// The same page as one job on printer (the printer the user chose), landscape on its paper; the
+// print system's answer, as every print gets it.
+print::TJobResult PrintMazeOn(QPrinter& printer, const MazeSettings& settings, const QString& makerAddress);
 
 } // namespace app
 
@@ -56,7 +64,8 @@ public:
     app::MazeSettings Settings() const;
     void BuildMaze();
     void ButtonNewMazeClick();
-    void ButtonPrintClick();
+    // True when the print system took the maze (or its file was written).
+    bool ButtonPrintClick();
     void ButtonSaveClick();
     void ShapeColorMouseDown();
 

@@ -1,5 +1,6 @@
 #include "app/previewwindow.h"
 
+#include "app/printersetup.h"
 #include "app/setmarginwindow.h"
 #include "app/testpage.h"
 #include "app/texts.h"
@@ -8,10 +9,10 @@
 #include "designer/designer.h"
 #include "designer/labelprint.h"
 #include "dialogs/dialogframe.h"
+#include "objects/picture.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
-#include "objects/picture.h"
 #include "print/picturesleftout.h"
 #include "print/preview.h"
 #include "print/printing.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -363,6 +363,8 @@ void TfrmPrPreview::fillPrinterMenu() {
         connect(item, &QAction::triggered, this, [this, i] { PMenuClick(i); });
         if (!current.isEmpty() && normalisedPrinterName(names[i]) == current) showPrinterName(names[i]);
     }
+    // A file chosen earlier in the run is still where prints go.
+    if (const QString file = FileChoiceText(); !file.isEmpty()) showPrinterName(file);
 }
 
 void TfrmPrPreview::showPrinterName(const QString& name) {
@@ -389,12 +391,12 @@ void TfrmPrPreview::PMenuClick(int index) {
 }
 
 void TfrmPrPreview::btnSetPrinterClick() {
-    QPrintDialog dialog(&print::CurrentPrinter(), this);
-    if (dialogs::RunModal(dialog) != QDialog::Accepted) return;
+    if (!RunPrinterSetup(this)) return;
     showPrinterName(QString());
     const QString current = normalisedPrinterName(print::CurrentPrinterName());
     for (QAction* item : ppPrinters->actions())
         if (normalisedPrinterName(item->text()) == current) showPrinterName(item->text());
+    if (const QString file = FileChoiceText(); !file.isEmpty()) showPrinterName(file);
 }
 
 // ----- Options.
@@ -604,7 +606,8 @@ bool TfrmPrPreview::btnTestPrintClick() {
     const TPrinterProfile active = Options().Printers.Active();
     if (!PrintTestPage(this, PreviewTestPageLines(*languageIni_), active.Left, active.Top, 0.0L))
         return false;
-    ShowMsg(kTestPagePrintedMessage, platform::MB_OK | platform::MB_ICONINFORMATION);
+    ShowAlert(SentToText(MsgText(kTestPagePrintedMessage), print::CurrentPrinter()),
+              platform::MB_OK | platform::MB_ICONINFORMATION);
     return true;
 }
 
@@ -641,29 +644,37 @@ bool PreparePrintPreview(TfrmPrPreview& window, setup::MainSettings& s, TVLDesig
         if (!result.Error.isEmpty()) ShowInfo(&window, result.Error);
         return false;
     }
-    TellPicturesLeftOut(&window, p);
+    TellObjectsNotDrawn(&window, p);
     return true;
 }
 
-void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview) {
+void TellObjectsNotDrawn(QWidget* parent, TVLPPreview& preview) {
     using common::UiText;
-    const std::vector<print::TPictureLeftOut> leftOut = print::PicturesLeftOut(preview);
-    if (leftOut.empty()) return;
+    const std::vector<print::TNotDrawn> notDrawn = print::ObjectsNotDrawn(preview);
+    if (notDrawn.empty()) return;
     QStringList lines;
-    for (const print::TPictureLeftOut& picture : leftOut) {
-        // A few lines say enough; the count says the rest.
-        if (lines.size() == 10) break;
-        lines << UiText("%1쪽, 가로 %2 mm, 세로 %3 mm 위치의 그림: %4")
-                     .arg(picture.Page)
-                     .arg(QString::number(picture.Left / 100.0, 'f', 1),
-                          QString::number(picture.Top / 100.0, 'f', 1),
-                          picture.Why == TVLPImageSource::TLeftOut::kTooLarge
+    qsizetype pictures = 0;
+    for (const print::TNotDrawn& item : notDrawn) {
+        pictures += item.IsPicture() ? 1 : 0;
+        // A few lines say enough; the counts say the rest.
+        if (lines.size() == 10) continue;
+        const QString place =
+            UiText("%1쪽, 가로 %2 mm, 세로 %3 mm 위치")
+                .arg(item.Page)
+                .arg(QString::number(item.Left / 100.0, 'f', 1), QString::number(item.Top / 100.0, 'f', 1));
+        if (!item.IsPicture())
+            lines << place + UiText(": ") + item.Reason;
+        else
+            lines << place + UiText("의 그림: ") +
+                         (item.PictureWhy == TVLPImageSource::TLeftOut::kTooLarge
                               ? UiText("그림의 화소가 너무 많습니다.")
                               : UiText("그림을 펼칠 메모리가 부족합니다."));
     }
-    ShowInfo(parent, UiText("그림 %1개를 인쇄할 수 없어 빼고 인쇄합니다.\n\n%2")
-                         .arg(leftOut.size())
-                         .arg(lines.join(QLatin1Char('\n'))));
+    QStringList heads;
+    if (pictures > 0) heads << UiText("그림 %1개를 인쇄할 수 없어 빼고 인쇄합니다.").arg(pictures);
+    if (const qsizetype others = static_cast<qsizetype>(notDrawn.size()) - pictures; others > 0)
+        heads << UiText("객체 %1개를 그릴 수 없어 그 자리에 X 표시를 인쇄합니다.").arg(others);
+    ShowInfo(parent, heads.join(QLatin1Char('\n')) + UiText("\n\n") + lines.join(QLatin1Char('\n')));
 }
 
 bool SetPreviewPaper(TVLPPreview& preview, const QString& code, long double width, long double height) {

@@ -144,9 +144,9 @@ private:
     bool closing_ = false;
 };
 
-// Names the pictures the preview's pages leave out (beyond the limits, or beyond the memory left
-// when a page was drawn), in one message; nothing when there are none.
-void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview);
+// Names what the preview's pages could not draw (pictures left out by a bound, objects crossed
+// out such as a barcode its type cannot hold), in one message; nothing when all was drawn.
+void TellObjectsNotDrawn(QWidget* parent, TVLPPreview& preview);
 
 // Fills the window from the settings and the designer, sets the preview's paper, orientation,
 // clipping and title, and renders the sheet into it; false when nothing could be rendered (the

@@ -7,6 +7,7 @@
 #include "platform/gdicolor.h"
 #include "platform/messagebox.h"
 #include "print/preview.h"
+#include "print/printing.h"
 #include "setup/settings.h"
 
 #include <QGridLayout>
@@ -261,8 +262,10 @@ bool TfrmSetMargin::PrintTestPage() {
     const TPrinterProfile active = Profiles().Active();
     if (!app::PrintTestPage(this, OffsetTestPageLines(), active.Left, active.Top, designer_.OutlineWidth))
         return false;
-    ShowInfo(this, QStringLiteral(
-                       "테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 조정 하십시요."));
+    ShowInfo(this,
+             SentToText(QStringLiteral("테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 "
+                                       "조정 하십시요."),
+                        print::CurrentPrinter()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/inifile.h"
 #include "platform/rounding.h"
 #include "print/preview.h"
+#include "print/printing.h"
 
 namespace app {
 namespace {
@@ -95,6 +96,10 @@ bool PrintTestPage(QWidget* owner, const std::vector<TTestPageLine>& lines, long
     RecordTestPage(preview, lines, left, top, penWidth);
     preview.RefreshPage();
     return preview.PrintAll();
+}
+
+QString SentToText(const QString& message, const QPrinter& printer) {
+    return message + QStringLiteral("\r\n\r\n보낸 곳: ") + print::JobDestinationText(printer);
 }
 
 } // namespace app

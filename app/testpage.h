@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 class TVLPPreview;
 
@@ -37,5 +38,9 @@ void RecordTestPage(TVLPPreview& preview, const std::vector<TTestPageLine>& line
 // printer did not take it (the print engine has said why).
 bool PrintTestPage(QWidget* owner, const std::vector<TTestPageLine>& lines, long double left, long double top,
                    long double penWidth);
+
+// The words after a print that the print system took: message, then where it went (the queue or
+// the file of printer), so the user knows where to look for the page.
+QString SentToText(const QString& message, const QPrinter& printer);
 
 } // namespace app

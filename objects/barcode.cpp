@@ -164,7 +164,11 @@ void TVLBarcode::PrintTo(TVLPCanvas& canvas, long double labelLeft, long double 
     Render();
     const objects::ShapePrintFrame f =
         objects::ShapePrintPlace(*this, labelLeft, labelTop, clipAdjustX, clipAdjustY);
-    canvas.DrawClipped(picture_, kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer, f.Inner, 0);
+    canvas.DrawClipped(
+        picture_, kUnitsMillimeters, f.Left, f.Top, f.Right, f.Bottom, f.Outer, f.Inner, 0,
+        renderError_.isEmpty()
+            ? QString()
+            : QStringLiteral("바코드 \"%1\"을(를) 그릴 수 없습니다: %2").arg(BarcodeText, renderError_));
     if (DataGubun == dgSerial && AdvanceOnPrint) CurrentNo += StepNo;
 }
 

@@ -2,31 +2,39 @@
 
 namespace print {
 
-std::vector<TPictureLeftOut> PicturesLeftOut(TVLPPreview& preview) {
-    std::vector<TPictureLeftOut> found;
+std::vector<TNotDrawn> ObjectsNotDrawn(TVLPPreview& preview) {
+    std::vector<TNotDrawn> found;
     for (int n = 1; n <= preview.PageCount(); ++n) {
         const TVLPPage* page = preview.PageByNumber(n);
         if (page == nullptr) continue;
         for (const auto& object : page->Objects) {
             const auto* graphic = dynamic_cast<const TVLPGraphicObject*>(object.get());
-            if (graphic == nullptr || !graphic->Source) continue;
-            const TVLPImageSource::TLeftOut why = graphic->Source->LeftOut();
-            if (why == TVLPImageSource::TLeftOut::kNone) continue;
-            found.push_back(
-                {n, graphic->X, graphic->Y, graphic->Right - graphic->X, graphic->Bottom - graphic->Y, why});
+            if (graphic == nullptr) continue;
+            TNotDrawn item;
+            item.Page = n;
+            item.Left = graphic->X;
+            item.Top = graphic->Y;
+            item.Width = graphic->Right - graphic->X;
+            item.Height = graphic->Bottom - graphic->Y;
+            if (graphic->Source) item.PictureWhy = graphic->Source->LeftOut();
+            item.Reason = graphic->NotDrawn;
+            if (item.IsPicture() || !item.Reason.isEmpty()) found.push_back(item);
         }
     }
     return found;
 }
 
-QString PictureLeftOutLine(const TPictureLeftOut& picture) {
+QString NotDrawnLine(const TNotDrawn& item) {
     const auto mm = [](std::int32_t hundredths) { return QString::number(hundredths / 100.0, 'f', 2); };
-    const QString why = picture.Why == TVLPImageSource::TLeftOut::kTooLarge
+    const QString place = QStringLiteral("page %1: the %2 at %3 mm, %4 mm (%5 x %6 mm)")
+                              .arg(item.Page)
+                              .arg(item.IsPicture() ? QStringLiteral("picture") : QStringLiteral("object"))
+                              .arg(mm(item.Left), mm(item.Top), mm(item.Width), mm(item.Height));
+    if (!item.IsPicture()) return QStringLiteral("%1 is not drawn: %2").arg(place, item.Reason);
+    const QString why = item.PictureWhy == TVLPImageSource::TLeftOut::kTooLarge
                             ? QStringLiteral("it has more pixels than any picture may have")
                             : QStringLiteral("the memory left cannot hold its pixels");
-    return QStringLiteral("page %1: the picture at %2 mm, %3 mm (%4 x %5 mm) is left out: %6")
-        .arg(picture.Page)
-        .arg(mm(picture.Left), mm(picture.Top), mm(picture.Width), mm(picture.Height), why);
+    return QStringLiteral("%1 is left out: %2").arg(place, why);
 }
 
 } // namespace print

@@ -9,11 +9,13 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -344,20 +346,21 @@ bool TVLPPreview::Print(int startPage, int endPage) {
         emit AfterPrint();
         return written;
     }
+    // The pages go to the print system as one finished document, so whether it took the job is
+    // known: the printer's own engine spools without saying.
     printingState_ = 2;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        printingState_ = 0;
-        ShowPrintFault(this, PrinterRefusedText(printer.printerName()));
-        emit AfterPrint();
-        return false;
-    }
-    printPages(printer, painter, print::PrinterOffsets(printer), startPage, endPage);
-    const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
+    QPageLayout layout = printer.pageLayout();
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    const std::optional<QByteArray> document = print::RenderPdf(
+        layout, printer.resolution(), Title, [&](QPagedPaintDevice& device, QPainter& painter) {
+            printPages(device, painter, QPoint(0, 0), startPage, endPage);
+        });
     printingState_ = 0;
-    if (!sent) ShowPrintFault(this, PrinterRefusedText(printer.printerName()));
+    const print::TJobResult job = print::SubmitJob(printer, Title, document.value_or(QByteArray()));
+    if (!job.Printed) ShowPrintFault(this, job.Error);
     emit AfterPrint();
-    return sent;
+    return job.Printed;
 }
 
 bool TVLPPreview::PrintAllToPdf(const QString& path, QString* error) {

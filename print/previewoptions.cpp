@@ -43,8 +43,6 @@ void ShowPrintFault(QWidget* preview, const QString& text) {
                                   platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-QString PrinterRefusedText(const QString& printerName) {
-    return QStringLiteral(
-               "프린터로 인쇄하지 못했습니다: %1\n프린터가 켜져 있고 연결되어 있는지 확인해 주십시오.")
-        .arg(printerName);
+QString PrinterRefusedText(const QString& printerName, const QString& cause) {
+    return QStringLiteral("프린터로 인쇄하지 못했습니다: %1\n%2").arg(printerName, cause);
 }

@@ -54,4 +54,4 @@ inline const QString CopiesOutOfRangeMessage = QStringLiteral("인쇄 매수는 
 void ShowPrintFault(QWidget* preview, const QString& text);
 inline const QString NoPrinterText = QStringLiteral("설치된 프린터가 없습니다.");
 // The printer (by name) could not start the job, or did not take it whole.
-QString PrinterRefusedText(const QString& printerName);
+QString PrinterRefusedText(const QString& printerName, const QString& cause);

@@ -1,12 +1,18 @@
 #pragma once
 // The printers of the machine and the current printer of the print engine, on Qt PrintSupport (CUPS).
 // A PDF file is a printer too: QPrinter::PdfFormat with an output file name gives the same pages.
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QPageLayout;
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 // One printer found on the machine. CUPS has no server name, priority or pages per minute: those
@@ -51,6 +57,29 @@ QPoint PrinterOffsets(const QPrinter& printer);
 
 // True when the printer can take a job: a PDF printer with a file name, or a system printer.
 bool PrinterCanPrint(const QPrinter& printer);
+
+// What became of a print job. A job counts as printed only when the print system took it (the
+// scheduler answered that the whole document is queued) or its PDF file was written; otherwise
+// Error says so in Korean, naming the printer (or file) and the cause.
+struct TJobResult {
+    bool Printed = false;
+    int JobId = 0; // the scheduler's number of the job; 0 for a file or a job not taken
+    QString Error;
+};
+
+// Paints pages into a PDF document in memory: paint gets an open painter on a device of that page
+// layout and resolution (the whole paper, origin at its corner) and may call newPage. Nothing when
+// painting failed or made no bytes.
+std::optional<QByteArray> RenderPdf(const QPageLayout& layout, int resolution, const QString& title,
+                                    const std::function<void(QPagedPaintDevice&, QPainter&)>& paint);
+
+// The one place that decides whether a finished document was printed, for every print path: a PDF
+// printer writes it into its file through the checked writer; a system printer gets it as one
+// job that its scheduler must take whole (copies and sides as the printer object holds them).
+TJobResult SubmitJob(const QPrinter& printer, const QString& title, const QByteArray& pdf);
+
+// Where a job on this printer goes, for the words after a print: the queue's name, or the file.
+QString JobDestinationText(const QPrinter& printer);
 
 // Tests replace the machine's printer list (and the current printer) for the life of a scope. No
 // job reaches a printer of the machine then: printers are PDF printers, printing only to a file

@@ -206,9 +206,11 @@ void TVLPCanvas::DrawClipped(std::shared_ptr<const TVLPImageSource> source, std:
 
 void TVLPCanvas::DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units,
                              long double left, long double top, long double right, long double bottom,
-                             const TVLPClipShape& outer, const TVLPClipShape& inner, int outline) {
+                             const TVLPClipShape& outer, const TVLPClipShape& inner, int outline,
+                             const QString& notDrawn) {
     auto g = graphic(units, left, top, right, bottom, outline);
     g->Metafile = std::move(metafile);
+    g->NotDrawn = notDrawn;
     g->GraphicKind = 0;
     setClips(*g, outer, inner);
     record(std::move(g));

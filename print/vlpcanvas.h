@@ -79,9 +79,12 @@ public:
     void DrawClipped(std::shared_ptr<const TVLPImageSource> source, std::uint8_t units, long double left,
                      long double top, long double right, long double bottom, const TVLPClipShape& outer,
                      const TVLPClipShape& inner, int outline);
+    // notDrawn: why the metafile stands in for what could not be drawn (a barcode its type cannot
+    // hold, shown as a crossed-out frame), kept on the print object so printing can name it.
     void DrawClipped(std::shared_ptr<const platform::GdiMetafile> metafile, std::uint8_t units,
                      long double left, long double top, long double right, long double bottom,
-                     const TVLPClipShape& outer, const TVLPClipShape& inner, int outline);
+                     const TVLPClipShape& outer, const TVLPClipShape& inner, int outline,
+                     const QString& notDrawn = QString());
     void TextOut(const QString& text, std::uint8_t units, long double x, long double y);
     // Records a text box when record is set and returns its measured height below top, in units
     // (measured at the screen's resolution with the same wrap and line pitch as the drawing). With

@@ -257,6 +257,8 @@ public:
     // Bitmap, or Source's picture for a device rectangle of that size.
     QImage BitmapFor(QSize devicePixels) const;
     std::shared_ptr<const platform::GdiMetafile> Metafile; // null when absent
+    // Not empty: the picture stands in for an object that could not be drawn, and says why.
+    QString NotDrawn;
     std::uint8_t GraphicKind = 0;
     void Draw(platform::GdiCanvas& canvas, int dpi, QPoint origin,
               const TVLPDrawContext* preview) const override;

@@ -15,6 +15,8 @@ packages=(
   # file formats and network
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libzip-dev libcurl4-openssl-dev
   libzint-dev libtag1-dev
+  # print jobs sent to the scheduler, which says whether it took them
+  libcups2-dev
   # metafile pictures: EMF and WMF players, and the fonts libwmf measures text with
   libemf2svg-dev libwmf-dev fonts-urw-base35
   # image editor filters

@@ -7,14 +7,17 @@
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "print/picturesleftout.h"
+#include "setup/settings.h"
 #include "tools/renderdesign.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QCommandLineParser>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +41,23 @@ int Fail(const QString& message) {
 int Usage(const QCommandLineParser& parser, const QString& message) {
     std::fprintf(stderr, "oravix-render: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
     return 2;
+}
+
+// "x,y" in millimetres, each a finite number within the printer-offset window's own bounds.
+std::optional<std::pair<double, double>> OffsetPair(const QString& text) {
+    const QStringList xy = text.split(u',');
+    if (xy.size() != 2) return std::nullopt;
+    const auto offset = [](const QString& part) -> std::optional<double> {
+        bool ok = false;
+        const double value = part.trimmed().toDouble(&ok);
+        const double limit = static_cast<double>(setup::kPrinterOffsetLimit);
+        if (!ok || !std::isfinite(value) || value < -limit || value > limit) return std::nullopt;
+        return value;
+    };
+    const std::optional<double> x = offset(xy[0]);
+    const std::optional<double> y = offset(xy[1]);
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
 }
 
 std::optional<int> PositiveNumber(const QString& text, int max) {
@@ -115,14 +135,12 @@ int Render(const QApplication& app) {
     settings.ClipOuter = clip == u"outer" || clip == u"both";
     settings.ClipInner = clip == u"inner" || clip == u"both";
     if (parser.isSet(offsetsOption)) {
-        const QStringList xy = parser.value(offsetsOption).split(u',');
-        bool okX = false;
-        bool okY = false;
-        if (xy.size() == 2) {
-            settings.OffsetLeft = xy[0].toDouble(&okX);
-            settings.OffsetTop = xy[1].toDouble(&okY);
-        }
-        if (!okX || !okY) return Usage(parser, QStringLiteral("--offsets takes two numbers, x,y"));
+        const std::optional<std::pair<double, double>> xy = OffsetPair(parser.value(offsetsOption));
+        if (!xy)
+            return Usage(parser, QStringLiteral("--offsets takes two numbers, x,y, each from -%1 to %1")
+                                     .arg(static_cast<double>(setup::kPrinterOffsetLimit)));
+        settings.OffsetLeft = xy->first;
+        settings.OffsetTop = xy->second;
         settings.ApplyOffsets = true;
     }
 
@@ -160,12 +178,13 @@ int Render(const QApplication& app) {
         png ? tools::WritePng(preview, outputPath, *dpi, error) : tools::WritePdf(preview, outputPath, error);
     platform::setMessageBoxes(nullptr);
     if (!written) return Fail(error);
-    // A page written without a picture it holds is no success.
-    const std::vector<print::TPictureLeftOut> leftOut = print::PicturesLeftOut(preview);
-    for (const print::TPictureLeftOut& picture : leftOut)
+    // A page written without an object it holds (a picture left out, a barcode crossed out) is no
+    // success.
+    const std::vector<print::TNotDrawn> notDrawn = print::ObjectsNotDrawn(preview);
+    for (const print::TNotDrawn& item : notDrawn)
         std::fprintf(stderr, "oravix-render: %s: %s\n", qPrintable(designPath),
-                     qPrintable(print::PictureLeftOutLine(picture)));
-    if (!leftOut.empty()) return 1;
+                     qPrintable(print::NotDrawnLine(item)));
+    if (!notDrawn.empty()) return 1;
     return 0;
 }
 

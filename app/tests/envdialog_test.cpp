@@ -444,7 +444,8 @@ TEST_F(EnvDialogTest, TestPrintReportsOnlyAPagePrinted) {
     const QString path = user.Path(QStringLiteral("test.pdf"));
     print::CurrentPrinter().setOutputFileName(path);
     ASSERT_TRUE(dialog->btnTestPrintClick());
-    EXPECT_EQ(boxes.shown.back().text, MsgText(kTestPagePrintedMessage));
+    EXPECT_EQ(boxes.shown.back().text,
+              MsgText(kTestPagePrintedMessage) + QStringLiteral("\r\n\r\n보낸 곳: 파일 ") + path);
     const testsupport::ProgramRun reader = testsupport::RunProgram(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     ASSERT_TRUE(reader.finished);

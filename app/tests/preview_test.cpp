@@ -10,6 +10,8 @@
 #include "common/datafolders.h"
 #include "common/uitext.h"
 #include "dialogs/dialogframe.h"
+#include "objects/barcode.h"
+#include "objects/barcodesymbology.h"
 #include "objects/image.h"
 #include "platform/gdiscreen.h"
 #include "platform/inifile.h"
@@ -179,6 +181,32 @@ TEST_F(PreviewWindowTest, APictureBeyondTheLimitsIsNamedAsLeftOut) {
     EXPECT_GT(preview->Preview().PageCount(), 0);
 }
 
+// A barcode its type cannot hold prints as a crossed-out frame: the preview names it with where it
+// lies and why, in the same message as pictures left out.
+TEST_F(PreviewWindowTest, ABarcodeItsTypeCannotHoldIsNamedWithPicturesLeftOut) {
+    auto* barcode = dynamic_cast<TVLBarcode*>(designer().AdoptObject(designer().CreateObject(otBarcode)));
+    ASSERT_NE(barcode, nullptr);
+    barcode->TypBarCode = objects::kEan13Type;
+    barcode->BarcodeText = QStringLiteral("ABCDEFGHIJKL");
+    barcode->SetObjectBounds(designer().Sheet().Left() + 30, designer().Sheet().Top() + 20, 40, 20);
+    barcode->SetVisible(true);
+    boxes.shown.clear();
+    open();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString told = boxes.shown[0].text;
+    EXPECT_TRUE(told.startsWith(common::UiText("객체 1개를 그릴 수 없어 그 자리에 X 표시를 인쇄합니다.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("바코드 \"ABCDEFGHIJKL\"을(를) 그릴 수 없습니다: ")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(common::UiText("그림"))) << told.toStdString();
+
+    // A barcode that fits says nothing.
+    barcode->BarcodeText = QStringLiteral("9771210107001");
+    boxes.shown.clear();
+    open();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+}
+
 TEST_F(PreviewWindowTest, NeitherInnerNorOuterMeansNoClipping) {
     settings.ClippingEnabled = true;
     EXPECT_FALSE(open().Preview().ClippingEnabled);
@@ -337,7 +365,9 @@ TEST_F(PreviewWindowTest, TheTestPageReportsOnlyAPrintThatHappened) {
 
     const QString path = printToPdf(QStringLiteral("test.pdf"));
     EXPECT_TRUE(w.btnTestPrintClick());
-    EXPECT_EQ(boxes.shown.back().text, app::MsgText(app::kTestPagePrintedMessage));
+    // Sent, and where to: the file the page went into.
+    EXPECT_EQ(boxes.shown.back().text,
+              app::MsgText(app::kTestPagePrintedMessage) + QStringLiteral("\r\n\r\n보낸 곳: 파일 ") + path);
     EXPECT_EQ(PdfPages(path), 1);
 }
 

@@ -211,12 +211,55 @@ TEST_F(RenderToolTest, BadInputGivesAMessageAndAnExitCode) {
         {{kFixture, Output("a.png"), QStringLiteral("--clip"), QStringLiteral("sideways")}, 2},
         {{kFixture, Output("a.pdf"), QStringLiteral("--copies"), QStringLiteral("0")}, 2},
         {{kFixture, Output("a.pdf"), QStringLiteral("--copies"), QStringLiteral("100001")}, 2},
+        // Offsets beyond the printer-offset window's own bounds, or no numbers at all.
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("nan,0")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("0,inf")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("-inf,0")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("1e9,0")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("0,500.1")}, 2},
+        {{kFixture, Output("a.pdf"), QStringLiteral("--offsets"), QStringLiteral("1,2,3")}, 2},
     };
     for (const auto& c : cases) {
         const RunResult run = RunTool(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("oravix-render: "))) << run.errors.toStdString();
     }
+    EXPECT_FALSE(QFile::exists(Output("a.pdf")));
+    // The bounds themselves are offsets.
+    const RunResult bounds =
+        RunTool({kFixture, Output("b.pdf"), QStringLiteral("--offsets"), QStringLiteral("-500,500")});
+    EXPECT_EQ(bounds.exitCode, 0) << bounds.errors.toStdString();
+}
+
+// A barcode its type cannot hold prints as a crossed-out frame: the page is written, but the tool
+// names the barcode, where it lies and why, and fails; a barcode that fits is no failure.
+TEST_F(RenderToolTest, ABarcodeItsTypeCannotHoldIsNamedAndFails) {
+    const auto design = [this](const char* name, const char* text) {
+        std::vector<TRenderDesignLabel> labels(1);
+        labels[0].Label = 1;
+        auto barcode = std::make_unique<TVLBarcode>(nullptr);
+        barcode->SetObjectBounds(2, 3, 40, 20);
+        barcode->TypBarCode = objects::kEan13Type;
+        barcode->BarcodeText = QString::fromLatin1(text);
+        barcode->LayerTag = 10001;
+        labels[0].Objects.push_back(std::move(barcode));
+        const QString path = Output(name);
+        EXPECT_TRUE(WriteRenderDesign(path, FixtureSheet(), labels));
+        return path;
+    };
+    const RunResult bad = RunTool({design("letters.dgo", "ABCDEFGHIJKL"), Output("letters.pdf")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(QFile::exists(Output("letters.pdf")));
+    const QStringList lines = bad.errors.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << bad.errors.toStdString();
+    EXPECT_TRUE(
+        lines[0].contains(QStringLiteral("page 1: the object at 7.00 mm, 15.00 mm (40.00 x 20.00 mm) is not "
+                                         "drawn: 바코드 \"ABCDEFGHIJKL\"")))
+        << bad.errors.toStdString();
+
+    const RunResult good = RunTool({design("digits.dgo", "9771210107001"), Output("digits.pdf")});
+    EXPECT_EQ(good.exitCode, 0) << good.errors.toStdString();
+    EXPECT_TRUE(good.errors.isEmpty()) << good.errors.toStdString();
 }
 
 // An output onto a full or a read-only disk: exit code 1, a message naming the file and the cause in

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "print/preview.h"
 #include "print/printing.h"
+#include "testsupport/printscheduler.h"
 #include "testsupport/smallfilesystem.h"
 
 #include <QDir>
@@ -380,6 +381,100 @@ TEST_F(PrintingTest, APdfThatWasNotWrittenIsToldAndLeavesNoFile) {
             EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Printing on queues of the test's own scheduler: one that takes jobs (and holds them), one that
+// refuses them, one removed after it was chosen.
+class PrintJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setScreenPixelsPerInch(96);
+        ASSERT_TRUE(scheduler.Ready()) << scheduler.Log().toStdString();
+        ASSERT_TRUE(scheduler.AddQueue(QStringLiteral("Taking"), true));
+        ASSERT_TRUE(scheduler.AddQueue(QStringLiteral("Refusing"), false));
+        ASSERT_TRUE(scheduler.AddQueue(QStringLiteral("Removed"), true));
+    }
+    void TearDown() override { platform::setScreenPixelsPerInch(0); }
+
+    // A preview of one page with a rectangle, titled.
+    void record(TVLPPreview& preview) {
+        auto rect = std::make_unique<TVLPRectangleShape>();
+        rect->X = 1000;
+        rect->Y = 1000;
+        rect->Right = 3000;
+        rect->Bottom = 2000;
+        preview.AddPrintObject(std::move(rect));
+        preview.Title = QStringLiteral("Job of the test");
+    }
+
+    testsupport::TestPrintScheduler scheduler;
+    platform::ScopedRecordingBoxes boxes;
+};
+
+TEST_F(PrintJobs, AJobThePrintSystemDidNotTakeIsToldWithThePrinterAndTheCause) {
+    const struct {
+        const char* queue;
+        bool removeFirst;
+        const char* cause;
+    } cases[] = {
+        {"Refusing", false, "프린터가 인쇄 작업을 받지 않도록 설정되어 있습니다."},
+        {"Removed", true, "인쇄 시스템에 이 프린터가 없습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const QString queue = QString::fromLatin1(c.queue);
+        print::SelectPrinter(queue);
+        ASSERT_EQ(print::CurrentPrinterName(), queue);
+        if (c.removeFirst) {
+            ASSERT_TRUE(scheduler.RemoveQueue(queue));
+        }
+        TVLPPreview preview;
+        record(preview);
+        boxes.boxes.shown.clear();
+        QSignalSpy after(&preview, &TVLPPreview::AfterPrint);
+        EXPECT_FALSE(preview.PrintAll());
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        const QString told = boxes.boxes.shown[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("프린터로 인쇄하지 못했습니다: ") + queue))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.cause))) << told.toStdString();
+        EXPECT_EQ(after.size(), 1);
+        EXPECT_EQ(preview.PrintingState(), 0);
+        if (!c.removeFirst) {
+            EXPECT_TRUE(scheduler.Jobs(queue).empty());
+        }
+    }
+    // The converse: a queue that takes the job is told nothing, and holds the whole document.
+    print::SelectPrinter(QStringLiteral("Taking"));
+    TVLPPreview preview;
+    record(preview);
+    boxes.boxes.shown.clear();
+    EXPECT_TRUE(preview.PrintAll());
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    const std::vector<testsupport::TestPrintScheduler::Job> jobs = scheduler.Jobs(QStringLiteral("Taking"));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].Title, QStringLiteral("Job of the test"));
+    EXPECT_GT(jobs[0].SizeKb, 0);
+}
+
+// A document of no bytes is never sent: it would print nothing and count as printed.
+TEST_F(PrintJobs, AnEmptyDocumentIsRefusedBeforeItIsSent) {
+    print::SelectPrinter(QStringLiteral("Taking"));
+    const print::TJobResult empty = print::SubmitJob(print::CurrentPrinter(), QStringLiteral("empty"), {});
+    EXPECT_FALSE(empty.Printed);
+    EXPECT_TRUE(empty.Error.contains(QStringLiteral("Taking"))) << empty.Error.toStdString();
+    EXPECT_TRUE(scheduler.Jobs(QStringLiteral("Taking")).empty());
+
+    const print::TJobResult whole =
+        print::SubmitJob(print::CurrentPrinter(), QStringLiteral("whole"), QByteArray("%PDF-1.4\n%%EOF\n"));
+    EXPECT_TRUE(whole.Printed) << whole.Error.toStdString();
+    EXPECT_GT(whole.JobId, 0);
+    ASSERT_EQ(scheduler.Jobs(QStringLiteral("Taking")).size(), 1u);
+    EXPECT_EQ(scheduler.Jobs(QStringLiteral("Taking"))[0].Id, whole.JobId);
 }
 
 } // namespace
