@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -24,6 +26,7 @@ constexpr int kReopenTries = 8;
 TLockClaim Failed(const QString& path, const QString& cause) {
     TLockClaim claim;
     claim.Why = CannotWriteFileText(path, cause);
+    claim.Cause = cause;
     return claim;
 }
 
@@ -47,13 +50,42 @@ bool StillNamed(int fd, const QByteArray& path) {
            open.st_ino == named.st_ino;
 }
 
+// The locks this program holds, by their descriptors.
+std::mutex& heldMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<int>& held() {
+    static std::vector<int> descriptors;
+    return descriptors;
+}
+
 } // namespace
 
-TFileLock::TFileLock(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+TFileLock::TFileLock(int fd, QString path) : fd_(fd), path_(std::move(path)) {
+    const std::lock_guard lock(heldMutex());
+    held().push_back(fd_);
+}
 
 TFileLock::~TFileLock() {
+    {
+        const std::lock_guard lock(heldMutex());
+        std::erase(held(), fd_);
+    }
     // Closing the descriptor lets go of the lock; the file stays for the next holder.
     ::close(fd_);
+}
+
+bool HoldsFileLock(const QString& path) {
+    struct stat named {};
+    if (::lstat(QFile::encodeName(path).constData(), &named) != 0) return false;
+    const std::lock_guard lock(heldMutex());
+    for (const int fd : held()) {
+        struct stat open {};
+        if (::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+            return true;
+    }
+    return false;
 }
 
 TLockClaim TakeFileLock(const QString& path, QDeadlineTimer deadline) {

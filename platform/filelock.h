@@ -19,6 +19,7 @@ struct TLockClaim {
     std::unique_ptr<TFileLock> Lock;
     bool HeldByOther = false; // a running program held it for as long as the try waited
     QString Why;              // neither taken nor held: the cause, in Korean, naming the lock file
+    QString Cause;            // the same cause alone, for a message that names the file it guards
 
     explicit operator bool() const { return Lock != nullptr; }
 };
@@ -43,5 +44,10 @@ private:
 // Takes the lock of the file path (made when missing; a link or anything but a plain file is
 // refused), waiting for a running holder until deadline; a deadline already passed means one try.
 TLockClaim TakeFileLock(const QString& path, QDeadlineTimer deadline = QDeadlineTimer(0));
+
+// Whether this program holds the lock of the file path now (by any name of that file): work done
+// under a lock it took calls on writers that take the same lock, and a second take by the same
+// program would wait for itself.
+bool HoldsFileLock(const QString& path);
 
 } // namespace platform

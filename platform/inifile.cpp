@@ -2,6 +2,7 @@
 
 #include "platform/cp949.h"
 #include "platform/filefault.h"
+#include "platform/filelock.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -184,7 +187,17 @@ void IniFile::reload() {
         data.clear();
         exists = false;
     }
-    adopt(parse(std::move(data)), exists);
+    Parsed parsed = parse(std::move(data));
+    // An open batch's writes stay on the view.
+    applyAll(parsed, gathered_.data(), gathered_.data() + gathered_.size());
+    rendered_ = gathered_.size();
+    pending_.clear();
+    pendingSections_.clear();
+    adopt(std::move(parsed), exists);
+}
+
+QString IniFile::lockPath() const {
+    return path_ + QStringLiteral(".lock");
 }
 
 void IniFile::adopt(Parsed parsed, bool exists) {
@@ -329,15 +342,37 @@ const IniFile::Entry* IniFile::findValueLine(const QString& section, const QStri
     return entry < 0 ? nullptr : &parsed_.entries[entry];
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+namespace {
+
+QString pendingKey(const QString& section, const QString& key) {
+    return lookupName(section) + u'\n' + lookupName(key);
+}
+
+} // namespace
+
+bool IniFile::findValue(const QString& section, const QString& key, QByteArrayView& value) const {
+    if (!pending_.isEmpty()) {
+        const auto found = pending_.constFind(pendingKey(section, key));
+        if (found != pending_.constEnd()) {
+            value = valueBytes(*found);
+            return true;
+        }
+    }
     const Entry* entry = findValueLine(section, key);
-    return entry ? decoded(valueBytes(lineText(*entry))) : defaultValue;
+    if (!entry) return false;
+    value = valueBytes(lineText(*entry));
+    return true;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    QByteArrayView value;
+    return findValue(section, key, value) ? decoded(value) : defaultValue;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-    const Entry* entry = findValueLine(section, key);
-    if (!entry) return defaultValue;
-    return leadingInteger(valueBytes(lineText(*entry))).value_or(defaultValue);
+    QByteArrayView value;
+    if (!findValue(section, key, value)) return defaultValue;
+    return leadingInteger(value).value_or(defaultValue);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
@@ -345,14 +380,16 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return findSection(parsed_, section) >= 0;
+    return pendingSections_.contains(lookupName(section)) || findSection(parsed_, section) >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    return findValueLine(section, key) != nullptr;
+    QByteArrayView value;
+    return findValue(section, key, value);
 }
 
 QStringList IniFile::sections() const {
+    render();
     QStringList result;
     for (const Entry& entry : parsed_.entries)
         if (entry.kind == Entry::Kind::Section) result << decoded(sectionNameBytes(lineText(entry)));
@@ -360,6 +397,7 @@ QStringList IniFile::sections() const {
 }
 
 QStringList IniFile::keys(const QString& section) const {
+    render();
     QStringList result;
     const int header = findSection(parsed_, section);
     if (header < 0) return result;
@@ -369,6 +407,14 @@ QStringList IniFile::keys(const QString& section) const {
         result << decoded(keyNameBytes(lineText(entry)));
     }
     return result;
+}
+
+void IniFile::render() const {
+    if (rendered_ == gathered_.size()) return;
+    applyAll(parsed_, gathered_.data() + rendered_, gathered_.data() + gathered_.size());
+    rendered_ = gathered_.size();
+    pending_.clear();
+    pendingSections_.clear();
 }
 
 namespace {
@@ -397,40 +443,215 @@ void extendRemovalToKeepShape(QByteArrayView data, qsizetype& from, qsizetype to
     if (to == data.size() && endingBefore(data, to) == 0) from -= endingBefore(data, from);
 }
 
+// The lines of content of a section end at afterContent (before its trailing blank and comment
+// lines): new keys go there.
+qsizetype afterContentOf(QByteArrayView data, qsizetype headerBegin, qsizetype end) {
+    qsizetype endingLength = 0;
+    qsizetype lineStart = headerBegin;
+    qsizetype afterContent = -1;
+    while (lineStart < end) {
+        const qsizetype stop = lineEnd(data, lineStart, endingLength);
+        if (!isCommentLine(data.sliced(lineStart, stop - lineStart))) afterContent = stop + endingLength;
+        lineStart = stop + endingLength;
+    }
+    return afterContent;
+}
+
 } // namespace
 
-// Every write starts from the file as it is on disk now (another program or object may have changed it),
-// applies one change (finding its lines through the entries of the file as loaded), saves atomically and
-// only then adopts the result.
-template <typename Change> bool IniFile::edit(Change change) {
+// Writes as if made one after the other, in one pass: a key already in the file gets its value in its
+// line (the last write of it wins); new keys of a section of the file go after its last line of
+// content, in the order first written; new sections go at the end, in the order first written. A file
+// without a final line end keeps it that way.
+bool IniFile::applyWrites(Parsed& parsed, const Change* begin, const Change* end) {
+    const QByteArrayView data(parsed.data);
+    struct Added {
+        QString name;
+        QByteArray value;
+    };
+    struct Section {
+        int header = -1; // in the file, or new
+        QString name;
+        std::vector<Added> keys;
+        QHash<QString, std::size_t> index; // folded key name -> keys
+    };
+    std::vector<Section> sections;
+    QHash<QString, std::size_t> sectionIndex; // folded section name -> sections
+    std::map<int, QByteArray> replaced;       // entry -> value
+    for (const Change* c = begin; c != end; ++c) {
+        const QString sectionName = trimmedBlanks(c->section), keyName = trimmedBlanks(c->key);
+        QByteArray value = toCp949(c->value);
+        const int header = findSection(parsed, sectionName);
+        if (header >= 0) {
+            if (const int at = findKey(parsed, header, keyName); at >= 0) {
+                replaced[at] = std::move(value);
+                continue;
+            }
+        }
+        const QString folded = lookupName(sectionName);
+        auto found = sectionIndex.constFind(folded);
+        if (found == sectionIndex.constEnd()) {
+            found = sectionIndex.insert(folded, sections.size());
+            sections.push_back({header, sectionName, {}, {}});
+        }
+        Section& section = sections[*found];
+        const QString key = lookupName(keyName);
+        if (const auto k = section.index.constFind(key); k != section.index.constEnd()) {
+            section.keys[*k].value = std::move(value);
+        } else {
+            section.index.insert(key, section.keys.size());
+            section.keys.push_back({keyName, std::move(value)});
+        }
+    }
+    const QByteArray eol = newLineEnding(data);
+    std::vector<Splice> splices;
+    for (const auto& [at, value] : replaced) {
+        const Entry& entry = parsed.entries[at];
+        const QByteArrayView text = lineText(parsed, entry);
+        const qsizetype valueAt = text.indexOf('=') + 1;
+        if (text.sliced(valueAt) == value) continue;
+        splices.push_back({entry.begin + valueAt, entry.length - valueAt, value});
+    }
+    const auto linesOf = [&eol](const Section& section) {
+        QByteArray lines;
+        if (section.header < 0) lines += "[" + toCp949(section.name) + "]" + eol;
+        for (const Added& added : section.keys) lines += toCp949(added.name) + "=" + added.value + eol;
+        return lines;
+    };
+    // Sections of the file first, then the new ones: at the end of the file they come in that order.
+    QByteArray atEnd;
+    for (const Section& section : sections) {
+        if (section.header < 0) continue;
+        const qsizetype at =
+            afterContentOf(data, parsed.entries[section.header].begin, sectionEnd(parsed, section.header));
+        if (at == data.size())
+            atEnd += linesOf(section);
+        else
+            splices.push_back({at, 0, linesOf(section)});
+    }
+    for (const Section& section : sections)
+        if (section.header < 0) atEnd += linesOf(section);
+    if (!atEnd.isEmpty()) {
+        if (!data.isEmpty() && endingBefore(data, data.size()) == 0) {
+            atEnd.chop(eol.size());
+            atEnd.prepend(eol);
+        }
+        splices.push_back({data.size(), 0, atEnd});
+    }
+    if (splices.empty()) return false;
+    // At one place a value (which ends at most there) comes before the lines added after it.
+    std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
+        return a.at != b.at ? a.at < b.at : (a.removed > 0 && b.removed == 0);
+    });
+    QByteArray next;
+    qsizetype grown = 0;
+    for (const Splice& splice : splices) grown += splice.inserted.size() - splice.removed;
+    next.reserve(data.size() + grown);
+    qsizetype from = 0;
+    for (const Splice& splice : splices) {
+        next.append(data.sliced(from, splice.at - from));
+        next.append(splice.inserted);
+        from = splice.at + splice.removed;
+    }
+    next.append(data.sliced(from));
+    parsed = parse(std::move(next));
+    return true;
+}
+
+std::optional<IniFile::Splice> IniFile::deletionOf(const Parsed& parsed, const Change& change) {
+    const QByteArrayView data(parsed.data);
+    const int header = findSection(parsed, change.section);
+    if (header < 0) return std::nullopt;
+    if (change.kind == Change::Kind::EraseSection) {
+        qsizetype from = parsed.entries[header].begin;
+        const qsizetype to = sectionEnd(parsed, header);
+        extendRemovalToKeepShape(data, from, to);
+        return Splice{from, to - from, {}};
+    }
+    const int at = findKey(parsed, header, change.key);
+    if (at < 0) return std::nullopt;
+    const Entry& entry = parsed.entries[at];
+    qsizetype endingLength = 0;
+    lineEnd(data, entry.begin + entry.length, endingLength);
+    qsizetype from = entry.begin;
+    const qsizetype to = entry.begin + entry.length + endingLength;
+    extendRemovalToKeepShape(data, from, to);
+    return Splice{from, to - from, {}};
+}
+
+bool IniFile::applyAll(Parsed& parsed, const Change* begin, const Change* end) {
+    bool changed = false;
+    for (const Change* c = begin; c != end;) {
+        if (c->kind == Change::Kind::Write) {
+            const Change* run = c;
+            while (c != end && c->kind == Change::Kind::Write) ++c;
+            changed = applyWrites(parsed, run, c) || changed;
+            continue;
+        }
+        if (const std::optional<Splice> splice = deletionOf(parsed, *c)) {
+            QByteArray next = parsed.data;
+            next.replace(splice->at, splice->removed, splice->inserted);
+            parsed = parse(std::move(next));
+            changed = true;
+        }
+        ++c;
+    }
+    return changed;
+}
+
+// Every save starts from the file as it is on disk now (another program or object may have changed
+// it), applies the changes (finding their lines through the entries of the file as loaded), saves
+// atomically and only then adopts the result, all under the file's lock, so a program writing
+// between the read and the write cannot lose its keys.
+bool IniFile::commit(const std::vector<Change>& changes) {
+    writeError_.clear();
+    std::unique_ptr<TFileLock> lock;
+    if (!HoldsFileLock(lockPath())) { // work under the lock of the file, such as the work list's, holds it
+        TLockClaim claim = TakeFileLock(lockPath(), QDeadlineTimer(kIniLockWaitMs));
+        if (!claim) {
+            writeError_ = CannotWriteFileText(
+                path_,
+                claim.HeldByOther ? QStringLiteral("다른 프로그램이 이 파일을 쓰고 있습니다.") : claim.Cause);
+            return false;
+        }
+        lock = std::move(claim.Lock);
+    }
     QByteArray data;
     bool exists = false;
-    writeError_.clear();
     QString why;
     if (!load(path_, data, exists, &why)) { // never replace a file that could not be read whole
         writeError_ = CannotReadFileText(path_, why);
         return false;
     }
     Parsed parsed = parse(std::move(data));
-    const std::optional<Splice> splice = change(parsed);
-    if (splice) {
-        const QByteArray& old = parsed.data;
-        if (old.size() - splice->removed + splice->inserted.size() > kMaxIniFileBytes) {
+    if (applyAll(parsed, changes.data(), changes.data() + changes.size())) {
+        if (parsed.data.size() > kMaxIniFileBytes) {
             writeError_ = CannotWriteFileText(
-                path_, QStringLiteral("파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxIniFileBytes >> 20));
+                path_,
+                QStringLiteral("파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxIniFileBytes >> 20));
             return false;
         }
-        QByteArray next;
-        next.reserve(old.size() - splice->removed + splice->inserted.size());
-        next.append(QByteArrayView(old).first(splice->at));
-        next.append(splice->inserted);
-        next.append(QByteArrayView(old).sliced(splice->at + splice->removed));
-        parsed = {}; // the file as it was, no longer needed
-        if (!save(next)) return false;
-        parsed = parse(std::move(next));
+        if (!save(parsed.data)) return false;
         exists = true;
     }
     adopt(std::move(parsed), exists);
+    return true;
+}
+
+bool IniFile::change(Change change) {
+    if (batchDepth_ == 0) return commit({std::move(change)});
+    if (change.kind == Change::Kind::Write) {
+        pending_.insert(pendingKey(change.section, change.key), "=" + toCp949(change.value));
+        pendingSections_.insert(lookupName(change.section));
+        gathered_.push_back(std::move(change));
+        return true;
+    }
+    // A deletion sees every write before it on the view.
+    render();
+    const Change* begin = &change;
+    applyAll(parsed_, begin, begin + 1);
+    gathered_.push_back(std::move(change));
+    rendered_ = gathered_.size();
     return true;
 }
 
@@ -455,47 +676,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!storable(sectionName) || !storable(keyName) || hasLineBreak(value) || sectionName.contains(u']') ||
         keyName.contains(u'=') || keyName.startsWith(u'[') || keyName.startsWith(u';'))
         return false;
-    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
-        const QByteArrayView data(parsed.data);
-        const QByteArray valueText = toCp949(value);
-        const int header = findSection(parsed, sectionName);
-        if (header >= 0) {
-            const int at = findKey(parsed, header, keyName);
-            if (at >= 0) { // keep the key as spelled in the file, up to and including its '='
-                const Entry& entry = parsed.entries[at];
-                const QByteArrayView text = lineText(parsed, entry);
-                const qsizetype valueAt = text.indexOf('=') + 1;
-                if (text.sliced(valueAt) == valueText) return std::nullopt;
-                return Splice{entry.begin + valueAt, entry.length - valueAt, valueText};
-            }
-        }
-        const QByteArray eol = newLineEnding(data);
-        // The new lines go at the end of the file or after the section's last line of content (before its
-        // trailing blank and comment lines). A file without a final line end keeps it that way.
-        qsizetype insertAt = data.size();
-        if (header >= 0) {
-            const Entry& head = parsed.entries[header];
-            qsizetype endingLength = 0;
-            qsizetype lineStart = head.begin;
-            const qsizetype end = sectionEnd(parsed, header);
-            qsizetype afterContent = -1;
-            while (lineStart < end) {
-                const qsizetype stop = lineEnd(data, lineStart, endingLength);
-                if (!isCommentLine(data.sliced(lineStart, stop - lineStart)))
-                    afterContent = stop + endingLength;
-                lineStart = stop + endingLength;
-            }
-            insertAt = afterContent;
-        }
-        QByteArray added;
-        if (header < 0) added += "[" + toCp949(sectionName) + "]" + eol;
-        added += toCp949(keyName) + "=" + valueText + eol;
-        if (insertAt == data.size() && !data.isEmpty() && endingBefore(data, data.size()) == 0) {
-            added.chop(eol.size());
-            added.prepend(eol);
-        }
-        return Splice{insertAt, 0, added};
-    });
+    return change({Change::Kind::Write, sectionName, keyName, value});
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -507,31 +688,35 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
-        const int header = findSection(parsed, section);
-        const int at = header < 0 ? -1 : findKey(parsed, header, key);
-        if (at < 0) return std::nullopt;
-        const QByteArrayView data(parsed.data);
-        const Entry& entry = parsed.entries[at];
-        qsizetype endingLength = 0;
-        lineEnd(data, entry.begin + entry.length, endingLength);
-        qsizetype from = entry.begin;
-        const qsizetype to = entry.begin + entry.length + endingLength;
-        extendRemovalToKeepShape(data, from, to);
-        return Splice{from, to - from, {}};
-    });
+    return change({Change::Kind::DeleteKey, section, key, {}});
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    return edit([&](const Parsed& parsed) -> std::optional<Splice> {
-        const int header = findSection(parsed, section);
-        if (header < 0) return std::nullopt;
-        const QByteArrayView data(parsed.data);
-        qsizetype from = parsed.entries[header].begin;
-        const qsizetype to = sectionEnd(parsed, header);
-        extendRemovalToKeepShape(data, from, to);
-        return Splice{from, to - from, {}};
-    });
+    return change({Change::Kind::EraseSection, section, {}, {}});
+}
+
+IniBatch::IniBatch(IniFile& ini) : ini_(&ini) {
+    ++ini_->batchDepth_;
+}
+
+IniBatch::~IniBatch() {
+    close();
+}
+
+bool IniBatch::close() {
+    if (closed_) return true;
+    closed_ = true;
+    if (--ini_->batchDepth_ > 0) return true;
+    std::vector<IniFile::Change> changes = std::move(ini_->gathered_);
+    ini_->gathered_.clear();
+    ini_->rendered_ = 0;
+    ini_->pending_.clear();
+    ini_->pendingSections_.clear();
+    if (changes.empty()) return true;
+    if (ini_->commit(changes)) return true;
+    // Not saved: the view is the file again.
+    ini_->reload();
+    return false;
 }
 
 } // namespace platform

@@ -53,7 +53,10 @@ class InputFilter : public QObject {
 public:
     explicit InputFilter(const std::vector<QPointer<QWidget>>& admitted) : admitted_(admitted) {}
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        return EventPump::holdsBack(receiver, event, admitted_);
+        if (!EventPump::holdsBack(receiver, event, admitted_)) return false;
+        // A close held back is refused: left accepted, the window would go without its close handler.
+        if (event->type() == QEvent::Close) event->ignore();
+        return true;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "common/updatenames.h"
 #include "platform/filefault.h"
 #include "platform/savefile.h"
+#include "print/eventpump.h"
 #include "setup/urlutil.h"
 
 #include <QCoreApplication>
@@ -82,10 +83,24 @@ QByteArray testAuthorities() {
 struct Transfer {
     TDownloadByURL* owner;
     QSaveFile* file; // nullptr for a request without a body
+    CURL* handle = nullptr;
     bool writeFailed = false;
     int writeErrno = 0;
     bool tooLarge = false; // a server without a length, or with a false one, sent more than the bound
+    bool bodyChecked = false;
+    bool discard = false; // the body of an answer that leads on, or of an error: not the file
 };
+
+// The Location of an answer that leads on: one that is no error (below 400) and carries a
+// Location header. The one rule for HEAD and GET answers alike; libcurl follows nothing itself.
+QString locationOf(CURL* h) {
+    long status = 0;
+    Curl().GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) return {};
+    curl_header* header = nullptr;
+    if (Curl().Header(h, "Location", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
+    return QString::fromUtf8(header->value).trimmed();
+}
 
 // A request for address with the download's options, or nothing with error set. The request ends at
 // the deadline; transfer gets its progress, so a cancel stops it.
@@ -221,6 +236,20 @@ QString requestReason(CURLcode code, CURL* h, const QString& detail) {
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const qint64 length = qint64(size * count);
+    transfer->owner->Received += length;
+    if (!transfer->bodyChecked) {
+        transfer->bodyChecked = true;
+        long status = 0;
+        Curl().GetInfo(transfer->handle, CURLINFO_RESPONSE_CODE, &status);
+        transfer->discard = status < 200 || status > 299 || !locationOf(transfer->handle).isEmpty();
+    }
+    if (transfer->discard) {
+        if (transfer->owner->Received > transfer->owner->MaxFileSize) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+        return size_t(length);
+    }
     if (transfer->file->pos() + length > transfer->owner->MaxFileSize) {
         transfer->tooLarge = true;
         return 0;
@@ -237,10 +266,14 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
     auto* transfer = static_cast<Transfer*>(user);
     TDownloadByURL& download = *transfer->owner;
     bool cancel = false;
-    // The redirects are resolved without a body: no progress to tell, but a cancel still counts.
-    if (download.OnDownloadProgress && transfer->file)
-        download.OnDownloadProgress(download, now, total, cancel, download.URL);
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Every request reports, the HEAD requests of the redirects too (no body: 0 of 0), so a cancel
+    // stops a server that trickles its answer at any step.
+    const bool body = transfer->file != nullptr;
+    if (download.OnDownloadProgress)
+        download.OnDownloadProgress(download, body ? now : 0, body ? total : 0, cancel, download.URL);
+    // The windows repaint and the stop button of the run's progress window acts; nothing else the
+    // user does reaches the program while the download runs.
+    if (print::EventPump::processPendingEvents()) cancel = true;
     return cancel || download.Aborted ? 1 : 0;
 }
 
@@ -274,19 +307,40 @@ bool TDownloadByURL::stoppedByLimit(int curlCode) {
 
 std::optional<QString> TDownloadByURL::ResolveURL(const QString& address) {
     deadline_.setRemainingTime(TimeLimitMs);
-    const std::optional<QString> resolved = resolve(address);
+    Received = 0;
+    int hops = 0;
+    const std::optional<QString> resolved = resolve(address, hops);
     deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
     return resolved;
 }
 
-std::optional<QString> TDownloadByURL::resolve(const QString& address) {
+std::optional<QString> TDownloadByURL::follow(const QString& current, const QString& location, int& hops) {
+    QString scheme;
+    const std::optional<QString> next = setup::RedirectTarget(current, location, &scheme);
+    if (!next) {
+        ErrorText = QStringLiteral("a redirect to a %1 address: %2").arg(scheme, location);
+        Reason = UiText("서버가 %1 주소로 넘겼습니다. http와 https 주소만 받습니다").arg(scheme);
+        return std::nullopt;
+    }
+    if (++hops > kMaxRedirects) {
+        ErrorText = QStringLiteral("more than %1 redirects").arg(kMaxRedirects);
+        Reason = requestReason(CURLE_TOO_MANY_REDIRECTS, nullptr, ErrorText);
+        return std::nullopt;
+    }
+    return next;
+}
+
+bool TDownloadByURL::refusedTransport(const QString& address) {
+    if (!HttpsOnly || IsHttpsAddress(address)) return false;
+    ErrorText = notHttpsError(address);
+    Reason = notHttpsReason(address);
+    return true;
+}
+
+std::optional<QString> TDownloadByURL::resolve(const QString& address, int& hops) {
     QString current = address;
-    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        if (HttpsOnly && !IsHttpsAddress(current)) {
-            ErrorText = notHttpsError(current);
-            Reason = notHttpsReason(current);
-            return std::nullopt;
-        }
+    for (;;) {
+        if (refusedTransport(current)) return std::nullopt;
         Transfer transfer{this, nullptr};
         CurlHandle handle = newHandle(current.toUtf8(), Options(), deadline_, &transfer, ErrorText);
         if (!handle) {
@@ -294,6 +348,7 @@ std::optional<QString> TDownloadByURL::resolve(const QString& address) {
             return std::nullopt;
         }
         CURL* h = handle.get();
+        transfer.handle = h;
         const CurlLibrary& curl = Curl();
         char detail[CURL_ERROR_SIZE] = {};
         curl.SetOption(h, CURLOPT_ERRORBUFFER, detail);
@@ -316,21 +371,19 @@ std::optional<QString> TDownloadByURL::resolve(const QString& address) {
         }
         long status = 0;
         curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
+        // A server that does not answer HEAD: the GET of the file finds out where it is.
+        if (status == 405 || status == 501) return current;
         if (status >= 400) {
             ErrorText = statusError(status);
             Reason = statusReason(status);
             return std::nullopt;
         }
-        curl_header* header = nullptr;
-        QString location;
-        if (curl.Header(h, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK)
-            location = QString::fromUtf8(header->value).trimmed();
+        const QString location = locationOf(h);
         if (location.isEmpty()) return current;
-        current = setup::RedirectTarget(current, location);
+        const std::optional<QString> next = follow(current, location, hops);
+        if (!next) return std::nullopt;
+        current = *next;
     }
-    ErrorText = QStringLiteral("more than %1 redirects").arg(kMaxRedirects);
-    Reason = requestReason(CURLE_TOO_MANY_REDIRECTS, nullptr, ErrorText);
-    return std::nullopt;
 }
 
 bool TDownloadByURL::Download(const QString& folder, const QString& caption, int option1, int option2) {
@@ -341,6 +394,7 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
     Reason.clear();
     TooLarge = TimedOut = Cancelled = false;
     Aborted = false;
+    Received = 0;
     deadline_.setRemainingTime(TimeLimitMs);
     const bool ok = resolveAndFetch(folder);
     deadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
@@ -350,24 +404,34 @@ bool TDownloadByURL::Download(const QString& folder, const QString& caption, int
 }
 
 bool TDownloadByURL::resolveAndFetch(const QString& folder) {
-    const auto resolved = resolve(URL);
-    if (!resolved) return false;
-    URL = *resolved;
-    // A name the caller chose stands; else the last part of the final address names the file.
-    const QString name = LocalName.isEmpty() ? ExtractURLFileName(URL) : LocalName;
-    FileName = QDir(folder).filePath(name);
-    if (!common::IsPlainFileName(name)) {
-        ErrorText = QStringLiteral("the address names no file: %1").arg(URL);
-        Reason = UiText("주소에 파일 이름이 없습니다: %1").arg(URL);
-        return false;
+    // Redirects are followed here alone, by HEAD requests and by a GET that is sent on, within one
+    // bound for the whole chain.
+    int hops = 0;
+    QString address = URL;
+    for (;;) {
+        const auto resolved = resolve(address, hops);
+        if (!resolved) return false;
+        URL = *resolved;
+        // A name the caller chose stands; else the last part of the final address names the file.
+        const QString name = LocalName.isEmpty() ? ExtractURLFileName(URL) : LocalName;
+        FileName = QDir(folder).filePath(name);
+        if (!common::IsPlainFileName(name)) {
+            ErrorText = QStringLiteral("the address names no file: %1").arg(URL);
+            Reason = UiText("주소에 파일 이름이 없습니다: %1").arg(URL);
+            return false;
+        }
+        if (OnDownloadBegin) OnDownloadBegin(*this, URL);
+        QString location;
+        const bool ok = fetch(FileName, location);
+        if (OnDownloadEnd) OnDownloadEnd(*this);
+        if (location.isEmpty()) return ok && !Aborted;
+        const std::optional<QString> next = follow(URL, location, hops);
+        if (!next) return false;
+        address = *next;
     }
-    if (OnDownloadBegin) OnDownloadBegin(*this, URL);
-    const bool ok = fetch(FileName);
-    if (OnDownloadEnd) OnDownloadEnd(*this);
-    return ok && !Aborted;
 }
 
-bool TDownloadByURL::fetch(const QString& path) {
+bool TDownloadByURL::fetch(const QString& path, QString& location) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ErrorText = file.errorString();
@@ -381,17 +445,23 @@ bool TDownloadByURL::fetch(const QString& path) {
         return false;
     }
     CURL* h = handle.get();
+    transfer.handle = h;
     const CurlLibrary& curl = Curl();
     char detail[CURL_ERROR_SIZE] = {};
     curl.SetOption(h, CURLOPT_ERRORBUFFER, detail);
-    curl.SetOption(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl.SetOption(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+    // A redirect of the GET comes back to resolveAndFetch: libcurl follows none.
+    curl.SetOption(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl.SetOption(h, CURLOPT_FAILONERROR, 1L); // an error page is not written out at all
     curl.SetOption(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl.SetOption(h, CURLOPT_WRITEDATA, &transfer);
     const CURLcode code = curl.Perform(h);
     long status = 0;
     curl.GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) location = locationOf(h);
+    if (!location.isEmpty()) {
+        file.cancelWriting();
+        return false;
+    }
     if (transfer.writeFailed) {
         ErrorText = file.errorString();
         Reason = notWrittenReason(transfer.writeErrno);

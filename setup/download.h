@@ -8,9 +8,13 @@
 // redirects included) is cut off as well, so a server that trickles bytes holds no caller for ever.
 // Every request verifies TLS peers against the system's authorities, or against the file that
 // ORAVIX_TEST_CA_FILE names (test runs with a loopback TLS server of their own).
-// Pending window events run at every progress report, as the windows of the program stay alive while
-// a download blocks. Only the server-file module (setup/serverpath.h) uses it: every other caller
-// goes through that module.
+// Redirects are followed by this class alone (HEAD requests, and a GET answered with a redirect), to
+// http and https addresses only, within kMaxRedirects for the whole chain; a server that does not
+// answer HEAD (405, 501) is asked with GET. Pending window events run at every progress report of
+// every request, as the windows of the program stay alive while a download blocks, through the event
+// pump (print/eventpump.h): only the stop button of the run's progress window acts meanwhile, and
+// it, a cancel of the progress event or Aborted stops the request under way, a HEAD request too. Only the
+// server-file module (setup/serverpath.h) uses it: every other caller goes through that module.
 #include <QDeadlineTimer>
 #include <QString>
 #include <QtGlobal>
@@ -57,7 +61,10 @@ public:
     bool TooLarge = false;  // the last Download was cut off at MaxFileSize
     bool TimedOut = false;  // the last Download was cut off at TimeLimitMs
     bool Cancelled = false; // the last Download was stopped by Aborted or the progress event
-    QString URL;            // the address to fetch; Download replaces it by the resolved address
+    // Bytes of the bodies that arrived in the last Download, in every request of it (the file, a file
+    // cut off or refused, the bodies of redirects), whether or not it succeeded.
+    qint64 Received = 0;
+    QString URL; // the address to fetch; Download replaces it by the resolved address
     // The name the file is written under in the folder; empty: the last part of the final address.
     QString LocalName;
     qint64 MaxFileSize = kMaxFileSize;
@@ -74,17 +81,25 @@ public:
     // with a 2xx status and was not cancelled.
     bool Download(const QString& folder, const QString& caption, int option1, int option2);
 
-    // The address the server's redirects lead to (HEAD requests, Referer set to the site root); nullopt
-    // with ErrorText and Reason set when a request fails, the server answers an error status, the chain is
-    // longer than kMaxRedirects, or it takes longer than TimeLimitMs.
+    // The address the server's redirects lead to (HEAD requests, Referer set to the site root; a server
+    // that does not answer HEAD ends the chain where it is); nullopt with ErrorText and Reason set when a
+    // request fails, the server answers an error status, a redirect leads to another scheme than http
+    // and https, the chain is longer than kMaxRedirects, or it takes longer than TimeLimitMs.
     std::optional<QString> ResolveURL(const QString& address);
 
     RequestOptions Options() const;
 
 private:
-    std::optional<QString> resolve(const QString& address);
+    // HEAD requests from address while their answers lead on; hops counts the redirects followed.
+    std::optional<QString> resolve(const QString& address, int& hops);
+    // Where a Location leads from current, counted in hops; nullopt with the reason for another
+    // scheme than http and https, or a chain beyond kMaxRedirects.
+    std::optional<QString> follow(const QString& current, const QString& location, int& hops);
+    // An address HttpsOnly refuses, with the reason set.
+    bool refusedTransport(const QString& address);
     bool resolveAndFetch(const QString& folder);
-    bool fetch(const QString& path);
+    // The GET of URL into path; location gets where an answer that leads on sends the download.
+    bool fetch(const QString& path, QString& location);
     // Whether a failed request was cut off by the time limit or a cancel; ErrorText then says which.
     bool stoppedByLimit(int curlCode);
     QDeadlineTimer deadline_{QDeadlineTimer::Forever}; // the time limit of the download under way

@@ -171,7 +171,7 @@ void SampleDownload::beginRun(QWidget* owner, const QString& title) {
     progress_->ShowProgress(true);
     run_ = std::make_unique<TServerRun>(
         folders_.TempDir,
-        DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }}, Fetch);
+        DownloadBounds{QDeadlineTimer(QDeadlineTimer::Forever), [this] { return cancelled(); }, {}}, Fetch);
 }
 
 void SampleDownload::endRun() {
@@ -253,6 +253,8 @@ bool SampleDownload::downloadCodes(const QString& root, const QStringList& codes
             const QString caption =
                 remote.INFO.isEmpty() ? code + UiText("제품의 샘플디자인을 다운로드 합니다.") : remote.INFO;
             progress_->setTitle(caption);
+            // The code's record and its place in the list: one write of the local list.
+            platform::IniBatch record(local);
             if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                 if (serverLists) listLocally(local, remote);
             } else {
@@ -335,6 +337,7 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
                 const QString caption =
                     remote.INFO.isEmpty() ? UiText("샘플디자인 파일 전체를 다운로드 합니다.") : remote.INFO;
                 progress_->setTitle(caption);
+                platform::IniBatch record(local);
                 if (QString why; fetchSample(root, code, remote, caption, local, why)) {
                     local.writeString(kAllSection, listName(j), code);
                 } else {
@@ -343,6 +346,7 @@ void SampleDownload::downloadWholeSet(QWidget* owner, const QString& root, platf
             }
             progress_->setCount(j, *count);
         }
+        platform::IniBatch record(local);
         local.writeString(kAllSection, kCount, QString::number(*count));
         // With a code refused the set is not up to date: the next run offers that code again.
         if (failures.isEmpty()) local.writeString(kEnv, kAllDate, ReadVersionValue(server, kEnv, kAllDate));

@@ -150,6 +150,7 @@ bool TServerRun::Downloader(const QString& url, const QString& path, const QStri
             download.OnDownloadProgress = [&bounds](TDownloadByURL&, qint64, qint64, bool& cancel,
                                                     const QString&) { cancel = bounds.cancelled(); };
         ok = download.Download(QFileInfo(path).path(), caption, 1, 1);
+        if (bounds.received) bounds.received(download.Received);
     }
     if (error) *error = download.Reason;
     return ok;
@@ -206,9 +207,13 @@ std::optional<QString> TServerRun::fetch(const QString& address, const QString& 
     const QString path = staging_->downloads() + QStringLiteral("%1.download").arg(++downloads_);
     const qint64 bound = std::min(maxBytes, BytesLeft());
     QString reason;
+    qint64 arrived = 0;
+    DownloadBounds bounds = bounds_;
+    bounds.received = [&arrived](qint64 bytes) { arrived += bytes; };
     const bool ok = fetch_(address, path, caption, &reason,
-                           https ? Transport::kVerifiedHttps : Transport::kHttpOrHttps, bounds_, bound);
-    used_ += QFileInfo(path).size();
+                           https ? Transport::kVerifiedHttps : Transport::kHttpOrHttps, bounds, bound);
+    // A downloader that does not tell (a test's) counts by what it wrote.
+    used_ += std::max(arrived, QFileInfo(path).size());
     if (!ok || !QFileInfo(path).isFile()) {
         QFile::remove(path);
         why = reason.isEmpty() ? UiText("파일을 받지 못했습니다") : reason;

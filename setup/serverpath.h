@@ -31,9 +31,11 @@ struct ZipExtractResult;
 enum class Transport { kHttpOrHttps, kVerifiedHttps };
 
 // What ends a download before its own time limit: the end of the run it belongs to, and a cancel.
+// received, when set, is told the bytes that arrived for the download, whatever its end.
 struct DownloadBounds {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
     std::function<bool()> cancelled;
+    std::function<void(qint64 bytes)> received;
 };
 
 // The reason given for a file that did not arrive: the fixed sentence, then the download's own words.
@@ -109,7 +111,8 @@ public:
     // empty or not one). why gets which of these, for the user.
     std::optional<QString> VersionList(const QString& root, const QString& caption, QString* why);
 
-    // Bytes the run may still download and unpack.
+    // Bytes the run may still download and unpack: every byte that arrived counts, in downloads that
+    // failed too, so failing downloads end a run at its bound as well.
     qint64 BytesLeft() const;
 
     // The downloader as runs use it; tests wrap it.

@@ -12,6 +12,7 @@
 #include "platform/readfile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
+#include "print/eventpump.h"
 #include "setup/serverpath.h"
 #include "setup/ziparchive.h"
 
@@ -77,10 +78,12 @@ std::vector<qlonglong> versionParts(const QString& text) {
     return parts;
 }
 
-// Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1".
-void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount) {
+// Lists the server's new packages in the local copy before they are compared, each with "CNT" = "1",
+// until deadline: the rest are listed at the next start.
+void registerNewPackages(const platform::IniFile& server, platform::IniFile& local, int serverCount,
+                         const QDeadlineTimer& deadline) {
     const int localCount = countOf(local, kEnv, QStringLiteral("PG_CNT")).value_or(0);
-    for (int i = localCount + 1; i <= serverCount; ++i) {
+    for (int i = localCount + 1; i <= serverCount && !deadline.hasExpired(); ++i) {
         const QString name = read(server, kEnv, QStringLiteral("PG_%1").arg(i));
         local.writeString(kEnv, QStringLiteral("PG_CNT"), QString::number(i));
         local.writeString(kEnv, QStringLiteral("PG_%1").arg(i), name);
@@ -88,8 +91,9 @@ void registerNewPackages(const platform::IniFile& server, platform::IniFile& loc
     }
 }
 
+// Between packages the windows repaint; only the stop button of the run's window acts.
 void pumpEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    print::EventPump::processPendingEvents();
 }
 
 const char* const kProgramOverHttpsText = "프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.";
@@ -187,7 +191,7 @@ EnvironmentUpdate::EnvironmentUpdate(EnvironmentSetup& setup)
 EnvironmentUpdate::~EnvironmentUpdate() = default;
 
 DownloadBounds EnvironmentUpdate::bounds() const {
-    return {runDeadline_, [this] { return progress_ && progress_->CancelRequested(); }};
+    return {runDeadline_, [this] { return progress_ && progress_->CancelRequested(); }, {}};
 }
 
 bool EnvironmentUpdate::HoldsDataTemp() const {
@@ -199,7 +203,7 @@ common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
-    run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch);
+    run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch, MaxRunBytes);
     return run_->VersionList(root, UiText(kVersionCaption), why).value_or(QString());
 }
 
@@ -228,6 +232,7 @@ void EnvironmentUpdate::offerAgain(platform::IniFile& local) {
     const std::unique_ptr<platform::TFileLock> lock = common::UpdateQueueLock(DataDir, queueLockDeadline());
     if (!lock) return;
     platform::IniFile queue(queuePath());
+    platform::IniBatch clearing(queue);
     QSet<QString> missing;
     for (const common::TUpdateQueueEntry& entry : common::ReadUpdateQueue(queue).entries) {
         if (entry.Name.isEmpty()) continue;
@@ -263,6 +268,7 @@ std::optional<QString> EnvironmentUpdate::queueEntry(const common::TUpdateQueueE
         common::UpdateQueueLock(DataDir, queueLockDeadline(), &why);
     if (!lock) return notWritten + QStringLiteral(" (%1)").arg(why);
     platform::IniFile queue(queuePath());
+    platform::IniBatch entryWrites(queue); // the entry's keys and the count: one write, under the lock
     common::TUpdateQueueEntry written = entry;
     // Numbered now, read and written under the lock: after every entry listed, those another program
     // added since this run began among them, and no lower than the run's own numbering (a run keeps
@@ -270,7 +276,7 @@ std::optional<QString> EnvironmentUpdate::queueEntry(const common::TUpdateQueueE
     written.Number = std::max(queueBase_ + entry.Number, common::NextUpdateQueueNumber(queue));
     for (const common::TUpdateQueueEntry& listed : common::ReadUpdateQueue(queue).entries)
         if (listed.Name == entry.Name) written.Number = listed.Number;
-    if (!common::WriteUpdateQueueEntry(queue, written)) return notWritten;
+    if (!common::WriteUpdateQueueEntry(queue, written) || !entryWrites.close()) return notWritten;
     return std::nullopt;
 }
 
@@ -341,7 +347,7 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
     const auto refuse = [this](const QString& name, const QString& why) {
         RefusedFiles << name + QStringLiteral(" - ") + why;
     };
-    if (!run_) run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch);
+    if (!run_) run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch, MaxRunBytes);
     bool result = false;
     for (int k = 1; k <= count && !(progress_ && progress_->CancelRequested()); ++k) {
         const PG_INFO remote = readEntry(server, section, k);
@@ -475,7 +481,13 @@ bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& loca
     RefusedFiles.clear();
     const std::optional<int> count = countOf(server, kEnv, QStringLiteral("PG_CNT"));
     if (!count) return false;
-    registerNewPackages(server, local, *count);
+    {
+        // The new packages are listed in one write, before any is compared.
+        const platform::IniBatch registration(local);
+        registerNewPackages(server, local, *count, runDeadline_);
+    }
+    // What the run records in the local list is written once, when it ends.
+    const platform::IniBatch records(local);
     pending_ = pendingNames();
     offerAgain(local);
     queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
@@ -486,6 +498,8 @@ bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& loca
         if (!section.isEmpty()) UpdatePackage(root, section, server, local);
         progress_->setCount(i, *count);
         pumpEvents();
+        // The packages after the deadline are compared at the next start.
+        if (runDeadline_.hasExpired()) break;
     }
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
     if (queued_ > 0) UpdateReady = true;
@@ -532,6 +546,8 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     QueueCount = 0;
     queued_ = 0;
     RefusedFiles.clear();
+    // What the run records in the local list is written once, when it ends.
+    platform::IniBatch localWrites(local);
     pending_ = pendingNames();
     offerAgain(local);
     queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
@@ -544,6 +560,7 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
         progress_->setCount(i, *count);
     }
     local.writeString(kEnv, QStringLiteral("PG_DATE"), read(server, kEnv, QStringLiteral("PG_DATE")));
+    localWrites.close();
     // Files an earlier run left waiting go to the updater at the close, as this run's do.
     if (queued_ > 0 || (waiting_ > 0 && HoldsDataTemp())) UpdateReady = true;
     if (!RefusedFiles.isEmpty()) ShowInfo(owner, refusedText());

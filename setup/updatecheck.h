@@ -118,6 +118,8 @@ public:
     // fetched by then is cut off and selected again at the next run.
     static constexpr qint64 kStartupTimeLimitMs = 2000;
     qint64 StartupTimeLimitMs = kStartupTimeLimitMs;
+    // Every byte a run downloads and unpacks, together (TServerRun).
+    qint64 MaxRunBytes = kMaxRunBytes;
 
     // This program works in the data folder's Temp folder (TempDir is the set-up's): no other designer
     // works beside it, so the updater may run now.

@@ -1,6 +1,5 @@
 #include "setup/updateprogress.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +8,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
-TfrmUpdate::TfrmUpdate(QWidget* parent, const QString& caption)
-    : QDialog(parent ? parent->window() : nullptr, Qt::Tool), lblTitle(new QLabel),
-      memUpdate(new QPlainTextEdit), lblTotal(new QLabel), pgbTotalDown(new QProgressBar),
-      btnAbort(new QPushButton), lblFile(new QLabel), pgbDown(new QProgressBar) {
+TfrmUpdate::TfrmUpdate(QWidget* owner, const QString& caption)
+    : QDialog(nullptr, Qt::Tool), lblTitle(new QLabel), memUpdate(new QPlainTextEdit), lblTotal(new QLabel),
+      pgbTotalDown(new QProgressBar), btnAbort(new QPushButton), lblFile(new QLabel),
+      pgbDown(new QProgressBar) {
     setWindowTitle(caption.isEmpty() ? QString::fromUtf8("프로그램 업데이트 중...") : caption);
     setFixedSize(428, 217);
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -23,8 +23,9 @@ TfrmUpdate::TfrmUpdate(QWidget* parent, const QString& caption)
     btnAbort->setText(QString::fromUtf8("중 지"));
     for (QWidget* unused : {static_cast<QWidget*>(lblFile), static_cast<QWidget*>(pgbDown)}) unused->hide();
     // A slow server must not hold the user: the run stops at the next progress report.
+    pump_.admit(btnAbort);
     connect(btnAbort, &QPushButton::clicked, this, [this] {
-        cancelRequested_ = true;
+        pump_.requestStop();
         btnAbort->setEnabled(false);
     });
 
@@ -41,6 +42,11 @@ TfrmUpdate::TfrmUpdate(QWidget* parent, const QString& caption)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // Above the window that started the run, without being its child: the run alone owns it.
+    if (QWidget* above = owner ? owner->window() : nullptr; above && above->windowHandle()) {
+        winId();
+        if (QWindow* window = windowHandle()) window->setTransientParent(above->windowHandle());
+    }
 }
 
 void TfrmUpdate::setTitle(const QString& text) {
@@ -63,5 +69,5 @@ void TfrmUpdate::ShowProgress(bool visible) {
     // In front of the window that started the run, so "중 지" can be reached.
     raise();
     activateWindow();
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    pump_.processPending();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The download-progress window of the update runs, and what the runs tell it.
+#include "print/eventpump.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,16 +25,19 @@ public:
 
 } // namespace setup
 
+// While it lives, the events a download lets run (print::EventPump) reach only its stop button: the
+// user can stop the run, and nothing else of the program acts under it (no menu, no close).
 class TfrmUpdate : public QDialog, public setup::UpdateProgress {
 public:
-    // Owned by the window that started the run, above which it stays; caption: the window title.
-    explicit TfrmUpdate(QWidget* parent = nullptr, const QString& caption = {});
+    // Owned by the run that makes it (it has no Qt parent); it stays above owner's window, whatever
+    // becomes of that window meanwhile. caption: the window title.
+    explicit TfrmUpdate(QWidget* owner = nullptr, const QString& caption = {});
 
     void setTitle(const QString& text) override;
     void addLine(const QString& text) override;
     void setCount(int done, int total) override;
     void ShowProgress(bool visible) override;
-    bool CancelRequested() const override { return cancelRequested_; }
+    bool CancelRequested() const override { return pump_.stopRequested(); }
 
     QLabel* lblTitle;
     QPlainTextEdit* memUpdate;
@@ -43,5 +48,5 @@ public:
     QProgressBar* pgbDown; // never shown
 
 private:
-    bool cancelRequested_ = false;
+    print::EventPump pump_;
 };

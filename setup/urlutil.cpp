@@ -1,5 +1,7 @@
 #include "setup/urlutil.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString withSlash(QString text) {
@@ -33,10 +35,21 @@ QString ExtractURLFileName(const QString& url) {
 
 namespace setup {
 
-QString RedirectTarget(const QString& current, const QString& location) {
-    const QString lower = location.left(8).toLower();
-    if (lower.startsWith(u"http://") || lower.startsWith(u"https://")) return location;
-    return ExtractURLFolder(current) + (location.startsWith(u'/') ? location.mid(1) : location);
+std::optional<QString> RedirectTarget(const QString& current, const QString& location,
+                                      QString* refusedScheme) {
+    // A scheme is a letter, then letters, digits, '+', '-' or '.', then ':' (RFC 3986).
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    if (const QRegularExpressionMatch match = scheme.match(location); match.hasMatch()) {
+        const QString name = match.captured(1).toLower();
+        if (name == u"http" || name == u"https") return location;
+        if (refusedScheme) *refusedScheme = name;
+        return std::nullopt;
+    }
+    if (location.startsWith(QLatin1String("//"))) return current.section(u':', 0, 0) + u':' + location;
+    if (location.startsWith(u'/')) return ExtractSiteRoot(current) + location.mid(1);
+    // The folder of the address without its query: a '/' in "?file=a/b" is no folder.
+    const qsizetype query = current.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    return ExtractURLFolder(query < 0 ? current : current.left(query)) + location;
 }
 
 } // namespace setup

@@ -57,17 +57,12 @@ QString tooManyText(qint64 count) {
     return UiText("압축 파일에 항목이 너무 많습니다 (%1개).").arg(count);
 }
 
-Archive openArchive(const QString& path, QString& error) {
+// libzip takes the descriptor: it is closed with the archive, or here when the archive does not open.
+Archive openArchive(int fd, const QString& path, QString& error) {
     int code = 0;
-    int fd = -1;
-    if (const platform::TReadOpen open = platform::openRegularDescriptor(path, fd); !open.Opened()) {
-        error = QStringLiteral("%1: %2").arg(path, platform::readRefusalText(open));
-        return Archive(nullptr);
-    }
-    // libzip owns the descriptor once the archive opens.
     Archive archive(zip_fdopen(fd, ZIP_RDONLY, &code));
-    if (!archive) ::close(fd);
     if (!archive) {
+        ::close(fd);
         zip_error_t detail;
         zip_error_init_with_code(&detail, code);
         error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(zip_error_strerror(&detail)));
@@ -236,13 +231,29 @@ QString extractMember(zip_t* archive, const Member& member, const QString& path)
 
 } // namespace
 
-std::optional<qint64> DeclaredZipEntries(const QString& archivePath) {
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // The end record (22 bytes and a comment of up to 64 KB) closes the file.
-    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 0xFFFF);
-    if (tailSize < 22 || !file.seek(file.size() - tailSize)) return std::nullopt;
-    const QByteArray tail = file.read(tailSize);
+namespace {
+
+// The highest entry count any end record in the archive's tail declares. libzip looks for its end
+// record among every signature in the last 64 KB (the comment may hold more than one) and may take
+// any that reads as one, so the bound holds for all of them: a record planted in the comment hides
+// nothing. A zip64 record counts where its locator leads.
+std::optional<qint64> declaredEntries(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const qint64 size = st.st_size;
+    const auto readAt = [fd, size](qint64 at, qint64 length) {
+        QByteArray bytes;
+        if (at < 0 || length <= 0 || at + length > size) return bytes;
+        bytes.resize(length);
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = ::pread(fd, bytes.data() + done, size_t(length - done), off_t(at + done));
+            if (got <= 0) break;
+            done += got;
+        }
+        bytes.truncate(done);
+        return bytes;
+    };
     const auto u16 = [](const QByteArray& b, qsizetype at) {
         return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8;
     };
@@ -252,48 +263,90 @@ std::optional<qint64> DeclaredZipEntries(const QString& archivePath) {
     const auto u64 = [&](const QByteArray& b, qsizetype at) {
         return quint64(u32(b, at)) | quint64(u32(b, at + 4)) << 32;
     };
-    const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
-    if (end < 0 || end + 22 > tail.size()) return std::nullopt;
-    const quint16 entries = u16(tail, end + 10);
-    if (entries != 0xFFFF) return qint64(entries);
-    // A zip64 archive: its locator, just before the end record, gives where the zip64 end record lies.
-    const qint64 locatorAt = file.size() - tailSize + end - 20;
-    if (locatorAt < 0 || !file.seek(locatorAt)) return std::nullopt;
-    const QByteArray locator = file.read(20);
-    if (locator.size() != 20 || !locator.startsWith(QByteArrayLiteral("PK\x06\x07"))) return std::nullopt;
-    const quint64 recordAt = u64(locator, 8);
-    if (recordAt > quint64(file.size()) || !file.seek(qint64(recordAt))) return std::nullopt;
-    const QByteArray record = file.read(56);
-    if (record.size() != 56 || !record.startsWith(QByteArrayLiteral("PK\x06\x06"))) return std::nullopt;
-    const quint64 total = u64(record, 32);
-    return total > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                               : qint64(total);
+    // The end record (22 bytes, a comment of up to 64 KB) and the zip64 locator before it.
+    constexpr qint64 kEndRecord = 22, kLocator = 20;
+    const qint64 tailSize = std::min<qint64>(size, kEndRecord + 0xFFFF + kLocator);
+    const qint64 tailAt = size - tailSize;
+    const QByteArray tail = readAt(tailAt, tailSize);
+    if (tail.size() != tailSize) return std::nullopt;
+    std::optional<qint64> most;
+    const QByteArray signature("PK\x05\x06", 4);
+    for (qsizetype end = tail.indexOf(signature); end >= 0 && end + kEndRecord <= tail.size();
+         end = tail.indexOf(signature, end + 1)) {
+        qint64 entries = std::max(u16(tail, end + 8), u16(tail, end + 10));
+        if (entries == 0xFFFF) {
+            const QByteArray locator = readAt(tailAt + end - kLocator, kLocator);
+            if (locator.size() != kLocator || !locator.startsWith(QByteArrayLiteral("PK\x06\x07"))) continue;
+            const quint64 recordAt = u64(locator, 8);
+            if (recordAt > quint64(size)) continue;
+            const QByteArray record = readAt(qint64(recordAt), 56);
+            if (record.size() != 56 || !record.startsWith(QByteArrayLiteral("PK\x06\x06"))) continue;
+            const quint64 total = std::max(u64(record, 24), u64(record, 32));
+            entries = total > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                          : qint64(total);
+        }
+        most = std::max(most.value_or(0), entries);
+    }
+    return most;
+}
+
+// The archive opened once, on a checked descriptor, its declared count within the bound before
+// libzip reads a directory of that many entries (which costs time and memory for each).
+struct CheckedArchive {
+    Archive archive{nullptr};
+    bool refused = false; // declares more entries than the bound
+    QString error;
+    QString why;
+};
+
+CheckedArchive openChecked(const QString& path) {
+    CheckedArchive result;
+    int fd = -1;
+    if (const platform::TReadOpen open = platform::openRegularDescriptor(path, fd); !open.Opened()) {
+        result.error = QStringLiteral("%1: %2").arg(path, platform::readRefusalText(open));
+        result.why = UiText(kDamagedText);
+        return result;
+    }
+    if (const qint64 declared = declaredEntries(fd).value_or(0); declared > kMaxZipMembers) {
+        ::close(fd);
+        result.error = QStringLiteral("%1 members declared, more than %2").arg(declared).arg(kMaxZipMembers);
+        result.why = tooManyText(declared);
+        result.refused = true;
+        return result;
+    }
+    result.archive = openArchive(fd, path, result.error);
+    if (!result.archive) result.why = UiText(kDamagedText);
+    return result;
+}
+
+} // namespace
+
+std::optional<qint64> DeclaredZipEntries(const QString& archivePath) {
+    int fd = -1;
+    if (!platform::openRegularDescriptor(archivePath, fd).Opened()) return std::nullopt;
+    const std::optional<qint64> declared = declaredEntries(fd);
+    ::close(fd);
+    return declared;
 }
 
 qint64 ZipFileCount(const QString& archivePath) {
-    QString error;
-    if (DeclaredZipEntries(archivePath).value_or(0) > kMaxZipMembers) return -1;
-    const Archive archive = openArchive(archivePath, error);
-    if (!archive) return -1;
-    const Plan plan = planOf(archive.get());
+    const CheckedArchive checked = openChecked(archivePath);
+    if (!checked.archive) return -1;
+    const Plan plan = planOf(checked.archive.get());
     return plan.error.isEmpty() ? qint64(plan.files.size()) : -1;
 }
 
 ZipExtractResult ExtractZipFlat(const QString& archivePath, const QString& folder, const QStringList& members,
                                 const ZipExtractLimits& limits) {
     ZipExtractResult result;
-    // libzip reads the whole directory on opening: a count beyond the bound is refused before.
-    if (const qint64 declared = DeclaredZipEntries(archivePath).value_or(0); declared > kMaxZipMembers) {
-        result.error = QStringLiteral("%1 members declared, more than %2").arg(declared).arg(kMaxZipMembers);
-        result.why = tooManyText(declared);
-        result.refused = true;
+    CheckedArchive checked = openChecked(archivePath);
+    if (!checked.archive) {
+        result.error = checked.error;
+        result.why = checked.why;
+        result.refused = checked.refused;
         return result;
     }
-    const Archive archive = openArchive(archivePath, result.error);
-    if (!archive) {
-        result.why = UiText(kDamagedText);
-        return result;
-    }
+    const Archive archive = std::move(checked.archive);
     const Plan plan = planOf(archive.get(), members, limits);
     if (!plan.error.isEmpty()) {
         result.error = plan.error;

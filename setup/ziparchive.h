@@ -4,8 +4,9 @@
 // anything is written, when a member name holds "..", is absolute or names a drive, leaves no plain
 // file name, is a link, or repeats the name of another member; or when its members together are larger
 // than kMaxExtractedBytes, or it holds more than kMaxZipMembers entries (folders included; the
-// sample set holds a few hundred; the count its end record declares is checked before the directory is
-// read at all). Each file is written under a temporary name and renamed when complete.
+// sample set holds a few hundred; the count its end records declare is checked on the descriptor
+// the archive is then read through, before the directory is read at all). Each file is written under a
+// temporary name and renamed when complete.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -44,8 +45,10 @@ qint64 ZipFileCount(const QString& archive);
 ZipExtractResult ExtractZipFlat(const QString& archive, const QString& folder,
                                 const QStringList& members = {}, const ZipExtractLimits& limits = {});
 
-// The entry count the archive's end record declares, read before libzip reads the directory (which
-// costs time and memory for each entry); nullopt when the file has no such record.
+// The entry count the archive's end records declare, read before libzip reads the directory (which
+// costs time and memory for each entry): the highest of every end record libzip might take, a record
+// planted in the comment included; nullopt when the file has none or is not a regular file (it is
+// opened as every archive is, through the checked open: a named pipe is not waited on).
 std::optional<qint64> DeclaredZipEntries(const QString& archive);
 
 } // namespace setup

@@ -6,7 +6,8 @@ Serves the files of ROOT. ROOT/routes.json, read at every request, maps a path t
 for redirects and made-up pages ("get_status" answers GET only; "repeat" sends the body n times;
 "length" is the Content-Length sent, so a length beyond the body gives a cut-off transfer, and null
 sends none: the body ends when the connection closes; "rate" sends the body at that many bytes a
-second, for a server that trickles).
+second, for a server that trickles; "head_trickle": n sends n filler header lines, one a second, before
+the headers of a HEAD answer end, for a server that trickles its redirects).
 With --tls CERT KEY it speaks https with that certificate chain and key.
 Every request is appended to ROOT/requests.log as "METHOD PATH REFERER".
 Prints "PORT <n>" once listening; ends when stdin closes (the test program ended, however) or, as a
@@ -61,6 +62,14 @@ def main():
             if "location" in r:
                 self.send_header("Location", r["location"])
             self.send_header("Content-Type", r.get("type", "text/html"))
+            if not with_body and r.get("head_trickle"):
+                try:
+                    for i in range(r["head_trickle"]):
+                        self.send_header("X-Wait-%d" % i, "x")
+                        self.flush_headers()
+                        time.sleep(1.0)
+                except OSError:
+                    return  # the client gave up
             length = r.get("length", len(body))
             if length is not None:
                 self.send_header("Content-Length", str(length))

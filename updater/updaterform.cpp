@@ -39,7 +39,7 @@ TfrmUpdate::TfrmUpdate(const QStringList& arguments, QWidget* parent)
     setWindowTitle(UiText("프로그램 업데이트 중..."));
     resize(456, 271);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setText(UiText("(예. 7392   또는 7398,7422,7392A)"));
+    // Empty until the queue is applied: no leftover text of another window.
     memUpdate->setReadOnly(true);
     lblTotal->setText(QStringLiteral("."));
     btnClose->setText(UiText("닫 기"));

@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -561,6 +566,130 @@ TEST_F(IniFileTest, WritesStartFromTheFileOnDisk) {
     EXPECT_EQ(first.readString("S", "C", ""), ""); // until it reads again
     first.reload();
     EXPECT_EQ(first.readString("S", "C", ""), "3");
+}
+
+// One program's share of keys: writes "<tag>_<i>" = i into section S of the file, one write each, or
+// all in one batch.
+ORAVIX_CHILD_TASK(WriteIniKeys) {
+    IniFile ini(args[0]);
+    const int count = args[2].toInt();
+    std::optional<IniBatch> batch;
+    if (args[3] == u"batch") batch.emplace(ini);
+    for (int i = 0; i < count; ++i)
+        if (!ini.writeString("S", args[1] + u'_' + QString::number(i), QString::number(i))) return 2;
+    if (batch && !batch->close()) return 3;
+    return 0;
+}
+
+// Two programs writing one file at once keep each other's keys: every write they were told was done
+// is in the file, one by one or batched.
+TEST_F(IniFileTest, TwoProgramsWritingOneFileKeepEveryKey) {
+    for (const char* mode : {"single", "batch"}) {
+        SCOPED_TRACE(mode);
+        const QString path = write("shared.ini", "[S]\r\nfirst=0\r\n");
+        std::vector<testsupport::ChildRun> runs(2);
+        std::vector<std::thread> programs;
+        for (int p = 0; p < 2; ++p)
+            programs.emplace_back([&, p] {
+                runs[p] = testsupport::RunChildTask(
+                    "WriteIniKeys", {path, QStringLiteral("p%1").arg(p), QStringLiteral("300"), mode});
+            });
+        for (std::thread& program : programs) program.join();
+        for (const testsupport::ChildRun& run : runs) {
+            ASSERT_TRUE(run.Finished) << run.Output.toStdString();
+            EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        }
+        const IniFile written(path);
+        EXPECT_EQ(written.keys("S").size(), 601);
+        for (int p = 0; p < 2; ++p)
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ(written.readString("S", QStringLiteral("p%1_%2").arg(p).arg(i), "missing"),
+                          QString::number(i))
+                    << p << " " << i;
+    }
+}
+
+// A batch writes what the same writes made one by one write, byte for byte, in one write of the
+// file: into sections of the file and new ones, keys of another case, values written twice, files
+// without a final line end or with bare line feeds, deletions and erased sections among the writes.
+TEST_F(IniFileTest, ABatchWritesWhatSingleWritesWrite) {
+    using Step = std::function<void(IniFile&)>;
+    const auto put = [](const char* section, const char* key, const char* value) -> Step {
+        return [=](IniFile& ini) { ini.writeString(u(section), u(key), u(value)); };
+    };
+    const auto drop = [](const char* section, const char* key) -> Step {
+        return [=](IniFile& ini) { ini.deleteKey(u(section), u(key)); };
+    };
+    const auto erase = [](const char* section) -> Step {
+        return [=](IniFile& ini) { ini.eraseSection(u(section)); };
+    };
+    const struct {
+        const char* why;
+        QByteArray start;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"empty file", "", {put("A", "k", "1"), put("B", "k", "2"), put("A", "j", "3"), put("a", "K", "4")}},
+        {"existing keys and sections",
+         "; head\r\n[A]\r\nk=old\r\n\r\n; tail of A\r\n[B]\r\nx=1\r\n",
+         {put("A", "k", "new"), put("A", "n", "added"), put("B", "y", "2"), put("C", "z", "3"),
+          put("A", "n", "again"), put("b", "X", "same case")}},
+        {"no final line end", "[A]\nk=1", {put("A", "k", ""), put("A", "m", "2"), put("N", "q", "3")}},
+        {"last section ends the file", "[A]\r\nk=1\r\n[B]\r\nb=1", {put("C", "c", "1"), put("B", "d", "2")}},
+        {"deletions among writes",
+         "[A]\r\nk=1\r\nm=2\r\n[B]\r\nb=1\r\n[A]\r\nhidden=1\r\n",
+         {put("A", "n", "3"), drop("A", "k"), put("A", "k", "again"), erase("A"), put("A", "after", "x"),
+          put("B", "b", "2"), drop("B", "missing"), erase("missing")}},
+        {"korean", "[\xC7\xD1]\r\n\xC5\xB0=1\r\n", {put("한", "키", "값"), put("새", "키", "두")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString single = write("single.ini", c.start), batched = write("batched.ini", c.start);
+        IniFile one(single);
+        for (const Step& step : c.steps) step(one);
+        IniFile ini(batched);
+        {
+            IniBatch batch(ini);
+            for (const Step& step : c.steps) step(ini);
+            // Reads see the gathered writes; the file is not written yet.
+            EXPECT_EQ(contents(batched), c.start);
+            EXPECT_EQ(ini.sections(), one.sections());
+            for (const QString& section : one.sections())
+                for (const QString& key : one.keys(section))
+                    EXPECT_EQ(ini.readString(section, key, "missing"), one.readString(section, key, "none"));
+            EXPECT_TRUE(batch.close());
+        }
+        EXPECT_EQ(contents(batched), contents(single));
+    }
+}
+
+// A batch is applied onto the file as it is when it ends: a key another object (another program)
+// wrote meanwhile stays. One that cannot be saved says so and leaves the file and its view as they are.
+TEST_F(IniFileTest, ABatchEndsOnTheFileAsItIsThen) {
+    const QString path = write("shared.ini", "[S]\r\nA=1\r\n");
+    IniFile ini(path);
+    {
+        IniBatch batch(ini);
+        ini.writeString("S", "B", "2");
+        EXPECT_EQ(ini.readString("S", "B", ""), "2");
+        EXPECT_TRUE(ini.valueExists("S", "B"));
+        EXPECT_TRUE(ini.sectionExists("T") == false);
+        ini.writeString("T", "x", "y");
+        EXPECT_TRUE(ini.sectionExists("t"));
+        IniFile other(path);
+        ASSERT_TRUE(other.writeString("S", "C", "3"));
+    }
+    EXPECT_EQ(contents(path), "[S]\r\nA=1\r\nC=3\r\nB=2\r\n[T]\r\nx=y\r\n");
+    EXPECT_EQ(ini.readString("S", "C", ""), "3");
+
+    const QString folder = write("folder.ini", "");
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().mkdir(folder)); // a folder in its place cannot be read as a file
+    IniFile unreadable(folder);
+    IniBatch batch(unreadable);
+    EXPECT_TRUE(unreadable.writeString("S", "A", "1"));
+    EXPECT_FALSE(batch.close());
+    EXPECT_FALSE(unreadable.writeError().isEmpty());
+    EXPECT_EQ(unreadable.readString("S", "A", "none"), "none");
 }
 
 } // namespace

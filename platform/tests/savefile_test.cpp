@@ -99,10 +99,11 @@ QString WriteOldFile(const QString& writer, const QString& folder) {
     return written ? path : QString();
 }
 
-// The files of folder, the registry's lock file left out.
+// The files of folder, the lock files of the registry and of ini files (the file's name + ".lock")
+// left out.
 QStringList FilesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    names.removeAll(QStringLiteral("user.reg.lock"));
+    names.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".lock")); });
     return names;
 }
 

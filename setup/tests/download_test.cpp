@@ -71,7 +71,7 @@ TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
     const QString absolute = server->url(QStringLiteral("start/x/a.zip"));
     server->setRoutes({
         {QStringLiteral("/start/relative"), redirectTo(QStringLiteral("x/a.zip"))},
-        {QStringLiteral("/start/rooted"), redirectTo(QStringLiteral("/x/a.zip"), 301)},
+        {QStringLiteral("/start/rooted"), redirectTo(QStringLiteral("/start/x/a.zip"), 301)},
         {QStringLiteral("/absolute"), redirectTo(absolute, 307)},
         {QStringLiteral("/chain"), redirectTo(QStringLiteral("start/rooted"))},
     });
@@ -83,6 +83,109 @@ TEST_F(DownloadTest, RedirectsAreResolvedBeforeTheDownload) {
         EXPECT_EQ(download.URL, absolute) << path;
         EXPECT_EQ(ReadTestFile(target.filePath(QStringLiteral("a.zip"))), payload) << path;
     }
+}
+
+// A Location of another scheme than http and https is refused by its name, before anything is asked
+// for there, not glued behind the current folder and reported as the server's 404.
+TEST_F(DownloadTest, ARedirectToAnotherSchemeIsRefusedByName) {
+    for (const char* location : {"file:///etc/passwd", "ftp://127.0.0.1/a.zip", "FILE:a.zip"}) {
+        SCOPED_TRACE(location);
+        server->setRoutes({{QStringLiteral("/away.zip"), redirectTo(QString::fromLatin1(location))}});
+        TDownloadByURL download;
+        download.URL = server->url(QStringLiteral("away.zip"));
+        EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+        const QString scheme = QString::fromLatin1(location).section(u':', 0, 0).toLower();
+        EXPECT_EQ(download.Reason,
+                  common::UiText("서버가 %1 주소로 넘겼습니다. http와 https 주소만 받습니다").arg(scheme));
+        EXPECT_FALSE(download.Reason.contains(QStringLiteral("404")));
+        EXPECT_EQ(server->requests(), QStringList{QStringLiteral("HEAD /away.zip ") + server->url()});
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+        QFile::remove(served.filePath(QStringLiteral("requests.log")));
+    }
+}
+
+// A server that answers HEAD with 405 (or 501) is asked with GET; a redirect the GET gets is followed
+// by the downloader's own chain, never by libcurl: HEAD and GET hops count against one bound.
+TEST_F(DownloadTest, AServerWithoutHeadIsAskedWithGetAndItsRedirectsFollowedOnce) {
+    const auto noHead = [](int headStatus, int getStatus, const QString& location) {
+        QJsonObject route{{QStringLiteral("status"), headStatus}, {QStringLiteral("get_status"), getStatus}};
+        if (!location.isEmpty()) route[QStringLiteral("location")] = location;
+        return route;
+    };
+    server->setRoutes({
+        {QStringLiteral("/plain.zip"), QJsonObject{{QStringLiteral("status"), 405},
+                                                   {QStringLiteral("get_status"), 200},
+                                                   {QStringLiteral("body"), QStringLiteral("plain")}}},
+        {QStringLiteral("/moved.zip"), noHead(501, 302, QStringLiteral("/start/x/a.zip"))},
+        {QStringLiteral("/loop.zip"), noHead(405, 302, QStringLiteral("loop.zip"))},
+    });
+    {
+        TDownloadByURL download;
+        download.URL = server->url(QStringLiteral("plain.zip"));
+        ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1)) << download.ErrorText.toStdString();
+        EXPECT_EQ(ReadTestFile(download.FileName), "plain");
+        QFile::remove(download.FileName);
+    }
+    {
+        QFile::remove(served.filePath(QStringLiteral("requests.log")));
+        TDownloadByURL download;
+        download.URL = server->url(QStringLiteral("moved.zip"));
+        ASSERT_TRUE(download.Download(target.path(), QString(), 1, 1)) << download.ErrorText.toStdString();
+        EXPECT_EQ(download.URL, server->url(QStringLiteral("start/x/a.zip")));
+        EXPECT_EQ(ReadTestFile(target.filePath(QStringLiteral("a.zip"))), payload);
+        QStringList methods;
+        for (const QString& request : server->requests()) methods << request.section(u' ', 0, 1);
+        EXPECT_EQ(methods, (QStringList{"HEAD /moved.zip", "GET /moved.zip", "HEAD /start/x/a.zip",
+                                        "GET /start/x/a.zip"}));
+        QFile::remove(download.FileName);
+    }
+    {
+        QFile::remove(served.filePath(QStringLiteral("requests.log")));
+        TDownloadByURL download;
+        download.URL = server->url(QStringLiteral("loop.zip"));
+        EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+        EXPECT_EQ(
+            download.Reason,
+            common::UiText("주소가 %1번 넘게 다른 주소로 넘겨졌습니다").arg(TDownloadByURL::kMaxRedirects));
+        EXPECT_EQ(server->requests().size(), 2 * (TDownloadByURL::kMaxRedirects + 1));
+        EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+    }
+}
+
+// A server that trickles the header lines of its HEAD answers (one a second) is stopped by a cancel
+// at once, while the redirects are resolved; the file is never asked for.
+TEST_F(DownloadTest, ACancelStopsATricklingHeadRequest) {
+    server->setRoutes({{QStringLiteral("/slow.zip"),
+                        QJsonObject{{QStringLiteral("status"), 302},
+                                    {QStringLiteral("location"), QStringLiteral("start/x/a.zip")},
+                                    {QStringLiteral("head_trickle"), 30}}}});
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("slow.zip"));
+    // The user stops once the server has the request and trickles its answer.
+    download.OnDownloadProgress = [&](TDownloadByURL&, qint64, qint64, bool& cancel, const QString&) {
+        cancel = !server->requests().isEmpty();
+    };
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_TRUE(download.Cancelled);
+    EXPECT_EQ(download.Reason, common::UiText("다운로드를 중지했습니다"));
+    EXPECT_EQ(server->requests(), QStringList{QStringLiteral("HEAD /slow.zip ") + server->url()});
+    EXPECT_TRUE(entriesOf(target.path()).isEmpty());
+}
+
+// The bytes that arrived are counted whatever the download's end: a body cut off short counts.
+TEST_F(DownloadTest, TheBytesThatArrivedAreCountedInAFailedDownloadToo) {
+    server->setRoutes(
+        {{QStringLiteral("/short.zip"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ab")},
+                                                    {QStringLiteral("repeat"), 50000},
+                                                    {QStringLiteral("length"), 200000}}}});
+    TDownloadByURL download;
+    download.URL = server->url(QStringLiteral("short.zip"));
+    EXPECT_FALSE(download.Download(target.path(), QString(), 1, 1));
+    EXPECT_GE(download.Received, 100000);
+    TDownloadByURL whole;
+    whole.URL = server->url(QStringLiteral("start/x/a.zip"));
+    ASSERT_TRUE(whole.Download(target.path(), QString(), 1, 1));
+    EXPECT_GE(whole.Received, payload.size());
 }
 
 TEST_F(DownloadTest, ARedirectLoopStopsAfterTheBound) {

@@ -9,6 +9,7 @@
 
 #include "platform/folderlock.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 
 using common::UiText;
@@ -1016,22 +1018,32 @@ TEST_F(SampleDownloadTest, TheProgressWindowBelongsToItsOwnerAndItsStopEndsTheLi
     QWidget owner;
     owner.show();
     setup::SampleDownload d(folders);
+    // The run's progress windows: the run alone owns them (no Qt parent), above the owner's window.
+    const auto progressWindows = [] {
+        QList<TfrmUpdate*> windows;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TfrmUpdate*>(top)) windows << window;
+        return windows;
+    };
     QString title;
-    QWidget* parent = nullptr;
+    QObject* parent = &owner;
+    QWindow* above = nullptr;
     bool visible = false;
     QTimer::singleShot(0, [&] {
-        const QList<TfrmUpdate*> windows = owner.findChildren<TfrmUpdate*>();
+        const QList<TfrmUpdate*> windows = progressWindows();
         if (windows.size() != 1) return;
         title = windows[0]->windowTitle();
-        parent = windows[0]->parentWidget();
+        parent = windows[0]->parent();
+        above = windows[0]->windowHandle() ? windows[0]->windowHandle()->transientParent() : nullptr;
         visible = windows[0]->isVisible();
         windows[0]->btnAbort->click();
     });
     EXPECT_FALSE(d.DownloadSampleDesigns(&owner, "7392"));
     EXPECT_EQ(title, UiText("샘플 디자인 다운로드"));
-    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(above, owner.windowHandle());
     EXPECT_TRUE(visible);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(UiText("다운로드를 중지했습니다"))) << messages()[0].toStdString();
-    EXPECT_TRUE(owner.findChildren<TfrmUpdate*>().isEmpty());
+    EXPECT_TRUE(progressWindows().isEmpty());
 }

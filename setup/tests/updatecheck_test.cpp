@@ -10,12 +10,17 @@
 #include "testsupport/waiting.h"
 #include "updatefixture.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <unistd.h>
@@ -1171,7 +1176,8 @@ TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
         const setup::TFetch files = CopyFrom(served);
         update.Fetch = [&](const QString& url, const QString& target, const QString& caption, QString* error,
                            setup::Transport transport, const setup::DownloadBounds& bounds, qint64 maxBytes) {
-            if (!url.endsWith("PG/a.zip")) return files(url, target, caption, error, transport, bounds, maxBytes);
+            if (!url.endsWith("PG/a.zip"))
+                return files(url, target, caption, error, transport, bounds, maxBytes);
             *error = UiText("다운로드가 %1초 안에 끝나지 않았습니다").arg(1.5 - 0.25 * runs++);
             return false;
         };
@@ -1182,3 +1188,175 @@ TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
         EXPECT_EQ(texts, shown ? QStringList{notTaken({cutOff})} : QStringList{});
     }
 }
+
+namespace {
+
+// A server list of 4,000 packages: the start-up check records them in the local list in one write
+// and keeps its time limit: the packages after it are left for the next start.
+TEST_F(UpdateCheck, TheStartUpKeepsItsTimeLimitOnAListOfThousandsOfPackages) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    const QString localPath = QDir(setup.DataDir).filePath("Oravix_Ver.ini");
+    ASSERT_TRUE(WriteTestFile(localPath, platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    QStringList packages{"PROGRAM"};
+    QString sections = package("PROGRAM", {{"a.ini", "1.0", "old"}});
+    for (int i = 2; i <= 4000; ++i) {
+        packages << QStringLiteral("EMPTY%1").arg(i);
+        sections += QStringLiteral("[EMPTY%1]\r\nCNT=0\r\n").arg(i);
+    }
+    const QString served = root.filePath("files");
+    ASSERT_TRUE(QDir().mkpath(served + "/PG"));
+    ASSERT_TRUE(writeZip(served + "/PG/Oravix_Ver.zip",
+                         {{"Oravix_Ver.ini", platform::toCp949(env("", packages, "D2") + sections)}}));
+    const int limitMs = 1000;
+    for (const bool waitPastTheLimit : {true, false}) {
+        SCOPED_TRACE(waitPastTheLimit ? "cut off" : "within the limit");
+        ASSERT_TRUE(
+            WriteTestFile(localPath, platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+        setup::EnvironmentUpdate update(setup);
+        update.StartupTimeLimitMs = waitPastTheLimit ? limitMs : 600000;
+        update.Fetch = CopyFrom(served); // the list arrives however slow the machine
+        auto log = std::make_shared<ProgressLog>();
+        // Started when the run shows its window, after the run's own limit started.
+        QDeadlineTimer limit;
+        log->onShow = [&] { limit = QDeadlineTimer(limitMs); };
+        int countsAfterTheLimit = 0;
+        bool past = false;
+        log->onCount = [&](int done, int) {
+            if (past) ++countsAfterTheLimit;
+            if (waitPastTheLimit && done == 1)
+                ASSERT_TRUE(testsupport::WaitUntil([&] { return limit.hasExpired(); }));
+            past = waitPastTheLimit && limit.hasExpired();
+        };
+        update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
+        platform::ScopedRecordingBoxes boxes;
+        update.CheckForUpdates();
+        const platform::IniFile local(localPath);
+        if (waitPastTheLimit) {
+            EXPECT_EQ(countsAfterTheLimit, 0);
+            EXPECT_EQ(log->counts, (QStringList{"0/4000", "1/4000"}));
+        } else {
+            EXPECT_EQ(log->counts.size(), 4001);
+            EXPECT_EQ(log->counts.back(), "4000/4000");
+            EXPECT_EQ(local.readString("DGNF_ENV", "PG_DATE", ""), "D2");
+        }
+        // Every new package is listed locally, each with its count.
+        EXPECT_EQ(local.readString("DGNF_ENV", "PG_CNT", ""), "4000");
+        EXPECT_EQ(local.readString("DGNF_ENV", "PG_4000", ""), "EMPTY4000");
+        EXPECT_EQ(local.readString("EMPTY4000", "CNT", ""), waitPastTheLimit ? "1" : "0");
+    }
+}
+
+// The run's byte bound counts what arrived in downloads that failed: one cut off at the bound ends
+// the run's downloads, and the entries after it are not asked for.
+TEST_F(UpdateCheck, FailingDownloadsEndARunAtItsByteBound) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(LocalThree).replace("%ROOT%", server->url()))));
+    serveList(
+        env("", {"PROGRAM"}, "D2") +
+        package("PROGRAM", {{"a.ini", "1.0", "new"}, {"x.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+    const QJsonObject endless{{"body", "0123456789"}, {"repeat", 40000}, {"length", QJsonValue::Null}};
+    server->setRoutes({{"/PG/a.zip", endless}, {"/PG/x.zip", endless}, {"/PG/b.zip", endless}});
+    setup::EnvironmentUpdate update(setup);
+    update.MaxRunBytes = 250000;
+    update.CreateProgress = [] {
+        return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+    };
+    platform::ScopedRecordingBoxes boxes;
+    update.UpdateProgram();
+    ASSERT_EQ(update.RefusedFiles.size(), 3);
+    EXPECT_TRUE(update.RefusedFiles[0].startsWith("a.ini - ")) << update.RefusedFiles[0].toStdString();
+    const QString spent =
+        UiText("서버에서 파일을 받지 못했습니다. (이번 다운로드에 받을 수 있는 크기를 다 썼습니다)");
+    EXPECT_EQ(update.RefusedFiles[1], "x.ini - " + spent);
+    EXPECT_EQ(update.RefusedFiles[2], "b.ini - " + spent);
+    QStringList asked;
+    for (const QString& request : server->requests()) asked << request.section(u' ', 0, 1);
+    EXPECT_FALSE(asked.contains("HEAD /PG/x.zip"));
+    EXPECT_FALSE(asked.contains("HEAD /PG/b.zip"));
+    EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT="});
+}
+
+// The designer stays live under a download, and only the progress window's "중 지" acts: a click on
+// the window that started the run and its close do nothing meanwhile (no menu, no close handler runs
+// under the download). "중 지" stops a server that trickles the header lines of its HEAD answers at
+// once, while the redirects are resolved; the file is never asked for. After the run the window
+// acts again.
+TEST_F(UpdateCheck, OnlyTheStopButtonActsUnderADownloadAndStopsATricklingHead) {
+    setup::EnvironmentSetup setup(folders(root.filePath("install")));
+    fillDataFolder(setup);
+    ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                              platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}));
+    server->setRoutes({{"/PG/Oravix_Ver.zip",
+                        QJsonObject{{"status", 302}, {"location", "/PG/real.zip"}, {"head_trickle", 60}}}});
+
+    struct MainWindow : QWidget {
+        int closes = 0;
+        void closeEvent(QCloseEvent* event) override {
+            ++closes;
+            event->accept();
+        }
+    } window;
+    auto* menu = new QPushButton("menu", &window);
+    auto* start = new QPushButton("update", &window);
+    int menuClicks = 0;
+    QObject::connect(menu, &QPushButton::clicked, [&] { ++menuClicks; });
+    window.resize(300, 200);
+    start->move(0, 50);
+    window.show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return window.isVisible() && window.windowHandle(); }));
+
+    setup::EnvironmentUpdate update(setup);
+    platform::ScopedRecordingBoxes boxes;
+    TfrmUpdate* progress = nullptr;
+    bool tried = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        // Once the HEAD request trickles: what the user does on the designer's window, then "중 지".
+        if (tried || !server->requests().join(u'\n').contains("HEAD /PG/Oravix_Ver.zip")) return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<TfrmUpdate*>(top); found && found->isVisible()) progress = found;
+        if (!progress) return;
+        tried = true;
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.windowHandle(), &close);
+        EXPECT_EQ(progress->parent(), nullptr); // the run alone owns it
+        QTest::mouseClick(progress->btnAbort, Qt::LeftButton);
+    });
+    user.start(20);
+    EXPECT_FALSE(update.UpdateProgram(start));
+    user.stop();
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(menuClicks, 0);
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.shown[0].text.contains(UiText("다운로드를 중지했습니다")))
+        << boxes.boxes.shown[0].text.toStdString();
+    QStringList asked;
+    for (const QString& request : server->requests()) asked << request.section(u' ', 0, 1);
+    EXPECT_EQ(asked, QStringList{"HEAD /PG/Oravix_Ver.zip"});
+    // The run is over: the window acts again.
+    QTest::mouseClick(menu, Qt::LeftButton);
+    EXPECT_EQ(menuClicks, 1);
+}
+
+// The progress window has one owner, the run: the window it stays above may go first.
+TEST(UpdateProgressWindow, TheRunAloneOwnsIt) {
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    auto progress = std::make_unique<TfrmUpdate>(owner.get());
+    progress->ShowProgress(true);
+    EXPECT_EQ(progress->parent(), nullptr);
+    if (progress->windowHandle() && owner->windowHandle())
+        EXPECT_EQ(progress->windowHandle()->transientParent(), owner->windowHandle());
+    owner.reset();
+    EXPECT_TRUE(progress->isVisible());
+    progress.reset();
+}
+
+} // namespace

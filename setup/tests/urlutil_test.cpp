@@ -35,17 +35,27 @@ TEST(UrlHelpers, Table) {
 }
 
 TEST(UrlHelpers, RedirectTargets) {
-    const QString current = QStringLiteral("http://h/F/a.zip");
+    const QString current = QStringLiteral("http://h:8080/F/a.zip");
     const std::pair<const char*, const char*> cases[] = {
-        {"/x/a.zip", "http://h/F/x/a.zip"}, // one leading '/' dropped, behind the folder
-        {"x/a.zip", "http://h/F/x/a.zip"},
+        {"/x/a.zip", "http://h:8080/x/a.zip"}, // below the server's root, its port kept
+        {"x/a.zip", "http://h:8080/F/x/a.zip"},
+        {"//o/b.zip", "http://o/b.zip"},
         {"http://o/b.zip", "http://o/b.zip"},
         {"HTTPS://o/b.zip", "HTTPS://o/b.zip"}, // the secure scheme is an absolute address too
-        {"ftp://o/b.zip", "http://h/F/ftp://o/b.zip"},
     };
     for (const auto& [location, expected] : cases)
         EXPECT_EQ(setup::RedirectTarget(current, QString::fromUtf8(location)), QString::fromUtf8(expected))
             << location;
+    // A '/' in the query is no folder.
+    EXPECT_EQ(setup::RedirectTarget(QStringLiteral("http://h/get?f=a/b.zip"), QStringLiteral("c.zip")),
+              QStringLiteral("http://h/c.zip"));
+    // Any other scheme leads nowhere, and is named.
+    for (const char* location : {"ftp://o/b.zip", "FILE:///etc/passwd", "gopher://o/", "data:,x"}) {
+        QString refused;
+        EXPECT_EQ(setup::RedirectTarget(current, QString::fromUtf8(location), &refused), std::nullopt)
+            << location;
+        EXPECT_EQ(refused, QString::fromUtf8(location).section(u':', 0, 0).toLower()) << location;
+    }
 }
 
 } // namespace

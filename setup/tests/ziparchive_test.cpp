@@ -10,6 +10,8 @@
 
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using testsupport::ReadTestFile;
@@ -165,6 +167,50 @@ TEST_F(ZipTest, ADeclaredEntryCountBeyondTheBoundIsRefusedBeforeTheDirectoryIsRe
     // An ordinary archive declares what it holds.
     ASSERT_TRUE(writeZip(archive, {{"a.txt", "a"}, {"b.txt", "b"}}));
     EXPECT_EQ(setup::DeclaredZipEntries(archive), 2);
+}
+
+// An end record planted in the archive's comment hides nothing: the count checked is the highest any
+// end record declares, as libzip may take any of them (the real one here, with its 5,000 entries). An
+// archive whose comment holds such a record but whose real count is small still opens.
+TEST_F(ZipTest, AnEndRecordInTheCommentDoesNotHideTheRealCount) {
+    // A comment of 22 bytes, given in the real end record, that looks like an end record of 2 entries.
+    const auto withFakeEndRecord = [](QByteArray zip) {
+        const QByteArray fake = QByteArray("PK\x05\x06", 4) + le(0, 2) + le(0, 2) + le(2, 2) + le(2, 2) +
+                                le(0, 4) + le(0, 4) + le(0, 2);
+        zip.chop(2); // the real record's comment length, 0
+        return zip + le(quint64(fake.size()), 2) + fake;
+    };
+    std::vector<ZipMember> many;
+    for (int i = 0; i < 5000; ++i) many.push_back({QByteArray::number(i), {}});
+    ASSERT_TRUE(writeZip(archive, many));
+    ASSERT_TRUE(testsupport::WriteTestFile(archive, withFakeEndRecord(ReadTestFile(archive))));
+    EXPECT_EQ(setup::DeclaredZipEntries(archive), 5000);
+    const setup::ZipExtractResult refused = setup::ExtractZipFlat(archive, target);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.refused);
+    // Refused on what the end record declares, before libzip read the directory.
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("declared"))) << refused.error.toStdString();
+    EXPECT_EQ(setup::ZipFileCount(archive), -1);
+    EXPECT_TRUE(treeOf(target).isEmpty());
+
+    ASSERT_TRUE(writeZip(archive, {{"a.txt", "a"}, {"b.txt", "b"}}));
+    ASSERT_TRUE(testsupport::WriteTestFile(archive, withFakeEndRecord(ReadTestFile(archive))));
+    EXPECT_EQ(setup::ZipFileCount(archive), 2);
+    const setup::ZipExtractResult good = setup::ExtractZipFlat(archive, target);
+    EXPECT_TRUE(good.ok) << good.error.toStdString();
+    EXPECT_EQ(treeOf(target), (QStringList{"a.txt", "b.txt"}));
+}
+
+// The count is read through the one checked open the archive is read with: a named pipe in the
+// archive's place is refused at once, not opened and waited on for a writer.
+TEST_F(ZipTest, ANamedPipeInTheArchivesPlaceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    EXPECT_EQ(setup::DeclaredZipEntries(archive), std::nullopt);
+    EXPECT_EQ(setup::ZipFileCount(archive), -1);
+    const setup::ZipExtractResult result = setup::ExtractZipFlat(archive, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.refused);
+    EXPECT_TRUE(treeOf(target).isEmpty());
 }
 
 // What a server's archive declares is checked before a byte is written: the size of the members to

@@ -8,6 +8,7 @@
 #include "updater/updaterform.h"
 #include "updaterfixture.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -41,12 +42,16 @@ protected:
             EXPECT_EQ(homePath, folders.Home);
             return folders;
         };
+        // The title line says nothing until the queue is applied (no sample-code hint of another window).
+        EXPECT_EQ(form.lblTitle->text(), QString());
         const bool accepted = form.FormShow();
         EXPECT_EQ(accepted, expectApplied);
         EXPECT_EQ(form.tmrChecker->isActive(), accepted);
         if (!accepted) return;
         EXPECT_EQ(form.tmrChecker->interval(), 1000);
         form.tmrCheckerTimer();
+        EXPECT_EQ(form.lblTitle->text(),
+                  QString::fromUtf8("Update된 프로그램 실행환경을 적용하고 있습니다."));
         EXPECT_FALSE(form.tmrChecker->isActive());
         EXPECT_TRUE(form.btnClose->isEnabled());
         form.btnCloseClick();
@@ -242,6 +247,8 @@ TEST_F(UpdaterForm, ALockThatCannotBeHadIsToldOnceAndTheUpdaterEnds) {
         form.ResolveFolders = [&](const QString&) { return onDisk; };
         ASSERT_TRUE(form.FormShow());
         form.tmrCheckerTimer();
+        EXPECT_EQ(form.lblTitle->text(),
+                  QString::fromUtf8("Update된 프로그램 실행환경을 적용하고 있습니다."));
         EXPECT_FALSE(form.tmrChecker->isActive());
         const QString cause = platform::CannotWriteFileText(
             onDisk.Base + ".oravix-update.lock", platform::FileFaultText(readOnly ? EROFS : ENOSPC));
