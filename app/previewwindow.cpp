@@ -659,6 +659,8 @@ void TellPicturesLeftOut(QWidget* parent, TVLPPreview& preview) {
                           QString::number(picture.Top / 100.0, 'f', 1),
                           picture.Why == TVLPImageSource::TLeftOut::kTooLarge
                               ? UiText("그림의 화소가 너무 많습니다.")
+                          : picture.Why == TVLPImageSource::TLeftOut::kTooComplex
+                              ? UiText("그림이 너무 복잡합니다.")
                               : UiText("그림을 펼칠 메모리가 부족합니다."));
     }
     ShowInfo(parent, UiText("그림 %1개를 인쇄할 수 없어 빼고 인쇄합니다.\n\n%2")

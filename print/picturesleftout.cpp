@@ -21,9 +21,11 @@ std::vector<TPictureLeftOut> PicturesLeftOut(TVLPPreview& preview) {
 
 QString PictureLeftOutLine(const TPictureLeftOut& picture) {
     const auto mm = [](std::int32_t hundredths) { return QString::number(hundredths / 100.0, 'f', 2); };
-    const QString why = picture.Why == TVLPImageSource::TLeftOut::kTooLarge
-                            ? QStringLiteral("it has more pixels than any picture may have")
-                            : QStringLiteral("the memory left cannot hold its pixels");
+    QString why = QStringLiteral("the memory left cannot hold its pixels");
+    if (picture.Why == TVLPImageSource::TLeftOut::kTooLarge)
+        why = QStringLiteral("it has more pixels than any picture may have");
+    else if (picture.Why == TVLPImageSource::TLeftOut::kTooComplex)
+        why = QStringLiteral("it draws more than any metafile may");
     return QStringLiteral("page %1: the picture at %2 mm, %3 mm (%4 x %5 mm) is left out: %6")
         .arg(picture.Page)
         .arg(mm(picture.Left), mm(picture.Top), mm(picture.Width), mm(picture.Height), why);
