@@ -216,6 +216,8 @@ public:
             return smallText(r);
         case 118:
             return gradient(r);
+        case 14: // eof: its palette entries within it
+            return r.u32(8) == 0 || r.holds(r.u32(12), 4ULL * r.u32(8));
         case 37: // selectobject, deleteobject, selectpalette: a stock object or a handle of the table
         case 40:
         case 48:

@@ -388,6 +388,8 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
     picture.data_ = data;
     if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0 || !picture.IsDecoded())
         return std::nullopt;
+    // A metafile given now is played now: one its player refuses is not taken.
+    if (picture.played_ && !picture.played_->Play()) return std::nullopt;
     return picture;
 }
 
@@ -509,7 +511,8 @@ bool TVLPicture::DecodeMetafile(int pixelsPerInch) {
 }
 
 bool TVLPicture::IsDecoded() const {
-    if (played_) return metafile_ && played_->Play() != nullptr;
+    // A metafile that passed its check shows until its player fails it.
+    if (played_) return metafile_ && played_->Why == TPictureLeftOut::kNone;
     if (!pixels_ || pixels_->Whole.isEmpty()) return false;
     if (!pixels_->Image.isNull()) return true;
     return !pixels_->ImageFor({1, 1}).isNull(); // the smallest decode libjpeg or Qt gives

@@ -88,7 +88,8 @@ public:
     // The bytes as read: what a design saves.
     const QByteArray& Data() const { return data_; }
     // Shown as an image or a metafile (false for bytes that do not decode). An image decodes only
-    // when it is drawn, at the size it is drawn at; this decodes it small to find out.
+    // when it is drawn, at the size it is drawn at; this decodes it small to find out. A metafile
+    // plays only when it is drawn: true while its records passed their check and no play failed.
     bool IsDecoded() const;
     // The picture's size in pixels (a metafile's frame at the resolution it was played at); 0 x 0
     // when it does not decode.
