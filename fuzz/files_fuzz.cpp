@@ -14,6 +14,9 @@
 #include "files/objectstream.h"
 #include "files/pictureextent.h"
 #include "fuzz/fuzzreaders.h"
+#include "objects/metafile.h"
+#include "objects/metafileplay.h"
+#include "objects/picture.h"
 #include "platform/cp949.h"
 #include "platform/extended.h"
 #include "platform/inifile.h"
@@ -311,6 +314,34 @@ void ReadSampleList(const QByteArray& data) {
     }
 }
 
+// A picture as a design holds it, of the kind its content says: every raster decoder (JPEG, PNG,
+// GIF, BMP, ICO) at a size the option chooses and whole; a metafile through its check (the players
+// run in the next reader, here they would run in the helper).
+void ReadPicture(const QByteArray& data, std::uint8_t option) {
+    const TPictureKind kind = objects::SniffPictureKind(data);
+    if (kind == kPictureNone) return;
+    if (kind == kPictureMetafile) {
+        objects::CheckMetafileData(data, 24 + (option & 127), kPictureMaxSide);
+        return;
+    }
+    objects::TJpegOptions jpeg;
+    jpeg.Scale = option & 3;
+    jpeg.Grayscale = option & 4;
+    const TVLPicture picture = TVLPicture::FromStored(kind, data, jpeg, 96);
+    picture.ImageFor(QSize(1 + (option >> 3), 1 + (option >> 3)));
+    if (option & 128) picture.Image();
+}
+
+// Both metafile players on what the check passed, and their SVG recorded, as the program records
+// what the helper gives it.
+void PlayMetafile(const QByteArray& data, std::uint8_t option) {
+    const objects::TPlayResult played = objects::PlayMetafile(
+        reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()),
+        24 + (option & 127));
+    if (played.Status != objects::TPlayStatus::kPlayed) return;
+    objects::RecordPlayedMetafile(QByteArray::fromStdString(played.Played.Svg), played.Played);
+}
+
 using TReaderRun = void (*)(const QByteArray& data, std::uint8_t option);
 
 // The readers in the order of TFuzzReader.
@@ -336,6 +367,8 @@ constexpr TReaderRun kReaders[] = {
     [](const QByteArray& data, std::uint8_t) { ReadZip(data); },
     [](const QByteArray& data, std::uint8_t) { ReadUpdateList(data); },
     [](const QByteArray& data, std::uint8_t) { ReadSampleList(data); },
+    ReadPicture,
+    PlayMetafile,
 };
 static_assert(std::size(kReaders) == filestest::kFuzzReaderCount);
 

@@ -28,8 +28,10 @@ enum class TFuzzReader : std::uint8_t {
     kZipArchive,       // a zip archive of the update server: listed, checked and extracted
     kUpdateList,       // the update server's version list: its packages and their entries
     kSampleList,       // the version list's sample designs: codes, entries and their folders
+    kPicture,          // a picture of any kind a design holds, by its content: decoded small and whole
+    kMetafilePlayer,   // a metafile checked and played here, as the player's helper plays it
 };
-inline constexpr int kFuzzReaderCount = static_cast<int>(TFuzzReader::kSampleList) + 1;
+inline constexpr int kFuzzReaderCount = static_cast<int>(TFuzzReader::kMetafilePlayer) + 1;
 
 // The reader an input goes to.
 TFuzzReader FuzzReaderOf(std::uint8_t selector);

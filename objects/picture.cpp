@@ -21,9 +21,19 @@
 #include <unordered_map>
 #include <vector>
 
+namespace objects::detail {
+// What the pixel ledger charges: decoded pixels, or a metafile's recording at four bytes a pixel.
+struct LedgerEntry {
+    virtual ~LedgerEntry() = default;
+    // Drops what was charged (called by the ledger, which has forgotten the charge already).
+    virtual void GiveBack() const = 0;
+    mutable long long Charged = 0;
+};
+} // namespace objects::detail
+
 // The decoded pixels of one picture's bytes: decoded when drawn, at the largest size drawn since,
 // and given back when the pictures together hold too many.
-struct TVLPicture::Pixels final : TVLPImageSource {
+struct TVLPicture::Pixels final : TVLPImageSource, objects::detail::LedgerEntry {
     TPictureKind Kind = kPictureNone;
     QByteArray Data;
     objects::TJpegOptions Options;
@@ -32,9 +42,12 @@ struct TVLPicture::Pixels final : TVLPImageSource {
     mutable QImage Image;
     mutable bool IsWhole = false;
     mutable objects::TPictureLeftOut Why = objects::TPictureLeftOut::kNone;
-    mutable long long Charged = 0;
 
     ~Pixels() override;
+    void GiveBack() const override {
+        Image = QImage();
+        IsWhole = false;
+    }
     QImage ImageFor(QSize devicePixels) const override;
     TLeftOut LeftOut() const override;
     QImage Decode(QSize need) const;
@@ -43,6 +56,7 @@ struct TVLPicture::Pixels final : TVLPImageSource {
 namespace {
 
 using objects::TPictureLeftOut;
+using objects::detail::LedgerEntry;
 
 bool startsWith(const QByteArray& data, const char* magic, int length) {
     return data.size() >= length && std::memcmp(data.constData(), magic, static_cast<size_t>(length)) == 0;
@@ -96,35 +110,34 @@ public:
     }
     // Makes room for pixels more in owner (which gives back what it held), the pictures drawn longest
     // ago giving theirs back first. False when even all of them cannot make room.
-    bool Charge(const TVLPicture::Pixels* owner, long long pixels) {
+    bool Charge(const LedgerEntry* owner, long long pixels) {
         const std::lock_guard lock(mutex_);
         forget(owner);
         if (pixels > objects::kDecodedPicturesMaxPixels) return false;
         while (held_ + pixels > objects::kDecodedPicturesMaxPixels && !recent_.empty()) {
-            const TVLPicture::Pixels* oldest = recent_.back();
+            const LedgerEntry* oldest = recent_.back();
             recent_.pop_back();
             held_ -= oldest->Charged;
             oldest->Charged = 0;
-            oldest->Image = QImage();
-            oldest->IsWhole = false;
+            oldest->GiveBack();
         }
         held_ += pixels;
         owner->Charged = pixels;
         recent_.push_front(owner);
         return true;
     }
-    void Touch(const TVLPicture::Pixels* owner) {
+    void Touch(const LedgerEntry* owner) {
         const std::lock_guard lock(mutex_);
         const auto it = std::find(recent_.begin(), recent_.end(), owner);
         if (it != recent_.end()) recent_.splice(recent_.begin(), recent_, it);
     }
-    void Release(const TVLPicture::Pixels* owner) {
+    void Release(const LedgerEntry* owner) {
         const std::lock_guard lock(mutex_);
         forget(owner);
     }
 
 private:
-    void forget(const TVLPicture::Pixels* owner) {
+    void forget(const LedgerEntry* owner) {
         if (owner->Charged == 0) return;
         held_ -= owner->Charged;
         owner->Charged = 0;
@@ -132,42 +145,42 @@ private:
     }
     std::mutex mutex_;
     long long held_ = 0;
-    std::list<const TVLPicture::Pixels*> recent_;
+    std::list<const LedgerEntry*> recent_;
 };
 
-// Pictures of the same bytes and options share one Pixels: eight copies of one photograph in a
+// Pictures of the same bytes (and options) share one entry: eight copies of one photograph in a
 // design decode once, and hold its bytes once.
-class SharedPixels {
+template <class Entry>
+class SharedByBytes {
 public:
-    static SharedPixels& Of() {
-        static auto* shared = new SharedPixels;
+    static SharedByBytes& Of() {
+        static auto* shared = new SharedByBytes;
         return *shared;
     }
-    std::shared_ptr<TVLPicture::Pixels> Find(TPictureKind kind, const QByteArray& data,
-                                             const objects::TJpegOptions& options, std::size_t key) {
+    template <class Same>
+    std::shared_ptr<Entry> Find(std::size_t key, const Same& same) {
         const std::lock_guard lock(mutex_);
         auto it = byData_.find(key);
         if (it == byData_.end()) return nullptr;
-        std::vector<std::weak_ptr<TVLPicture::Pixels>>& bucket = it->second;
+        std::vector<std::weak_ptr<Entry>>& bucket = it->second;
         std::erase_if(bucket, [](const auto& weak) { return weak.expired(); });
         for (const auto& weak : bucket)
-            if (auto pixels = weak.lock();
-                pixels && pixels->Kind == kind && pixels->Options == options && pixels->Data == data)
-                return pixels;
+            if (auto entry = weak.lock(); entry && same(*entry)) return entry;
         if (bucket.empty()) byData_.erase(it);
         return nullptr;
     }
-    void Add(const std::shared_ptr<TVLPicture::Pixels>& pixels, std::size_t key) {
+    void Add(const std::shared_ptr<Entry>& entry, std::size_t key) {
         const std::lock_guard lock(mutex_);
         auto& bucket = byData_[key];
         std::erase_if(bucket, [](const auto& weak) { return weak.expired(); });
-        bucket.push_back(pixels);
+        bucket.push_back(entry);
     }
 
 private:
     std::mutex mutex_;
-    std::unordered_map<std::size_t, std::vector<std::weak_ptr<TVLPicture::Pixels>>> byData_;
+    std::unordered_map<std::size_t, std::vector<std::weak_ptr<Entry>>> byData_;
 };
+using SharedPixels = SharedByBytes<TVLPicture::Pixels>;
 
 // The picture of a Qt reader at target (its whole size, or smaller for a scaled read), the limits
 // checked first and Qt's own allocation limit lifted to them.
@@ -192,6 +205,46 @@ QSize RasterSize(const QByteArray& data, TPictureKind kind) {
 }
 
 } // namespace
+
+// A metafile's recording, shared by every picture of the same bytes at the same resolution: played
+// by the helper when first drawn, charged to the pixel ledger by its bytes (four a pixel) and given
+// back with the other pictures' decoded pixels, to be played again when drawn again. A metafile
+// left out by its bounds is a source of the page that names it.
+struct TVLPicture::PlayedMetafile final : TVLPImageSource, objects::detail::LedgerEntry {
+    QByteArray Data;
+    int Ppi = 0;
+    int Width = 0; // the frame
+    int Height = 0;
+    mutable std::shared_ptr<const QPicture> Recording;
+    mutable TPictureLeftOut Why = TPictureLeftOut::kNone;
+
+    ~PlayedMetafile() override { PixelLedger::Of().Release(this); }
+    void GiveBack() const override { Recording.reset(); }
+    QImage ImageFor(QSize) const override { return {}; }
+    TLeftOut LeftOut() const override {
+        return Why == TPictureLeftOut::kTooComplex ? TLeftOut::kTooComplex : TLeftOut::kNone;
+    }
+    // The recording, played now when it is not held; null when it does not play.
+    std::shared_ptr<const QPicture> Play() const {
+        if (Recording) {
+            PixelLedger::Of().Touch(this);
+            return Recording;
+        }
+        if (Why != TPictureLeftOut::kNone) return nullptr;
+        const objects::TMetafileRecording played = objects::PlayMetafileInHelper(Data, Ppi);
+        if (played.Status == objects::TPlayStatus::kTooLarge) Why = TPictureLeftOut::kTooComplex;
+        if (played.Status != objects::TPlayStatus::kPlayed) {
+            if (Why == TPictureLeftOut::kNone) Why = TPictureLeftOut::kBroken;
+            return nullptr;
+        }
+        if (!PixelLedger::Of().Charge(this, (played.Recording->size() + 3) / 4)) {
+            Why = TPictureLeftOut::kNoMemory;
+            return nullptr;
+        }
+        Recording = played.Recording;
+        return Recording;
+    }
+};
 
 TVLPicture::Pixels::~Pixels() {
     PixelLedger::Of().Release(this);
@@ -290,6 +343,10 @@ QString PictureLeftOutText(TPictureLeftOut why) {
                    "it has more pixels than any picture may have (at most %1 pixels, %2 on a side)")
             .arg(kPictureMaxPixels)
             .arg(kPictureMaxSide);
+    case TPictureLeftOut::kTooComplex:
+        return QStringLiteral("it draws more than any metafile may (at most %1 records and %2 points)")
+            .arg(objects::kMetafileMaxRecords)
+            .arg(objects::kMetafileMaxPoints);
     case TPictureLeftOut::kNoMemory:
         return QStringLiteral("the memory left cannot hold its pixels");
     case TPictureLeftOut::kBroken:
@@ -332,6 +389,8 @@ std::optional<TVLPicture> TVLPicture::FromData(const QByteArray& data, int pixel
     picture.data_ = data;
     if (!picture.Decode(pixelsPerInch) || picture.width_ <= 0 || picture.height_ <= 0 || !picture.IsDecoded())
         return std::nullopt;
+    // A metafile given now is played now: one its player refuses is not taken.
+    if (picture.played_ && !picture.played_->Play()) return std::nullopt;
     return picture;
 }
 
@@ -357,20 +416,15 @@ TVLPicture TVLPicture::FromStored(TPictureKind kind, const QByteArray& data,
 bool TVLPicture::Decode(int pixelsPerInch) {
     pixels_.reset();
     metafile_.reset();
+    played_.reset();
     width_ = height_ = 0;
     progressive_ = false;
     if (kind_ == kPictureNone) return false;
-    if (kind_ == kPictureMetafile) {
-        const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
-        if (auto played = objects::DecodeMetafile(data_, ppi, kPictureMaxSide)) {
-            metafile_ = played->Picture;
-            width_ = played->Width;
-            height_ = played->Height;
-        }
-        return metafile_ != nullptr;
-    }
+    if (kind_ == kPictureMetafile) return DecodeMetafile(pixelsPerInch);
     const std::size_t key = qHash(data_) ^ (static_cast<std::size_t>(kind_) << 1);
-    if (auto shared = SharedPixels::Of().Find(kind_, data_, jpegOptions_, key)) {
+    if (auto shared = SharedPixels::Of().Find(key, [this](const Pixels& pixels) {
+            return pixels.Kind == kind_ && pixels.Options == jpegOptions_ && pixels.Data == data_;
+        })) {
         pixels_ = std::move(shared);
         data_ = pixels_->Data; // one copy of the bytes
     } else {
@@ -419,8 +473,52 @@ bool TVLPicture::Decode(int pixelsPerInch) {
     return width_ > 0 && height_ > 0;
 }
 
+// The metafile's records are checked now (which also gives the frame of an EMF or placeable WMF);
+// it plays when it is first drawn, or now for a plain WMF, whose frame only its player finds.
+bool TVLPicture::DecodeMetafile(int pixelsPerInch) {
+    const int ppi = pixelsPerInch > 0 ? pixelsPerInch : platform::screenPixelsPerInch();
+    const std::size_t key = qHash(data_) ^ static_cast<std::size_t>(ppi);
+    std::shared_ptr<PlayedMetafile> played = SharedByBytes<PlayedMetafile>::Of().Find(
+        key, [&](const PlayedMetafile& m) { return m.Ppi == ppi && m.Data == data_; });
+    if (!played) {
+        played = std::make_shared<PlayedMetafile>();
+        played->Data = data_;
+        played->Ppi = ppi;
+        const objects::TMetafileCheck check = objects::CheckMetafileData(data_, ppi, kPictureMaxSide);
+        if (check.Verdict == objects::TMetafileVerdict::kTooLarge) played->Why = TPictureLeftOut::kTooComplex;
+        else if (check.Verdict != objects::TMetafileVerdict::kSound) played->Why = TPictureLeftOut::kBroken;
+        played->Width = check.FrameWidth;
+        played->Height = check.FrameHeight;
+        if (played->Why == TPictureLeftOut::kNone && (played->Width <= 0 || played->Height <= 0)) {
+            const objects::TMetafileRecording plain = objects::PlayMetafileInHelper(data_, ppi);
+            if (plain.Status == objects::TPlayStatus::kPlayed &&
+                PixelLedger::Of().Charge(played.get(), (plain.Recording->size() + 3) / 4)) {
+                played->Recording = plain.Recording;
+                played->Width = plain.Width;
+                played->Height = plain.Height;
+            } else {
+                played->Why = plain.Status == objects::TPlayStatus::kTooLarge ? TPictureLeftOut::kTooComplex
+                                                                              : TPictureLeftOut::kBroken;
+            }
+        }
+        SharedByBytes<PlayedMetafile>::Of().Add(played, key);
+    }
+    data_ = played->Data; // one copy of the bytes
+    played_ = played;
+    if (played->Why != TPictureLeftOut::kNone || played->Width <= 0 || played->Height <= 0) return false;
+    width_ = played->Width;
+    height_ = played->Height;
+    metafile_ = std::make_shared<platform::GdiMetafile>(platform::GdiMetafile::playedBy(
+        width_, height_, [played = std::shared_ptr<const PlayedMetafile>(played)](QPainter& painter) {
+            if (const std::shared_ptr<const QPicture> recording = played->Play())
+                painter.drawPicture(0, 0, *recording);
+        }));
+    return true;
+}
+
 bool TVLPicture::IsDecoded() const {
-    if (metafile_) return true;
+    // A metafile that passed its check shows until its player fails it.
+    if (played_) return metafile_ && played_->Why == TPictureLeftOut::kNone;
     if (!pixels_ || pixels_->Whole.isEmpty()) return false;
     if (!pixels_->Image.isNull()) return true;
     return !pixels_->ImageFor({1, 1}).isNull(); // the smallest decode libjpeg or Qt gives
@@ -435,10 +533,13 @@ QImage TVLPicture::ImageFor(QSize need) const {
 }
 
 std::shared_ptr<const TVLPImageSource> TVLPicture::ImageSource() const {
+    // A metafile is recorded as one, unless its bounds leave it out: the page then names it.
+    if (played_) return played_->Why == TPictureLeftOut::kTooComplex ? played_ : nullptr;
     return pixels_;
 }
 
 objects::TPictureLeftOut TVLPicture::LeftOut() const {
+    if (played_) return played_->Why;
     return pixels_ ? pixels_->Why : TPictureLeftOut::kNone;
 }
 

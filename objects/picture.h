@@ -49,6 +49,7 @@ enum class TPictureLeftOut : std::uint8_t {
     kNone,
     kTooLarge, // more pixels or a longer side than any picture may have
     kNoMemory, // the memory left could not hold its pixels
+    kTooComplex, // a metafile of more records, points or recording than any metafile may draw
     kBroken,   // its data does not decode
 };
 // In English, for the tools and the log.
@@ -87,7 +88,8 @@ public:
     // The bytes as read: what a design saves.
     const QByteArray& Data() const { return data_; }
     // Shown as an image or a metafile (false for bytes that do not decode). An image decodes only
-    // when it is drawn, at the size it is drawn at; this decodes it small to find out.
+    // when it is drawn, at the size it is drawn at; this decodes it small to find out. A metafile
+    // plays only when it is drawn: true while its records passed their check and no play failed.
     bool IsDecoded() const;
     // The picture's size in pixels (a metafile's frame at the resolution it was played at); 0 x 0
     // when it does not decode.
@@ -116,14 +118,18 @@ public:
 
     // The decoded pixels, shared by every picture of the same bytes and options.
     struct Pixels;
+    // A metafile's recording, shared by every picture of the same bytes.
+    struct PlayedMetafile;
 
 private:
     bool Decode(int pixelsPerInch);
+    bool DecodeMetafile(int pixelsPerInch);
 
     TPictureKind kind_ = kPictureNone;
     QByteArray data_;
     std::shared_ptr<Pixels> pixels_;
-    std::shared_ptr<const platform::GdiMetafile> metafile_;
+    std::shared_ptr<const platform::GdiMetafile> metafile_; // plays played_ when drawn
+    std::shared_ptr<const PlayedMetafile> played_;
     int width_ = 0;
     int height_ = 0;
     objects::TJpegOptions jpegOptions_;

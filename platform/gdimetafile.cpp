@@ -23,16 +23,24 @@ void GdiMetafile::setSize(int width, int height) {
     height_ = height;
 }
 
+GdiMetafile GdiMetafile::playedBy(int width, int height, Player player) {
+    GdiMetafile metafile(width, height);
+    metafile.player_ = std::move(player);
+    return metafile;
+}
+
 void GdiMetafile::record() const {
-    if (!painter_ || recorded_) return;
+    if ((!painter_ && !player_) || recorded_) return;
     recorded_ = true;
     QPainter recorder(&picture_);
-    painter_(recorder, GdiPaintAs::Painted);
+    if (painter_) painter_(recorder, GdiPaintAs::Painted);
+    else player_(recorder);
 }
 
 QPicture& GdiMetafile::picture() {
     record();
     painter_ = nullptr;
+    player_ = nullptr;
     return picture_;
 }
 
@@ -43,6 +51,7 @@ const QPicture& GdiMetafile::picture() const {
 
 void GdiMetafile::clear() {
     painter_ = nullptr;
+    player_ = nullptr;
     recorded_ = false;
     picture_ = QPicture();
 }
@@ -70,7 +79,8 @@ void GdiMetafile::stretchDraw(QPainter& painter, int left, int top, int width, i
         painter.restore();
         return;
     }
-    painter.drawPicture(0, 0, picture());
+    if (player_ && !recorded_) player_(painter);
+    else painter.drawPicture(0, 0, picture());
     painter.restore();
 }
 

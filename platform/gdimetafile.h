@@ -25,6 +25,10 @@ public:
     // needed (picture(), the screen). The painter must paint the same every time.
     GdiMetafile(int width, int height, Painter painter)
         : width_(width), height_(height), painter_(std::move(painter)) {}
+    // A picture whose recording is kept elsewhere (made when first drawn, given back when memory
+    // runs short): the player plays it, frame at (0, 0) to (width, height), each time it is drawn.
+    using Player = std::function<void(QPainter&)>;
+    static GdiMetafile playedBy(int width, int height, Player player);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,7 +40,7 @@ public:
     const QPicture& picture() const;
     // Drops what was recorded; the size stays.
     void clear();
-    bool isEmpty() const { return !painter_ && picture_.isNull(); }
+    bool isEmpty() const { return !painter_ && !player_ && picture_.isNull(); }
 
     // Plays the picture with its frame mapped onto the target (left, top, width, height in pixels).
     // A frame of zero size draws nothing.
@@ -48,6 +52,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Painter painter_;
+    Player player_;
     // Recorded from painter_ on demand.
     mutable QPicture picture_;
     mutable bool recorded_ = false;

@@ -31,9 +31,11 @@ QString NotDrawnLine(const TNotDrawn& item) {
                               .arg(item.IsPicture() ? QStringLiteral("picture") : QStringLiteral("object"))
                               .arg(mm(item.Left), mm(item.Top), mm(item.Width), mm(item.Height));
     if (!item.IsPicture()) return QStringLiteral("%1 is not drawn: %2").arg(place, item.Reason);
-    const QString why = item.PictureWhy == TVLPImageSource::TLeftOut::kTooLarge
-                            ? QStringLiteral("it has more pixels than any picture may have")
-                            : QStringLiteral("the memory left cannot hold its pixels");
+    QString why = QStringLiteral("the memory left cannot hold its pixels");
+    if (item.PictureWhy == TVLPImageSource::TLeftOut::kTooLarge)
+        why = QStringLiteral("it has more pixels than any picture may have");
+    else if (item.PictureWhy == TVLPImageSource::TLeftOut::kTooComplex)
+        why = QStringLiteral("it draws more than any metafile may");
     return QStringLiteral("%1 is left out: %2").arg(place, why);
 }
 

@@ -241,8 +241,9 @@ public:
     // image when it cannot be decoded.
     virtual QImage ImageFor(QSize devicePixels) const = 0;
     // Why a picture is left out by a bound: more pixels than any picture may have (known from its
-    // header), or more than the memory left could hold when it was drawn.
-    enum class TLeftOut { kNone, kTooLarge, kNoMemory };
+    // header), more than the memory left could hold when it was drawn, or a metafile that draws
+    // more than any may.
+    enum class TLeftOut { kNone, kTooLarge, kNoMemory, kTooComplex };
     virtual TLeftOut LeftOut() const { return TLeftOut::kNone; }
 };
 

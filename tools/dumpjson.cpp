@@ -183,7 +183,8 @@ void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
                                 {"width", picture.Width()},
                                 {"height", picture.Height()}};
         // A picture a bound leaves out says why.
-        if (picture.LeftOut() == objects::TPictureLeftOut::kTooLarge)
+        if (picture.LeftOut() == objects::TPictureLeftOut::kTooLarge ||
+            picture.LeftOut() == objects::TPictureLeftOut::kTooComplex)
             pictureJson.Add("leftOut", objects::PictureLeftOutText(picture.LeftOut()));
         if (picture.Kind() == kPictureJpeg) {
             const objects::TJpegOptions& o = picture.JpegOptions();

@@ -5,6 +5,8 @@
 #include "files/dbftable.h"
 #include "fuzz/fuzzreaders.h"
 #include "fuzz/slowinputs.h"
+#include "objects/metafileplay.h"
+#include "objects/picture.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "setup/sampledownload.h"
@@ -50,6 +52,36 @@ TEST(FuzzCorpus, EveryInputRunsThroughTheEntryPointAndEveryReaderHasOne) {
     }
     for (int reader = 0; reader < kFuzzReaderCount; ++reader)
         EXPECT_TRUE(covered.contains(static_cast<TFuzzReader>(reader))) << "no seed for reader " << reader;
+}
+
+QByteArray SeedData(const QString& seed) {
+    QFile in(QStringLiteral(ORAVIX_FUZZ_CORPUS "/") + seed);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << seed.toStdString();
+    return in.readAll().mid(2);
+}
+
+TEST(FuzzCorpus, ThePictureSeedsDecodeAndTheMetafileSeedsPlay) {
+    // Every decoder and both players start from a picture they take whole.
+    const struct {
+        const char* seed;
+        TPictureKind kind;
+    } pictures[] = {{"picture_jpg", kPictureJpeg}, {"picture_png", kPicturePng},
+                    {"picture_gif", kPictureGif},  {"picture_bmp", kPictureBitmap},
+                    {"picture_ico", kPictureIcon}, {"picture_emf", kPictureMetafile},
+                    {"picture_wmf", kPictureMetafile}};
+    for (const auto& p : pictures) {
+        const QByteArray data = SeedData(QString::fromLatin1(p.seed));
+        EXPECT_EQ(objects::SniffPictureKind(data), p.kind) << p.seed;
+        EXPECT_TRUE(TVLPicture::FromData(data, 96)) << p.seed;
+    }
+    for (const char* seed : {"player_emf", "player_wmf"}) {
+        const QByteArray data = SeedData(QString::fromLatin1(seed));
+        EXPECT_EQ(objects::PlayMetafile(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                        static_cast<std::size_t>(data.size()), 96)
+                      .Status,
+                  objects::TPlayStatus::kPlayed)
+            << seed;
+    }
 }
 
 // The data of a seed, past its selector and option bytes, as a file.

@@ -35,6 +35,8 @@ constexpr TSweptSample kQuickSweep[] = {
     {"device_rect_half", 1}, {"list_jpeg", 1},           {"bitmap", 1},           {"icon", 1},
     {"extended", 1},         {"label_onto_surface", 1},  {"design_file_v5", 1},   {"clip_onto_surface", 8},
     {"dbf_table", 4},        {"design_file_v6_222", 16}, {"design_file_2x2", 16}, {"label_files", 16},
+    {"player_emf", 1},       {"player_wmf", 1},          {"picture_png", 1},      {"picture_gif", 1},
+    {"picture_bmp", 1},      {"picture_ico", 1},         {"picture_jpg", 4},
 };
 
 // Every seed of a reader of binary data at every offset (a few minutes; for sanitizer builds). The
@@ -71,6 +73,15 @@ constexpr TSweptSample kWholeSweep[] = {
     {"dbf_table", 1},
     {"mp3_id3v1_cp949", 1},
     {"zip_archive", 1},
+    {"picture_jpg", 1},
+    {"picture_png", 1},
+    {"picture_gif", 1},
+    {"picture_bmp", 1},
+    {"picture_ico", 1},
+    {"picture_emf", 1},
+    {"picture_wmf", 1},
+    {"player_emf", 1},
+    {"player_wmf", 1},
 };
 
 QByteArray ReadWhole(const QString& path) {

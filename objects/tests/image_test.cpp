@@ -190,7 +190,8 @@ TEST_F(ImageDialogTest, FilesThatAreNotPicturesChangeNothing) {
         {dir.path(), QStringLiteral("파일이 아니라 폴더입니다.")},
         {dir.filePath(QStringLiteral("gone.jpg")), QStringLiteral("파일이 없습니다.")},
     };
-    for (const auto& [path, why] : chosen) {
+    for (const auto& [named, why] : chosen) {
+        const QString path = named; // clang 14 lambdas cannot capture a structured binding
         objects::RegisterPictureFileChooser([&](const QString&) { return path; });
         EXPECT_FALSE(image.Execute(1));
         EXPECT_TRUE(image.Picture().IsEmpty());
