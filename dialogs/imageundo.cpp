@@ -1,4 +1,5 @@
 #include "dialogs/imageundo.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,6 @@ struct SnapshotHeader {
 } // namespace
 
 bool WriteSnapshot(const QImage& image, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     SnapshotHeader h{};
     std::memcpy(h.Magic, kSnapshotMagic, 4);
     h.Width = image.width();
@@ -37,17 +36,14 @@ bool WriteSnapshot(const QImage& image, const QString& path) {
     h.BytesPerLine = static_cast<qint32>(image.bytesPerLine());
     const QList<QRgb> colors = image.colorTable();
     h.Colors = static_cast<qint32>(colors.size());
-    bool ok = file.write(reinterpret_cast<const char*>(&h), sizeof h) == sizeof h;
-    if (ok && !colors.isEmpty()) {
-        const qint64 bytes = static_cast<qint64>(colors.size() * sizeof(QRgb));
-        ok = file.write(reinterpret_cast<const char*>(colors.constData()), bytes) == bytes;
-    }
-    const qint64 bits = image.sizeInBytes();
-    if (ok && bits > 0) ok = file.write(reinterpret_cast<const char*>(image.constBits()), bits) == bits;
-    ok = ok && file.flush();
-    file.close();
-    if (!ok) QFile::remove(path);
-    return ok;
+    // The pixels are written from the picture itself, not copied into one buffer first.
+    const QByteArrayView pieces[] = {
+        QByteArrayView(reinterpret_cast<const char*>(&h), sizeof h),
+        QByteArrayView(reinterpret_cast<const char*>(colors.constData()),
+                       static_cast<qsizetype>(colors.size() * sizeof(QRgb))),
+        QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+    };
+    return platform::writeWholeFileUnsynced(path, pieces);
 }
 
 std::optional<QImage> ReadSnapshot(const QString& path) {

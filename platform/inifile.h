@@ -28,6 +28,9 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const { return exists_; }
+    // Why a file that is there did not read (too large, a folder, a pipe, the system's cause), in
+    // Korean; empty when it read or is missing.
+    const QString& readError() const { return readError_; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal (or 0x hex) integer at the start of the value; the default when the key is missing or not a
@@ -103,6 +106,7 @@ private:
     bool exists_ = false;
     Parsed parsed_;
     QString writeError_;
+    QString readError_;
 };
 
 } // namespace platform
