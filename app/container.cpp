@@ -55,10 +55,8 @@ bool SaveDesignContainer(TVLDesigner& designer, const TSheetNames& names, const 
     if (!DesignBlockSourceOf(designer, names, link, source, error)) return false;
     // The container goes to a file of its own beside the target and replaces it only when whole.
     QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return SetError(error,
-                        platform::CannotWriteFileText(path, platform::FileDeviceFaultText(errno, file)));
+    if (QString reason; !platform::openSaveFile(file, &reason))
+        return SetError(error, platform::CannotWriteFileText(path, reason));
     errno = 0;
     if (QString detail; !files::WriteDesignContainer(file, programVersion, source, &detail)) {
         const QString cause = file.error() != QFileDevice::NoError

@@ -4,6 +4,7 @@
 #include "files/dbftable.h"
 #include "objects/image.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,9 +40,21 @@ bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& sourc
     return true;
 }
 
+const QStringList& PictureFileExtensions() {
+    static const QStringList extensions{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                        QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("ico"),
+                                        QStringLiteral("wmf"), QStringLiteral("emf")};
+    return extensions;
+}
+
+bool IsPictureFileName(const QString& path) {
+    return PictureFileExtensions().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
 QString PictureFileFilter() {
-    return QStringLiteral("그림 파일 (*.bmp *.jpg *.jpeg *.png *.gif *.ico *.wmf *.emf)|"
-                          "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico;*.wmf;*.emf|모든 파일 (*)|*");
+    QStringList patterns;
+    for (const QString& extension : PictureFileExtensions()) patterns << QStringLiteral("*.") + extension;
+    return QStringLiteral("그림 파일 (%1)|%2|모든 파일 (*)|*").arg(patterns.join(u' '), patterns.join(u';'));
 }
 
 void RegisterPictureChooser(TFileChooser& files, QWidget* owner) {

@@ -22,6 +22,10 @@ bool OpenDataLinkSource(const TDataLink& link, objects::TMemoryDataSource& sourc
 class TFileChooser;
 void RegisterPictureChooser(TFileChooser& files, QWidget* owner);
 // The filter of that dialog.
+// The extensions (lower case, without the dot) of the pictures that can be inserted: the one list the
+// picture chooser's filter and dropped files go by.
+const QStringList& PictureFileExtensions();
+bool IsPictureFileName(const QString& path);
 QString PictureFileFilter();
 
 } // namespace app

@@ -751,9 +751,10 @@ bool TfrmEnv::btnTestPrintClick() {
 bool TfrmEnv::btnOKClick(TEnvSettingsStore& store) {
     const TEnvOkResult result = EnvOk(Modified, Values(), store, s_, designer_);
     if (result.Message) {
-        const bool failure = *result.Message == kOptionsNotWrittenMessage;
-        ShowMsg(*result.Message,
-                platform::MB_OK | (failure ? platform::MB_ICONWARNING : platform::MB_ICONINFORMATION));
+        if (*result.Message == kOptionsNotWrittenMessage)
+            ShowSettingsNotWritten(*result.Message, platform::MB_OK | platform::MB_ICONWARNING);
+        else
+            ShowMsg(*result.Message, platform::MB_OK | platform::MB_ICONINFORMATION);
     }
     if (!result.Close) return false;
     accept();

@@ -17,8 +17,10 @@
 #include "designer/pvlabel.h"
 #include "designer/pvsheet.h"
 #include "files/designfile.h"
+#include "objects/image.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
+#include "platform/savefile.h"
 #include "platform/versioninfo.h"
 #include "setup/updatecheck.h"
 #include "sheet/sheetloader.h"
@@ -44,8 +46,6 @@ namespace {
 
 const QStringList kDesignExtensions = {QStringLiteral("DGN"), QStringLiteral("DGM"), QStringLiteral("DGT"),
                                        QStringLiteral("DGO")};
-const QStringList kPictureExtensions = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                                        QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
 
 QString Upper(const QString& path) {
     return GetFileExtension(path).toUpper();
@@ -328,9 +328,15 @@ void TfrmMain::OpenDroppedFile(const QString& fileName) {
             ShowMsg(30011, platform::MB_ICONINFORMATION);
             return;
         }
-        if (!kPictureExtensions.contains(ext)) return;
+        if (!IsPictureFileName(fileName)) return;
         const QPoint at = CDDesigner->Canvas()->mapFromGlobal(QCursor::pos());
-        if (CDDesigner->InsertImageFile(fileName, 1, at.x(), at.y(), -1, -1)) CDDesigner->SetModified(true);
+        if (!CDDesigner->InsertImageFile(fileName, 1, at.x(), at.y(), -1, -1)) {
+            platform::messageBoxes().show(this, objects::PictureFileFaultText(fileName),
+                                          QStringLiteral("안내"),
+                                          platform::MB_OK | platform::MB_ICONINFORMATION);
+            return;
+        }
+        CDDesigner->SetModified(true);
         return;
     }
     const QString path = QFileInfo(fileName).absoluteFilePath();
@@ -396,6 +402,13 @@ bool TfrmMain::OpenClipFile() {
             ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1").arg(load.Error));
             return false;
         }
+        if (load.TooDeep) {
+            ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1\n\n그룹이 %2단계보다 깊게 겹쳐 있습니다. "
+                                  "그룹은 %2단계까지 열 수 있습니다.")
+                               .arg(path)
+                               .arg(files::kMaxGroupNesting));
+            return false;
+        }
         ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 클립파일이 아닙니다.").arg(path));
         return false;
     }
@@ -419,7 +432,8 @@ bool TfrmMain::SaveClipFile() {
         path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
         // A clip file, a design or anything else already there is replaced only when the user says so;
         // 아니요 shows the dialog again.
-        if (!QFileInfo::exists(path) || AskReplaceFile(path)) break;
+        if (!QFileInfo::exists(path) || !platform::checkWriteTarget(path).Opened() || AskReplaceFile(path))
+            break;
         request.FileName = path;
     }
     QString error;
@@ -445,7 +459,8 @@ bool TfrmMain::saveTo(const QString& path) {
 }
 
 bool TfrmMain::mayWriteOver(const QString& path, bool chosen) {
-    if (!QFileInfo::exists(path)) return true;
+    // What no save may replace (a folder, a device, a pipe) is not asked about: the save says why.
+    if (!QFileInfo::exists(path) || !platform::checkWriteTarget(path).Opened()) return true;
     // Another design's file, or any other file, is never replaced unasked.
     if (!IsSameFile(designFile_.Path, path)) return AskReplaceFile(path);
     // Only the design's own file is read whole, to see whether another program wrote it.

@@ -74,7 +74,9 @@ TfrmModifySheet::TfrmModifySheet(const QString& catalogue, const QString& imageD
         grid->addWidget(w, r, c + 1);
     };
     dblCompName = new QComboBox;
+    dblCompName->setObjectName(QStringLiteral("dblCompName"));
     dblLablName = new QComboBox;
+    dblLablName->setObjectName(QStringLiteral("dblLablName"));
     dblLablName->setEditable(true);
     edLabelDesc = new QLineEdit;
     row(0, 0, "제품 구분", dblCompName);
@@ -351,9 +353,14 @@ void TfrmModifySheet::edited() {
 // ===== Saving, switching and closing.
 
 bool TfrmModifySheet::SaveSheet() {
+    return saveSheet({});
+}
+
+bool TfrmModifySheet::saveSheet(const QString& afterFault) {
     QString error;
     if (!sheet::WriteSheetRec(*ini_, loadedCode_, EditedRecord(), imageDir_, &error)) {
-        Ask(this, error, platform::MB_OK | platform::MB_ICONWARNING);
+        Ask(this, afterFault.isEmpty() ? error : error + QStringLiteral("\r\n\r\n") + afterFault,
+            platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
     ShowStatus();
@@ -363,25 +370,39 @@ bool TfrmModifySheet::SaveSheet() {
     return true;
 }
 
-void TfrmModifySheet::offerSave() {
+bool TfrmModifySheet::offerSave(const QString& afterFault) {
     if (btSave->isEnabled() && EditorModified &&
         Ask(this, UiText("수정된 값이 저장되지 않았습니다. 저장하시겠습니까?"),
-            platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
-        SaveSheet();
+            platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES &&
+        !saveSheet(afterFault))
+        return false; // the edits stay, to be mended or saved again
     btSave->setEnabled(false);
+    return true;
 }
 
 void TfrmModifySheet::ChooseCode(const QString& code) {
     // The edits belong to the code that was loaded: they are saved there before the other loads.
-    offerSave();
+    if (!offerSave(UiText("수정한 값을 그대로 두고 다른 라벨 용지를 열지 않았습니다."))) {
+        showLoadedChoice();
+        return;
+    }
     LoadSheetCode(code, 2);
     btSave->setEnabled(false);
 }
 
 void TfrmModifySheet::ChoosePaperType(const QString& paperType) {
-    offerSave();
+    if (!offerSave(UiText("수정한 값을 그대로 두고 다른 용지 종류를 열지 않았습니다."))) {
+        showLoadedChoice();
+        return;
+    }
     FillCodeList(paperType);
     btSave->setEnabled(false);
+}
+
+void TfrmModifySheet::showLoadedChoice() {
+    fillCodes(loadedPaperType_);
+    const QSignalBlocker block(dblLablName);
+    dblLablName->setCurrentText(loadedCode_);
 }
 
 void TfrmModifySheet::FillCodeList(const QString& paperType) {
@@ -390,6 +411,7 @@ void TfrmModifySheet::FillCodeList(const QString& paperType) {
 }
 
 void TfrmModifySheet::fillCodes(const QString& paperType) {
+    loadedPaperType_ = paperType;
     const QSignalBlocker block(dblLablName);
     dblLablName->clear();
     const int count = ini_->readInteger(paperType, QStringLiteral("Cnt"), 0);
@@ -402,7 +424,7 @@ void TfrmModifySheet::fillCodes(const QString& paperType) {
 }
 
 void TfrmModifySheet::CloseEditor() {
-    offerSave();
+    if (!offerSave(UiText("수정한 값을 잃지 않도록 창을 닫지 않았습니다."))) return;
     accept();
 }
 

@@ -60,13 +60,19 @@ public:
 private:
     void fillCodes(const QString& paperType);
     void edited();
-    void offerSave();
+    // Offers the unsaved edits for saving; false when they were to be saved and could not be (the
+    // message then ends with afterFault: what was not done so they stay).
+    bool offerSave(const QString& afterFault);
+    bool saveSheet(const QString& afterFault);
+    // The paper type and code of the loaded sheet shown again in their lists.
+    void showLoadedChoice();
     void labelStyleChanged();
     void holeStyleChanged();
 
     std::unique_ptr<platform::IniFile> ini_;
     QString imageDir_;
     QString loadedCode_;
+    QString loadedPaperType_;
     bool loading_ = false;
 
     QComboBox* dblCompName = nullptr;

@@ -548,7 +548,7 @@ void TfrmPrPreview::btnShowHideClick() {
 
 void TfrmPrPreview::apply() {
     if (!ApplySettings(Options(), s_, designer_, *VLPPreview)) {
-        ShowMsg(kSettingsNotWrittenMessage, platform::MB_OK | platform::MB_ICONWARNING);
+        ShowSettingsNotWritten(kSettingsNotWrittenMessage, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
     snapshot_ = Options();

@@ -251,7 +251,7 @@ TPrinterProfiles ProfileValues(const TProfileEdits& edits, bool printer1Active) 
 
 bool TfrmSetMargin::StoreAndAccept() {
     if (changed_ && !StoreProfiles(Profiles(), s_, designer_)) {
-        ShowMsg(kSettingsNotWrittenMessage, platform::MB_OK | platform::MB_ICONWARNING);
+        ShowSettingsNotWritten(kSettingsNotWrittenMessage, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
     accept();

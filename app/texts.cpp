@@ -2,6 +2,7 @@
 
 #include "common/msgtext.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 
 namespace app {
 namespace {
@@ -48,6 +49,16 @@ QString MsgText(int n) {
 
 int ShowMsg(int n, std::uint32_t flags) {
     return platform::messageBoxes().show(platform::mainWindow(), MsgText(n), QStringLiteral("알림"), flags);
+}
+
+QString SettingsNotWrittenText(int n) {
+    const QString why = platform::settingsWriteError();
+    return why.isEmpty() ? MsgText(n) : MsgText(n) + u'\n' + why;
+}
+
+int ShowSettingsNotWritten(int n, std::uint32_t flags) {
+    return platform::messageBoxes().show(platform::mainWindow(), SettingsNotWrittenText(n),
+                                         QStringLiteral("알림"), flags);
 }
 
 } // namespace app

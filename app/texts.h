@@ -14,5 +14,9 @@ inline constexpr int kPartlyReadDesignMessage = 30052;
 QString MsgText(int n);
 // The text in a box titled "알림", as ShowMsgText shows it.
 int ShowMsg(int n, std::uint32_t flags);
+// Message n that settings were not written, followed by the file and the cause the settings store
+// gave (platform::settingsWriteError), as ShowMsg shows it.
+QString SettingsNotWrittenText(int n);
+int ShowSettingsNotWritten(int n, std::uint32_t flags);
 
 } // namespace app

@@ -50,9 +50,15 @@ bool OpenWebAddress(const QString& address) {
 QString UnopenedAddressText(const QString& address) {
     if (!WebAddress(address))
         return QStringLiteral("열 수 있는 웹 주소가 아닙니다: %1").arg(address.trimmed());
+    const QUrl url = *WebAddress(address);
+    // A mail address is opened by a mail program, not a browser.
+    if (url.scheme().toLower() == u"mailto")
+        return QStringLiteral("메일 프로그램을 열 수 없습니다. 메일 프로그램이 설치되어 있는지 확인하시고, "
+                              "다음 주소로 직접 메일을 보내 주십시오.\n%1")
+            .arg(url.path());
     return QStringLiteral("웹 브라우저를 열 수 없습니다. 웹 브라우저가 설치되어 있는지 확인하시고, "
                           "다음 주소를 직접 열어 주십시오.\n%1")
-        .arg(WebAddress(address)->toString());
+        .arg(url.toString());
 }
 
 bool OpenWebAddressOrSay(QWidget* owner, const QString& address) {

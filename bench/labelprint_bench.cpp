@@ -145,7 +145,8 @@ void BM_RenderSheetToPng300(benchmark::State& state) {
 BENCHMARK(BM_RenderSheetToPng300)->Unit(benchmark::kMillisecond);
 
 // Whole program runs on an A4 sheet of 3 x 10 labels with four objects each: copies of it in one
-// PDF (17 copies are 510 labels), and the 500-label sheet as PDF and as a 300 dpi PNG.
+// PDF (17 copies are 510 labels, 20,000 are 600,000), and the 500-label sheet as PDF and as a 300 dpi
+// PNG.
 void BM_RenderTool(benchmark::State& state, int across, int down, int copies, const char* format) {
     QTemporaryDir dir;
     const QString design = WriteDesign(dir, across, down);
@@ -172,6 +173,12 @@ BENCHMARK_CAPTURE(BM_RenderTool, a4_3x10_pdf_copies1, 3, 10, 1, "pdf")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderTool, a4_3x10_pdf_copies17, 3, 10, 17, "pdf")
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// 20,000 copies (600,000 labels) in one PDF: the pages go to the file as they are made, so the peak
+// stays near that of one copy rather than growing with the document.
+BENCHMARK_CAPTURE(BM_RenderTool, a4_3x10_pdf_copies20000, 3, 10, 20000, "pdf")
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderTool, a4_20x25_pdf, 20, 25, 1, "pdf")
     ->UseManualTime()

@@ -195,6 +195,7 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
     if (!read.Ok) {
         TStreamLoad result;
         result.Error = read.Error;
+        result.TooDeep = read.TooDeep;
         return result;
     }
     return AdoptStreamObjects(model, read, select);
@@ -205,6 +206,7 @@ TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteAr
     if (!read.Ok) {
         TStreamLoad result;
         result.Error = read.Error;
+        result.TooDeep = read.TooDeep;
         return result;
     }
     for (const std::unique_ptr<TVLGraphic>& object : read.Stream.Objects)

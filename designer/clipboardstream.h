@@ -43,6 +43,7 @@ struct TStreamLoad {
     bool Ok = false;
     QString Error;
     bool FileUnread = false;          // from a file that could not be read: Error names it and the cause
+    bool TooDeep = false;             // groups nested deeper than files::kMaxGroupNesting, not damage
     std::vector<TVLGraphic*> Objects; // the objects put on the surface, in stream order
 };
 

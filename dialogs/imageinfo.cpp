@@ -117,8 +117,7 @@ TfrmImageInfo::TfrmImageInfo(QWidget* parent) : QDialog(parent) {
     connect(rgAlign, &QButtonGroup::idClicked, this, [this] { rgAlignClick(); });
     connect(btChangeImage, &QPushButton::clicked, this, [this] {
         const QString file = objects::ChoosePictureFile(StartFolder);
-        if (!file.isEmpty() && !ChangeImage(file))
-            ShowInfo(this, QStringLiteral("그림 파일을 읽을 수 없습니다.\n%1").arg(file));
+        if (!file.isEmpty() && !ChangeImage(file)) ShowInfo(this, objects::PictureFileFaultText(file));
     });
     // Each JPEG control decodes the picture again with the options shown.
     for (QComboBox* list : {cbScale, cbPixelFormat, cbColorSpace, cbPerformance})

@@ -1,4 +1,5 @@
 #include "dialogs/imageundo.h"
+#include "platform/savefile.h"
 
 #include "platform/filefault.h"
 #include "platform/readfile.h"
@@ -31,12 +32,6 @@ struct SnapshotHeader {
 } // namespace
 
 bool WriteSnapshot(const QImage& image, const QString& path, QString* cause) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (cause) *cause = platform::FileDeviceFaultText(errno, file);
-        return false;
-    }
     SnapshotHeader h{};
     std::memcpy(h.Magic, kSnapshotMagic, 4);
     h.Width = image.width();
@@ -45,18 +40,14 @@ bool WriteSnapshot(const QImage& image, const QString& path, QString* cause) {
     h.BytesPerLine = static_cast<qint32>(image.bytesPerLine());
     const QList<QRgb> colors = image.colorTable();
     h.Colors = static_cast<qint32>(colors.size());
-    bool ok = file.write(reinterpret_cast<const char*>(&h), sizeof h) == sizeof h;
-    if (ok && !colors.isEmpty()) {
-        const qint64 bytes = static_cast<qint64>(colors.size() * sizeof(QRgb));
-        ok = file.write(reinterpret_cast<const char*>(colors.constData()), bytes) == bytes;
-    }
-    const qint64 bits = image.sizeInBytes();
-    if (ok && bits > 0) ok = file.write(reinterpret_cast<const char*>(image.constBits()), bits) == bits;
-    ok = ok && file.flush();
-    if (!ok && cause) *cause = platform::FileDeviceFaultText(errno, file);
-    file.close();
-    if (!ok) QFile::remove(path);
-    return ok;
+    // The pixels are written from the picture itself, not copied into one buffer first.
+    const QByteArrayView pieces[] = {
+        QByteArrayView(reinterpret_cast<const char*>(&h), sizeof h),
+        QByteArrayView(reinterpret_cast<const char*>(colors.constData()),
+                       static_cast<qsizetype>(colors.size() * sizeof(QRgb))),
+        QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+    };
+    return platform::writeWholeFileUnsynced(path, pieces, cause);
 }
 
 std::optional<QImage> ReadSnapshot(const QString& path) {

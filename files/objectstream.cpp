@@ -15,7 +15,9 @@ constexpr std::int64_t kGroupPairBytes = 8;
 
 // A group record must describe a tree: ids that are not 0 and appear once in the stream, and a
 // parent that is 0 or a group listed later in the same record (nested groups come first).
-bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_t>& seen, QString& error) {
+// tooDeep: the record is a tree, nested beyond what this program takes (not a damaged one).
+bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_t>& seen, QString& error,
+                      bool& tooDeep) {
     // One pass from the end finds, for every pair, whether its parent is listed after it, and how
     // deep it lies (its parent's depth, already known, and one).
     std::vector<bool> parentLater(record.size());
@@ -29,6 +31,7 @@ bool CheckGroupRecord(const TGroupRecord& record, std::unordered_set<std::int32_
             error = QStringLiteral("group %1 is nested deeper than %2 groups")
                         .arg(record[i].GroupId)
                         .arg(kMaxGroupNesting);
+            tooDeep = true;
             return false;
         }
         depthAfter.try_emplace(record[i].GroupId, depth);
@@ -202,7 +205,11 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
             TGroupRecord record;
             QString error;
             if (!ReadGroupRecord(in, record)) return Failed(in.Error());
-            if (!CheckGroupRecord(record, groupIds, error)) return Failed(error);
+            if (bool tooDeep = false; !CheckGroupRecord(record, groupIds, error, tooDeep)) {
+                TStreamRead failed = Failed(error);
+                failed.TooDeep = tooDeep;
+                return failed;
+            }
             // Objects read into a list keep no group ids, so their groups are not kept either.
             if (options.Live) result.Stream.Groups.push_back(std::move(record));
             continue;

@@ -86,6 +86,7 @@ struct TObjectStream {
 struct TStreamRead {
     bool Ok = false;
     QString Error;
+    bool TooDeep = false; // groups nested beyond kMaxGroupNesting: sound, but more than is taken
     TObjectStream Stream;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/rounding.h"
 #include "print/vlpcanvas.h"
 
+#include <QFileInfo>
+
 namespace objects {
 namespace {
 
@@ -26,6 +28,16 @@ void RegisterPictureFileChooser(TPictureFileChooser chooser) {
 QString ChoosePictureFile(const QString& startFolder) {
     const TPictureFileChooser& choose = fileChooser();
     return choose ? choose(startFolder) : QString();
+}
+
+QString PictureFileFaultText(const QString& path) {
+    const platform::TReadOpen open = platform::probeRegularFile(path);
+    QString cause = platform::readRefusalText(open);
+    if (open.Opened())
+        cause = QFileInfo(path).size() > kPictureMaxFileBytes
+                    ? QStringLiteral("그림 파일이 너무 큽니다.")
+                    : QStringLiteral("그림 파일이 아니거나 손상되었습니다.");
+    return platform::CannotReadFileText(path, cause);
 }
 
 } // namespace objects
@@ -126,10 +138,7 @@ bool TVLImage::Execute(int action) {
         std::optional<TVLPicture> picture = TVLPicture::FromFile(file, Screen().PixelsPerInch());
         if (!picture) {
             // The file itself, or what it holds: the user is told which.
-            const platform::TReadOpen open = platform::probeRegularFile(file);
-            const QString cause = open.Opened() ? QStringLiteral("그림 파일이 아니거나 손상되었습니다.")
-                                                : platform::readRefusalText(open);
-            platform::messageBoxes().show(platform::mainWindow(), platform::CannotReadFileText(file, cause),
+            platform::messageBoxes().show(platform::mainWindow(), objects::PictureFileFaultText(file),
                                           QStringLiteral("안내"),
                                           platform::MB_OK | platform::MB_ICONINFORMATION);
             return false;

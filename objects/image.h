@@ -16,6 +16,10 @@ using TPictureFileChooser = std::function<QString(const QString& startFolder)>;
 void RegisterPictureFileChooser(TPictureFileChooser chooser);
 // Asks the registered chooser; empty without one.
 QString ChoosePictureFile(const QString& startFolder);
+// Why the picture file path did not become a picture, as the user is told: which file, and whether
+// it could not be read (missing, a folder, a pipe, the system's cause), is too large, or holds no
+// picture that decodes.
+QString PictureFileFaultText(const QString& path);
 } // namespace objects
 
 class TVLImage : public TVLGraphic {

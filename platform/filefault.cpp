@@ -34,6 +34,8 @@ constexpr TErrnoText kErrnoTexts[] = {
     {ETIMEDOUT, "장치가 응답하지 않습니다."},
     {EAGAIN, "장치가 지금 응답하지 않습니다. 잠시 뒤에 다시 해 보십시오."},
     {EINTR, "작업이 중단되었습니다."},
+    {EBADF, "파일이나 출력이 열려 있지 않습니다(닫힌 출력)."},
+    {EPIPE, "출력을 받던 쪽이 닫혔습니다."},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/fileops.h"
 
 #include "platform/folders.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,8 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
 bool copyOneFile(const fs::path& source, const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(target, ec))) return false; // a file cannot replace a folder
+    // A file replaces only a file: never a folder, a device or a pipe of the same name.
+    if (!checkWriteTarget(fromPath(target)).Opened()) return false;
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return false;
     fs::create_directories(target.parent_path(), ec);
     // A short name of our own, so even a target name at the length limit gets its temporary file.
@@ -158,8 +160,9 @@ bool copySymlink(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     const fs::path link = fs::read_symlink(source, ec);
     if (ec) return false;
+    // A link replaces only a file or a link of the same name, never a folder, a device or a pipe.
     const auto existing = fs::symlink_status(target, ec);
-    if (fs::is_directory(existing)) return false;
+    if (fs::exists(existing) && !fs::is_regular_file(existing) && !fs::is_symlink(existing)) return false;
     if (fs::exists(existing)) fs::remove(target, ec);
     fs::create_symlink(link, target, ec);
     return !ec;

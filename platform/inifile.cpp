@@ -183,7 +183,8 @@ IniFile::IniFile(const QString& path) : path_(path) {
 void IniFile::reload() {
     QByteArray data;
     bool exists = false;
-    if (!load(path_, data, exists)) { // an unreadable file (or a folder) counts as missing
+    readError_.clear();
+    if (!load(path_, data, exists, &readError_)) { // an unreadable file (or a folder) counts as missing
         data.clear();
         exists = false;
     }
@@ -657,13 +658,12 @@ bool IniFile::change(Change change) {
 
 bool IniFile::save(const QByteArray& data) {
     QSaveFile file(path_);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        writeError_ = CannotWriteFileText(path_, FileDeviceFaultText(errno, file));
+    QString reason;
+    if (!openSaveFile(file, &reason)) {
+        writeError_ = CannotWriteFileText(path_, reason);
         return false;
     }
     file.write(data);
-    QString reason;
     if (commitSaveFile(file, &reason)) return true;
     writeError_ = CannotWriteFileText(path_, reason);
     return false;

@@ -39,6 +39,9 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const { return exists_; }
+    // Why a file that is there did not read (too large, a folder, a pipe, the system's cause), in
+    // Korean; empty when it read or is missing.
+    const QString& readError() const { return readError_; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal (or 0x hex) integer at the start of the value; the default when the key is missing or not a
@@ -140,6 +143,7 @@ private:
     QString writeError_;
     // While a batch is open: every change in order, the ones not yet rendered into parsed_ from
     // rendered_ on, and their values by folded "section\nkey" as "=" + bytes, for reads.
+    QString readError_;
     int batchDepth_ = 0;
     std::vector<Change> gathered_;
     mutable std::size_t rendered_ = 0;

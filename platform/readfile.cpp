@@ -127,7 +127,7 @@ TFileIdentity fileIdentity(const QString& path) {
 }
 
 QString wholeReadFaultText(const TWholeRead& read, qint64 maxBytes) {
-    if (!read.Open.Opened()) return FileFaultText(read.Open.Errno, QStringLiteral("일반 파일이 아닙니다."));
+    if (!read.Open.Opened()) return readRefusalText(read.Open);
     if (read.TooLarge)
         return QStringLiteral("파일이 너무 큽니다 (%1 MiB 이하만 읽습니다).").arg(maxBytes >> 20);
     if (read.ReadErrno != 0) return FileFaultText(read.ReadErrno);

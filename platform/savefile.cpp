@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -53,7 +54,36 @@ bool Fail(QString* error, const QString& path, const QString& cause) {
     return false;
 }
 
+// The refusal of a write onto path as the cause the user is told; empty when it may be written.
+QString targetRefusal(const QString& path) {
+    return readRefusalText(checkWriteTarget(path));
+}
+
 } // namespace
+
+TReadOpen checkWriteTarget(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat target {};
+    if (::stat(name.constData(), &target) == 0) {
+        if (S_ISREG(target.st_mode)) return {};
+        return {S_ISDIR(target.st_mode) ? TReadRefusal::kFolder : TReadRefusal::kNotAFile, 0};
+    }
+    const int error = errno;
+    // Nothing there (or a link to nothing): the write makes a new file.
+    if (error == ENOENT) return {};
+    return {TReadRefusal::kUnreadable, error};
+}
+
+bool openSaveFile(QSaveFile& file, QString* reason) {
+    if (const QString refused = targetRefusal(file.fileName()); !refused.isEmpty()) {
+        if (reason) *reason = refused;
+        return false;
+    }
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly)) return true;
+    if (reason) *reason = causeOf(errno, file);
+    return false;
+}
 
 void setDiskSync(DiskSync sync) {
     injectedSync.store(sync);
@@ -70,6 +100,8 @@ bool commitSaveFile(QSaveFile& file, QString* reason) {
     // QSaveFile syncs too but ignores the result: a write the disk did not take must not replace the
     // old file.
     if (syncFileData(file.handle()) != 0) return discard(FileFaultText(errno));
+    // What the name holds may have changed while the file was written.
+    if (const QString refused = targetRefusal(file.fileName()); !refused.isEmpty()) return discard(refused);
     const QString folder = QFileInfo(file.fileName()).absolutePath();
     errno = 0;
     if (!file.commit()) {
@@ -81,8 +113,7 @@ bool commitSaveFile(QSaveFile& file, QString* reason) {
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, causeOf(errno, file));
+    if (QString reason; !openSaveFile(file, &reason)) return Fail(error, path, reason);
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const QString cause = causeOf(errno, file);
@@ -101,8 +132,7 @@ bool copyFileSynced(const QString& source, const QString& target, QString* error
         return false;
     }
     QSaveFile file(target);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, target, causeOf(errno, file));
+    if (QString reason; !openSaveFile(file, &reason)) return Fail(error, target, reason);
     QByteArray chunk;
     while (!in.atEnd()) {
         errno = 0;
@@ -128,8 +158,7 @@ bool copyFileSynced(const QString& source, const QString& target, QString* error
 bool saveImage(const QImage& image, const QString& path, const QByteArray& format, int quality,
                QString* error) {
     QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, path, causeOf(errno, file));
+    if (QString reason; !openSaveFile(file, &reason)) return Fail(error, path, reason);
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     errno = 0;
@@ -148,23 +177,31 @@ bool saveImage(const QImage& image, const QString& path, const QByteArray& forma
 }
 
 bool writeWholeFileUnsynced(const QString& path, const QByteArray& bytes, QString* error) {
+    const QByteArrayView whole(bytes);
+    return writeWholeFileUnsynced(path, std::span<const QByteArrayView>(&whole, 1), error);
+}
+
+bool writeWholeFileUnsynced(const QString& path, std::span<const QByteArrayView> pieces, QString* error) {
+    if (const QString refused = targetRefusal(path); !refused.isEmpty()) return Fail(error, path, refused);
     QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName() +
                         QStringLiteral(".XXXXXX"));
     errno = 0;
     if (!file.open()) return Fail(error, path, causeOf(errno, file));
     // Written by the descriptor itself, so a short write to a full disk tells its errno.
     const int fd = file.handle();
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        // The temporary file removes itself.
-        if (n <= 0) return Fail(error, path, FileFaultText(n < 0 ? errno : ENOSPC));
-        done += n;
+    for (const QByteArrayView piece : pieces) {
+        for (qsizetype done = 0; done < piece.size();) {
+            const ssize_t n = ::write(fd, piece.data() + done, static_cast<std::size_t>(piece.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            // The temporary file removes itself.
+            if (n <= 0) return Fail(error, path, FileFaultText(n < 0 ? errno : ENOSPC));
+            done += n;
+        }
     }
     errno = 0;
     file.close();
     if (file.error() != QFileDevice::NoError) return Fail(error, path, causeOf(errno, file));
+    if (const QString refused = targetRefusal(path); !refused.isEmpty()) return Fail(error, path, refused);
     // rename(2) replaces the old file in one step, as QFile::rename does not.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return Fail(error, path, FileFaultText(errno));

@@ -1,18 +1,20 @@
 #include "print/preview.h"
 
+#include "common/msgtext.h"
 #include "platform/filefault.h"
 #include "platform/gdiscreen.h"
 #include "platform/rounding.h"
 #include "platform/savefile.h"
 #include "print/printing.h"
 
-#include <QBuffer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
@@ -322,6 +324,17 @@ void TVLPPreview::SetPrinterIndex(int i) {
     RefreshPage();
 }
 
+namespace {
+
+// True when path may be printed into: a new name, a name the writer refuses anyway (it says why),
+// or a file the user agreed to replace.
+bool AskReplacePrintFile(const QString& path) {
+    if (!platform::checkWriteTarget(path).Opened() || !QFileInfo::exists(path)) return true;
+    return AskReplaceFile(path);
+}
+
+} // namespace
+
 bool TVLPPreview::Print(int startPage, int endPage) {
     if (startPage < 1 || endPage > PageCount() || startPage > endPage) {
         ShowPreviewError(this, PageOutOfRangeMessage);
@@ -332,6 +345,9 @@ bool TVLPPreview::Print(int startPage, int endPage) {
         ShowPrintFault(this, NoPrinterText);
         return false;
     }
+    // A file chosen once to print into is never written over by a later print without asking.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !AskReplacePrintFile(printer.outputFileName()))
+        return false;
     emit BeforePrint();
     print::ApplyPageToPrinter(printer, pageWidth_.GetMillimeters(), pageHeight_.GetMillimeters(),
                               orientation_ == VLPLandscape);
@@ -379,14 +395,17 @@ bool TVLPPreview::PrintAllToPdf(const QString& path, QString* error) {
 
 bool TVLPPreview::writePdf(const QString& path, const QPageLayout& layout, int resolution, int startPage,
                            int endPage, QString* error) {
-    // The PDF engine ignores failed writes: the pages are made in memory and written as a whole,
-    // so a file that did not reach the disk is told and left nowhere.
-    QByteArray bytes;
+    // Each page goes to a file of its own beside the target as it is made, so the document is never
+    // held whole in memory; that file replaces the target only when every byte reached the disk (the
+    // PDF engine ignores failed writes: the file remembers them).
+    QSaveFile file(path);
+    if (QString reason; !platform::openSaveFile(file, &reason)) {
+        if (error) *error = platform::CannotWriteFileText(path, reason);
+        return false;
+    }
     bool made = false;
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file);
         writer.setResolution(resolution);
         writer.setTitle(Title);
         writer.setPageLayout(layout);
@@ -399,12 +418,19 @@ bool TVLPPreview::writePdf(const QString& path, const QPageLayout& layout, int r
         }
         printingState_ = 0;
     }
-    if (!made || bytes.isEmpty()) {
+    // A write the disk refused is told by the commit below with its cause.
+    if (!made && file.error() == QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit();
         if (error)
             *error = platform::CannotWriteFileText(path, QStringLiteral("PDF 문서를 만들지 못했습니다."));
         return false;
     }
-    return platform::writeWholeFile(path, bytes, error);
+    if (QString reason; !platform::commitSaveFile(file, &reason)) {
+        if (error) *error = platform::CannotWriteFileText(path, reason);
+        return false;
+    }
+    return true;
 }
 
 void TVLPPreview::printPages(QPagedPaintDevice& device, QPainter& painter, QPoint origin, int startPage,

@@ -3,6 +3,7 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
+#include "platform/filefault.h"
 #include "platform/folderlock.h"
 #include "platform/folders.h"
 #include "setup/updatecheck.h"
@@ -26,6 +27,20 @@ const QString kAllDate = QStringLiteral("SP_KOR_ALL_DATE");
 
 const char* const kNoEnvironmentText = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
 const char* const kDoneText = "다운로드 작업이 완료되었습니다.";
+
+// Why there is no server to download from: the version file is missing or did not read (its file
+// and cause), or it names no server.
+QString NoServerText(const platform::IniFile& local) {
+    if (!local.readError().isEmpty())
+        return UiText(kNoEnvironmentText) + u'\n' +
+               platform::CannotReadFileText(local.path(), local.readError());
+    if (!local.exists())
+        return UiText(kNoEnvironmentText) + u'\n' +
+               platform::CannotReadFileText(local.path(), UiText("파일이 없습니다."));
+    return UiText("샘플 디자인을 받을 서버가 설정되어 있지 않습니다.\n%1의 [%2] SRC_ROOT에 서버 주소가 "
+                  "없습니다.")
+        .arg(QDir::toNativeSeparators(local.path()), kEnv);
+}
 const char* const kVersionCaption = "서버에서 파일의 버전을 확인하고 있습니다.";
 const char* const kProgramVersionCaption = "서버에서 프로그램의 버전을 확인하고 있습니다.";
 const char* const kStoppedText = "샘플 파일의 다운로드가 중지되었습니다.";
@@ -271,7 +286,7 @@ bool SampleDownload::DownloadSampleDesigns(QWidget* owner, const QString& codes)
     platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
     const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
-        ShowInfo(owner, UiText(kNoEnvironmentText));
+        ShowInfo(owner, NoServerText(local));
         return false;
     }
     const TSampleCodeList wanted = SplitSampleCodes(codes);
@@ -385,7 +400,7 @@ void SampleDownload::DownloadFromOptions(QWidget* owner, bool allSamples, const 
     platform::IniFile local(platform::joinPath({folders_.DataDir, QStringLiteral("Oravix_Ver.ini")}));
     const QString root = ReadVersionValue(local, kEnv, QStringLiteral("SRC_ROOT"));
     if (root.isEmpty()) {
-        ShowInfo(owner, UiText(kNoEnvironmentText));
+        ShowInfo(owner, NoServerText(local));
         return;
     }
     beginRun(owner, UiText(kProgramVersionCaption));

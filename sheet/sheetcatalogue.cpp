@@ -1,5 +1,6 @@
 #include "sheet/sheetcatalogue.h"
 
+#include "platform/filefault.h"
 #include "platform/folders.h"
 #include "platform/inifile.h"
 #include "sheet/sheetgeometry.h"
@@ -77,7 +78,10 @@ private:
     QString error_;
 };
 
+// A catalogue that is there but did not read (too large, a folder, a pipe) is told with its cause,
+// never as missing.
 QString missingFile(const platform::IniFile& ini) {
+    if (!ini.readError().isEmpty()) return platform::CannotReadFileText(ini.path(), ini.readError());
     return QStringLiteral("라벨 용지 목록 파일이 없습니다: %1").arg(ini.path());
 }
 

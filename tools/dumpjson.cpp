@@ -227,9 +227,13 @@ void WriteStream(JsonWriter& json, const files::TObjectStream& stream, int label
 }
 
 bool WriteDone(const JsonWriter& json, std::FILE* out, QString& error) {
-    errno = 0;
-    if (json.Ok() && std::fflush(out) == 0 && !std::ferror(out)) return true;
-    error = QStringLiteral("출력을 쓰지 못했습니다: %1").arg(platform::FileFaultText(errno));
+    int cause = json.Error();
+    if (json.Ok()) {
+        errno = 0;
+        if (std::fflush(out) == 0 && !std::ferror(out)) return true;
+        cause = errno;
+    }
+    error = QStringLiteral("출력을 쓰지 못했습니다: %1").arg(platform::FileFaultText(cause));
     return false;
 }
 
@@ -332,16 +336,15 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unre
         files::DesignFileFormatOf(head) == files::TDesignFileFormat::kNotMakerFile) {
         // A clip file starts with the version word every written stream starts with.
         if (head.size() < 2 || StreamWordOf(head) != files::kCurrentStreamVersion) {
-            error =
-                QStringLiteral("neither a design file nor a clip file: it does not start with the version "
-                               "word of a stream");
+            error = QStringLiteral("디자인 파일도 클립 파일도 아닙니다: 개체 스트림의 버전 값으로 시작하지 "
+                                   "않습니다.");
             return false;
         }
         file.seek(0);
         const files::TStreamRead read = files::ReadObjectStream(file, -1, objects);
         file.close();
         if (!read.Ok) {
-            error = QStringLiteral("neither a design file nor a clip file: %1").arg(read.Error);
+            error = QStringLiteral("디자인 파일도 클립 파일도 아닙니다: %1").arg(read.Error);
             return false;
         }
         JsonWriter json(out);
@@ -371,7 +374,7 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unre
         for (const files::TLabelEntry& entry : read.Block.Labels) {
             labels.push_back(files::ReadObjectStream(entry.Stream, list));
             if (!labels.back().Ok) {
-                error = QStringLiteral("label %1: %2").arg(entry.Label).arg(labels.back().Error);
+                error = QStringLiteral("라벨 %1: %2").arg(entry.Label).arg(labels.back().Error);
                 return false;
             }
         }

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -155,9 +156,13 @@ QByteArray JsonMembers::Text(std::size_t depth) const {
 }
 
 void JsonWriter::Write(const QByteArray& bytes) {
+    if (!ok_) return; // the first failure is the one told
+    errno = 0;
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out_) !=
-        static_cast<std::size_t>(bytes.size()))
+        static_cast<std::size_t>(bytes.size())) {
         ok_ = false;
+        error_ = errno;
+    }
 }
 
 void JsonWriter::Indent(std::size_t depth) {

@@ -59,6 +59,8 @@ public:
 
     // False once a write to the output failed.
     bool Ok() const { return ok_; }
+    // The system's cause of that failure (errno), 0 when it named none.
+    int Error() const { return error_; }
 
 private:
     struct Level {
@@ -73,6 +75,7 @@ private:
     std::vector<Level> levels_;
     bool afterKey_ = false;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 } // namespace tools

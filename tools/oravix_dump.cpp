@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     platform::installFontSubstitutions();
     const QStringList args = app.arguments();
     if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: oravix-dump FILE\n"
-                             "Prints a design file or clip file as JSON.\n");
+        std::fputs("사용법: oravix-dump FILE\n"
+                   "디자인 파일이나 클립 파일을 JSON으로 표준 출력에 씁니다.\n",
+                   stderr);
         return 2;
     }
     QString error;

@@ -2,8 +2,10 @@
 // preview does and writes the page into OUTPUT, a PDF file (through the PDF printer) or, for a name
 // ending in ".png", a PNG picture. Runs without a display. Exit code 0 on success, 1 for a design
 // that cannot be read or rendered, for an output that cannot be written and for one written
-// without a picture it holds (with a message on standard error), 2 for a wrong command line.
+// without a picture it holds (with a message on standard error), 2 for a wrong command line (an
+// output that is the design itself among them). Every message is Korean.
 #include "designer/labelprint.h"
+#include "platform/fileops.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "print/picturesleftout.h"
@@ -38,8 +40,24 @@ int Fail(const QString& message) {
     return 1;
 }
 
-int Usage(const QCommandLineParser& parser, const QString& message) {
-    std::fprintf(stderr, "oravix-render: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+// The help in Korean (Qt's own help and errors are English).
+QString HelpText(const QString& description, const QList<QCommandLineOption>& options) {
+    QString text =
+        QStringLiteral("사용법: oravix-render [옵션] DESIGN OUTPUT\n%1\n\n옵션:\n").arg(description);
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString head = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty()) head += QStringLiteral(" <%1>").arg(option.valueName());
+        text += QStringLiteral("  %1\n      %2\n").arg(head, option.description());
+    }
+    text += QStringLiteral("\n인수:\n  DESIGN  디자인 파일(.dgo).\n  OUTPUT  쓸 PDF 또는 PNG 파일.\n");
+    return text;
+}
+
+int Usage(const QString& help, const QString& message) {
+    std::fprintf(stderr, "oravix-render: %s\n\n%s", qPrintable(message), qPrintable(help));
     return 2;
 }
 
@@ -60,6 +78,18 @@ std::optional<std::pair<double, double>> OffsetPair(const QString& text) {
     return std::pair{*x, *y};
 }
 
+// Why the command line did not parse, in Korean.
+QString ParseFaultText(const QCommandLineParser& parser) {
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+        return QStringLiteral("알 수 없는 옵션입니다: %1").arg(unknown.join(QStringLiteral(", ")));
+    return QStringLiteral("옵션에 값이 없습니다.");
+}
+
+QString OutputIsInputText(const QString& output) {
+    return QStringLiteral("출력 파일 %1은(는) 읽는 디자인 파일과 같은 파일입니다. 다른 이름을 주십시오.")
+        .arg(output);
+}
+
 std::optional<int> PositiveNumber(const QString& text, int max) {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -74,50 +104,52 @@ int Render(const QApplication& app) {
     platform::setMessageBoxes(&boxes);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renders every label of a design file's sheet as the print preview does and writes the page as a PDF "
-        "file, or as a PNG picture when OUTPUT ends in \".png\"."));
-    parser.addHelpOption();
+    const QString description =
+        QStringLiteral("디자인 파일의 라벨 용지를 인쇄 미리보기처럼 그려 PDF 파일로, 출력 이름이 \".png\"로 "
+                       "끝나면 PNG 그림으로 씁니다.");
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("이 도움말을 보여 줍니다."));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"),
-                                       QStringLiteral("Resolution of a PNG (default 300)."),
-                                       QStringLiteral("n"), QStringLiteral("300"));
+                                       QStringLiteral("PNG 그림의 해상도(기본값 300)."), QStringLiteral("n"),
+                                       QStringLiteral("300"));
     const QCommandLineOption copiesOption(QStringLiteral("copies"),
-                                          QStringLiteral("Copies in a PDF (default 1)."), QStringLiteral("n"),
+                                          QStringLiteral("PDF에 넣을 매수(기본값 1)."), QStringLiteral("n"),
                                           QStringLiteral("1"));
     const QCommandLineOption cutOption(QStringLiteral("cut-lines"),
-                                       QStringLiteral("Print the label outlines."));
+                                       QStringLiteral("라벨 외곽선을 인쇄합니다."));
     const QCommandLineOption cutColourOption(
         QStringLiteral("cut-line-color"),
-        QStringLiteral(
-            "Colour of the label outlines, #rrggbb (default: the outline colour set in the program)."),
+        QStringLiteral("라벨 외곽선의 색, #rrggbb(기본값: 프로그램에 설정된 외곽선 색)."),
         QStringLiteral("colour"));
     const QCommandLineOption clipOption(QStringLiteral("clip"),
-                                        QStringLiteral("Cut objects to their labels: none, outer (the outer "
-                                                       "shape), inner (the hole) or both (default)."),
+                                        QStringLiteral("개체를 라벨에 맞게 자릅니다: none(자르지 않음), "
+                                                       "outer(바깥 모양), inner(구멍) 또는 both(기본값)."),
                                         QStringLiteral("mode"), QStringLiteral("both"));
     const QCommandLineOption commonOption(QStringLiteral("no-common-layer"),
-                                          QStringLiteral("Leave out the common layer."));
+                                          QStringLiteral("공통 레이어를 빼고 인쇄합니다."));
     const QCommandLineOption offsetsOption(QStringLiteral("offsets"),
-                                           QStringLiteral("Printer offsets in millimetres, left and top."),
+                                           QStringLiteral("프린터 여백 보정값(밀리미터), 왼쪽,위쪽."),
                                            QStringLiteral("x,y"));
-    parser.addOptions(
-        {dpiOption, copiesOption, cutOption, cutColourOption, clipOption, commonOption, offsetsOption});
-    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The design file (.dgo)."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The PDF or PNG file to write."));
-    if (!parser.parse(app.arguments())) return Usage(parser, parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    const QList<QCommandLineOption> commandOptions{helpOption,      dpiOption,  copiesOption, cutOption,
+                                                   cutColourOption, clipOption, commonOption, offsetsOption};
+    parser.addOptions(commandOptions);
+    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("디자인 파일(.dgo)."));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("쓸 PDF 또는 PNG 파일."));
+    const QString help = HelpText(description, commandOptions);
+    if (!parser.parse(app.arguments())) return Usage(help, ParseFaultText(parser));
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
     const QStringList paths = parser.positionalArguments();
-    if (paths.size() != 2)
-        return Usage(parser, QStringLiteral("a design file and an output file are needed"));
+    if (paths.size() != 2) return Usage(help, QStringLiteral("디자인 파일과 출력 파일을 하나씩 주십시오."));
 
     tools::TRenderSettings settings;
     const std::optional<int> dpi = PositiveNumber(parser.value(dpiOption), 2400);
     const std::optional<int> copies = PositiveNumber(parser.value(copiesOption), kMaxCopies);
-    if (!dpi) return Usage(parser, QStringLiteral("--dpi takes a number from 1 to 2400"));
-    if (!copies) return Usage(parser, QStringLiteral("--copies takes a number from 1 to %1").arg(kMaxCopies));
+    if (!dpi) return Usage(help, QStringLiteral("--dpi에는 1에서 2400까지의 수를 주십시오."));
+    if (!copies)
+        return Usage(help, QStringLiteral("--copies에는 1에서 %1까지의 수를 주십시오.").arg(kMaxCopies));
     settings.Copies = *copies;
     settings.CutLines = parser.isSet(cutOption);
     settings.CutLineColor = tools::CutLineColorSetting();
@@ -125,20 +157,20 @@ int Render(const QApplication& app) {
         const QString text = parser.value(cutColourOption);
         const QColor colour = QColor::fromString(text);
         if (!text.startsWith(u'#') || text.size() != 7 || !colour.isValid())
-            return Usage(parser, QStringLiteral("--cut-line-color takes a colour #rrggbb"));
+            return Usage(help, QStringLiteral("--cut-line-color에는 #rrggbb 형식의 색을 주십시오."));
         settings.CutLineColor = platform::RGB(colour.red(), colour.green(), colour.blue());
     }
     settings.IncludeCommonLayer = !parser.isSet(commonOption);
     const QString clip = parser.value(clipOption);
     if (clip != u"none" && clip != u"outer" && clip != u"inner" && clip != u"both")
-        return Usage(parser, QStringLiteral("--clip takes none, outer, inner or both"));
+        return Usage(help, QStringLiteral("--clip에는 none, outer, inner, both 중 하나를 주십시오."));
     settings.ClipOuter = clip == u"outer" || clip == u"both";
     settings.ClipInner = clip == u"inner" || clip == u"both";
     if (parser.isSet(offsetsOption)) {
         const std::optional<std::pair<double, double>> xy = OffsetPair(parser.value(offsetsOption));
         if (!xy)
-            return Usage(parser, QStringLiteral("--offsets takes two numbers, x,y, each from -%1 to %1")
-                                     .arg(static_cast<double>(setup::kPrinterOffsetLimit)));
+            return Usage(help, QStringLiteral("--offsets에는 x,y 형식의 수 두 개를 -%1에서 %1까지 주십시오.")
+                                   .arg(static_cast<double>(setup::kPrinterOffsetLimit)));
         settings.OffsetLeft = xy->first;
         settings.OffsetTop = xy->second;
         settings.ApplyOffsets = true;
@@ -146,6 +178,8 @@ int Render(const QApplication& app) {
 
     const QString& designPath = paths[0];
     const QString& outputPath = paths[1];
+    // The design is never written over by its own rendering.
+    if (platform::isSameFile(designPath, outputPath)) return Usage(help, OutputIsInputText(outputPath));
     files::TDesignFileRead read = files::ReadDesignFile(designPath, {}, {});
     if (read.Status != files::TDesignFileStatus::kLoaded)
         return Fail(QStringLiteral("%1: %2").arg(designPath, read.Error));
@@ -174,6 +208,9 @@ int Render(const QApplication& app) {
     if (!result.Ok) return Fail(QStringLiteral("%1: %2").arg(designPath, result.Error));
 
     const bool png = outputPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    for (int page = 2; png && page <= preview.PageCount(); ++page)
+        if (platform::isSameFile(designPath, tools::PngPageName(outputPath, page)))
+            return Usage(help, OutputIsInputText(tools::PngPageName(outputPath, page)));
     const bool written =
         png ? tools::WritePng(preview, outputPath, *dpi, error) : tools::WritePdf(preview, outputPath, error);
     platform::setMessageBoxes(nullptr);

@@ -96,6 +96,13 @@ bool WritePdf(TVLPPreview& preview, const QString& path, QString& error) {
     return preview.PrintAllToPdf(path, &error);
 }
 
+QString PngPageName(const QString& path, int page) {
+    if (page <= 1) return path;
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(page) +
+           info.suffix();
+}
+
 bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error) {
     // The pages of one run stand or fall together: a failed page removes those written before it.
     QStringList written;
@@ -120,12 +127,7 @@ bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error
         }
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
         image.setDotsPerMeterY(qRound(dpi / 0.0254));
-        QString name = path;
-        if (n > 1) {
-            const QFileInfo info(path);
-            name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(n) +
-                   info.suffix();
-        }
+        const QString name = PngPageName(path, n);
         if (!platform::saveImage(image, name, "PNG", -1, &error)) return fail();
         written << name;
     }

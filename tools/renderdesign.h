@@ -44,6 +44,8 @@ void SetUpPreview(TVLPPreview& preview, const TVLDesigner& designer, const TRend
 
 // The pages as a PDF printer gives them, copies included.
 bool WritePdf(TVLPPreview& preview, const QString& path, QString& error);
+// The file of page (from 1) of a PNG run onto path: path itself for the first page, "name-2.png"...
+QString PngPageName(const QString& path, int page);
 // The page as the printer gets it, at dpi, white paper; one file for the sheet's one page, or
 // name-2.png and on when there are more pages.
 bool WritePng(TVLPPreview& preview, const QString& path, int dpi, QString& error);

@@ -554,10 +554,16 @@ TEST_F(HelpAndLinks, SayWhenNothingOpened) {
         app::ShowAboutWindow(window.get());
         EXPECT_EQ(links.size(), 2);
         EXPECT_EQ(launcher.opened.size(), 2);
-        EXPECT_EQ(boxes.shown.size(), opens ? 0u : 2u);
-        for (const auto& box : boxes.shown)
-            EXPECT_TRUE(box.text.startsWith(QStringLiteral("웹 브라우저를 열 수 없습니다.")))
-                << box.text.toStdString();
+        ASSERT_EQ(boxes.shown.size(), opens ? 0u : 2u);
+        if (opens) continue;
+        // The page needs a browser, the mail address a mail program, each with what to do by hand.
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("웹 브라우저를 열 수 없습니다. 웹 브라우저가 설치되어 있는지 확인하시고, "
+                                 "다음 주소를 직접 열어 주십시오.\nhttps://www.example.com/"));
+        EXPECT_EQ(
+            boxes.shown[1].text,
+            QStringLiteral("메일 프로그램을 열 수 없습니다. 메일 프로그램이 설치되어 있는지 확인하시고, "
+                           "다음 주소로 직접 메일을 보내 주십시오.\nsupport@example.com"));
     }
 }
 

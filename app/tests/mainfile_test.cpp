@@ -24,6 +24,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -155,6 +156,48 @@ TEST_F(FileCommands, SaveAsOntoAnExistingFileAsksAndNoShowsTheDialogAgain) {
     files.Answers = {path};
     EXPECT_TRUE(window->FileSaveAs());
     EXPECT_NE(ReadAll(path), before);
+}
+
+// Save As onto what is no file (a device node of the test's own, a named pipe, a folder, a link to
+// the pipe): nothing is asked, the save says which file and why, the node stays what it was and the
+// design keeps its own file; a Save As onto a file still replaces it.
+TEST_F(FileCommands, SaveAsOntoADeviceAPipeOrAFolderIsRefusedWithTheCause) {
+    const QString mine = SavedDesign(QStringLiteral("mine.dgo"));
+    const QString device = user.Path(QStringLiteral("device.dgo"));
+    const QString pipe = user.Path(QStringLiteral("pipe.dgo"));
+    const QString folder = user.Path(QStringLiteral("folder.dgo"));
+    const QString link = user.Path(QStringLiteral("link.dgo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    std::vector<std::pair<QString, QString>> cases{{pipe, UiText("일반 파일이 아닙니다")},
+                                                   {folder, UiText("파일이 아니라 폴더입니다.")},
+                                                   {link, UiText("일반 파일이 아닙니다")}};
+    // Device nodes need root; the node has the null device's numbers and lives in the test's folder.
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.emplace_back(device, UiText("일반 파일이 아닙니다"));
+    for (const auto& [path, cause] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo before(path);
+        AddRect(30, 30, 5, 5);
+        boxes.shown.clear();
+        boxes.answers = {platform::IDOK};
+        EXPECT_FALSE(SaveAs(path));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(Asked(30007), 0u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(path)) << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.contains(cause)) << boxes.shown[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_EQ(QFileInfo(path).isDir(), before.isDir());
+        EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink());
+        EXPECT_EQ(settings.CurrentFileName, mine);
+    }
+    const QString other = SavedDesign(QStringLiteral("other.dgo"));
+    const QByteArray was = ReadAll(other);
+    AddRect(50, 50, 5, 5);
+    boxes.answers = {platform::IDYES};
+    EXPECT_TRUE(SaveAs(other));
+    EXPECT_NE(ReadAll(other), was);
 }
 
 TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
@@ -316,21 +359,45 @@ TEST_F(FileCommands, DroppedFiles) {
     const QString path = SavedDesign(QStringLiteral("dropped.dgo"));
     ASSERT_TRUE(window->CloseDesign());
     ApplySheet();
-    // A PNG is not among the pictures that drop.
+    // Every kind the picture chooser offers drops, PNG and JPEG among them.
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.png"))));
-    window->OpenDroppedFile(user.Path(QStringLiteral("pic.png")));
-    EXPECT_EQ(designer().ObjectCount(), 0);
-    ASSERT_TRUE(picture.save(user.Path(QStringLiteral("pic.bmp"))));
-    window->OpenDroppedFile(user.Path(QStringLiteral("pic.bmp")));
-    EXPECT_EQ(designer().ObjectCount(), 1);
+    int inserted = 0;
+    for (const char* name : {"pic.png", "pic.bmp", "PIC.JPEG"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(picture.save(user.Path(QString::fromLatin1(name)),
+                                 QByteArray(name).endsWith("JPEG") ? "JPG" : nullptr));
+        boxes.shown.clear();
+        window->OpenDroppedFile(user.Path(QString::fromLatin1(name)));
+        EXPECT_EQ(designer().ObjectCount(), ++inserted);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    // A picture that does not become one says which file and why; nothing is inserted.
+    const QString damaged = user.Path(QStringLiteral("damaged.jpg"));
+    ASSERT_TRUE(WriteAll(damaged, QByteArray("\xFF\xD8\xFF\xE0 not the rest of a JPEG")));
+    const QString pipe = user.Path(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString missing = user.Path(QStringLiteral("gone.jpg"));
+    const std::pair<QString, QString> refused[] = {
+        {damaged, UiText("그림 파일이 아니거나 손상되었습니다.")},
+        {pipe, UiText("일반 파일이 아닙니다")},
+        {missing, UiText("파일이 없습니다.")},
+    };
+    for (const auto& [path, cause] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.shown.clear();
+        window->OpenDroppedFile(path);
+        EXPECT_EQ(designer().ObjectCount(), inserted);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(path)) << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.contains(cause)) << boxes.shown[0].text.toStdString();
+    }
 
     // A dropped ".dgo" opens through the container and keeps its name; a modified design asks
     // first, as File > Open does, and Cancel leaves the dropped file unopened.
     boxes.answers = {platform::IDCANCEL};
     window->OpenDroppedFile(path);
-    EXPECT_EQ(designer().ObjectCount(), 1);
+    EXPECT_EQ(designer().ObjectCount(), inserted);
     EXPECT_NE(settings.CurrentFileName, path);
     designer().SetModified(false);
     window->OpenDroppedFile(path);
@@ -856,6 +923,11 @@ TEST_F(FileCommands, ClipFilesCarrySelectedObjects) {
         EXPECT_FALSE(window->OpenClipFile());
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_TRUE(boxes.shown[0].text.startsWith(UiText("클립파일을 열 수 없습니다.")));
+        // Deeper than is taken, which is not damage.
+        EXPECT_TRUE(boxes.shown[0].text.endsWith(
+            UiText("그룹이 %1단계보다 깊게 겹쳐 있습니다. 그룹은 %1단계까지 열 수 있습니다.")
+                .arg(files::kMaxGroupNesting)))
+            << boxes.shown[0].text.toStdString();
         EXPECT_EQ(designer().ObjectCount(), 2);
     }
     files.Answers.push_back(chainClip(files::kMaxGroupNesting));

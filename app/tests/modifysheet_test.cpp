@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "testsupport/smallfilesystem.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -151,7 +152,58 @@ TEST(CatalogueEditorOnSmallDisk, ASaveThatFailsSaysWhichFileAndWhy) {
                                                           ? UiText("읽기 전용 디스크에는 쓸 수 없습니다.")
                                                           : UiText("디스크 공간이 부족합니다.")));
         EXPECT_EQ(apptest::ReadAll(path), before);
+        // 닫기 -> 예 fails the same way: the editor stays open with its edits and says so.
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = {platform::IDYES, platform::IDOK};
+        editor.CloseEditor();
+        EXPECT_NE(editor.result(), QDialog::Accepted);
+        ASSERT_EQ(boxes.boxes.shown.size(), 2u);
+        EXPECT_TRUE(boxes.boxes.shown[1].text.startsWith(platform::CannotWriteFileText(path, {}).trimmed()))
+            << boxes.boxes.shown[1].text.toStdString();
+        EXPECT_TRUE(
+            boxes.boxes.shown[1].text.endsWith(UiText("수정한 값을 잃지 않도록 창을 닫지 않았습니다.")));
+        EXPECT_TRUE(editor.EditorModified);
+        EXPECT_EQ(editor.EditedRecord().LabelDescription, QStringLiteral("새 설명"));
+        EXPECT_EQ(apptest::ReadAll(path), before);
     }
+}
+
+// A save offered at 닫기 or at another code that fails keeps the editor where it was, the edits
+// still there; once they can be saved, the same answer saves and goes on.
+TEST_F(CatalogueEditor, AFailedSaveOnLeavingKeepsTheEdits) {
+    const QByteArray before = apptest::ReadAll(path);
+    auto* left = editor->findChild<QDoubleSpinBox*>(QStringLiteral("seLeftMargin"));
+    left->setValue(500);
+    editDescription(QStringLiteral("새 설명"));
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "닫기" : "another code");
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = {platform::IDYES, platform::IDOK};
+        if (close) {
+            editor->CloseEditor();
+        } else {
+            editor->findChild<QComboBox*>(QStringLiteral("dblLablName"))
+                ->setCurrentText(QStringLiteral("B2"));
+            editor->ChooseCode(QStringLiteral("B2"));
+        }
+        ASSERT_EQ(boxes.boxes.shown.size(), 2u);
+        EXPECT_TRUE(boxes.boxes.shown[1].text.contains(UiText("라벨 크기가 0 이하입니다.")))
+            << boxes.boxes.shown[1].text.toStdString();
+        EXPECT_NE(editor->result(), QDialog::Accepted);
+        EXPECT_TRUE(editor->EditorModified);
+        EXPECT_EQ(editor->LoadedCode(), QStringLiteral("A1"));
+        EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("dblLablName"))->currentText(),
+                  QStringLiteral("A1"));
+        EXPECT_EQ(left->value(), 500);
+        EXPECT_EQ(editor->EditedRecord().LabelDescription, QStringLiteral("새 설명"));
+        EXPECT_EQ(apptest::ReadAll(path), before);
+    }
+    left->setValue(5);
+    boxes.boxes.shown.clear();
+    boxes.boxes.answers = {platform::IDYES, platform::IDOK};
+    editor->CloseEditor();
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(key("A1", "LABL_DESC"), QStringLiteral("새 설명"));
 }
 
 class CatalogueEditorInTheMainWindow : public apptest::MainWindowTest {};

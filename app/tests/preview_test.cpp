@@ -530,7 +530,12 @@ TEST_F(ApplySettingsTest, AStoreThatCannotBeWrittenChangesNothingAndSaysSo) {
         margins.seMargin11->setValue(4.0);
         EXPECT_FALSE(margins.StoreAndAccept());
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown.back().text, app::MsgText(app::kSettingsNotWrittenMessage));
+        // Which file and why, not only that it failed.
+        const QString& text = boxes.shown.back().text;
+        EXPECT_TRUE(text.startsWith(app::MsgText(app::kSettingsNotWrittenMessage) + u'\n'))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(blocker)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("다음 파일을 쓸 수 없습니다"))) << text.toStdString();
         EXPECT_EQ(settings.Printer1_LeftMargin, before.Printer1_LeftMargin);
     }
 }

@@ -29,6 +29,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <vector>
 
 using testsupport::TRenderDesignLabel;
 using testsupport::WriteRenderDesign;
@@ -290,6 +294,91 @@ TEST_F(RenderToolTest, AnOutputThatWasNotWrittenFailsAndLeavesNoFile) {
         const RunResult run = RunTool({kFixture, Output(name)});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_GT(QFileInfo(Output(name)).size(), 0) << name;
+    }
+}
+
+// The output goes only onto a file or a new name: a device node of the test's own, a named pipe, a
+// folder or a link to the pipe is refused with exit code 1 and its cause, and stays what it was.
+TEST_F(RenderToolTest, AnOutputThatIsNoFileIsRefusedAndStays) {
+    const QString pipe = Output("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = Output("folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString link = Output("link.pdf");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    std::vector<std::pair<QString, QString>> cases{{pipe, QStringLiteral("일반 파일이 아닙니다")},
+                                                   {folder, QStringLiteral("파일이 아니라 폴더입니다.")},
+                                                   {link, QStringLiteral("일반 파일이 아닙니다")}};
+    const QString device = Output("device.pdf");
+    // Device nodes need root; this one has the null device's numbers and lives in the test's folder.
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.emplace_back(device, QStringLiteral("일반 파일이 아닙니다"));
+    const QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const auto& [output, cause] : cases) {
+        SCOPED_TRACE(output.toStdString());
+        const RunResult run = RunTool({kFixture, output});
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(
+            run.errors.contains(QStringLiteral("다음 파일을 쓸 수 없습니다: %1\n%2").arg(output, cause)))
+            << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo(output).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+}
+
+// The design is never its own output: by name, through a link or a second name of the file, the
+// run is refused as a wrong command line and the design keeps its bytes; another name renders.
+TEST_F(RenderToolTest, TheOutputIsNeverTheDesignItReads) {
+    const QString design = Output("d.dgo");
+    ASSERT_TRUE(QFile::copy(kFixture, design));
+    const QString link = Output("link.dgo");
+    ASSERT_TRUE(QFile::link(design, link));
+    const QString second = Output("second name.png");
+    ASSERT_EQ(::link(QFile::encodeName(design).constData(), QFile::encodeName(second).constData()), 0);
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (const QStringList& arguments :
+         {QStringList{design, design}, QStringList{design, link}, QStringList{link, design},
+          QStringList{design, second}, QStringList{design, Output("./d.dgo")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const RunResult run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("읽는 디자인 파일과 같은 파일입니다")))
+            << run.errors.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        file.close();
+    }
+    EXPECT_EQ(RunTool({link, Output("d.pdf")}).exitCode, 0);
+    EXPECT_GT(QFileInfo(Output("d.pdf")).size(), 0);
+}
+
+// The tool speaks Korean: its help, its refusals of a command line and of an option Qt knows
+// nothing of hold no English sentence.
+TEST_F(RenderToolTest, TheToolSpeaksKorean) {
+    const testsupport::ProgramRun help =
+        testsupport::RunProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/oravix-render"),
+                                {QStringLiteral("--help")});
+    ASSERT_TRUE(help.finished);
+    EXPECT_EQ(help.exitCode, 0);
+    // Three English words in a row would be a sentence; option names and values stand alone.
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,} [A-Za-z]{2,} [A-Za-z]{2,}"));
+    const QString helpText = QString::fromUtf8(help.out);
+    EXPECT_TRUE(helpText.startsWith(QStringLiteral("사용법: oravix-render"))) << helpText.toStdString();
+    EXPECT_FALSE(english.match(helpText).hasMatch()) << helpText.toStdString();
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--sideways"), kFixture, Output("a.pdf")}, QStringList{kFixture},
+          QStringList{kFixture, Output("a.pdf"), QStringLiteral("--dpi")},
+          QStringList{kFixture, Output("a.png"), QStringLiteral("--dpi"), QStringLiteral("0")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const RunResult run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_FALSE(english.match(run.errors).hasMatch()) << run.errors.toStdString();
     }
 }
 

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 using namespace filestest;
 
@@ -122,9 +124,35 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     WriteFile(junk, "2F01 is text, not a stream");
     const ToolRun run = Dump({junk});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("neither a design file nor a clip file")) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("디자인 파일도 클립 파일도 아닙니다")))
+        << run.err.toStdString();
     EXPECT_EQ(Dump({}).exitCode, 2);
     EXPECT_EQ(Dump({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+}
+
+// An output that takes nothing (closed, or a full device) ends with exit code 1 and the cause the
+// system gave, never "unknown". The full device is a node of the test's own folder (root only).
+TEST(DumpTool, AnOutputThatCannotBeWrittenIsToldWithItsCause) {
+    QTemporaryDir dir;
+    const QString design = Materialise(dir, QStringLiteral("two_by_two.dgo.hex"), QStringLiteral("d.dgo"));
+    const QString tool = QStringLiteral(ORAVIX_BIN_DIR "/oravix-dump");
+    std::vector<std::pair<QStringList, QString>> cases{
+        {{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" >&-"), tool, design},
+         QStringLiteral("닫힌 출력")}};
+    const QString full = dir.filePath(QStringLiteral("full"));
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0)
+        cases.push_back(
+            {{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" >\"$2\""), tool, design, full},
+             QStringLiteral("디스크 공간이 부족합니다.")});
+    for (const auto& [arguments, cause] : cases) {
+        SCOPED_TRACE(cause.toStdString());
+        const ToolRun run = testsupport::RunProgram(QStringLiteral("bash"), arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        const QString errors = QString::fromUtf8(run.err);
+        EXPECT_TRUE(errors.contains(QStringLiteral("출력을 쓰지 못했습니다: "))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(cause)) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("원인을 알 수 없는"))) << errors.toStdString();
+    }
 }
 
 // What is no file is refused at once, never opened the way that waits: a named pipe no one writes
@@ -160,9 +188,9 @@ TEST(DumpTool, DesignFileNamesAreReadAsDesignsOnlyAndAClipNeedsItsVersionWord) {
         {"cut_in_block.dgo", design.left(600), "no design block"},
         {"clip.dgo", clip, "not a design file of this maker"},
         {"CLIP.DGT", clip, "not a design file of this maker"},
-        {"empty.clp", {}, "does not start with the version word"},
-        {"one_byte", clip.left(1), "does not start with the version word"},
-        {"no_word.clp", clip.mid(2), "does not start with the version word"},
+        {"empty.clp", {}, "개체 스트림의 버전 값으로 시작하지"},
+        {"one_byte", clip.left(1), "개체 스트림의 버전 값으로 시작하지"},
+        {"no_word.clp", clip.mid(2), "개체 스트림의 버전 값으로 시작하지"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

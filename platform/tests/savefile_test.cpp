@@ -2,6 +2,7 @@
 // a write past it fails as on a disk with no room left. The old file must stay byte for byte, with
 // no stray file beside it; a write that fits replaces it.
 #include "platform/filefault.h"
+#include "platform/fileops.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/savefile.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +25,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -298,6 +303,207 @@ TEST(SaveFile, WriteWholeFileUnsyncedReplacesInOneStep) {
     QString error;
     EXPECT_FALSE(platform::writeWholeFileUnsynced(dir.filePath(QStringLiteral("none/x")), "x", &error));
     EXPECT_TRUE(error.contains(QStringLiteral("none/x"))) << error.toStdString();
+}
+
+// What may stand where a writer writes: only a regular file (also behind a link) or nothing is
+// written over; any other kind is refused with its cause and stays what it was, nothing beside it.
+enum class TNode { kCharDevice, kPipe, kFolder, kSocket };
+
+struct TNodeCase {
+    const char* Name;
+    TNode Node;
+    const char* Cause;
+};
+
+constexpr TNodeCase kNodeCases[] = {
+    {"device", TNode::kCharDevice, "일반 파일이 아닙니다"},
+    {"pipe", TNode::kPipe, "일반 파일이 아닙니다"},
+    {"folder", TNode::kFolder, "파일이 아니라 폴더입니다"},
+    {"socket", TNode::kSocket, "일반 파일이 아닙니다"},
+};
+
+// A unix socket bound at path; the name stays when the descriptor is closed.
+bool MakeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// The node in the test's own folder; a device is a node of its own with the null device's numbers,
+// never one of the system's. False when it cannot be made here (a device without root).
+bool MakeNode(TNode node, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (node) {
+    case TNode::kCharDevice:
+        return ::geteuid() == 0 && ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    case TNode::kPipe:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case TNode::kFolder:
+        return QDir().mkdir(path);
+    case TNode::kSocket:
+        return MakeSocket(path);
+    }
+    return false;
+}
+
+mode_t NodeType(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Every writer with the message it gives (empty for the silent shell copy).
+using TCheckedWriter = std::function<bool(const QString& path, QString& error)>;
+
+const std::map<QString, TCheckedWriter>& CheckedWriters() {
+    static QTemporaryDir sources;
+    static const std::map<QString, TCheckedWriter> writers{
+        {QStringLiteral("whole"),
+         [](const QString& path, QString& error) { return platform::writeWholeFile(path, "new", &error); }},
+        {QStringLiteral("unsynced"),
+         [](const QString& path, QString& error) {
+             return platform::writeWholeFileUnsynced(path, "new", &error);
+         }},
+        {QStringLiteral("image"),
+         [](const QString& path, QString& error) {
+             QImage image(4, 4, QImage::Format_RGB32);
+             image.fill(Qt::red);
+             return platform::saveImage(image, path, "PNG", -1, &error);
+         }},
+        {QStringLiteral("copy"),
+         [](const QString& path, QString& error) {
+             const QString source = sources.filePath(QStringLiteral("source"));
+             return platform::writeWholeFile(source, "new") && platform::copyFileSynced(source, path, &error);
+         }},
+        {QStringLiteral("shellcopy"),
+         [](const QString& path, QString&) {
+             const QString source = sources.filePath(QStringLiteral("source"));
+             return platform::writeWholeFile(source, "new") && platform::copyFiles(source, path, false);
+         }},
+        {QStringLiteral("savefile"),
+         [](const QString& path, QString& error) {
+             // Its callers name the file with the cause it gives.
+             QSaveFile file(path);
+             QString cause;
+             bool written = platform::openSaveFile(file, &cause);
+             if (written) {
+                 file.write("new");
+                 written = platform::commitSaveFile(file, &cause);
+             }
+             if (!written) error = platform::CannotWriteFileText(path, cause);
+             return written;
+         }},
+        {QStringLiteral("ini"),
+         [](const QString& path, QString& error) {
+             platform::IniFile ini(path);
+             const bool written = ini.writeString(QStringLiteral("Section"), QStringLiteral("Key"), "new");
+             error = ini.writeError();
+             return written;
+         }},
+        {QStringLiteral("registry"),
+         [](const QString& path, QString& error) {
+             const testsupport::ScopedEnv settings("ORAVIX_SETTINGS_DIR",
+                                                   QFile::encodeName(QFileInfo(path).absolutePath()));
+             platform::Registry registry(platform::Hive::kCurrentUser);
+             const bool written = registry.openKey(kKey, true) &&
+                                  registry.writeString(QStringLiteral("Value"), QStringLiteral("new"));
+             // A hive that does not read as a file is kept and told as such, once.
+             error = platform::settingsWriteError();
+             for (const platform::HiveReadProblem& problem : platform::takeHiveReadProblems())
+                 error += platform::hiveReadProblemText(problem);
+             return written;
+         }},
+    };
+    return writers;
+}
+
+QStringList EntriesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeAll(QStringLiteral("user.reg.lock"));
+    return names;
+}
+
+TEST(SaveFile, EveryWriterRefusesWhatIsNoRegularFileAlsoThroughALink) {
+    for (const auto& [writer, write] : CheckedWriters()) {
+        for (const TNodeCase& c : kNodeCases) {
+            // A file copied onto a folder goes into it.
+            if (writer == QLatin1String("shellcopy") && c.Node == TNode::kFolder) continue;
+            for (const bool linked : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << writer.toStdString() << ", " << c.Name << (linked ? " through a link" : ""));
+                QTemporaryDir dir;
+                ASSERT_TRUE(dir.isValid());
+                const QString target = dir.filePath(TargetName(writer));
+                const QString node = linked ? dir.filePath(QStringLiteral("node")) : target;
+                if (!MakeNode(c.Node, node)) {
+                    ASSERT_EQ(c.Node, TNode::kCharDevice) << "could not make the node";
+                    continue; // device nodes need root
+                }
+                if (linked) {
+                    ASSERT_TRUE(QFile::link(QStringLiteral("node"), target));
+                }
+                const mode_t before = NodeType(node);
+                const QStringList entries = EntriesIn(dir.path());
+                QString error;
+                EXPECT_FALSE(write(target, error));
+                EXPECT_EQ(NodeType(node), before);
+                if (linked) {
+                    EXPECT_EQ(NodeType(target), mode_t(S_IFLNK));
+                }
+                EXPECT_EQ(EntriesIn(dir.path()), entries);
+                if (writer == QLatin1String("shellcopy")) continue;
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.Cause))) << error.toStdString();
+                EXPECT_TRUE(error.contains(target)) << error.toStdString();
+            }
+        }
+    }
+}
+
+TEST(SaveFile, EveryWriterStillWritesAFileANewNameAndAFileBehindALink) {
+    for (const auto& [writer, write] : CheckedWriters()) {
+        for (const char* place : {"new name", "file", "link to a file"}) {
+            SCOPED_TRACE(testing::Message() << writer.toStdString() << ", " << place);
+            QTemporaryDir dir;
+            const QString target = dir.filePath(TargetName(writer));
+            const QString where = QString::fromLatin1(place);
+            if (where == QLatin1String("file")) {
+                ASSERT_TRUE(platform::writeWholeFile(target, "old"));
+            }
+            if (where == QLatin1String("link to a file")) {
+                ASSERT_TRUE(platform::writeWholeFile(dir.filePath(QStringLiteral("behind")), "old"));
+                ASSERT_TRUE(QFile::link(QStringLiteral("behind"), target));
+            }
+            QString error;
+            EXPECT_TRUE(write(target, error)) << error.toStdString();
+            EXPECT_NE(FileBytes(target), QByteArray("old"));
+            EXPECT_NE(FileBytes(target), QByteArray("<missing>"));
+        }
+    }
+}
+
+// The target is looked at again before it is replaced: a pipe put in its place while the new file
+// was written stays, and the write is refused.
+TEST(SaveFile, ANodePutInPlaceWhileWritingIsNotReplaced) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    ASSERT_TRUE(platform::writeWholeFile(target, "old"));
+    QSaveFile file(target);
+    QString reason;
+    ASSERT_TRUE(platform::openSaveFile(file, &reason)) << reason.toStdString();
+    file.write("new");
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(MakeNode(TNode::kPipe, target));
+    EXPECT_FALSE(platform::commitSaveFile(file, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("일반 파일이 아닙니다"))) << reason.toStdString();
+    EXPECT_EQ(NodeType(target), mode_t(S_IFIFO));
+    EXPECT_EQ(EntriesIn(dir.path()), QStringList{QStringLiteral("target")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -381,6 +383,69 @@ TEST_F(PrintingTest, APdfThatWasNotWrittenIsToldAndLeavesNoFile) {
             EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), before);
         }
     }
+}
+
+// A file printed into once is not written over by the next print without the question; the answer
+// decides, and a new name is written without one.
+TEST_F(PrintingTest, PrintingAgainIntoTheSameFileAsksFirst) {
+    TVLPPreview preview;
+    addRectangle(preview, 100, 100, 2000, 1000);
+    const QString path = printToPdf(QStringLiteral("chosen.pdf"));
+    ASSERT_TRUE(preview.PrintAll());
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    const struct {
+        int Answer;
+        bool Replaced;
+    } answers[] = {{platform::IDNO, false}, {platform::IDYES, true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.Answer);
+        boxes.boxes.shown.clear();
+        boxes.boxes.answers = {a.Answer};
+        EXPECT_EQ(preview.PrintAll(), a.Replaced);
+        ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.boxes.shown[0].text.startsWith(path)) << boxes.boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.boxes.shown[0].flags & platform::MB_YESNO);
+        EXPECT_EQ(readPdf(path).pages, a.Replaced ? 1 : 0);
+    }
+}
+
+// A PDF goes only onto a file or a new name: a pipe, a folder or a link to a pipe in its place is
+// refused with the cause and stays; no question is asked about what cannot be replaced.
+TEST_F(PrintingTest, APdfIsNeverWrittenOverAPipeOrAFolder) {
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const std::pair<QString, const char*> cases[] = {
+        {pipe, "일반 파일이 아닙니다"}, {folder, "파일이 아니라 폴더입니다"}, {link, "일반 파일이 아닙니다"}};
+    for (const auto& [path, cause] : cases) {
+        for (const bool printer : {true, false}) {
+            SCOPED_TRACE(testing::Message() << path.toStdString() << (printer ? " printer" : " engine"));
+            TVLPPreview preview;
+            addRectangle(preview, 100, 100, 2000, 1000);
+            boxes.boxes.shown.clear();
+            QString error;
+            if (printer) {
+                printToPdf(QFileInfo(path).fileName());
+                EXPECT_FALSE(preview.PrintAll());
+                ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+                error = boxes.boxes.shown[0].text;
+            } else {
+                EXPECT_FALSE(preview.PrintAllToPdf(path, &error));
+            }
+            EXPECT_TRUE(error.contains(QString::fromUtf8(cause))) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+            EXPECT_TRUE(QFileInfo(folder).isDir());
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
+    }
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("folder.pdf"), QStringLiteral("link.pdf"), QStringLiteral("pipe.pdf")}));
 }
 
 } // namespace

@@ -714,12 +714,25 @@ TEST_F(SampleDownloadTest, BadLocalCountsNeitherThrowNorOverwrite) {
     EXPECT_EQ(local("ORAVIX_KOR_SAMPLE_ALL", "CNT"), "2");
 }
 
+// No server set says so, naming where it is set; a version file that is not there is told as
+// such, with its name. Nothing is asked of any server.
 TEST_F(SampleDownloadTest, NoServerRootIsReported) {
-    platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", "");
+    const QString versions = folders.DataDir + "Oravix_Ver.ini";
+    platform::IniFile(versions).writeString("DGNF_ENV", "SRC_ROOT", "");
     EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
     download()->DownloadFromOptions(nullptr, false, "7392");
-    const QString text = UiText("업데이트를 위한 환경파일을 로드할 수 없습니다.");
-    EXPECT_EQ(messages(), (QStringList{text, text}));
+    const QString noServer =
+        UiText("샘플 디자인을 받을 서버가 설정되어 있지 않습니다.\n%1의 [DGNF_ENV] SRC_ROOT에 "
+               "서버 주소가 없습니다.")
+            .arg(versions);
+    EXPECT_EQ(messages(), (QStringList{noServer, noServer}));
+    ASSERT_TRUE(QFile::remove(versions));
+    EXPECT_FALSE(download()->DownloadSampleDesigns(nullptr, "7392"));
+    const QString missing =
+        UiText("업데이트를 위한 환경파일을 로드할 수 없습니다.\n다음 파일을 읽을 수 없습니다: %1\n"
+               "파일이 없습니다.")
+            .arg(versions);
+    EXPECT_EQ(messages(), (QStringList{noServer, noServer, missing}));
     EXPECT_TRUE(server->requests().isEmpty());
 }
 

@@ -7,11 +7,13 @@
 #include "sheet/sheetmixed.h"
 #include "testsupport/widecatalogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -228,6 +230,46 @@ TEST(SheetLoader, MissingCatalogueOrSectionIsReported) {
     ASSERT_EQ(rec.boxes.shown.size(), 3u);
     EXPECT_TRUE(rec.boxes.shown[0].text.contains(f.path()));
     EXPECT_TRUE(rec.boxes.shown[1].text.contains("7392"));
+}
+
+// A catalogue that is there but does not read (past the ini bound, a folder, a named pipe) is told
+// with its cause, never as missing; a missing one is told as missing.
+TEST(SheetLoader, ACatalogueThatDoesNotReadIsToldWhyNotAsMissing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CDCode.ini"));
+    const struct {
+        const char* Name;
+        std::function<bool()> Make;
+        const char* Told;
+    } cases[] = {
+        {"missing", [] { return true; }, "라벨 용지 목록 파일이 없습니다"},
+        {"too large",
+         [&] {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(platform::kMaxIniFileBytes + 1);
+         },
+         "파일이 너무 큽니다"},
+        {"folder", [&] { return QDir().mkdir(path); }, "파일이 아니라 폴더입니다."},
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "일반 파일이 아닙니다"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.Make());
+        platform::ScopedRecordingBoxes rec;
+        TVLSheetInfo sheet = previousSheet();
+        EXPECT_FALSE(LoadSheetDefinition(path, "T", sheet));
+        ASSERT_EQ(rec.boxes.shown.size(), 1u);
+        const QString& text = rec.boxes.shown[0].text;
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Told))) << text.toStdString();
+        if (QLatin1String(c.Name) != QLatin1String("missing")) {
+            EXPECT_FALSE(text.contains(QStringLiteral("라벨 용지 목록 파일이 없습니다")))
+                << text.toStdString();
+        }
+    }
 }
 
 TEST(SheetLoader, MixedSheetReadsTheSectionOfItsOwnCode) {

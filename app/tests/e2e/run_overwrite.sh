@@ -28,16 +28,12 @@ onto_victim() {
   xdotool type --delay 5 "$victim"
   xdotool key Return
 }
-# The window $1 has drawn itself: its dump ($work/window.xwd) holds more than a colour or two.
-# (Dumped on its own: the root window's dump shows a message box black under Xvfb.)
+# The window $1 has drawn itself: its dump ($work/window.xwd) shows its buttons over its background
+# and is the same picture as the dump before it (see painted.py). Dumped on its own: the root
+# window's dump shows a message box black under Xvfb.
 painted() {
   xwd -silent -id "$1" >"$work/window.xwd" 2>/dev/null || return 1
-  python3 -c '
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-pixels = data[fields[0] + fields[19] * 12:]
-sys.exit(0 if len({pixels[i:i + 4] for i in range(0, len(pixels), 4)}) > 2 else 1)' "$work/window.xwd"
+  python3 "$here/painted.py" "$work/window.xwd" "$work/window.before.xwd"
 }
 # The question names the victim; Enter answers it. The save dialog titled $1 comes again and
 # Escape closes it.
@@ -46,6 +42,7 @@ enter_keeps() {
   question=$(window_named '^알림$') || fail "nothing asked before replacing the victim"
   focus "$question"
   if [ -n "${2:-}" ]; then
+    rm -f "$work/window.before.xwd"
     wait_until painted "$question" || fail "the question did not draw itself"
     python3 "$here/xwd2png.py" "$work/window.xwd" "$2"
   fi
