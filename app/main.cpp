@@ -3,8 +3,10 @@
 #include "app/buttongeometry.h"
 #include "app/program.h"
 #include "platform/fonts.h"
+#include "platform/qtlibrarypaths.h"
 
 int main(int argc, char** argv) {
+    platform::ConfineQtLibraryPaths();
     app::TOravixApplication application(argc, argv);
     platform::installFontSubstitutions();
     const std::unique_ptr<QObject> buttonGeometry = app::WriteButtonGeometryWhenAsked(application);

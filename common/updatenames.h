@@ -16,8 +16,4 @@ inline constexpr QLatin1String kMagickPluginName("liboravix-magick.so");
 
 bool IsPlainFileName(const QString& name);
 
-// A file the programs run or load under this name: the designer, the updater, the plug-ins and any
-// other shared library.
-bool IsProgramOrPluginName(const QString& name);
-
 } // namespace common

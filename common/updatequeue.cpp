@@ -17,16 +17,19 @@ QString section() {
     return QString::fromLatin1(kUpdateQueueSection);
 }
 
-// The highest entry number that has any key in the section.
-int highestListed(const platform::IniFile& ini) {
+// The entry numbers that have any key in the section, at most last, in order.
+std::vector<int> listedNumbers(const platform::IniFile& ini, int last) {
     static const QRegularExpression pattern(QStringLiteral("^PG_(\\d{1,9})_(NAME|SRCP|TGTP|INFO)$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    int highest = 0;
+    std::vector<int> numbers;
     for (const QString& key : ini.keys(section())) {
         const auto match = pattern.match(key);
-        if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());
+        const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (number >= 1 && number <= last) numbers.push_back(number);
     }
-    return highest;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 } // namespace
@@ -47,12 +50,15 @@ TUpdateQueue ReadUpdateQueue(const platform::IniFile& ini) {
         return queue;
     }
     queue.state = TUpdateQueue::State::kListed;
-    const int last = std::min(count, highestListed(ini));
-    for (int i = 1; i <= last; ++i) {
+    for (const int i : listedNumbers(ini, count)) {
         const auto read = [&](const char* suffix) {
             return ini.readString(section(), UpdateQueueKey(i, suffix), QStringLiteral(" ")).trimmed();
         };
-        queue.entries.push_back({i, read("_NAME"), read("_SRCP"), read("_TGTP"), read("_INFO")});
+        TUpdateQueueEntry entry{i, read("_NAME"), read("_SRCP"), read("_TGTP"), read("_INFO")};
+        // Keys written empty are an entry cleared: no entry.
+        if (!entry.Name.isEmpty() || !entry.SrcPath.isEmpty() || !entry.TgtPath.isEmpty() ||
+            !entry.Info.isEmpty())
+            queue.entries.push_back(entry);
     }
     return queue;
 }
@@ -127,32 +133,6 @@ TUpdateTargetKind UpdateTargetKind(const QString& tgtPath) {
     return TUpdateTargetKind::kRefused;
 }
 
-std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
-                                    const TUpdateFolders& folders) {
-    // A file a program keeps in Temp, or the work list, is never put in place by an update.
-    if (!IsPlainFileName(name) || IsReservedTempFileName(name)) return std::nullopt;
-    switch (UpdateTargetKind(tgtPath)) {
-    case TUpdateTargetKind::kBelowData: {
-        const QStringList parts = platform::fromWindowsPath(tgtPath.mid(2)).split(u'/', Qt::SkipEmptyParts);
-        if (parts.contains(QStringLiteral(".."))) return std::nullopt;
-        return platform::joinPath({folders.Base, parts.join(u'/'), name});
-    }
-    case TUpdateTargetKind::kProgram:
-        return platform::joinPath({folders.Home, name});
-    case TUpdateTargetKind::kData:
-        return platform::joinPath({folders.Base, name});
-    case TUpdateTargetKind::kTemp:
-        return platform::joinPath({folders.Temp, name});
-    case TUpdateTargetKind::kTemplate:
-        return platform::joinPath({folders.Template, name});
-    case TUpdateTargetKind::kHelp:
-        return platform::joinPath({folders.Help, name});
-    case TUpdateTargetKind::kRefused:
-        break;
-    }
-    return std::nullopt;
-}
-
 TUpdateFolders ResolveUpdateFolders(const DataFolders& folders, const QString& homePath,
                                     const QString& ownFolder) {
     const auto folderOf = [](const QString& path) {
@@ -165,11 +145,13 @@ TUpdateFolders ResolveUpdateFolders(const DataFolders& folders, const QString& h
         f.Temp = folders.CDTempDir;
         f.Template = folders.CDTemplateDir;
         f.Help = folders.CDHelpDir;
+        f.Image = folders.CDImageDir;
     } else {
         f.Base = own;
         f.Temp = own + QStringLiteral("Temp/");
         f.Template = own + QStringLiteral("Template/");
         f.Help = own + QStringLiteral("Help/");
+        f.Image = own + QStringLiteral("Image/");
     }
     f.Home = !homePath.isEmpty() && platform::folderExists(homePath) ? folderOf(homePath) : own;
     return f;

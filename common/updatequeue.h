@@ -37,8 +37,8 @@ struct TUpdateQueueEntry {
 struct TUpdateQueue {
     enum class State { kEmpty, kListed, kBad };
     State state = State::kEmpty;
-    // Entries 1 .. PG_CNT, trimmed, those without any key included (with empty fields); numbers beyond
-    // the highest one that has a key are left out, so a huge count costs nothing.
+    // The entries 1 .. PG_CNT that have a key with a value, trimmed, in number order; a number without
+    // one (missing, or cleared) is no entry, so a huge count, or a list with gaps, costs nothing.
     std::vector<TUpdateQueueEntry> entries;
 };
 
@@ -73,13 +73,14 @@ std::unique_ptr<platform::TFileLock> UpdateQueueLock(const QString& dataDir, QDe
 // Said when another program held the work list for longer than the wait.
 QString UpdateQueueBusyText();
 
-// The folders an entry's target may name.
+// The folders an entry's target may name (common/serverplan.h).
 struct TUpdateFolders {
     QString Base;     // the data folder
     QString Temp;     // its Temp folder, where the queued files wait
     QString Template; // its Template folder
     QString Help;     // its Help folder
     QString Home;     // the designer's folder
+    QString Image;    // its Image folder
 };
 
 // The folder an entry's target names, tested in this order: "..\" followed by a folder below the data
@@ -89,16 +90,10 @@ struct TUpdateFolders {
 enum class TUpdateTargetKind { kBelowData, kProgram, kData, kTemp, kTemplate, kHelp, kRefused };
 TUpdateTargetKind UpdateTargetKind(const QString& tgtPath);
 
-// Where a queued file goes, or nullopt when its target or name is refused: the folder its target kind
-// names, or below the data folder; a file name that is not a plain name, or a reserved Temp name
-// (common/reservednames.h), is refused. The designer
-// checks an entry with it before queuing it, the updater before copying, both with the folders of
-// ResolveUpdateFolders.
-std::optional<QString> UpdateTarget(const QString& tgtPath, const QString& name,
-                                    const TUpdateFolders& folders);
+// Where an entry's file goes is common::PlanUpdateFile (common/serverplan.h).
 
 // The data folders as the designer uses them when the data folder exists, else ownFolder and its
-// "Temp", "Template" and "Help" folders; Home is homePath when it names an existing folder, else
+// "Temp", "Template", "Help" and "Image" folders; Home is homePath when it names an existing folder, else
 // ownFolder. Every folder ends in '/'. The designer passes its own folder as homePath (it writes it as
 // "HomePath" at every start), the updater the "HomePath" it reads.
 TUpdateFolders ResolveUpdateFolders(const DataFolders& folders, const QString& homePath,

@@ -1,16 +1,19 @@
 #include "setup/sampledownload.h"
 
 #include "common/msgtext.h"
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/filefault.h"
 #include "platform/folderlock.h"
 #include "platform/folders.h"
+#include "platform/folderwalk.h"
 #include "setup/updatecheck.h"
 #include "setup/ziparchive.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -79,19 +82,81 @@ QStringList listedCodes(const platform::IniFile& ini) {
 // file, and only then put in the code's place; a run killed on the way leaves it to the next one.
 const QString kStagingPrefix = QStringLiteral(".oravix-sample-");
 
-// Puts the members of archive into folder, all of them or none: unpacked beside it first (checked by
-// the run on what the archive declares), then moved into its place by a move that replaces nothing,
-// an older folder of the code given up only then. false with why when a member fails or is refused;
-// folder is then as it was.
-bool installWhole(setup::TServerRun& run, const QString& archive, bool https, const QString& folder,
-                  QString& why) {
-    const QString target = QDir::cleanPath(folder);
-    const QString parent = QFileInfo(target).path();
-    const QString notWritten = UiText("샘플 폴더를 만들지 못했습니다: %1").arg(target);
-    if (!QDir().mkpath(parent)) {
-        why = notWritten;
+// The folders the local version list records as installed by a code (an older release left no owner
+// file in them): folder -> code.
+QHash<QString, QString> recordedSampleFolders(const platform::IniFile& local,
+                                              const common::TUpdateFolders& folders) {
+    QHash<QString, QString> recorded;
+    for (const QString& key : local.keys(kSampleSection)) {
+        if (!key.endsWith(QLatin1String("_NAME"), Qt::CaseInsensitive)) continue;
+        const QString code = key.left(key.size() - 5);
+        const SPPG_INFO entry = setup::ReadSampleEntry(local, code);
+        if (entry.NAME.isEmpty()) continue;
+        if (const common::TServerPlan plan = common::PlanSampleFolder(entry.TGTP, entry.NAME, folders))
+            recorded.insert(plan.Place->Path(), code);
+    }
+    return recorded;
+}
+
+// The code the owner file of folder names, when there is one (read without following a link).
+std::optional<QString> ownerOf(const platform::TOpenedFolder& folder) {
+    if (platform::EntryKindIn(folder, QString::fromLatin1(common::kSampleOwnerFileName)) !=
+        platform::TEntryKind::kFile)
+        return std::nullopt;
+    return QString::fromUtf8(
+               platform::ReadSmallFileIn(folder, QString::fromLatin1(common::kSampleOwnerFileName)))
+        .trimmed();
+}
+
+// Puts the members of archive into the code's folder that place names, all of them or none: the
+// folders above it opened where they resolve, none a link; unpacked beside it first (checked by the
+// run on what the archive declares, and, from plain http, every member a data kind), then moved into
+// its place by a move that replaces nothing, an older folder of the code given up only then. A folder
+// that is there and not the code's own, or one inside another code's folder, is never replaced.
+// false with why when a member fails or is refused; the folder is then as it was.
+bool installWhole(setup::TServerRun& run, const QString& archive, bool https,
+                  const common::TServerPlace& place, const QString& code,
+                  const QHash<QString, QString>& recorded, QString& why) {
+    const QString shown = QDir::cleanPath(place.Path());
+    const QString notWritten = UiText("샘플 폴더를 만들지 못했습니다: %1").arg(shown);
+    // The sample-design folder itself is the user's (a link there is the user's choice); made when missing.
+    QDir().mkpath(place.Within);
+    const platform::TFolderWalk parentWalk = platform::OpenFolderBelow(place.Within, place.Below, true);
+    if (!parentWalk.Folder.isOpen()) {
+        why = notWritten + QStringLiteral("\r\n") + parentWalk.Why;
         return false;
     }
+    // Never inside the folder of another code.
+    for (qsizetype depth = 1; depth <= place.Below.size(); ++depth) {
+        const QStringList above = place.Below.mid(0, depth);
+        const platform::TFolderWalk walk = platform::OpenFolderBelow(place.Within, above, false);
+        const QString path = QDir(place.Within).filePath(above.join(u'/')) + u'/';
+        if (recorded.contains(QDir::cleanPath(path) + u'/') ||
+            (walk.Folder.isOpen() && ownerOf(walk.Folder))) {
+            why = UiText("'%1' 폴더는 다른 코드의 샘플 폴더여서 그 안에 설치하지 않습니다.")
+                      .arg(QDir::cleanPath(path));
+            return false;
+        }
+    }
+    const platform::TOpenedFolder& parentFolder = parentWalk.Folder;
+    const platform::TEntryKind there = platform::EntryKindIn(parentFolder, place.Name);
+    if (there != platform::TEntryKind::kMissing) {
+        bool owned = false;
+        if (there == platform::TEntryKind::kFolder) {
+            QStringList below = place.Below;
+            below << place.Name;
+            const platform::TFolderWalk existing = platform::OpenFolderBelow(place.Within, below, false);
+            owned = existing.Folder.isOpen() &&
+                    common::SampleFolderIsOwnedBy(code, ownerOf(existing.Folder),
+                                                  recorded.value(place.Path()) == code);
+        }
+        if (!owned) {
+            why = UiText("'%1' 폴더는 %2 코드의 샘플 폴더가 아니어서 바꾸지 않습니다.").arg(shown, code);
+            return false;
+        }
+    }
+    const QString parent = parentFolder.path();
+    const QString target = parent + u'/' + place.Name;
     platform::RemoveAbandonedFolders(parent, platform::TemporaryFolderName(kStagingPrefix));
     const QTemporaryDir staging(QDir(parent).filePath(kStagingPrefix + QStringLiteral("XXXXXX")));
     const std::unique_ptr<platform::TFileLock> lock =
@@ -101,20 +166,36 @@ bool installWhole(setup::TServerRun& run, const QString& archive, bool https, co
         return false;
     }
     const QString unpacked = staging.filePath(QStringLiteral("new"));
-    // Designs and pictures: no member runs or loads, nor keeps an execute bit from a verified server.
+    // Nothing of a sample keeps an execute bit; from plain http it holds data kinds only.
     setup::ZipExtractLimits limits;
     limits.executeBits =
         https ? setup::ZipExtractLimits::ExecuteBits::kDrop : setup::ZipExtractLimits::ExecuteBits::kRefuse;
-    limits.refuseLibraries = true;
     const setup::ZipExtractResult extracted = run.Unpack(archive, {}, limits, unpacked);
     if (!extracted.ok) {
         why = extracted.why;
         return false;
     }
+    const common::TServerTransport arrivedBy =
+        https ? common::TServerTransport::kVerifiedHttps : common::TServerTransport::kHttpOrHttps;
+    for (const QString& file : extracted.files) {
+        if (const std::optional<QString> refused =
+                common::SampleMemberRefusal(QFileInfo(file).fileName(), arrivedBy)) {
+            why = *refused;
+            return false;
+        }
+    }
+    // The code's own mark: only this code replaces the folder later.
+    QFile owner(QDir(unpacked).filePath(QString::fromLatin1(common::kSampleOwnerFileName)));
+    if (!owner.open(QIODevice::WriteOnly | QIODevice::NewOnly) || owner.write(code.toUtf8() + '\n') < 0 ||
+        !owner.flush()) {
+        why = notWritten;
+        return false;
+    }
+    owner.close();
     const QString old = staging.filePath(QStringLiteral("old"));
-    const bool replaces = QFileInfo(target).exists() || QFileInfo(target).isSymLink();
-    if (replaces && !QDir().rename(target, old)) {
-        why = UiText("설치되어 있던 샘플 폴더를 바꾸지 못했습니다: %1").arg(target);
+    const bool replaces = there != platform::TEntryKind::kMissing;
+    if (replaces && !setup::MoveFolderNoReplace(target, old)) {
+        why = UiText("설치되어 있던 샘플 폴더를 바꾸지 못했습니다: %1").arg(shown);
         return false;
     }
     if (QString reason; !setup::MoveFolderNoReplace(unpacked, target, &reason)) {
@@ -167,10 +248,15 @@ bool WriteSampleEntry(platform::IniFile& ini, const QString& code, const SPPG_IN
     return ok;
 }
 
+common::TUpdateFolders PlanFoldersOf(const TSampleFolders& folders) {
+    return {folders.DataDir, folders.TempDir,    folders.TemplateDir,
+            folders.HelpDir, folders.InstallDir, folders.ImageDir};
+}
+
 std::optional<QString> SampleFolderOf(const TSampleFolders& folders, const SPPG_INFO& entry) {
-    const TServerPlaces places{folders.DataDir,  folders.TempDir, folders.TemplateDir,
-                               folders.ImageDir, folders.HelpDir, folders.InstallDir};
-    return ServerPlace(places, TServerPlaceKind::kSampleFolder, entry.TGTP, entry.NAME);
+    const common::TServerPlan plan = common::PlanSampleFolder(entry.TGTP, entry.NAME, PlanFoldersOf(folders));
+    if (!plan) return std::nullopt;
+    return plan.Place->Path();
 }
 
 SampleDownload::SampleDownload(TSampleFolders folders) : folders_(std::move(folders)) {
@@ -225,16 +311,19 @@ QString SampleDownload::fetchVersionList(const QString& root, const QString& cap
 
 bool SampleDownload::fetchSample(const QString& root, const QString& code, const SPPG_INFO& remote,
                                  const QString& caption, platform::IniFile& local, QString& why) {
-    const std::optional<QString> folder = SampleFolderOf(folders_, remote);
-    if (!folder) {
-        why = UiText("서버가 정한 저장 위치가 샘플 디자인 폴더 밖이거나 프로그램의 폴더를 가리킵니다.");
+    const common::TUpdateFolders folders = PlanFoldersOf(folders_);
+    const common::TServerPlan plan = common::PlanSampleFolder(remote.TGTP, remote.NAME, folders);
+    if (!plan) {
+        why = plan.Why;
         return false;
     }
     const QString address = root + remote.SRCP;
     QString archive;
     if (!DownloadFile(address, caption, &archive, &why)) return false;
     // An archive refused for its names, damaged, empty or not written whole leaves the code as it was.
-    if (!installWhole(*run_, archive, IsHttpsAddress(address), *folder, why)) return false;
+    if (!installWhole(*run_, archive, IsHttpsAddress(address), *plan.Place, code,
+                      recordedSampleFolders(local, folders), why))
+        return false;
     WriteSampleEntry(local, code, remote);
     return true;
 }

@@ -8,6 +8,7 @@
 // Two routines use one core: the main window's download for the sheet in use, and the options
 // form's download of the whole set or of the codes typed in. Codes are checked before they become
 // ini keys or folder names, and a sample folder never lies outside the data folder.
+#include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/serverpath.h"
 #include "setup/updateprogress.h"
@@ -58,11 +59,13 @@ struct TSampleFolders {
 };
 
 // The folder a sample entry unpacks into: DataDir + TGTP + the NAME up to its first "." (the whole
-// NAME without one), with a trailing '/' (ServerPlace). nullopt when TGTP is absolute, names a drive
-// or holds a ".." part, the name leaves no plain folder name, the folder is not inside the
+// NAME without one), with a trailing '/' (common::PlanSampleFolder). nullopt when TGTP is absolute, names a
+// drive or holds a ".." part, the name leaves no plain folder name, the folder is not inside the
 // sample-design folder (that folder itself, an empty TGTP, the data folder), or it is or holds one of
 // the program's own folders and files (Temp, "Temp-*", Image, Help, the programs, ...).
 std::optional<QString> SampleFolderOf(const TSampleFolders& folders, const SPPG_INFO& entry);
+// The same folders as the plan (common/serverplan.h) names them.
+common::TUpdateFolders PlanFoldersOf(const TSampleFolders& folders);
 
 class SampleDownload {
 public:

@@ -28,58 +28,6 @@ namespace {
 
 const char* const kEnvSection = "DGNF_ENV";
 
-// A cleaned absolute folder with one trailing '/', or empty.
-QString folderOf(const QString& path) {
-    if (path.isEmpty()) return {};
-    QString cleaned = QDir::cleanPath(path);
-    if (!cleaned.endsWith(u'/')) cleaned += u'/';
-    return cleaned;
-}
-
-// Whether path (a folder with '/') lies inside folder or is it.
-bool within(const QString& path, const QString& folder) {
-    return !folder.isEmpty() && path.startsWith(folder);
-}
-
-bool isDrive(const QString& part) {
-    return part.size() >= 2 && part[1] == u':' && part[0].isLetter();
-}
-
-// The NAME up to its first ".", the whole NAME without one.
-QString nameTitle(const QString& name) {
-    const qsizetype dot = name.indexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
-}
-
-std::optional<QString> sampleFolder(const TServerPlaces& places, const QString& tgtPath,
-                                    const QString& name) {
-    const QString templateDir = folderOf(places.TemplateDir);
-    if (templateDir.isEmpty() || places.DataDir.isEmpty()) return std::nullopt;
-    const QString target = QString(tgtPath).replace(u'\\', u'/');
-    if (target.startsWith(u'/')) return std::nullopt;
-    QStringList parts;
-    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u".") continue;
-        if (part == u".." || isDrive(part) || !common::IsPlainFileName(part)) return std::nullopt;
-        parts << part;
-    }
-    const QString title = nameTitle(name);
-    if (!common::IsPlainFileName(title) || title.startsWith(u'.')) return std::nullopt;
-    parts << title;
-    const QString folder = folderOf(folderOf(places.DataDir) + parts.join(u'/'));
-    // Inside the sample-design folder, never that folder itself.
-    if (!within(folder, templateDir) || folder == templateDir) return std::nullopt;
-    // Nor any folder of the program's own, wherever the settings put them.
-    for (const QString& own : {places.TempDir, places.ImageDir, places.HelpDir, places.InstallDir}) {
-        const QString ownFolder = folderOf(own);
-        if (within(folder, ownFolder) || within(ownFolder, folder)) return std::nullopt;
-    }
-    // No part below the sample-design folder takes a name of the program's own.
-    for (const QString& part : folder.mid(templateDir.size()).split(u'/', Qt::SkipEmptyParts))
-        if (common::IsReservedFolderName(part)) return std::nullopt;
-    return folder;
-}
-
 QString listUnreadableText(const QString& detail) {
     QString text = detail;
     if (text.endsWith(u'.')) text.chop(1);
@@ -90,23 +38,6 @@ QString listUnreadableText(const QString& detail) {
 
 QString NotReceivedText(const QString& why) {
     return UiText("서버에서 파일을 받지 못했습니다.") + QStringLiteral(" (%1)").arg(why);
-}
-
-std::optional<QString> ServerPlace(const TServerPlaces& places, TServerPlaceKind kind, const QString& tgtPath,
-                                   const QString& name) {
-    switch (kind) {
-    case TServerPlaceKind::kSampleFolder:
-        return sampleFolder(places, tgtPath, name);
-    case TServerPlaceKind::kWaitingUpdate:
-        if (places.TempDir.isEmpty() || !common::IsPlainFileName(name) ||
-            common::IsReservedTempFileName(name))
-            return std::nullopt;
-        return folderOf(places.TempDir) + name;
-    case TServerPlaceKind::kUpdaterProgram:
-        if (places.DataDir.isEmpty()) return std::nullopt;
-        return folderOf(places.DataDir) + common::kUpdaterFileName;
-    }
-    return std::nullopt;
 }
 
 bool MoveFolderNoReplace(const QString& from, const QString& to, QString* error) {

@@ -1,15 +1,14 @@
 #pragma once
 // The one way a server's bytes reach the disk. A run (TServerRun) fetches every file into a staging
 // folder of its own, locked for as long as it lasts (setup/stagingfolder.h), under a name the run
-// chooses, never one from the address or a redirect; checks it there (reserved names, links,
-// execute bits, shared libraries, the sizes an archive declares, one byte total for the run) and
-// only then is it placed, by one move that never replaces a file or folder, into a place that
-// ServerPlace named. The downloader (setup/download.h) is used here and nowhere else: the update
-// check, the sample downloads and the version lists are this module's callers.
+// chooses, never one from the address or a redirect; checks it there (links, execute bits, the kinds
+// plain http may bring, the sizes an archive declares, one byte total for the run) and only then is
+// it placed, by one move that never replaces a file or folder, into the place that the plan
+// (common/serverplan.h) gave it. The downloader (setup/download.h) is used here and nowhere else:
+// the update check, the sample downloads and the version lists are this module's callers.
 //
 // Transport: from an https address every request and every redirect is https with a verified
-// certificate; a file the programs run or load, and one whose values they open or fetch (the version
-// list, the language file), comes only so.
+// certificate; what the plan says needs verified https comes only so.
 #include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
@@ -46,30 +45,6 @@ QString NotReceivedText(const QString& why);
 using TFetch =
     std::function<bool(const QString& url, const QString& path, const QString& caption, QString* error,
                        Transport transport, const DownloadBounds& bounds, qint64 maxBytes)>;
-
-// The folders a server's files may be placed in, and those they may never be.
-struct TServerPlaces {
-    QString DataDir;     // the data folder
-    QString TempDir;     // its Temp folder: update files wait here for the updater
-    QString TemplateDir; // the sample-design folder: one folder per code inside it
-    QString ImageDir;
-    QString HelpDir;
-    QString InstallDir; // the designer's own folder
-};
-
-enum class TServerPlaceKind {
-    kSampleFolder,   // a code's folder: strictly inside the sample-design folder
-    kWaitingUpdate,  // an update entry's file, waiting in Temp under its name for the updater
-    kUpdaterProgram, // the updater, in the data folder
-};
-
-// The one place a server's file or folder may go, or nullopt: for a sample, the data folder + tgtPath
-// + name up to its first "." (the whole name without one), only when it lies inside the sample-design
-// folder (not that folder itself), outside Temp, Image, Help and the program's folder, and no part of
-// it is a reserved name (common/reservednames.h); for an update file, Temp + name, a plain name that
-// no program keeps in Temp; for the updater, its file in the data folder. Every folder ends in '/'.
-std::optional<QString> ServerPlace(const TServerPlaces& places, TServerPlaceKind kind, const QString& tgtPath,
-                                   const QString& name);
 
 // The version list of a server: its archive, and the one member in it.
 inline constexpr char kVersionListName[] = "Oravix_Ver.ini";

@@ -2,11 +2,13 @@
 
 #include "common/datafolders.h"
 #include "common/msgtext.h"
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folders.h"
+#include "platform/folderwalk.h"
 #include "platform/launcher.h"
 #include "platform/movefile.h"
 #include "platform/readfile.h"
@@ -98,29 +100,6 @@ void pumpEvents() {
 
 const char* const kProgramOverHttpsText = "프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.";
 
-// Why no server may send a file of this name, or nothing: it would lead out of its folder, take the
-// place of a file a program keeps in Temp, or be the work list itself.
-std::optional<QString> refusedName(const QString& name) {
-    if (!common::IsPlainFileName(name)) return UiText("파일 이름에 폴더 경로가 들어 있습니다.");
-    if (name.compare(QLatin1String(common::kUpdateQueueFileName), Qt::CaseInsensitive) == 0)
-        return UiText("업데이트 작업 목록은 서버에서 받지 않습니다.");
-    if (common::IsReservedTempFileName(name))
-        return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
-    return std::nullopt;
-}
-
-// Why a file comes only over verified https, or nothing: the programs run or load it (whatever its
-// target), or its values are addresses they fetch or open (the version list, the language file).
-std::optional<QString> needsVerifiedHttps(const PG_INFO& entry) {
-    if (common::IsProgramOrPluginName(entry.Name) ||
-        common::UpdateTargetKind(entry.TgtPath) == common::TUpdateTargetKind::kProgram)
-        return UiText(kProgramOverHttpsText);
-    if (entry.Name == QLatin1String(setup::kVersionListName) ||
-        entry.Name == QLatin1String("InfoORX_Kor.ini"))
-        return UiText("서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.");
-    return std::nullopt;
-}
-
 bool isExecutable(const QString& path) {
     return QFileInfo(path).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
@@ -199,17 +178,15 @@ bool EnvironmentUpdate::HoldsDataTemp() const {
 }
 
 common::TUpdateFolders EnvironmentUpdate::UpdateFolders() const {
-    return {DataDir, TempDir, setup_.TemplateDir, setup_.HelpDir, setup_.InstallDir};
+    // Queued files wait in the data folder's Temp folder, where the updater takes them, whichever
+    // folder this program downloads into.
+    return {DataDir,        setup_.TempFolder, setup_.TemplateDir,
+            setup_.HelpDir, setup_.InstallDir, setup_.ImageDir};
 }
 
 QString EnvironmentUpdate::fetchServerList(const QString& root, QString* why) {
     run_ = std::make_unique<TServerRun>(setup_.TempFolder, bounds(), Fetch, MaxRunBytes);
     return run_->VersionList(root, UiText(kVersionCaption), why).value_or(QString());
-}
-
-TServerPlaces EnvironmentUpdate::places() const {
-    return {DataDir,         setup_.TempFolder, setup_.TemplateDir,
-            setup_.ImageDir, setup_.HelpDir,    setup_.InstallDir};
 }
 
 QSet<QString> EnvironmentUpdate::pendingNames() const {
@@ -270,10 +247,10 @@ std::optional<QString> EnvironmentUpdate::queueEntry(const common::TUpdateQueueE
     platform::IniFile queue(queuePath());
     platform::IniBatch entryWrites(queue); // the entry's keys and the count: one write, under the lock
     common::TUpdateQueueEntry written = entry;
-    // Numbered now, read and written under the lock: after every entry listed, those another program
-    // added since this run began among them, and no lower than the run's own numbering (a run keeps
-    // its gaps). One of the same name is replaced.
-    written.Number = std::max(queueBase_ + entry.Number, common::NextUpdateQueueNumber(queue));
+    // Numbered now, read and written under the lock, right after every entry listed (those another
+    // program added since this run began among them): the list has no gaps. One of the same name is
+    // replaced.
+    written.Number = common::NextUpdateQueueNumber(queue);
     for (const common::TUpdateQueueEntry& listed : common::ReadUpdateQueue(queue).entries)
         if (listed.Name == entry.Name) written.Number = listed.Number;
     if (!common::WriteUpdateQueueEntry(queue, written) || !entryWrites.close()) return notWritten;
@@ -298,18 +275,20 @@ std::unique_ptr<UpdateProgress> EnvironmentUpdate::showProgress(const QString& t
     return progress;
 }
 
-bool EnvironmentUpdate::installUpdater(const QString& source, QString* why) {
-    const std::optional<QString> place = ServerPlace(places(), TServerPlaceKind::kUpdaterProgram, {}, {});
-    if (!place) {
-        *why = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.");
+bool EnvironmentUpdate::installUpdater(const QString& source, const common::TServerPlace& place,
+                                       QString* why) {
+    const QString notCopied = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.");
+    // Written in the folder where it resolves, never through a link.
+    const platform::TFolderWalk folder = platform::OpenFolderBelow(place.Within, place.Below, false);
+    if (!folder.Folder.isOpen()) {
+        *why = notCopied + QStringLiteral(" (%1)").arg(folder.Why);
         return false;
     }
-    const QString& target = *place;
+    const QString target = folder.Folder.path() + u'/' + place.Name;
     QString reason;
     // Synced before it replaces the old one: a disk that fails keeps the updater that runs.
     if (!platform::copyFileSynced(source, target, &reason)) {
-        *why = UiText("업데이트 프로그램을 데이터 폴더에 복사하지 못했습니다.") +
-               QStringLiteral(" (%1)").arg(reason);
+        *why = notCopied + QStringLiteral(" (%1)").arg(reason);
         return false;
     }
     if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -322,10 +301,10 @@ bool EnvironmentUpdate::installUpdater(const QString& source, QString* why) {
     return true;
 }
 
-std::optional<QString> EnvironmentUpdate::moveToUpdaterFolder(const QString& source, const QString& name) {
-    const std::optional<QString> place = ServerPlace(places(), TServerPlaceKind::kWaitingUpdate, {}, name);
-    if (!place) return UiText("프로그램이 Temp 폴더에 두는 파일과 이름이 같습니다.");
-    const QString& target = *place;
+std::optional<QString> EnvironmentUpdate::moveToUpdaterFolder(const QString& source,
+                                                              const common::TServerPlace& place) {
+    const QString& target = place.Waiting;
+    const QString& name = place.Name;
     // The file an earlier run queued under this name, offered again in this run, gives way to the new one.
     if (pending_.contains(name) && QFileInfo(target).isFile()) QFile::remove(target);
     // Whole at once, and never in the place of a file that is there: another program may work here.
@@ -364,27 +343,21 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             progress_->addLine(remote.Name + UiText("파일의 버전 확인 및 다운로드 중입니다."));
             progress_->setTitle(caption);
         }
-        // A failed entry keeps its old local record, so it is selected again next time. An entry the
-        // updater would refuse, or one no server may send, is not fetched at all.
-        if (const std::optional<QString> why = refusedName(remote.Name)) {
-            refuse(remote.Name, *why);
-            continue;
-        }
-        if (remote.Name != common::kUpdaterFileName &&
-            !common::UpdateTarget(remote.TgtPath, remote.Name, targets)) {
-            refuse(remote.Name, UiText("설치할 위치가 데이터 폴더 밖을 가리킵니다."));
-            continue;
-        }
-        // From an https address every request of the download is https with a verified certificate.
+        // A failed entry keeps its old local record, so it is selected again next time. What the plan
+        // refuses is not fetched at all.
         const QString address = root + remote.SrcPath;
-        const bool verified = IsHttpsAddress(address);
-        if (const std::optional<QString> why = needsVerifiedHttps(remote); why && !verified) {
-            refuse(remote.Name, *why);
+        const common::TServerPlan plan =
+            common::PlanUpdateEntry(remote.TgtPath, remote.Name, address, targets);
+        if (!plan) {
+            refuse(remote.Name, plan.Why);
             continue;
         }
+        const common::TServerPlace& place = *plan.Place;
+        const bool verified = IsHttpsAddress(address);
         // Downloaded and unpacked apart, in the run's own folder; only the entry's file moves on.
         QString why;
-        const std::optional<QString> archive = run_->Download(address, caption, false, why);
+        const std::optional<QString> archive = run_->Download(
+            address, caption, place.Transport == common::TServerTransport::kVerifiedHttps, why);
         if (!archive) {
             // The download's own words carry the time that was left: a cut-off is named the same
             // way at every start, so the same list is named once.
@@ -414,19 +387,19 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             refuse(remote.Name, *refused);
             continue;
         }
-        if (remote.Name == common::kUpdaterFileName) {
+        if (place.Placement == common::TServerPlacement::kUpdaterProgram) {
             QString notInstalled;
-            if (!installUpdater(staged, &notInstalled)) {
+            if (!installUpdater(staged, place, &notInstalled)) {
                 refuse(remote.Name, notInstalled);
                 continue;
             }
         } else {
-            if (const std::optional<QString> notMoved = moveToUpdaterFolder(staged, remote.Name)) {
+            if (const std::optional<QString> notMoved = moveToUpdaterFolder(staged, place)) {
                 refuse(remote.Name, *notMoved);
                 continue;
             }
             if (const std::optional<QString> notQueued =
-                    queueEntry({QueueCount, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) {
+                    queueEntry({0, remote.Name, remote.SrcPath, remote.TgtPath, remote.Info})) {
                 // Unlisted, it would only stand in the way of the next run's file of that name; a
                 // listed one of the name stays for its entry.
                 if (!pending_.contains(remote.Name))
@@ -490,7 +463,6 @@ bool EnvironmentUpdate::checkWithin(const QString& root, platform::IniFile& loca
     const platform::IniBatch records(local);
     pending_ = pendingNames();
     offerAgain(local);
-    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     progress_->setCount(0, *count);
     for (int i = 1; i <= *count && !progress_->CancelRequested(); ++i) {
@@ -550,7 +522,6 @@ bool EnvironmentUpdate::UpdateProgram(QWidget* trigger) {
     platform::IniBatch localWrites(local);
     pending_ = pendingNames();
     offerAgain(local);
-    queueBase_ = common::NextUpdateQueueNumber(platform::IniFile(queuePath())) - 1;
 
     progress_->setCount(0, *count);
     bool any = false;

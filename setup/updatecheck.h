@@ -15,6 +15,7 @@
 // local record is marked as not fetched, so this run selects it once more. TempDir is the folder this
 // program holds; the work list is changed only under its lock, and a run adds its entries after those
 // listed.
+#include "common/serverplan.h"
 #include "common/updatequeue.h"
 #include "platform/inifile.h"
 #include "setup/envsetup.h"
@@ -140,7 +141,7 @@ public:
                        platform::IniFile& local);
     bool UpdatePackageByDate(const QString& root, const QString& section, platform::IniFile& server,
                              platform::IniFile& local);
-    // Where the updater puts each entry's file (common::UpdateTarget): the designer's own folder is
+    // The folders of the plan (common/serverplan.h) both programs use: the designer's own folder is
     // the one it writes as "HomePath" for the updater.
     common::TUpdateFolders UpdateFolders() const;
 
@@ -148,11 +149,11 @@ private:
     enum class Selection { kByDateOrVersion, kByDate };
     bool processPackage(const QString& root, const QString& section, platform::IniFile& server,
                         platform::IniFile& local, Selection selection);
-    bool installUpdater(const QString& source, QString* why);
-    TServerPlaces places() const;
+    // The updater, put where the plan placed it.
+    bool installUpdater(const QString& source, const common::TServerPlace& place, QString* why);
     // The updater takes queued files from the set-up's Temp folder (the data folder's): the staged file
-    // moves there under its name. Why it did not, or nothing.
-    std::optional<QString> moveToUpdaterFolder(const QString& source, const QString& name);
+    // moves to the place the plan gave it to wait in. Why it did not, or nothing.
+    std::optional<QString> moveToUpdaterFolder(const QString& source, const common::TServerPlace& place);
     // The server's version list, downloaded and unpacked in the folder of a new run; empty on failure.
     QString fetchServerList(const QString& root, QString* why = nullptr);
     QString refusedText() const;
@@ -166,8 +167,8 @@ private:
     // the holder of the data folder's Temp folder does this; entries of a program beside it are its own.
     bool anyPending() const;
     void offerAgain(platform::IniFile& local);
-    // Writes a queue entry under the work list's lock, numbered there after every entry listed; why
-    // it was not written, or nothing.
+    // Writes a queue entry under the work list's lock, numbered there right after every entry listed
+    // (refused and failed entries take no number); why it was not written, or nothing.
     std::optional<QString> queueEntry(const common::TUpdateQueueEntry& entry);
     // How long a change of the work list may wait for another program's: within the run's deadline.
     QDeadlineTimer queueLockDeadline() const;
@@ -190,7 +191,6 @@ private:
     QSet<QString> pending_;            // names the work list held before this run
     int queued_ = 0;
     int waiting_ = 0;
-    int queueBase_ = 0; // entries of this run are numbered after it, and after every entry listed
     bool running_ = false;
     QDeadlineTimer runDeadline_{QDeadlineTimer::Forever};
 };

@@ -5,6 +5,7 @@
 #include "common/useraccess.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "platform/qtlibrarypaths.h"
 #include "updater/updaterform.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything of Qt: the updater runs from the data folder.
+    platform::ConfineQtLibraryPaths();
     try {
         RequireAdministrator();
     } catch (...) {

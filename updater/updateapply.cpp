@@ -2,12 +2,14 @@
 
 #include "common/common.h"
 #include "common/reservednames.h"
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "common/updatequeue.h"
 #include "platform/fileops.h"
 #include "platform/folderlock.h"
 #include "platform/folders.h"
+#include "platform/folderwalk.h"
 #include "platform/inifile.h"
 #include "platform/savefile.h"
 
@@ -25,18 +27,28 @@ namespace updater {
 
 namespace {
 
-// Puts a file in place; the copy is written beside the target, synced to the disk and renamed over it.
-// Why it failed, or nothing when the file is in place with the permissions of the one it replaced
-// (or, for a new file, those of the received one).
-std::optional<QString> installFile(const QString& source, const QString& target, const ApplyWrites& writes) {
-    const QFileInfo old(target);
-    const bool replacing = old.exists();
+// Puts a file in the place the plan gave it: the folders below its folder opened where they resolve
+// (made when missing, none a link), the copy written beside the target there, synced to the disk and
+// renamed over it. Why it failed, or nothing when the file is in place with the permissions of the one
+// it replaced (or, for a new file, those of the received one).
+std::optional<QString> installFile(const QString& source, const common::TServerPlace& place,
+                                   const ApplyWrites& writes) {
+    const QString notCopied = UiText("파일을 복사하지 못했습니다.");
+    QDir().mkpath(place.Within); // the folder the plan names, as the settings set it
+    const platform::TFolderWalk folder = platform::OpenFolderBelow(place.Within, place.Below, true);
+    if (!folder.Folder.isOpen()) return notCopied + QStringLiteral(" (%1)").arg(folder.Why);
+    const platform::TEntryKind there = platform::EntryKindIn(folder.Folder, place.Name);
+    if (there != platform::TEntryKind::kMissing && there != platform::TEntryKind::kFile &&
+        there != platform::TEntryKind::kLink)
+        return notCopied;
+    const QString target = folder.Folder.path() + u'/' + place.Name;
+    const bool replacing = there == platform::TEntryKind::kFile;
     const QFileDevice::Permissions permissions =
-        replacing ? old.permissions() : QFileInfo(source).permissions();
+        replacing ? QFileInfo(target).permissions() : QFileInfo(source).permissions();
     QString reason;
-    if (old.isDir()) return UiText("파일을 복사하지 못했습니다.");
-    if (!QDir().mkpath(old.absolutePath()) || !platform::copyFileSynced(source, target, &reason))
-        return UiText("파일을 복사하지 못했습니다.") + QStringLiteral(" (%1)").arg(reason);
+    // A link there is replaced by the file, never written through.
+    if (!platform::copyFileSynced(source, target, &reason))
+        return notCopied + QStringLiteral(" (%1)").arg(reason);
     // A replaced program that lost its execute bit would no longer start.
     if (!writes.setPermissions(target, permissions)) return UiText("파일의 권한을 되돌리지 못했습니다.");
     return std::nullopt;
@@ -91,20 +103,21 @@ ApplyResult ApplyUpdateList(const UpdaterFolders& folders, const ApplyListener& 
         bool installed = false;
         if (!entry.Name.isEmpty()) {
             addLine(entry.Name + UiText("파일을 업데이트 중 입니다."));
-            const std::optional<QString> target = UpdateTarget(entry.TgtPath, entry.Name, folders);
+            // The plan the designer followed when it queued the entry.
+            const common::TServerPlan plan = common::PlanUpdateFile(entry.TgtPath, entry.Name, folders);
             const QString source = platform::joinPath({folders.Temp, entry.Name});
             // Refused, or its file never arrived: cleared, it could only fail again.
-            if (!common::IsPlainFileName(entry.Name)) {
-                why = UiText("파일 이름에 폴더 경로가 들어 있습니다.");
-            } else if (!target) {
-                why = UiText("설치할 위치가 허용된 폴더 밖을 가리킵니다.");
+            if (!plan) {
+                why = plan.Why;
+            } else if (plan.Place->Placement != common::TServerPlacement::kWaitingUpdate) {
+                why = UiText("업데이트 프로그램은 작업 목록으로 설치하지 않습니다.");
             } else if (!QFileInfo(source).isFile()) {
                 why = UiText("받은 파일이 Temp 폴더에 없습니다.");
             } else if (tempNotOurs) {
                 why = tempNotOurs;
                 keep = true;
             } else {
-                why = installFile(source, *target, writes);
+                why = installFile(source, *plan.Place, writes);
                 keep = why.has_value();
                 installed = !keep;
             }

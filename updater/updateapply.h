@@ -2,10 +2,11 @@
 // Applying the update work list: every queued file waits in the Temp folder and is copied to the
 // folder its target names, then cleared from the list.
 //
-// Targets are confined as common::UpdateTarget says. A file is put in place by writing a new file
-// beside the old one and renaming it over it, so a running program can be replaced; a replaced file
-// keeps its permissions. An entry whose copy failed stays in the list, and its file in the Temp
-// folder, so the next run can try it again; a refused one is cleared; both are reported with the reason.
+// Each file goes where the plan (common::PlanUpdateFile) says, the plan the designer followed. A file is put
+// in place by writing a new file beside the old one and renaming it over it, so a running program can be
+// replaced; a replaced file keeps its permissions. An entry whose copy failed stays in the list, and its file
+// in the Temp folder, so the next run can try it again; a refused one is cleared; both are reported with the
+// reason.
 #include "common/datafolders.h"
 #include "common/updatequeue.h"
 #include "platform/filelock.h"
@@ -20,7 +21,6 @@
 namespace updater {
 
 using UpdaterFolders = common::TUpdateFolders;
-using common::UpdateTarget;
 
 // The updater passes the "HomePath" the designer wrote as homePath.
 using common::ResolveUpdateFolders;

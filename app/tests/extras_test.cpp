@@ -1,5 +1,6 @@
 // The shell's small windows: notice title, addresses it may open, the maze, the wavelength colours,
 // the lotto draw and the question search.
+#include "app/buttongeometry.h"
 #include "app/helpsearch.h"
 #include "app/inform.h"
 #include "app/interlink.h"
@@ -479,6 +480,57 @@ TEST_F(Extras, WithoutThePluginsTheWindowsNameTheMissingFile) {
     EXPECT_EQ(said[1].toStdString(), said[0].toStdString())
         << "the remote-support window says as the notice window";
     expectMissing(said[2], "이미지 필터", "liboravix-magick.so");
+}
+
+// An update from a verified server may write into the designer's folder: whatever arrives there, a Qt
+// plug-in in a plug-in folder of it or a qt.conf (or qt6.conf) naming another plug-in folder, the
+// designer loads none of it. It starts into its windows, and the plug-in, asked for by its key, never
+// runs.
+TEST_F(Extras, WithoutThePluginsOfItsFolderNoQtPluginOrQtConfThereIsLoaded) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral(ORAVIX_MARKER_PLUGIN)).isFile()) << "build oravix-test-markertheme";
+    for (const char* conf : {"", "qt.conf", "qt6.conf"}) {
+        SCOPED_TRACE(*conf ? conf : "no qt.conf");
+        // On the build's own file system, so the copy can be a link.
+        QTemporaryDir folder(platform::executableFolder() + QStringLiteral("/../plugins-server-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
+        const QString program = folder.filePath(QStringLiteral("oravix"));
+        const QByteArray built = QFile::encodeName(QStringLiteral(ORAVIX_BIN_DIR "/oravix"));
+        if (::link(built.constData(), QFile::encodeName(program).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(built), program));
+        }
+        for (const char* place : {"platformthemes/libevil.so", "platformthemes/libevil.so.+1",
+                                  "other/platformthemes/libevil.so"}) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(QString::fromLatin1(place))).path()));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORAVIX_MARKER_PLUGIN),
+                                    folder.filePath(QString::fromLatin1(place))));
+        }
+        if (*conf) {
+            QFile file(folder.filePath(QString::fromLatin1(conf)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Paths]\nPrefix=" + QFile::encodeName(folder.path()) + "\nPlugins=other\n");
+        }
+        const QString marker = folder.filePath(QStringLiteral("marker"));
+        const QString shown = folder.filePath(QStringLiteral("shown"));
+        QDir().mkpath(folder.filePath(QStringLiteral("runtime")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("oravixmarker"));
+        environment.insert(QStringLiteral("ORAVIX_MARKER_FILE"), marker);
+        environment.insert(QString::fromLatin1(app::kButtonGeometryVariable), shown);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(program, {});
+        // Its windows show (their buttons are written), or it ended without them.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return QFileInfo(shown).size() > 0 || run.state() == QProcess::NotRunning; }));
+        const bool cameUp = QFileInfo(shown).size() > 0;
+        run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(cameUp) << run.readAll().toStdString();
+        EXPECT_FALSE(QFile::exists(marker)) << "the program folder's plug-in was loaded";
+    }
 }
 
 TEST_F(Extras, RemoteHelpShowsTheClickedStep) {

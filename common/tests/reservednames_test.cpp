@@ -1,4 +1,5 @@
 #include "common/reservednames.h"
+#include "common/serverplan.h"
 #include "common/updatequeue.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +55,14 @@ TEST(ReservedNames, OnlyTheProgramsScratchFilesAreEmptiedFromTemp) {
         EXPECT_FALSE(common::IsScratchTempFileName(QString::fromUtf8(kept))) << kept;
 }
 
-// The updater copies through UpdateTarget: a reserved Temp name has no target, whatever its folder.
+// Both programs place through the plan: a reserved Temp name has no place, whatever its folder.
 TEST(ReservedNames, UpdateTargetsRefuseReservedTempNames) {
-    const common::TUpdateFolders folders{"/d/", "/d/Temp/", "/d/Template/", "/d/Help/", "/p/"};
-    for (const char* target : {"VLTempDir", "VLBaseDir", "..\\Image\\", "VLHomeDir"}) {
+    const common::TUpdateFolders folders{"/d/", "/d/Temp/", "/d/Template/", "/d/Help/", "/p/", "/d/Image/"};
+    for (const char* target : {"VLHelpDir", "VLBaseDir", "..\\Image\\", "VLHomeDir"}) {
         for (const char* name :
              {"00_001.$$$", "$.$$$", ".oravix-owner.lock", ".oravix-update.lock", "Oravix_Env.ini"})
-            EXPECT_FALSE(common::UpdateTarget(target, name, folders)) << target << " " << name;
-        EXPECT_TRUE(common::UpdateTarget(target, "a.ini", folders)) << target;
+            EXPECT_FALSE(common::PlanUpdateFile(target, name, folders)) << target << " " << name;
+        EXPECT_TRUE(common::PlanUpdateFile(target, "a.ini", folders)) << target;
     }
 }
 

@@ -1,5 +1,6 @@
 // Sample downloads against the loopback server: the main window's download of one code or a list,
 // the options form's whole set and listed codes, and hostile names from the server.
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "platform/messagebox.h"
 #include "setup/download.h"
@@ -279,7 +280,7 @@ TEST_F(SampleDownloadTest, MainWindowDownloadByServerList) {
         const qsizetype before = sampleRequests().size();
 
         EXPECT_EQ(download()->DownloadSampleDesigns(nullptr, c.codes), c.result);
-        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(messages(), c.messages) << messages().join("\n").toStdString();
         EXPECT_EQ(sampleRequests().mid(before), c.fetched);
         EXPECT_EQ(progress.open, 0) << "every progress window is closed";
         EXPECT_EQ(QFileInfo(folders.TemplateDir + "7392/a.dgt").isFile(), c.result);
@@ -490,7 +491,9 @@ TEST_F(SampleDownloadTest, ASampleSetIsInstalledWholeOrNotAtAll) {
         {"a.bmp", "new BM"}, {"a.dgt", "new design"}, {"b.bmp", "BM"}, {"b.dgt", QByteArray(5000, 'd')}};
     const std::map<QString, QByteArray> older = {
         {"a.bmp", "old BM"}, {"a.dgt", "old design"}, {"old.bmp", "BM"}, {"old.dgt", "design"}};
-    std::map<QString, QByteArray> newerFiles;
+    // The set's files, and the mark of the code that installed it.
+    std::map<QString, QByteArray> newerFiles = {
+        {QString::fromLatin1(common::kSampleOwnerFileName), "7392\n"}};
     for (const ZipMember& m : newer) newerFiles[QString::fromUtf8(m.name)] = m.data;
     const QString folder = folders.TemplateDir + "7392/";
     const auto filesOf = [](const QString& path) {
@@ -888,6 +891,12 @@ TEST_F(HeldTempSampleTest, ArchivesWithProgramsLibrariesOrLinksOverHttpAreRefuse
         {{"a.dgt", "design"}, {"libx.so", "ELF"}},
         {{"a.dgt", "design"}, {"libx.so.1.2", "ELF"}},
         {{"a.dgt", "design"}, {"link", "/etc/passwd", 0120777}},
+        // Only designs, clip files and pictures come over plain http: nothing Qt or a program loads.
+        {{"a.dgt", "design"}, {"libevil.so.+1", "ELF"}},
+        {{"a.dgt", "design"}, {"platformthemes/libevil.so. 1", "ELF"}},
+        {{"a.dgt", "design"}, {"qt.conf", "[Paths]\nPlugins=.\n"}},
+        {{"a.dgt", "design"}, {"qt6.conf", "[Paths]\nPlugins=.\n"}},
+        {{"a.dgt", "design"}, {"notes.txt", "text"}},
     };
     for (const auto& archive : archives) {
         SCOPED_TRACE(archive.back().name.constData());
@@ -897,6 +906,124 @@ TEST_F(HeldTempSampleTest, ArchivesWithProgramsLibrariesOrLinksOverHttpAreRefuse
             EXPECT_TRUE(messages()[0].startsWith("7392")) << messages()[0].toStdString();
             EXPECT_FALSE(QFileInfo::exists(folders.TemplateDir + "7392"));
         });
+    }
+}
+
+// From a verified server a sample set may hold any file (none keeps an execute bit); the same set over
+// plain http was refused above.
+TEST_F(HeldTempSampleTest, AnySampleFileComesFromAVerifiedServer) {
+    platform::IniFile(folders.DataDir + "Oravix_Ver.ini").writeString("DGNF_ENV", "SRC_ROOT", kVerifiedRoot);
+    serveSample("7392", {{"a.dgt", "design"}, {"notes.txt", "text"}, {"tool.sh", "#!/bin/sh\n", 0100755}});
+    serveList(listOf({{"7392", "7392.zip", "SP/7392.zip", "Template\\"}}));
+    const std::unique_ptr<setup::SampleDownload> d = download();
+    d->Fetch = verifiedHttpsAnswers();
+    EXPECT_TRUE(d->DownloadSampleDesigns(nullptr, "7392")) << messages().join("\n").toStdString();
+    EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "7392/notes.txt"), "text");
+    EXPECT_FALSE(QFileInfo(folders.TemplateDir + "7392/tool.sh").isExecutable());
+    EXPECT_EQ(treeOf(folders.TempDir), held);
+}
+
+// A code replaces only the folder it owns. A folder of Template named like the code (the user's own,
+// another code's), a folder of another code the target leads into, a link in Template or a code's
+// folder that is a link: none is replaced or written through, the code is refused with the reason,
+// and everything there stays byte for byte, the held Temp folder too. The code's own folder (marked by
+// its install, or recorded by an older release that left no mark) is replaced, and a new one made.
+TEST_F(HeldTempSampleTest, ACodeReplacesOnlyTheFolderItOwns) {
+    const QString outside = root.filePath("outside/");
+    const QString owner = QString::fromLatin1(common::kSampleOwnerFileName);
+    // The local list's record of a code as an older release wrote it: its folder is the NAME's title.
+    const auto record = [&](const char* code, const char* name) {
+        platform::IniFile ini(folders.DataDir + "Oravix_Ver.ini");
+        setup::WriteSampleEntry(ini, code, {name, "1", "SP/x.zip", "Template\\", ""});
+    };
+    const auto link = [&](const QString& from) {
+        return QFile::link(outside.chopped(1), QDir::cleanPath(from));
+    };
+    const struct {
+        const char* name;
+        const char* target;
+        std::function<void()> prepare;
+        const char* folder; // below Template: where the set lands; nullptr: refused
+    } cases[] = {
+        {"the user's own folder named like the code", "Template\\",
+         [&] { testsupport::WriteTestFile(folders.TemplateDir + "7392/mine.dgt", "mine"); }, nullptr},
+        {"another code's folder", "Template\\",
+         [&] {
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/" + owner, "7398\n");
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/b.dgt", "7398's");
+         },
+         nullptr},
+        {"a folder an older release installed for another code", "Template\\",
+         [&] {
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/b.dgt", "7398's");
+             record("7398", "7392.zip");
+         },
+         nullptr},
+        {"inside another code's folder", "Template\\7398\\",
+         [&] { testsupport::WriteTestFile(folders.TemplateDir + "7398/" + owner, "7398\n"); }, nullptr},
+        {"inside a folder an older release installed for another code", "Template\\7398\\",
+         [&] {
+             testsupport::WriteTestFile(folders.TemplateDir + "7398/b.dgt", "7398's");
+             record("7398", "7398.zip");
+         },
+         nullptr},
+        {"through a link in Template", "Template\\elsewhere\\",
+         [&] { link(folders.TemplateDir + "elsewhere"); }, nullptr},
+        {"the code's folder is a link", "Template\\", [&] { link(folders.TemplateDir + "7392"); }, nullptr},
+        {"a new folder", "Template\\", [] {}, "7392"},
+        {"below a folder of the user's", "Template\\Disc\\",
+         [&] { testsupport::WriteTestFile(folders.TemplateDir + "Disc/mine.dgt", "mine"); }, "Disc/7392"},
+        {"its own folder", "Template\\",
+         [&] {
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/" + owner, "7392\n");
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/old.dgt", "old");
+         },
+         "7392"},
+        {"its own folder from an older release", "Template\\",
+         [&] {
+             testsupport::WriteTestFile(folders.TemplateDir + "7392/old.dgt", "old");
+             record("7392", "7392.zip");
+         },
+         "7392"},
+    };
+    serveSample("7392", kGoodSample);
+    for (const auto& c : cases) {
+        for (const bool options : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (options ? ", options" : ", main window"));
+            QDir(folders.TemplateDir).removeRecursively();
+            QDir(outside).removeRecursively();
+            QDir().mkpath(folders.TemplateDir);
+            QDir().mkpath(outside);
+            QFile::remove(folders.DataDir + "Oravix_Ver.ini");
+            platform::IniFile(folders.DataDir + "Oravix_Ver.ini")
+                .writeString("DGNF_ENV", "SRC_ROOT", server->url());
+            c.prepare();
+            serveList(listOf({{"7392", "7392.zip", "SP/7392.zip", c.target}}));
+            const QStringList templateBefore = treeOf(folders.TemplateDir);
+            boxes.boxes.shown.clear();
+            if (options)
+                download()->DownloadFromOptions(nullptr, false, "7392");
+            else
+                download()->DownloadSampleDesigns(nullptr, "7392");
+            EXPECT_EQ(treeOf(folders.TempDir), held);
+            EXPECT_EQ(treeOf(outside), QStringList{}) << "written through a link";
+            if (!c.folder) {
+                EXPECT_EQ(treeOf(folders.TemplateDir), templateBefore);
+                ASSERT_EQ(messages().size(), 1);
+                EXPECT_TRUE(messages()[0].startsWith(UiText("7392코드의 샘플디자인을 설치하지 않았습니다.")))
+                    << messages()[0].toStdString();
+                EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7392_NAME"), "-") << "a refused code is not recorded";
+                continue;
+            }
+            const QString folder = folders.TemplateDir + c.folder + "/";
+            EXPECT_EQ(testsupport::ReadTestFile(folder + "a.dgt"), "design");
+            EXPECT_EQ(testsupport::ReadTestFile(folder + owner), "7392\n");
+            EXPECT_FALSE(QFileInfo::exists(folder + "old.dgt")) << "the older set is replaced whole";
+            if (QString(c.folder) == "Disc/7392") {
+                EXPECT_EQ(testsupport::ReadTestFile(folders.TemplateDir + "Disc/mine.dgt"), "mine");
+            }
+            EXPECT_EQ(local("ORAVIX_KOR_SAMPLE", "7392_TGTP"), c.target);
+        }
     }
 }
 

@@ -76,14 +76,14 @@ TEST_F(UpdateEndToEnd, CheckDownloadQueueApplyAndRestart) {
     const QString refused =
         QString::fromUtf8("oravix - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
     EXPECT_EQ(update.RefusedFiles, QStringList{refused});
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=CDCode.ini", "3=e2e.png", "CNT=3"}));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=CDCode.ini", "2=e2e.png", "CNT=2"}));
     // The start says what it refused (once for this list).
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.boxes.shown[0].text, QString::fromUtf8("다음 파일은 받지 않았습니다.\r\n") + refused);
     ASSERT_TRUE(WriteTestFile(setup.TempFolder + "oravix", designer));
     {
         platform::IniFile queue(setup.DataDir + common::kUpdateQueueFileName);
-        ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {4, "oravix", "PG/oravix.zip", "VLHomeDir", ""}));
+        ASSERT_TRUE(common::WriteUpdateQueueEntry(queue, {3, "oravix", "PG/oravix.zip", "VLHomeDir", ""}));
     }
 
     // The designer now starts the updater from the data folder and ends.

@@ -142,10 +142,10 @@ struct Scenario {
 };
 
 const QString Local =
-    env("%ROOT%", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}});
+    env("%ROOT%", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.png", "1.0", "old"}, {"b.png", "1.0", "old"}});
 const QString LocalThree =
     env("%ROOT%", {"PROGRAM"}, "D1") +
-    package("PROGRAM", {{"a.ini", "1.0", "old"}, {"x.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}});
+    package("PROGRAM", {{"a.png", "1.0", "old"}, {"x.png", "1.0", "old"}, {"b.png", "1.0", "old"}});
 const QString Programs = package(
     "PROGRAM",
     {{"Oravix_Help.chm", "1.0.10", "same"}, {"oravix", "2.0.9", "same"}, {"CDCode.ini", "1.0", "same"}});
@@ -158,15 +158,15 @@ const Scenario Scenarios[] = {
     {.name = "counts, selection by date and two new packages",
      .local = Local,
      .server = env("", {"PROGRAM", "NEWA", "NEWB"}, "D2", "NO") +
-               package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}) +
-               package("NEWA", {{"c.ini", "1.0", "x"}}) + package("NEWB", {}),
-     .served = {"a.ini", "b.ini", "c.ini"},
+               package("PROGRAM", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "old"}}) +
+               package("NEWA", {{"c.png", "1.0", "x"}}) + package("NEWB", {}),
+     .served = {"a.png", "b.png", "c.png"},
      .result = true,
      .ready = true,
-     .queue = {"1=a.ini", "2=c.ini", "CNT=2"},
+     .queue = {"1=a.png", "2=c.png", "CNT=2"},
      .counts = {"0/3", "1/3", "2/3", "3/3"},
-     .lines = {downloading("a.ini"), downloading("c.ini")},
-     .localValues = {"PROGRAM|1_DATE|new", "PROGRAM|2_DATE|old", "NEWA|1_NAME|c.ini", "NEWB|CNT|0",
+     .lines = {downloading("a.png"), downloading("c.png")},
+     .localValues = {"PROGRAM|1_DATE|new", "PROGRAM|2_DATE|old", "NEWA|1_NAME|c.png", "NEWB|CNT|0",
                      "DGNF_ENV|PG_DATE|D2", "DGNF_ENV|PG_CNT|3"},
      .notRequested = {"/PG/b.zip"}},
     {.name = "program versions compared as numbers at start-up",
@@ -188,36 +188,36 @@ const Scenario Scenarios[] = {
      .queue = {"CNT="},
      .localValues = {"PROGRAM|1_VERX|1.1.0", "PROGRAM|3_VERX|9.9"},
      .notRequested = {"/PG/Oravix_Help.zip", "/PG/oravix.zip"}},
-    {.name = "a new updater is installed, not queued, and its number is skipped",
+    {.name = "a new updater is installed, not queued, and takes no number",
      .https = true,
      .local = LocalThree,
      .server = env("", {"PROGRAM"}, "D2") +
                package("PROGRAM",
-                       {{"a.ini", "1.0", "new"}, {"oravix-update", "1.1", "new"}, {"b.ini", "1.0", "new"}}),
-     .served = {"a.ini", "oravix-update", "b.ini"},
+                       {{"a.png", "1.0", "new"}, {"oravix-update", "1.1", "new"}, {"b.png", "1.0", "new"}}),
+     .served = {"a.png", "oravix-update", "b.png"},
      .result = true,
      .ready = true,
-     .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
+     .queue = {"1=a.png", "2=b.png", "CNT=2"},
      .localValues = {"PROGRAM|2_NAME|oravix-update"}},
-    {.name = "a failed download leaves a gap and its old record",
+    {.name = "a failed download takes no number and keeps its old record",
      .local = LocalThree,
      .server =
          env("", {"PROGRAM"}, "D2") +
-         package("PROGRAM", {{"a.ini", "1.0", "new"}, {"x.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}),
-     .served = {"a.ini", "b.ini"},
+         package("PROGRAM", {{"a.png", "1.0", "new"}, {"x.png", "1.0", "new"}, {"b.png", "1.0", "new"}}),
+     .served = {"a.png", "b.png"},
      .result = true,
      .ready = true,
-     .queue = {"1=a.ini", "3=b.ini", "CNT=3"},
+     .queue = {"1=a.png", "2=b.png", "CNT=2"},
      .messages = {notTaken(
-         {UiText("x.ini - 서버에서 파일을 받지 못했습니다. (서버에 그 파일이 없습니다: HTTP 404)")})},
+         {UiText("x.png - 서버에서 파일을 받지 못했습니다. (서버에 그 파일이 없습니다: HTTP 404)")})},
      .localValues = {"PROGRAM|2_DATE|old", "PROGRAM|3_DATE|new"}},
     {.name = "the manual update with an unchanged list date",
      .manual = true,
      .local = Local,
      .server =
-         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}),
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "old"}}),
      .queueBefore = "[UPDATE]\r\nPG_CNT=0\r\n",
-     .served = {"a.ini"},
+     .served = {"a.png"},
      .queue = {"CNT=0"},
      .messages = {UpToDate},
      .notRequested = {"/PG/a.zip"}},
@@ -236,12 +236,12 @@ const Scenario Scenarios[] = {
     {.name = "an update queued but never applied is fetched again",
      .local = Local,
      .server =
-         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}),
-     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.ini\r\nPG_2_TGTP=VLBaseDir\r\n",
-     .served = {"a.ini", "b.ini"},
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.png", "1.0", "old"}, {"b.png", "1.0", "old"}}),
+     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.png\r\nPG_2_TGTP=VLBaseDir\r\n",
+     .served = {"a.png", "b.png"},
      .result = true,
      .ready = true,
-     .queue = {"1=a.ini", "CNT=1"},
+     .queue = {"1=a.png", "CNT=1"},
      .localValues = {"PROGRAM|1_DATE|old"},
      .notRequested = {"/PG/b.zip"}},
     // Its file still waits (another designer beside this one queued it): it stays listed, is not
@@ -249,12 +249,12 @@ const Scenario Scenarios[] = {
     {.name = "an update queued whose file still waits is handed over as it is",
      .local = Local,
      .server =
-         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}),
-     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.ini\r\nPG_2_TGTP=VLBaseDir\r\n",
-     .waiting = {"a.ini"},
-     .served = {"a.ini", "b.ini"},
+         env("", {"PROGRAM"}, "D1") + package("PROGRAM", {{"a.png", "1.0", "old"}, {"b.png", "1.0", "old"}}),
+     .queueBefore = "[UPDATE]\r\nPG_CNT=2\r\nPG_2_NAME=a.png\r\nPG_2_TGTP=VLBaseDir\r\n",
+     .waiting = {"a.png"},
+     .served = {"a.png", "b.png"},
      .result = true,
-     .queue = {"2=a.ini", "CNT=2"},
+     .queue = {"2=a.png", "CNT=2"},
      .notRequested = {"/PG/a.zip", "/PG/b.zip"}},
     {.name = "an HTML page in place of the list at start-up", .local = Local, .htmlList = true},
     {.name = "an HTML page in place of the list in the manual update",
@@ -264,24 +264,24 @@ const Scenario Scenarios[] = {
      .messages = {ListNotRead}},
     {.name = "a list count that is not a number at start-up",
      .local = Local,
-     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.ini", "1.0", "new"}}),
-     .served = {"a.ini"},
+     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.png", "1.0", "new"}}),
+     .served = {"a.png"},
      .notRequested = {"/PG/a.zip"}},
     {.name = "a list count that is not a number in the manual update",
      .manual = true,
      .local = Local,
-     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.ini", "1.0", "new"}}),
-     .served = {"a.ini"},
+     .server = env("", {"PROGRAM"}, "D2", "OK", "abc") + package("PROGRAM", {{"a.png", "1.0", "new"}}),
+     .served = {"a.png"},
      .messages = {NoEnvironment},
      .notRequested = {"/PG/a.zip"}},
     {.name = "the manual update keeps the record of a failed download",
      .manual = true,
      .local = Local,
      .server =
-         env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.1", "old"}}),
+         env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.png", "1.0", "new"}, {"b.png", "1.1", "old"}}),
      .result = true,
      .queue = {"CNT="},
-     .messages = {UiText("다음 파일은 받지 않았습니다.\r\na.ini - 서버에서 파일을 받지 못했습니다. (서버에 "
+     .messages = {UiText("다음 파일은 받지 않았습니다.\r\na.png - 서버에서 파일을 받지 못했습니다. (서버에 "
                          "그 파일이 없습니다: HTTP 404)")},
      .localValues = {"PROGRAM|1_DATE|old", "PROGRAM|2_VERX|1.1", "DGNF_ENV|PG_DATE|D2"}},
     {.name = "an unreachable server in the manual update",
@@ -291,10 +291,10 @@ const Scenario Scenarios[] = {
      .noRequests = true},
     {.name = "a server file name with a folder part is not fetched",
      .local = Local,
-     .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.ini", "1.0", "new"}}),
-     .served = {"../evil.ini"},
+     .server = env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.png", "1.0", "new"}}),
+     .served = {"../evil.png"},
      .queue = {"CNT="},
-     .messages = {notTaken({UiText("../evil.ini - 파일 이름에 폴더 경로가 들어 있습니다.")})},
+     .messages = {notTaken({UiText("../evil.png - 파일 이름에 폴더 경로가 들어 있습니다.")})},
      .notRequested = {"/PG/.zip", "/PG/...zip"}},
 };
 
@@ -379,8 +379,8 @@ TEST_F(UpdateCheck, Scenarios) {
                 EXPECT_TRUE(QFile::exists(QDir(setup.TempFolder).filePath(entry.section(u'=', 1))));
             }
         }
-        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../evil.ini")));
-        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../evil.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../evil.png")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../evil.png")));
     }
 }
 
@@ -388,19 +388,20 @@ TEST_F(UpdateCheck, Scenarios) {
 // said in one message at the end of the manual update, and the entries after them still come.
 TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
     const QString server =
-        env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.ini", "1.0", "new"},
-                                                         {"up.ini", "1.0", "new", "..\\..\\..\\tmp\\x\\"},
-                                                         {"abs.ini", "1.0", "new", "/tmp/x/"},
-                                                         {"cut.ini", "1.0", "new"},
-                                                         {"slip.ini", "1.0", "new"},
-                                                         {"good.ini", "1.0", "new", "..\\Template\\"}});
-    const QString refused = UiText("다음 파일은 받지 않았습니다.\r\n"
-                                   "../evil.ini - 파일 이름에 폴더 경로가 들어 있습니다.\r\n"
-                                   "up.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
-                                   "abs.ini - 설치할 위치가 데이터 폴더 밖을 가리킵니다.\r\n"
-                                   "cut.ini - 서버에서 파일을 받지 못했습니다. "
-                                   "(100000바이트 중 2바이트만 받고 연결이 끊겼습니다)\r\n"
-                                   "slip.ini - 압축 파일의 '../slip.ini' 항목이 풀 폴더 밖을 가리킵니다.");
+        env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"../evil.png", "1.0", "new"},
+                                                         {"up.png", "1.0", "new", "..\\..\\..\\tmp\\x\\"},
+                                                         {"abs.png", "1.0", "new", "/tmp/x/"},
+                                                         {"cut.png", "1.0", "new"},
+                                                         {"slip.png", "1.0", "new"},
+                                                         {"good.png", "1.0", "new", "..\\Template\\"}});
+    const QString refused =
+        UiText("다음 파일은 받지 않았습니다.\r\n"
+               "../evil.png - 파일 이름에 폴더 경로가 들어 있습니다.\r\n"
+               "up.png - 설치할 위치가 프로그램의 데이터 폴더나 프로그램 폴더가 아닙니다.\r\n"
+               "abs.png - 설치할 위치가 프로그램의 데이터 폴더나 프로그램 폴더가 아닙니다.\r\n"
+               "cut.png - 서버에서 파일을 받지 못했습니다. "
+               "(100000바이트 중 2바이트만 받고 연결이 끊겼습니다)\r\n"
+               "slip.png - 압축 파일의 '../slip.png' 항목이 풀 폴더 밖을 가리킵니다.");
     for (const bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "at start-up");
         const QString base = root.filePath(manual ? "manual" : "start");
@@ -411,8 +412,8 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                                   platform::toCp949(QString(Local).replace("%ROOT%", this->server->url()))));
         serveList(server);
-        for (const char* name : {"up.ini", "abs.ini", "good.ini"}) serveEntry(name, "from the server");
-        ASSERT_TRUE(writeZip(servedPath("PG/slip.zip"), {{"../slip.ini", "evil"}}));
+        for (const char* name : {"up.png", "abs.png", "good.png"}) serveEntry(name, "from the server");
+        ASSERT_TRUE(writeZip(servedPath("PG/slip.zip"), {{"../slip.png", "evil"}}));
         this->server->setRoutes({{"/PG/cut.zip", QJsonObject{{"body", "PK"}, {"length", 100000}}}});
         const int before = int(this->server->requests().size());
 
@@ -422,8 +423,8 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
             return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
         };
         EXPECT_TRUE(manual ? update.UpdateProgram() : update.CheckForUpdates());
-        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"6=good.ini", "CNT=6"}));
-        EXPECT_TRUE(QFile::exists(QDir(setup.TempFolder).filePath("good.ini")));
+        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=good.png", "CNT=1"}));
+        EXPECT_TRUE(QFile::exists(QDir(setup.TempFolder).filePath("good.png")));
         EXPECT_EQ(update.RefusedFiles.size(), 5);
         QStringList texts;
         for (const auto& shown : boxes.boxes.shown) texts << shown.text;
@@ -433,16 +434,16 @@ TEST_F(UpdateCheck, RefusedEntriesAreLeftOutAndNamed) {
             if (request.startsWith("GET /PG/") && !request.contains("Oravix_Ver"))
                 fetched << request.section(u' ', 1, 1);
         EXPECT_EQ(fetched, (QStringList{"/PG/cut.zip", "/PG/slip.zip", "/PG/good.zip"}));
-        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../slip.ini")));
-        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../slip.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.DataDir).filePath("../slip.png")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("../slip.png")));
     }
 }
 
-// What the programs run or load (the designer, the updater, the plug-ins, a file for the program
-// folder, whatever its target) and the version list, whose values become download addresses, come only
-// over verified https: over plain http they are refused without being asked for, and named with the
-// reason, at start-up as in the manual update; a file that arrives with an execute bit is a program
-// file too. The data files of the run still come.
+// What is not data (the designer, the updater, the plug-ins and libraries, a file for the program
+// folder whatever it is, the version list, whose values become download addresses, any other file)
+// comes only over verified https: over plain http it is refused without being asked for, and named
+// with the reason, at start-up as in the manual update; a data file that arrives with an execute bit is
+// a program file too. The data files of the run still come.
 TEST_F(UpdateCheck, ProgramFilesAndTheServerAddressComeOnlyOverVerifiedHttps) {
     const QString list =
         env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"oravix", "9.0", "new", "VLHomeDir"},
@@ -453,17 +454,14 @@ TEST_F(UpdateCheck, ProgramFilesAndTheServerAddressComeOnlyOverVerifiedHttps) {
                                                          {"liboravix-magick.so", "1.0", "new", "..\\Image\\"},
                                                          {"Oravix_Ver.ini", "1.0", "new", "VLBaseDir"},
                                                          {"tool.sh", "1.0", "new"},
-                                                         {"a.ini", "1.0", "new"}});
+                                                         {"run.png", "1.0", "new"},
+                                                         {"a.png", "1.0", "new"}});
     const QString program = UiText(" - 프로그램 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+    const QString notData = UiText(" - 데이터 파일이 아닌 파일은 인증서가 확인된 https 주소에서만 받습니다.");
     const QStringList refused = {
-        "oravix" + program,
-        "plug.so" + program,
-        "oravix-update" + program,
-        "oravix-update" + program,
-        "oravix" + program,
-        "liboravix-magick.so" + program,
-        UiText("Oravix_Ver.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다."),
-        "tool.sh" + program};
+        "oravix" + program,         "plug.so" + program, "oravix-update" + program,
+        "oravix-update" + program,  "oravix" + notData,  "liboravix-magick.so" + notData,
+        "Oravix_Ver.ini" + notData, "tool.sh" + notData, "run.png" + program};
     for (const bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "at start-up");
         const QString base = root.filePath(manual ? "manual" : "start");
@@ -476,9 +474,10 @@ TEST_F(UpdateCheck, ProgramFilesAndTheServerAddressComeOnlyOverVerifiedHttps) {
             WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"), platform::toCp949(localList)));
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("oravix-update"), "the updater"));
         serveList(list);
-        for (const char* name : {"oravix", "plug.so", "oravix-update", "liboravix-magick.so", "a.ini"})
+        for (const char* name : {"oravix", "plug.so", "oravix-update", "liboravix-magick.so", "a.png"})
             serveEntry(name, "from the server");
         serveEntry("tool.sh", "#!/bin/sh\n", 0100755);
+        serveEntry("run.png", "#!/bin/sh\n", 0100755);
         const int before = int(server->requests().size());
         platform::ScopedRecordingBoxes boxes;
         setup::EnvironmentUpdate update(setup);
@@ -491,16 +490,16 @@ TEST_F(UpdateCheck, ProgramFilesAndTheServerAddressComeOnlyOverVerifiedHttps) {
         ASSERT_EQ(boxes.boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.boxes.shown[0].text, notTaken(refused));
         EXPECT_FALSE(update.ProgramReceived);
-        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"9=a.ini", "CNT=9"}));
-        EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
-        EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("a.ini")), "from the server");
+        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.png", "CNT=1"}));
+        EXPECT_EQ(QDir(setup.TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
+        EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("a.png")), "from the server");
         EXPECT_EQ(ReadTestFile(QDir(setup.DataDir).filePath("oravix-update")), "the updater");
         // Only the data files were asked for.
         QStringList fetched;
         for (const QString& request : server->requests().mid(before))
             if (!request.contains("Oravix_Ver.zip")) fetched << request.section(u' ', 0, 1);
         EXPECT_EQ(fetched,
-                  (QStringList{"HEAD /PG/tool.zip", "GET /PG/tool.zip", "HEAD /PG/a.zip", "GET /PG/a.zip"}));
+                  (QStringList{"HEAD /PG/run.zip", "GET /PG/run.zip", "HEAD /PG/a.zip", "GET /PG/a.zip"}));
         const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
         EXPECT_EQ(local.readString("DGNF_ENV", "SRC_ROOT", ""), server->url());
         EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old"); // offered again next time
@@ -538,7 +537,7 @@ TEST_F(UpdateCheck, VerifiedHttpsProgramFilesStillComeAndTheUpdaterRuns) {
     EXPECT_TRUE(update.ProgramReceived);
     for (const QString& asked : transports) EXPECT_TRUE(asked.startsWith("https ")) << asked.toStdString();
     EXPECT_EQ(queueOf(setup.DataDir),
-              (QStringList{"2=oravix", "3=liboravix-magick.so", "4=Oravix_Ver.ini", "CNT=4"}));
+              (QStringList{"1=oravix", "2=liboravix-magick.so", "3=Oravix_Ver.ini", "CNT=3"}));
     EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("oravix")), "the new designer");
     EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("Oravix_Ver.ini")), platform::toCp949(list));
     const QString installed = QDir(setup.DataDir).filePath("oravix-update");
@@ -553,6 +552,72 @@ TEST_F(UpdateCheck, VerifiedHttpsProgramFilesStillComeAndTheUpdaterRuns) {
     EXPECT_EQ(registry.readInteger("PGUpdate", 0), 2); // the server's PG_UPDATE was not "OK"
 }
 
+// Over plain http only data kinds come, each into a data folder. A library named so Qt takes it for a
+// plug-in, into a plug-in folder of the data folder, a qt.conf, a file for another run's staging
+// folder or for Temp: each is refused unasked and named, at start-up as in the manual update, and
+// takes no number in the work list, so the good entry after hundreds of refused ones is entry 1. The
+// staging folder of another run stays as it was.
+TEST_F(UpdateCheck, PlainHttpBringsOnlyDataKindsAndRefusedEntriesTakeNoNumber) {
+    std::vector<Entry> entries = {{"libevil.so.+1", "1.0", "new", "..\\platformthemes"},
+                                  {"libevil.so. 1", "1.0", "new", "..\\Image\\"},
+                                  {"qt.conf", "1.0", "new", "VLBaseDir"},
+                                  {"qt6.conf", "1.0", "new", "..\\"},
+                                  {"a.png", "1.0", "new", "..\\Temp-abcdef\\"},
+                                  {"b.png", "1.0", "new", "VLTempDir"}};
+    std::vector<QByteArray> refusedNames;
+    for (int i = 0; i < 300; ++i) refusedNames.push_back("r" + QByteArray::number(i) + ".ini");
+    for (const QByteArray& name : refusedNames) entries.push_back({name.constData(), "1.0", "new"});
+    entries.push_back({"good.png", "1.0", "new", "..\\Image\\"});
+    const QString list = env("", {"PROGRAM"}, "D2") + package("PROGRAM", entries);
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual" : "at start-up");
+        const QString base = root.filePath(manual ? "manual" : "start");
+        const testsupport::ScopedEnv ownSettings("ORAVIX_SETTINGS_DIR",
+                                                 QFile::encodeName(base + "/settings"));
+        setup::EnvironmentSetup setup(common::ResolveDataFolders(base, base + "/install", base + "/install"));
+        fillDataFolder(setup);
+        ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
+                                  platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
+        // Another run's staging folder, beside Temp.
+        const QString otherRun = QDir(setup.DataDir).filePath("Temp-abcdef/");
+        ASSERT_TRUE(WriteTestFile(otherRun + "its.file", "the other run's"));
+        serveList(list);
+        for (const Entry& e : entries) serveEntry(e.name, "from the server");
+        const qsizetype before = server->requests().size();
+
+        platform::ScopedRecordingBoxes boxes;
+        setup::EnvironmentUpdate update(setup);
+        update.CreateProgress = [] {
+            return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
+        };
+        update.StartupTimeLimitMs = 60000;
+        EXPECT_TRUE(manual ? update.UpdateProgram() : update.CheckForUpdates());
+        EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=good.png", "CNT=1"}));
+        const platform::IniFile queue(QDir(setup.DataDir).filePath("Oravix_Env.ini"));
+        EXPECT_EQ(queue.keys("UPDATE").size(), 5) << "keys only for the one entry and the count";
+        const QString notData =
+            UiText(" - 데이터 파일이 아닌 파일은 인증서가 확인된 https 주소에서만 받습니다.");
+        const QString notPlace =
+            UiText(" - 설치할 위치가 프로그램의 데이터 폴더나 프로그램 폴더가 아닙니다.");
+        ASSERT_GE(update.RefusedFiles.size(), 6);
+        EXPECT_EQ(update.RefusedFiles.mid(0, 6),
+                  (QStringList{"libevil.so.+1" + notPlace, "libevil.so. 1" + notData, "qt.conf" + notData,
+                               "qt6.conf" + notData, "a.png" + notPlace,
+                               "b.png" + UiText(" - Temp 폴더에는 업데이트 파일을 설치하지 않습니다.")}));
+        EXPECT_EQ(update.RefusedFiles.size(), 6 + 300);
+        QStringList fetched;
+        for (const QString& request : server->requests().mid(before))
+            if (request.startsWith("GET /PG/") && !request.contains("Oravix_Ver"))
+                fetched << request.section(u' ', 1, 1);
+        EXPECT_EQ(fetched, QStringList{"/PG/good.zip"});
+        EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath("good.png")), "from the server");
+        EXPECT_EQ(QDir(otherRun).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"its.file"});
+        EXPECT_FALSE(QFileInfo::exists(QDir(setup.DataDir).filePath("platformthemes")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(setup.DataDir).filePath("qt.conf")));
+    }
+}
+
 // Another designer holds the data folder's Temp folder with its label files. A later program's update
 // takes no name the programs keep in Temp, unpacks of each archive only the file its entry names (of
 // the version list's archive only the list), downloads under names of the server's choosing only into
@@ -562,7 +627,7 @@ TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
     fillDataFolder(setup);
     const std::unique_ptr<platform::TFileLock> holder = platform::ClaimFolder(setup.TempFolder);
     ASSERT_NE(holder, nullptr);
-    for (const char* name : {"00_000.$$$", "00_001.$$$", "00_002.$$$", "$.$$$", "$.BMP", "d.ini"})
+    for (const char* name : {"00_000.$$$", "00_001.$$$", "00_002.$$$", "$.$$$", "$.BMP", "d.png"})
         ASSERT_TRUE(WriteTestFile(QDir(setup.TempFolder).filePath(name), QByteArray("the holder's ") + name));
     const auto holdersFiles = [&] {
         QStringList files;
@@ -581,21 +646,21 @@ TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
                                                          {".oravix-owner.lock", "1.0", "new"},
                                                          {"$.BMP", "1.0", "new"},
                                                          {"Oravix_Env.ini", "1.0", "new"},
-                                                         {"a.ini", "1.0", "new"},
-                                                         {"c.ini", "1.0", "new"},
-                                                         {"d.ini", "1.0", "new"}});
+                                                         {"a.png", "1.0", "new"},
+                                                         {"c.png", "1.0", "new"},
+                                                         {"d.png", "1.0", "new"}});
     ASSERT_TRUE(writeZip(servedPath("PG/Oravix_Ver.zip"), {{"Oravix_Ver.ini", platform::toCp949(list)},
                                                            {"oravix", "#!/bin/sh\n", 0100755},
                                                            {"00_001.$$$", "the server's label"},
                                                            {".oravix-owner.lock", "1\noravix\n"}}));
-    ASSERT_TRUE(writeZip(servedPath("PG/a.zip"), {{"a.ini", "a from the server"},
+    ASSERT_TRUE(writeZip(servedPath("PG/a.zip"), {{"a.png", "a from the server"},
                                                   {"oravix", "#!/bin/sh\n", 0100755},
                                                   {"00_002.$$$", "the server's label"},
-                                                  {"b.ini", "not listed"}}));
+                                                  {"b.png", "not listed"}}));
     // A download named by the server after a label file, by a redirect.
-    ASSERT_TRUE(writeZip(servedPath("PG/00_001.$$$"), {{"c.ini", "c from the server"}}));
+    ASSERT_TRUE(writeZip(servedPath("PG/00_001.$$$"), {{"c.png", "c from the server"}}));
     server->setRoutes({{"/PG/c.zip", testsupport::redirectTo("00_001.$$$")}});
-    serveEntry("d.ini", "d from the server");
+    serveEntry("d.png", "d from the server");
     const int requestsBefore = int(server->requests().size());
 
     platform::ScopedRecordingBoxes boxes;
@@ -610,13 +675,13 @@ TEST_F(UpdateCheck, ServerChosenNamesNeverTakeTheFilesOfAProgramInTemp) {
     EXPECT_EQ(update.RefusedFiles,
               (QStringList{"00_002.$$$" + kept, "$.$$$" + kept, ".oravix-owner.lock" + kept, "$.BMP" + kept,
                            UiText("Oravix_Env.ini - 업데이트 작업 목록은 서버에서 받지 않습니다."),
-                           UiText("d.ini - Temp 폴더에 같은 이름의 파일이 이미 있습니다.")}))
+                           UiText("d.png - Temp 폴더에 같은 이름의 파일이 이미 있습니다.")}))
         << update.RefusedFiles.join(u'\n').toStdString();
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"6=a.ini", "7=c.ini", "CNT=7"}))
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.png", "2=c.png", "CNT=2"}))
         << queueOf(setup.DataDir).join(u' ').toStdString();
     QStringList after = holdersFiles();
-    after.removeAll("a.ini=" + QString::fromUtf8(QByteArray("a from the server").toHex()));
-    after.removeAll("c.ini=" + QString::fromUtf8(QByteArray("c from the server").toHex()));
+    after.removeAll("a.png=" + QString::fromUtf8(QByteArray("a from the server").toHex()));
+    after.removeAll("c.png=" + QString::fromUtf8(QByteArray("c from the server").toHex()));
     EXPECT_EQ(after, before); // the holder's files, its lock among them, byte for byte
     EXPECT_FALSE(platform::ClaimFolder(setup.TempFolder)); // still held
     EXPECT_TRUE(QDir(own).isEmpty());
@@ -676,8 +741,8 @@ TEST_F(UpdateCheck, ADownloadBeyondTheBoundIsNamedWithItsReason) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
     serveList(env("", {"PROGRAM"}, "D2") +
-              package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
-    serveEntry("b.ini", "b");
+              package("PROGRAM", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "new"}}));
+    serveEntry("b.png", "b");
     const qint64 huge = TDownloadByURL::kMaxFileSize + 1;
     server->setRoutes({{"/PG/a.zip", QJsonObject{{"body", "PK"}, {"length", QJsonValue(huge)}}}});
     platform::ScopedRecordingBoxes boxes;
@@ -688,9 +753,9 @@ TEST_F(UpdateCheck, ADownloadBeyondTheBoundIsNamedWithItsReason) {
 
     EXPECT_TRUE(update.UpdateProgram());
     EXPECT_EQ(update.RefusedFiles,
-              QStringList{UiText("a.ini - 서버에서 파일을 받지 못했습니다. (파일이 %1바이트보다 큽니다)")
+              QStringList{UiText("a.png - 서버에서 파일을 받지 못했습니다. (파일이 %1바이트보다 큽니다)")
                               .arg(TDownloadByURL::kMaxFileSize)});
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=b.ini", "CNT=2"}));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=b.png", "CNT=1"}));
     EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.zip")));
 }
 
@@ -701,9 +766,9 @@ TEST_F(UpdateCheck, AVersionListLargerThanAnyListIsRefusedUnread) {
     fillDataFolder(setup);
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
-    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}) +
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.png", "1.0", "new"}}) +
               QString(setup::kMaxServerListBytes, u'\n'));
-    serveEntry("a.ini", "a");
+    serveEntry("a.png", "a");
     setup::EnvironmentUpdate update(setup);
     update.CreateProgress = [] {
         return std::make_unique<RecordingProgress>(std::make_shared<ProgressLog>());
@@ -742,13 +807,17 @@ TEST_F(UpdateCheck, TheDesignerAndTheUpdaterPutEveryTargetInTheSameFolder) {
         const char* target;
         QString folder; // empty: refused
     } cases[] = {
-        {"..\\Image\\", setup.ImageDir}, {"VLHomeDir", install + "/"},         {"VLBaseDir", setup.DataDir},
-        {"VLTempDir", setup.TempFolder}, {"VLTemplateDir", setup.TemplateDir}, {"VLHelpDir", setup.HelpDir},
+        {"..\\Image\\", setup.ImageDir},      {"VLHomeDir", install + "/"},
+        {"VLBaseDir", setup.DataDir},         {"VLTempDir", {}},
+        {"VLTemplateDir", setup.TemplateDir}, {"VLHelpDir", setup.HelpDir},
         {"C:\\Program Files\\", {}},
     };
+    const auto placeOf = [](const common::TServerPlan& plan) {
+        return plan ? std::optional<QString>(plan.Place->Path()) : std::nullopt;
+    };
     for (const auto& c : cases) {
-        const auto mine = common::UpdateTarget(c.target, "f.dat", designer);
-        EXPECT_EQ(mine, common::UpdateTarget(c.target, "f.dat", updater)) << c.target;
+        const auto mine = placeOf(common::PlanUpdateFile(c.target, "f.dat", designer));
+        EXPECT_EQ(mine, placeOf(common::PlanUpdateFile(c.target, "f.dat", updater))) << c.target;
         if (c.folder.isEmpty())
             EXPECT_FALSE(mine.has_value()) << c.target;
         else
@@ -773,7 +842,7 @@ TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
         {"an entry cancelled",
          "/PG/a.zip",
          true,
-         {UiText("a.ini - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)")}},
+         {UiText("a.png - 서버에서 파일을 받지 못했습니다. (다운로드를 중지했습니다)")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -782,8 +851,8 @@ TEST_F(UpdateCheck, ASlowServerIsCutOffByTheTimeLimitOrTheCancel) {
         ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                                   platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
         serveList(env("", {"PROGRAM"}, "D2") +
-                  package("PROGRAM", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
-        serveEntry("b.ini", "b");
+                  package("PROGRAM", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "new"}}));
+        serveEntry("b.png", "b");
         server->setRoutes({{c.slowPath, trickle}});
         platform::ScopedRecordingBoxes boxes;
         setup::EnvironmentUpdate update(setup);
@@ -838,8 +907,8 @@ TEST_F(UpdateCheck, TheButtonIsDisabledWhileTheManualUpdateRuns) {
     fillDataFolder(setup);
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", server->url()))));
-    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.ini", "1.0", "new"}}));
-    serveEntry("a.ini", "a");
+    serveList(env("", {"PROGRAM"}, "D2") + package("PROGRAM", {{"a.png", "1.0", "new"}}));
+    serveEntry("a.png", "a");
     QPushButton button;
     setup::EnvironmentUpdate update(setup);
     auto log = std::make_shared<ProgressLog>();
@@ -896,11 +965,11 @@ TEST(UpdateProgressWindow, ShowsTheCount) {
     EXPECT_TRUE(window.CancelRequested());
     EXPECT_FALSE(window.pgbDown->isVisible());
     window.setCount(2, 5);
-    window.addLine("a.ini");
+    window.addLine("a.png");
     EXPECT_EQ(window.lblTotal->text(), "2/5");
     EXPECT_EQ(window.pgbTotalDown->maximum(), 5);
     EXPECT_EQ(window.pgbTotalDown->value(), 2);
-    EXPECT_EQ(window.memUpdate->toPlainText(), UiText("다운로드 중...\na.ini"));
+    EXPECT_EQ(window.memUpdate->toPlainText(), UiText("다운로드 중...\na.png"));
     window.ShowProgress(false);
     EXPECT_FALSE(window.isVisible());
 }
@@ -919,8 +988,8 @@ TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"), localList));
     // The entry's archive is the list's own: the list it installs names the http root.
     serveList(env("http://127.0.0.1:1/", {"PROGRAM"}, "D2") +
-              package("PROGRAM", {{"Oravix_Ver.ini", "1.0", "new"}, {"a.ini", "1.0", "new"}}));
-    serveEntry("a.ini", "a");
+              package("PROGRAM", {{"Oravix_Ver.ini", "1.0", "new"}, {"a.png", "1.0", "new"}}));
+    serveEntry("a.png", "a");
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(setup);
     update.CreateProgress = [] {
@@ -931,7 +1000,7 @@ TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
     EXPECT_EQ(update.RefusedFiles,
               QStringList{UiText(
                   "Oravix_Ver.ini - 버전 목록이 https가 아닌 서버 주소를 가리킵니다: http://127.0.0.1:1/")});
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"2=a.ini", "CNT=2"}));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.png", "CNT=1"}));
     EXPECT_FALSE(QFileInfo::exists(QDir(setup.TempFolder).filePath("Oravix_Ver.ini")));
 
     // Over http the language file is not fetched at all.
@@ -945,7 +1014,7 @@ TEST_F(UpdateCheck, AVerifiedListNeverMovesTheChecksToHttp) {
     plain.UpdateProgram();
     EXPECT_EQ(plain.RefusedFiles,
               QStringList{UiText(
-                  "InfoORX_Kor.ini - 서버 주소가 든 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
+                  "InfoORX_Kor.ini - 데이터 파일이 아닌 파일은 인증서가 확인된 https 주소에서만 받습니다.")});
     for (const QString& request : server->requests().mid(before))
         EXPECT_FALSE(request.contains("InfoORX_Kor")) << request.toStdString();
 }
@@ -1085,10 +1154,10 @@ TEST_F(UpdateCheck, TwoRunsAtOnceKeepEveryEntry) {
     ASSERT_TRUE(WriteTestFile(
         QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
         platform::toCp949(env("", {"PROGRAM"}, "D1").replace("SRC_ROOT=", "SRC_ROOT=" + kFakeRoot) +
-                          package("PROGRAM", {{"a.ini", "1.0", "old"}, {"b.ini", "1.0", "old"}}))));
+                          package("PROGRAM", {{"a.png", "1.0", "old"}, {"b.png", "1.0", "old"}}))));
     const QString mine = root.filePath("mine"), other = root.filePath("other");
-    ASSERT_TRUE(ServeFromFolder(mine, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
-    ASSERT_TRUE(ServeFromFolder(other, "D3", {{"c.ini", "1.0", "newer"}, {"d.ini", "1.0", "newer"}}));
+    ASSERT_TRUE(ServeFromFolder(mine, "D2", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "new"}}));
+    ASSERT_TRUE(ServeFromFolder(other, "D3", {{"c.png", "1.0", "newer"}, {"d.png", "1.0", "newer"}}));
 
     platform::ScopedRecordingBoxes boxes;
     setup::EnvironmentUpdate update(setup);
@@ -1104,8 +1173,8 @@ TEST_F(UpdateCheck, TwoRunsAtOnceKeepEveryEntry) {
     ASSERT_TRUE(otherRun.Finished) << otherRun.Output.toStdString();
     EXPECT_EQ(otherRun.ExitCode, 0) << otherRun.Output.toStdString();
     EXPECT_TRUE(update.RefusedFiles.isEmpty()) << update.RefusedFiles.join('\n').toStdString();
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=c.ini", "2=d.ini", "3=a.ini", "4=b.ini", "CNT=4"}));
-    for (const char* name : {"a.ini", "b.ini", "c.ini", "d.ini"})
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=c.png", "2=d.png", "3=a.png", "4=b.png", "CNT=4"}));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
         EXPECT_EQ(ReadTestFile(QDir(setup.TempFolder).filePath(name)), QByteArray(name).left(1)) << name;
 }
 
@@ -1118,7 +1187,7 @@ TEST_F(UpdateCheck, TheStartUpWaitsForTheWorkListWithinItsTimeLimit) {
     ASSERT_TRUE(WriteTestFile(QDir(setup.DataDir).filePath("Oravix_Ver.ini"),
                               platform::toCp949(QString(Local).replace("%ROOT%", kFakeRoot))));
     const QString served = root.filePath("files");
-    ASSERT_TRUE(ServeFromFolder(served, "D2", {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", "old"}}));
+    ASSERT_TRUE(ServeFromFolder(served, "D2", {{"a.png", "1.0", "new"}, {"b.png", "1.0", "old"}}));
     const auto run = [&] {
         setup::EnvironmentUpdate update(setup);
         update.StartupTimeLimitMs = 0;
@@ -1137,17 +1206,17 @@ TEST_F(UpdateCheck, TheStartUpWaitsForTheWorkListWithinItsTimeLimit) {
         const auto [due, refused] = run();
         EXPECT_FALSE(due);
         EXPECT_EQ(refused,
-                  QStringList{UiText("a.ini - 작업 목록에 넣지 못했습니다. (다른 프로그램이 업데이트 작업 "
+                  QStringList{UiText("a.png - 작업 목록에 넣지 못했습니다. (다른 프로그램이 업데이트 작업 "
                                      "목록을 쓰고 있어 기다리지 못했습니다.)")});
         EXPECT_EQ(queueOf(setup.DataDir), QStringList{"CNT="});
-        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(setup.TempFolder).filePath("a.png")));
         const platform::IniFile local(QDir(setup.DataDir).filePath("Oravix_Ver.ini"));
         EXPECT_EQ(local.readString("PROGRAM", "1_DATE", ""), "old");
     }
     const auto [due, refused] = run();
     EXPECT_TRUE(due);
     EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
-    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.ini", "CNT=1"}));
+    EXPECT_EQ(queueOf(setup.DataDir), (QStringList{"1=a.png", "CNT=1"}));
 }
 
 // What the start-up time limit cut off is named in words that do not carry the time that was left,
@@ -1160,12 +1229,12 @@ TEST_F(UpdateCheck, ACutOffIsNamedOncePerList) {
     const QString served = root.filePath("files");
     int runs = 0;
     const QString cutOff =
-        UiText("a.ini - 서버에서 파일을 받지 못했습니다. (시작할 때 기다리는 0초가 지났습니다. "
+        UiText("a.png - 서버에서 파일을 받지 못했습니다. (시작할 때 기다리는 0초가 지났습니다. "
                "다음 시작 때 다시 받습니다)");
     for (const auto& [date, shown] :
          std::vector<std::pair<const char*, bool>>{{"D2", true}, {"D2", false}, {"D3", true}}) {
         SCOPED_TRACE(date);
-        ASSERT_TRUE(ServeFromFolder(served, date, {{"a.ini", "1.0", "new"}, {"b.ini", "1.0", date}}));
+        ASSERT_TRUE(ServeFromFolder(served, date, {{"a.png", "1.0", "new"}, {"b.png", "1.0", date}}));
         platform::ScopedRecordingBoxes boxes;
         setup::EnvironmentUpdate update(setup);
         update.StartupTimeLimitMs = 0;

@@ -20,44 +20,11 @@ int FailingSync(int) {
     return -1;
 }
 
-using UpdateTargets = UpdaterFixture;
 using ApplyList = UpdaterFixture;
 
-TEST_F(UpdateTargets, Table) {
-    const struct {
-        const char* target;
-        const char* name;
-        QString expected; // empty: refused
-    } cases[] = {
-        {"..\\Image\\", "a.png", folders.Base + "Image/a.png"},
-        {"..Image", "a.png", folders.Base + "Image/a.png"},
-        {"..\\", "CDCode.ini", folders.Base + "CDCode.ini"},
-        {"VLHomeDir", "oravix", folders.Home + "oravix"},
-        {"%VLBaseDir%\\", "CDCode.ini", folders.Base + "CDCode.ini"},
-        {"VLTempDir", "t.dat", folders.Temp + "t.dat"},
-        {"VLTemplateDir", "t.dgt", folders.Template + "t.dgt"},
-        {"VLHelpDir", "Oravix_Help.chm", folders.Help + "Oravix_Help.chm"},
-        {"..\\..\\..\\etc\\", "passwd", {}},
-        {"..\\Image\\..\\..\\", "x", {}},
-        {"C:\\Program Files\\Velmora\\", "x", {}},
-        {"/etc/", "passwd", {}},
-        {"", "x", {}},
-        {"VLHomeDir", "../evil", {}},
-        {"VLHomeDir", "a\\b", {}},
-        {"VLHomeDir", "..", {}},
-        {"VLHomeDir", "", {}},
-    };
-    for (const auto& c : cases) {
-        const auto target =
-            updater::UpdateTarget(QString::fromUtf8(c.target), QString::fromUtf8(c.name), folders);
-        if (c.expected.isEmpty())
-            EXPECT_FALSE(target.has_value()) << c.target << " " << c.name;
-        else
-            EXPECT_EQ(target.value_or(QStringLiteral("<refused>")), c.expected) << c.target << " " << c.name;
-    }
-}
-
-TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
+// A number without a value (a gap an older designer left, or an entry cleared) is no entry: it is not
+// visited and no key is written for it.
+TEST_F(ApplyList, AMissingMiddleNumberIsNoEntry) {
     queue(1, "CDCode.ini", "VLBaseDir", "catalogue");
     queue(3, "7398.png", "..\\Image\\", "picture");
     {
@@ -73,7 +40,7 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
     EXPECT_TRUE(result.applied);
     EXPECT_EQ(result.updated, (QStringList{"CDCode.ini", "7398.png"}));
     EXPECT_TRUE(result.failed.isEmpty());
-    EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(done, (std::vector<int>{1, 3}));
     EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue");
     EXPECT_EQ(ReadTestFile(folders.Base + "Image/7398.png"), "picture");
     EXPECT_FALSE(QFile::exists(folders.Temp + "CDCode.ini"));
@@ -81,11 +48,27 @@ TEST_F(ApplyList, AnEmptyMiddleEntryIsClearedLikeTheOthers) {
     EXPECT_EQ(queued("PG_CNT"), "0");
     for (int i = 1; i <= 3; ++i)
         for (const char* suffix : {"_NAME", "_SRCP", "_TGTP", "_INFO"})
-            EXPECT_EQ(queued(common::UpdateQueueKey(i, suffix)), "") << i << suffix;
+            EXPECT_EQ(queued(common::UpdateQueueKey(i, suffix)), i == 2 && suffix[1] != 'N' ? "<none>" : "")
+                << i << suffix;
     EXPECT_EQ(lines, (QStringList{QString::fromUtf8("CDCode.ini파일을 업데이트 중 입니다."),
                                   QString::fromUtf8("CDCode.ini파일이 업데이트 되었습니다."),
                                   QString::fromUtf8("7398.png파일을 업데이트 중 입니다."),
                                   QString::fromUtf8("7398.png파일이 업데이트 되었습니다.")}));
+}
+
+// A list an older designer numbered into the thousands (every refused entry took a number): the one
+// entry is installed, and only its keys are cleared, none written for the numbers before it.
+TEST_F(ApplyList, AListNumberedIntoTheThousandsWritesOnlyItsEntrysKeys) {
+    queue(2001, "CDCode.ini", "VLBaseDir", "catalogue");
+    ASSERT_EQ(queued("PG_CNT"), "2001");
+    const updater::ApplyResult result = updater::ApplyUpdateList(folders);
+    EXPECT_EQ(result.updated, QStringList{"CDCode.ini"});
+    EXPECT_EQ(ReadTestFile(folders.Base + "CDCode.ini"), "catalogue");
+    const platform::IniFile ini(queuePath());
+    QStringList keys = ini.keys("UPDATE");
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"PG_2001_INFO", "PG_2001_NAME", "PG_2001_SRCP", "PG_2001_TGTP", "PG_CNT"}));
+    EXPECT_EQ(queued("PG_CNT"), "0");
 }
 
 TEST_F(ApplyList, TheRunningDesignerIsReplacedByANewFileKeepingItsPermissions) {
@@ -122,7 +105,8 @@ TEST_F(ApplyList, FailuresAreReportedAndOnlyCopyFailuresStay) {
     EXPECT_EQ(result.updated, QStringList{"fine.ini"});
     EXPECT_EQ(result.failed,
               (QStringList{QString::fromUtf8("blocked - 파일을 복사하지 못했습니다."),
-                           QString::fromUtf8("evil - 설치할 위치가 허용된 폴더 밖을 가리킵니다."),
+                           QString::fromUtf8("evil - 설치할 위치가 프로그램의 데이터 폴더나 프로그램 폴더가 "
+                                             "아닙니다."),
                            QString::fromUtf8("gone.ini - 받은 파일이 Temp 폴더에 없습니다.")}));
     EXPECT_EQ(queued("PG_1_NAME"), "blocked");
     EXPECT_EQ(queued("PG_2_NAME"), "");

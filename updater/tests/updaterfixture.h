@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+// Texts shown as text when an expectation fails.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 class UpdaterFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +25,7 @@ protected:
         folders.Template = folders.Base + QStringLiteral("Template/");
         folders.Help = folders.Base + QStringLiteral("Help/");
         folders.Home = root.filePath(QStringLiteral("home")) + u'/';
+        folders.Image = folders.Base + QStringLiteral("Image/");
         for (const QString* folder : {&folders.Temp, &folders.Template, &folders.Help, &folders.Home})
             ASSERT_TRUE(QDir().mkpath(*folder));
         QDir().mkpath(folders.Base + QStringLiteral("Image"));

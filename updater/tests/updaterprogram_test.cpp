@@ -131,4 +131,52 @@ TEST(UpdaterProgram, AnEmptyLockLeftBehindRunsAReadOnlyDataFolderIsTold) {
     }
 }
 
+// The updater runs from the data folder, where the update installs files a server sends. Whatever
+// arrives there, a Qt plug-in in a plug-in folder of it, or a qt.conf (or qt6.conf) that names another
+// plug-in folder, none is loaded: the plug-in, asked for by its key, never runs, and the updater
+// applies its list and ends as always.
+TEST(UpdaterProgram, LoadsNoPluginAndNoQtConfFromTheDataFolder) {
+    const QString built = platform::executableFolder() + "/oravix-update";
+    ASSERT_TRUE(QFileInfo(built).isExecutable()) << "build the oravix-update target";
+    ASSERT_TRUE(QFileInfo(QStringLiteral(ORAVIX_MARKER_PLUGIN)).isFile()) << "build oravix-test-markertheme";
+    for (const char* conf : {"", "qt.conf", "qt6.conf"}) {
+        SCOPED_TRACE(*conf ? conf : "no qt.conf");
+        const UpdaterUser user;
+        const QString data = user.root.filePath("docs/Velmora/Oravix/");
+        ASSERT_TRUE(QDir().mkpath(data + "Temp"));
+        ASSERT_TRUE(QDir().mkpath(data + "platformthemes"));
+        ASSERT_TRUE(QDir().mkpath(data + "other/platformthemes"));
+        // As the set-up copies it, and as the designer starts it.
+        const QString program = data + "oravix-update";
+        ASSERT_TRUE(QFile::copy(built, program));
+        for (const char* place :
+             {"platformthemes/libevil.so", "platformthemes/libevil.so.+1", "other/platformthemes/libevil.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORAVIX_MARKER_PLUGIN), data + place));
+        if (*conf) {
+            ASSERT_TRUE(testsupport::WriteTestFile(data + conf, "[Paths]\nPrefix=" + QFile::encodeName(data) +
+                                                                    "\nPlugins=other\n"));
+        }
+        ASSERT_TRUE(testsupport::WriteTestFile(data + "Temp/CDCode.ini", "new catalogue"));
+        {
+            platform::IniFile queue(data + QString::fromLatin1(common::kUpdateQueueFileName));
+            ASSERT_TRUE(
+                common::WriteUpdateQueueEntry(queue, {1, "CDCode.ini", "PG/CDCode.zip", "VLBaseDir", {}}));
+        }
+        const QString marker = user.root.filePath("marker");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORAVIX_UPDATER_TEST", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORMTHEME", "oravixmarker");
+        environment.insert("ORAVIX_MARKER_FILE", marker);
+        const testsupport::ProgramRun run = testsupport::RunProgram(program, {" /wexlun^"}, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(marker)) << "the data folder's plug-in was loaded";
+        EXPECT_EQ(QString::fromUtf8(run.out),
+                  QString::fromUtf8("BOX 프로그램의 업데이트를 시작합니다.\n"
+                                    "BOX 프로그램의 업데이트가 정상적으로 이루어졌습니다.\n"));
+        EXPECT_EQ(testsupport::ReadTestFile(data + "CDCode.ini"), "new catalogue");
+    }
+}
+
 } // namespace
