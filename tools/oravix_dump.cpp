@@ -3,13 +3,24 @@
 // success (an older design read only up to a record of an unknown kind too, with a note on standard
 // error), 1 for a file that cannot be read (with a message on standard error), 2 for a wrong
 // command line.
+#include "platform/filefault.h"
 #include "platform/fonts.h"
 #include "tools/dumpjson.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    // A closed output is told before anything opens: the next descriptor opened would take its
+    // number, and the JSON would go there.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        std::fprintf(stderr, "oravix-dump: 출력을 쓰지 못했습니다: %s\n",
+                     qPrintable(platform::FileFaultText(EBADF)));
+        return 1;
+    }
     // No display is needed: objects are only read.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
