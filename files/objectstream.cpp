@@ -192,13 +192,18 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
     TRecordIn in(r, format, options.SheetLeft, options.SheetTop, options.Live);
     in.KeepAutoSize = options.KeepAutoSize;
     std::unordered_set<std::int32_t> groupIds;
+    qint64 passedOver = 0;
+    qint64 records = 0;
     while (r.ok() && r.remaining() > 0) {
         const std::uint8_t stored = r.u8();
         std::uint8_t kind = stored;
         // A byte that names no record is passed over, and the next byte is read as a kind.
         if (oldKindCodes) {
             kind = KindOfOldCode(MapOldKindCode(stored, format.Version));
-            if (kind == otNone) continue;
+            if (kind == otNone) {
+                ++passedOver;
+                continue;
+            }
         }
         if (kind == kGroupRecordKind) {
             if (!options.Live && !version6Reader) break;
@@ -212,13 +217,21 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
             }
             // Objects read into a list keep no group ids, so their groups are not kept either.
             if (options.Live) result.Stream.Groups.push_back(std::move(record));
+            ++records;
             continue;
         }
-        if (!IsRecordKindOf(kind, format)) continue;
+        if (!IsRecordKindOf(kind, format)) {
+            ++passedOver;
+            continue;
+        }
         std::unique_ptr<TVLGraphic> object = ReadObjectRecord(in, kind, make);
         if (!object) return Failed(in.Error());
         result.Stream.Objects.push_back(std::move(object));
+        ++records;
     }
+    // Bytes that are all passed over are no stream of records (a file of another kind).
+    if (passedOver > 0 && records == 0)
+        return Failed(QStringLiteral("none of the %1 bytes starts an object record").arg(passedOver));
     if (!in.Ok())
         return Failed(in.Error().isEmpty() ? QStringLiteral("the stream could not be read") : in.Error());
     if (options.Live) {

@@ -1385,6 +1385,9 @@ TEST_F(FileCommands, ReopeningTheModifiedDesignThroughAHardLinkShowsWhatWasSaved
             ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(hard).constData()), 0);
             const QString opened = byLink ? hard : real;
             const QString reopened = byLink ? real : hard;
+            // Each round opens the design anew by its first name.
+            boxes.answers = {platform::IDNO};
+            ASSERT_TRUE(window->CloseDesign());
             boxes.answers.clear();
             OpenBy(Way::kDialog, opened);
             ASSERT_EQ(settings.CurrentFileName, opened);

@@ -79,7 +79,13 @@ TEST(ObjectStream, KindsWithoutARecordArePassedOver) {
             }
         }
     }
-    // A record cut short after such a byte still fails whole.
+    // Bytes that all name no record are no stream; a record cut short after such a byte still fails
+    // whole.
+    for (const QByteArray& none : {QByteArray("nothing"), good.left(2) + char(26), QByteArray(1, char(3))}) {
+        files::TStreamRead read = files::ReadObjectStream(none, ReadOptions(host));
+        EXPECT_FALSE(read.Ok) << none.toHex().constData();
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("starts an object record"))) << read.Error.toStdString();
+    }
     files::TStreamRead cut = files::ReadObjectStream(good + char(26) + record.left(9), ReadOptions(host));
     EXPECT_FALSE(cut.Ok);
     EXPECT_TRUE(cut.Stream.Objects.empty());
@@ -126,15 +132,14 @@ TEST(ObjectStream, EveryPrefixEitherEndsBetweenRecordsOrFailsCleanly) {
     line->GroupId = 4;
     objects.push_back(std::move(line));
     const QByteArray stream = StreamOf(host, objects, {{{4, 0}}});
-    // Record boundaries: after the version word, after each object, after the group record; the
-    // version word's first byte alone is no kind of record and is passed over.
+    // Record boundaries: after the version word, after each object, after the group record.
     std::vector<std::unique_ptr<TVLGraphic>> one;
     one.push_back(MakeRect(host, 15, 4));
     const qsizetype afterRect = StreamOf(host, one).size();
     const qsizetype afterLine = stream.size() - 13; // the group record: kind, count, one pair
     for (qsizetype n = 0; n < stream.size(); ++n) {
         files::TStreamRead read = files::ReadObjectStream(stream.left(n), ReadOptions(host));
-        const bool boundary = n <= 2 || n == afterRect || n == afterLine;
+        const bool boundary = n == 0 || n == 2 || n == afterRect || n == afterLine;
         EXPECT_EQ(read.Ok, boundary) << "prefix " << n << ": " << read.Error.toStdString();
         if (!read.Ok) {
             EXPECT_TRUE(read.Stream.Objects.empty());
