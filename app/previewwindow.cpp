@@ -668,7 +668,7 @@ void TellObjectsNotDrawn(QWidget* parent, TVLPPreview& preview) {
             lines << place + UiText("의 그림: ") +
                          (item.PictureWhy == TVLPImageSource::TLeftOut::kTooLarge
                               ? UiText("그림의 화소가 너무 많습니다.")
-                          : picture.Why == TVLPImageSource::TLeftOut::kTooComplex
+                          : item.PictureWhy == TVLPImageSource::TLeftOut::kTooComplex
                               ? UiText("그림이 너무 복잡합니다.")
                               : UiText("그림을 펼칠 메모리가 부족합니다."));
     }
