@@ -904,8 +904,9 @@ TEST_F(OldFormats, Version5BarcodesTakeTodaysTypes) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {9, "Code 128"}, {1, "EAN 8"}, {38, "ISBN (Bookland)"}, {16, "Codebar"}, {99, "EAN 13"}};
     for (const auto& [index, name] : cases) {
+        const std::int32_t type = index; // clang 14 lambdas cannot capture a structured binding
         const files::TDesignFileRead read =
-            Read(V5File([&](platform::BinWriter& w) { V5FixedBarcode(w, index, "12345"); }));
+            Read(V5File([&](platform::BinWriter& w) { V5FixedBarcode(w, type, "12345"); }));
         ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << index << read.Error.toStdString();
         const auto* barcode = dynamic_cast<const TVLBarcode*>(read.Block.Objects.Objects.at(0).get());
         ASSERT_NE(barcode, nullptr);
