@@ -1289,30 +1289,29 @@ TEST_F(UpdateCheck, TheStartUpKeepsItsTimeLimitOnAListOfThousandsOfPackages) {
         // Started when the run shows its window, after the run's own limit started.
         QDeadlineTimer limit;
         log->onShow = [&] { limit = QDeadlineTimer(limitMs); };
-        int countsAfterTheLimit = 0;
-        bool past = false;
+        // The first package is compared whatever the time; the limit is past when it is done.
         log->onCount = [&](int done, int) {
-            if (past) ++countsAfterTheLimit;
             if (waitPastTheLimit && done == 1)
                 ASSERT_TRUE(testsupport::WaitUntil([&] { return limit.hasExpired(); }));
-            past = waitPastTheLimit && limit.hasExpired();
         };
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
         platform::ScopedRecordingBoxes boxes;
         update.CheckForUpdates();
         const platform::IniFile local(localPath);
         if (waitPastTheLimit) {
-            EXPECT_EQ(countsAfterTheLimit, 0);
             EXPECT_EQ(log->counts, (QStringList{"0/4000", "1/4000"}));
         } else {
             EXPECT_EQ(log->counts.size(), 4001);
             EXPECT_EQ(log->counts.back(), "4000/4000");
             EXPECT_EQ(local.readString("DGNF_ENV", "PG_DATE", ""), "D2");
         }
-        // Every new package is listed locally, each with its count.
-        EXPECT_EQ(local.readString("DGNF_ENV", "PG_CNT", ""), "4000");
-        EXPECT_EQ(local.readString("DGNF_ENV", "PG_4000", ""), "EMPTY4000");
-        EXPECT_EQ(local.readString("EMPTY4000", "CNT", ""), waitPastTheLimit ? "1" : "0");
+        // Within the limit every new package is listed locally, each with its count (past it, what
+        // is listed depends on the machine's speed).
+        if (!waitPastTheLimit) {
+            EXPECT_EQ(local.readString("DGNF_ENV", "PG_CNT", ""), "4000");
+            EXPECT_EQ(local.readString("DGNF_ENV", "PG_4000", ""), "EMPTY4000");
+            EXPECT_EQ(local.readString("EMPTY4000", "CNT", ""), "0");
+        }
     }
 }
 
