@@ -426,7 +426,8 @@ const std::map<QString, TCheckedWriter>& CheckedWriters() {
 QStringList EntriesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    names.removeAll(QStringLiteral("user.reg.lock"));
+    // The lock files of the registry and of ini files stay after a write, refused or not.
+    names.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".lock")); });
     return names;
 }
 

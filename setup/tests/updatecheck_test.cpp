@@ -1324,7 +1324,7 @@ TEST_F(UpdateCheck, FailingDownloadsEndARunAtItsByteBound) {
                               platform::toCp949(QString(LocalThree).replace("%ROOT%", server->url()))));
     serveList(
         env("", {"PROGRAM"}, "D2") +
-        package("PROGRAM", {{"a.ini", "1.0", "new"}, {"x.ini", "1.0", "new"}, {"b.ini", "1.0", "new"}}));
+        package("PROGRAM", {{"a.png", "1.0", "new"}, {"x.png", "1.0", "new"}, {"b.png", "1.0", "new"}}));
     const QJsonObject endless{{"body", "0123456789"}, {"repeat", 40000}, {"length", QJsonValue::Null}};
     server->setRoutes({{"/PG/a.zip", endless}, {"/PG/x.zip", endless}, {"/PG/b.zip", endless}});
     setup::EnvironmentUpdate update(setup);
@@ -1335,11 +1335,11 @@ TEST_F(UpdateCheck, FailingDownloadsEndARunAtItsByteBound) {
     platform::ScopedRecordingBoxes boxes;
     update.UpdateProgram();
     ASSERT_EQ(update.RefusedFiles.size(), 3);
-    EXPECT_TRUE(update.RefusedFiles[0].startsWith("a.ini - ")) << update.RefusedFiles[0].toStdString();
+    EXPECT_TRUE(update.RefusedFiles[0].startsWith("a.png - ")) << update.RefusedFiles[0].toStdString();
     const QString spent =
         UiText("서버에서 파일을 받지 못했습니다. (이번 다운로드에 받을 수 있는 크기를 다 썼습니다)");
-    EXPECT_EQ(update.RefusedFiles[1], "x.ini - " + spent);
-    EXPECT_EQ(update.RefusedFiles[2], "b.ini - " + spent);
+    EXPECT_EQ(update.RefusedFiles[1], "x.png - " + spent);
+    EXPECT_EQ(update.RefusedFiles[2], "b.png - " + spent);
     QStringList asked;
     for (const QString& request : server->requests()) asked << request.section(u' ', 0, 1);
     EXPECT_FALSE(asked.contains("HEAD /PG/x.zip"));
