@@ -64,13 +64,6 @@ TFolderRead ReadFolderEntries(const QString& folder, int limit) {
     return read;
 }
 
-int FolderReadError(const QString& folder) {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr) return errno;
-    closedir(dir);
-    return 0;
-}
-
 QString CannotReadFolderText(const QString& folder, int error) {
     return QStringLiteral("다음 폴더를 읽을 수 없습니다: %1\n%2")
         .arg(QDir::toNativeSeparators(folder), platform::FileFaultText(error));

@@ -32,8 +32,6 @@ struct TFolderRead {
 };
 // The entries of a folder but "." and "..", read one at a time up to limit.
 TFolderRead ReadFolderEntries(const QString& folder, int limit = kFolderEntryLimit);
-// 0 when the folder can be read, else why not (errno).
-int FolderReadError(const QString& folder);
 // What the user is told of a folder that cannot be read (with the cause), and of one cut at limit.
 QString CannotReadFolderText(const QString& folder, int error);
 QString FolderCutText(const QString& folder, int limit);

@@ -1,5 +1,6 @@
 #include "setup/download.h"
 
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/filefault.h"
@@ -279,10 +280,6 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 
 } // namespace
 
-bool IsHttpsAddress(const QString& address) {
-    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
 TDownloadByURL::RequestOptions TDownloadByURL::Options() const {
     const char* const protocols = HttpsOnly ? "https" : "http,https";
     return {protocols, protocols, 1L, 2L, MaxFileSize};
@@ -331,7 +328,7 @@ std::optional<QString> TDownloadByURL::follow(const QString& current, const QStr
 }
 
 bool TDownloadByURL::refusedTransport(const QString& address) {
-    if (!HttpsOnly || IsHttpsAddress(address)) return false;
+    if (!HttpsOnly || common::IsHttpsUrl(address)) return false;
     ErrorText = notHttpsError(address);
     Reason = notHttpsReason(address);
     return true;

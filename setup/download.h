@@ -21,9 +21,6 @@
 #include <functional>
 #include <optional>
 
-// Whether address is an https one (the scheme in any case).
-bool IsHttpsAddress(const QString& address);
-
 class TDownloadByURL {
 public:
     using BeginEvent = std::function<void(TDownloadByURL& sender, const QString& url)>;

@@ -321,7 +321,7 @@ bool SampleDownload::fetchSample(const QString& root, const QString& code, const
     QString archive;
     if (!DownloadFile(address, caption, &archive, &why)) return false;
     // An archive refused for its names, damaged, empty or not written whole leaves the code as it was.
-    if (!installWhole(*run_, archive, IsHttpsAddress(address), *plan.Place, code,
+    if (!installWhole(*run_, archive, common::IsHttpsUrl(address), *plan.Place, code,
                       recordedSampleFolders(local, folders), why))
         return false;
     WriteSampleEntry(local, code, remote);

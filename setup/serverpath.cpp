@@ -2,6 +2,7 @@
 
 #include "common/datafolders.h"
 #include "common/reservednames.h"
+#include "common/serverplan.h"
 #include "common/uitext.h"
 #include "common/updatenames.h"
 #include "platform/filefault.h"
@@ -130,7 +131,7 @@ std::optional<QString> TServerRun::fetch(const QString& address, const QString& 
         why = notReady_;
         return std::nullopt;
     }
-    const bool https = IsHttpsAddress(address);
+    const bool https = common::IsHttpsUrl(address);
     if (needsHttps && !https) {
         why = UiText("인증서를 확인하는 https 주소가 아닙니다: %1").arg(address);
         return std::nullopt;

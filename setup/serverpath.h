@@ -17,9 +17,6 @@
 #include <memory>
 #include <optional>
 
-// Whether address is an https one (the scheme in any case).
-bool IsHttpsAddress(const QString& address);
-
 namespace setup {
 
 class TStagingFolder;

@@ -109,7 +109,7 @@ bool isExecutable(const QString& path) {
 std::optional<QString> refusedValues(const QString& staged, const QString& name) {
     if (name != QLatin1String(setup::kVersionListName)) return std::nullopt;
     const QString root = setup::ReadVersionValue(platform::IniFile(staged), kEnv, QStringLiteral("SRC_ROOT"));
-    if (root.isEmpty() || IsHttpsAddress(root)) return std::nullopt;
+    if (root.isEmpty() || common::IsHttpsUrl(root)) return std::nullopt;
     return UiText("버전 목록이 https가 아닌 서버 주소를 가리킵니다: %1").arg(root);
 }
 
@@ -353,7 +353,7 @@ bool EnvironmentUpdate::processPackage(const QString& root, const QString& secti
             continue;
         }
         const common::TServerPlace& place = *plan.Place;
-        const bool verified = IsHttpsAddress(address);
+        const bool verified = common::IsHttpsUrl(address);
         // Downloaded and unpacked apart, in the run's own folder; only the entry's file moves on.
         QString why;
         const std::optional<QString> archive = run_->Download(
