@@ -1,8 +1,8 @@
 #include "platform/registry.h"
 
 #include "platform/cp949.h"
-#include "platform/filelock.h"
 #include "platform/filefault.h"
+#include "platform/filelock.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 
@@ -46,29 +46,7 @@ struct Value {
     QByteArray binary;
 };
 
-struct Key {
-    QString path; // segments joined by '\', no leading one; the spelling it was first given
-    std::vector<Value> values;
-};
-
-struct HiveData {
-    std::vector<Key> keys;
-};
-
 // ---- names ----
-
-QString asciiLower(QStringView text) {
-    QString result(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        result[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-    }
-    return result;
-}
-
-bool sameName(QStringView a, QStringView b) {
-    return a.size() == b.size() && asciiLower(a) == asciiLower(b);
-}
 
 // The key path without empty segments (so a leading, doubled or trailing backslash does not matter);
 // nullopt for a path with control characters or characters code page 949 cannot hold, which a section
@@ -79,12 +57,6 @@ std::optional<QString> normalisedPath(const QString& path) {
     const QString result = path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
     if (fromCp949(toCp949(result)) != result) return std::nullopt;
     return result;
-}
-
-bool isBelow(const QString& path, const QString& ancestor) {
-    if (ancestor.isEmpty()) return !path.isEmpty();
-    return path.size() > ancestor.size() && path[ancestor.size()] == u'\\' &&
-           sameName(QStringView(path).left(ancestor.size()), ancestor);
 }
 
 // ---- quoted texts ----
@@ -261,123 +233,396 @@ std::optional<Value> parseValue(const QByteArray& line) {
     return value;
 }
 
-// ---- the file ----
+// ---- the store ----
 
-// The keys and value names a parse has met, by their lower-cased names, so a file of many keys or
-// values reads in one pass instead of a search of all before each line.
-struct ParseIndex {
-    QHash<QString, std::size_t> keys;
-    QHash<std::pair<std::size_t, QString>, std::size_t> values; // (key, value name): one table for all
+// Key paths and quoted value names compare with ASCII letters folded, but never the second byte of a
+// double-byte code page 949 character.
+char foldedByte(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+quint32 foldedHash(QByteArrayView bytes) {
+    quint32 hash = 2166136261u;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        hash = (hash ^ static_cast<unsigned char>(foldedByte(bytes[i]))) * 16777619u;
+        if (c >= 0x81 && i + 1 < bytes.size())
+            hash = (hash ^ static_cast<unsigned char>(bytes[++i])) * 16777619u;
+    }
+    return hash;
+}
+
+bool foldedEqual(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (foldedByte(a[i]) != foldedByte(b[i])) return false;
+        if (static_cast<unsigned char>(a[i]) >= 0x81 && i + 1 < a.size()) {
+            ++i;
+            if (a[i] != b[i]) return false;
+        }
+    }
+    return true;
+}
+
+bool isBelowBytes(QByteArrayView path, QByteArrayView ancestor) {
+    if (ancestor.isEmpty()) return !path.isEmpty();
+    return path.size() > ancestor.size() && path[ancestor.size()] == '\\' &&
+           foldedEqual(path.first(ancestor.size()), ancestor);
+}
+
+// The quoted name at the start of a value line as this store writes it.
+QByteArrayView quotedNameOf(QByteArrayView line) {
+    qsizetype i = 1;
+    while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
+    return line.first(std::min(i + 1, line.size()));
+}
+
+QByteArray typedData(const Value& value) {
+    switch (value.type) {
+    case ValueType::kString:
+        return "str:" + quoted(value.text);
+    case ValueType::kInteger:
+        return "int:" + QByteArray::number(value.integer);
+    case ValueType::kBinary:
+        return "bin:" + value.binary.toHex();
+    case ValueType::kNone:
+        break;
+    }
+    return {};
+}
+
+// Printable ASCII that needs no escape: such a quoted text is its own bytes.
+bool plainText(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '"'; });
+}
+
+bool canonicalInteger(QByteArrayView digits) {
+    const bool negative = digits.startsWith('-');
+    const QByteArrayView number = negative ? digits.sliced(1) : digits;
+    if (number.isEmpty() || number.size() > 10 || (number[0] == '0' && (number.size() > 1 || negative)))
+        return false;
+    qint64 value = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value >= std::numeric_limits<int>::min() : value <= std::numeric_limits<int>::max();
+}
+
+// Whether a line of the file is already what this store writes for it, checked without decoding:
+// plain names and strings, integers and lower-case hex. Other lines are decoded and written anew.
+bool isCanonicalPlainLine(QByteArrayView line) {
+    if (line.size() < 3 || line[0] != '"') return false;
+    const qsizetype close = line.indexOf('"', 1);
+    if (close < 0 || !plainText(line.sliced(1, close - 1)) || close + 1 >= line.size() ||
+        line[close + 1] != '=')
+        return false;
+    const QByteArrayView rest = line.sliced(close + 2);
+    if (rest.startsWith("str:\"")) {
+        const QByteArrayView text = rest.sliced(5);
+        return text.endsWith('"') && plainText(text.chopped(1));
+    }
+    if (rest.startsWith("int:")) return canonicalInteger(rest.sliced(4));
+    if (rest.startsWith("bin:")) {
+        const QByteArrayView hex = rest.sliced(4);
+        return hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+               });
+    }
+    return false;
+}
+
+constexpr quint32 kNoEntry = std::numeric_limits<quint32>::max();
+constexpr quint64 kAddedBit = quint64(1) << 63;
+
+// A hive kept as the bytes of its lines: the file as it was read, and one buffer of the lines made
+// since (a changed value, a line the file spelled otherwise); keys and values are small records
+// pointing into them, found through two open-addressing tables. It costs about the file's size.
+class HiveStore {
+public:
+    // Key paths are normalised code page 949 bytes; names are quoted as the file writes them.
+    static HiveStore parse(const QByteArray& content);
+    // The hive written out, and a store of the same keys and values pointing into those bytes.
+    HiveStore written(QByteArray& bytes) const;
+
+    quint32 findKey(QByteArrayView path) const;
+    // The key, created with its missing ancestors; existing segments keep their stored spelling.
+    // fileAt is where path lies in the file's bytes, -1 when it does not.
+    quint32 ensureKey(QByteArrayView path, qint64 fileAt = -1);
+    QByteArrayView keyPath(quint32 key) const { return bytesOf(keys_[key].at, keys_[key].size); }
+    std::size_t keyCount() const { return keys_.size(); }
+    bool keyLive(quint32 key) const { return keys_[key].live; }
+    // False when no key was there.
+    bool killKeyAndBelow(QByteArrayView path);
+
+    quint32 findValue(quint32 key, QByteArrayView name) const;
+    QByteArrayView line(quint32 value) const { return bytesOf(values_[value].at, values_[value].size); }
+    // The values of a key in their order; next gives kNoEntry after the last.
+    quint32 firstValue(quint32 key) const { return nextLive(keys_[key].first); }
+    quint32 nextValue(quint32 value) const { return nextLive(values_[value].next); }
+    void addValue(quint32 key, QByteArrayView line);
+    void replaceLine(quint32 value, QByteArrayView line) {
+        setLine(values_[value].at, values_[value].size, line);
+    }
+    void killValue(quint32 value) { values_[value].key = kNoEntry; }
+
+private:
+    struct KeyEntry {
+        quint64 at = 0; // kAddedBit: in added_
+        quint32 size = 0;
+        quint32 hash = 0;
+        quint32 first = kNoEntry, last = kNoEntry;
+        bool live = true;
+    };
+    struct ValueEntry {
+        quint64 at = 0;
+        quint32 size = 0;
+        quint32 hash = 0;       // of the folded name
+        quint32 key = kNoEntry; // kNoEntry: deleted
+        quint32 next = kNoEntry;
+    };
+
+    QByteArrayView bytesOf(quint64 at, quint32 size) const {
+        const QByteArray& buffer = at & kAddedBit ? added_ : file_;
+        return QByteArrayView(buffer.constData() + (at & ~kAddedBit), size);
+    }
+    void setLine(quint64& at, quint32& size, QByteArrayView bytes) {
+        at = quint64(added_.size()) | kAddedBit;
+        size = quint32(bytes.size());
+        added_.append(bytes.data(), bytes.size());
+    }
+    quint32 nextLive(quint32 value) const {
+        while (value != kNoEntry && values_[value].key == kNoEntry) value = values_[value].next;
+        return value;
+    }
+    static quint32 valueSlotHash(quint32 key, quint32 nameHash) { return nameHash ^ (key * 0x9E3779B1u); }
+    quint32 addKey(quint64 at, quint32 size, quint32 hash);
+    void appendValue(quint32 key, quint64 at, quint32 size, quint32 hash);
+    static void insertSlot(std::vector<quint32>& table, quint32 hash, quint32 entry);
+    template <typename Entries>
+    static void growSlots(std::vector<quint32>& table, const Entries& entries, std::size_t count,
+                          const std::function<quint32(std::size_t)>& hashOf);
+
+    QByteArray file_;
+    QByteArray added_;
+    std::vector<KeyEntry> keys_;
+    std::vector<ValueEntry> values_;
+    std::vector<quint32> keySlots_;   // entry + 1, 0 when free
+    std::vector<quint32> valueSlots_; // the same
 };
 
-// A hive with its index, shared by every read until the file changes: a read looks up its one
-// value instead of copying the hive.
+void HiveStore::insertSlot(std::vector<quint32>& table, quint32 hash, quint32 entry) {
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = hash & mask;
+    while (table[slot] != 0) slot = (slot + 1) & mask;
+    table[slot] = entry + 1;
+}
+
+template <typename Entries>
+void HiveStore::growSlots(std::vector<quint32>& table, const Entries& entries, std::size_t count,
+                          const std::function<quint32(std::size_t)>& hashOf) {
+    if ((count + 1) * 2 <= table.size()) return;
+    std::size_t size = 16;
+    while (size < (count + 1) * 2) size *= 2;
+    table.assign(size, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) insertSlot(table, hashOf(i), quint32(i));
+}
+
+quint32 HiveStore::findKey(QByteArrayView path) const {
+    if (keySlots_.empty()) return kNoEntry;
+    const quint32 hash = foldedHash(path);
+    const std::size_t mask = keySlots_.size() - 1;
+    for (std::size_t slot = hash & mask; keySlots_[slot] != 0; slot = (slot + 1) & mask) {
+        const quint32 key = keySlots_[slot] - 1;
+        const KeyEntry& entry = keys_[key];
+        if (entry.live && entry.hash == hash && foldedEqual(keyPath(key), path)) return key;
+    }
+    return kNoEntry;
+}
+
+quint32 HiveStore::addKey(quint64 at, quint32 size, quint32 hash) {
+    growSlots(keySlots_, keys_, keys_.size() + 1, [this](std::size_t i) { return keys_[i].hash; });
+    keys_.push_back(KeyEntry{at, size, hash});
+    const auto key = quint32(keys_.size() - 1);
+    insertSlot(keySlots_, hash, key);
+    return key;
+}
+
+quint32 HiveStore::ensureKey(QByteArrayView path, qint64 fileAt) {
+    if (const quint32 found = findKey(path); found != kNoEntry) return found;
+    if (path.isEmpty()) return addKey(kAddedBit | quint64(added_.size()), 0, foldedHash(path));
+    QByteArray spelled;
+    bool asGiven = true; // spelled is path's own prefix
+    quint32 key = kNoEntry;
+    for (qsizetype from = 0; from < path.size();) {
+        qsizetype end = path.indexOf('\\', from);
+        if (end < 0) end = path.size();
+        const QByteArrayView prefix = path.first(end);
+        if (const quint32 found = findKey(prefix); found != kNoEntry) {
+            key = found;
+            spelled = keyPath(found).toByteArray();
+            asGiven = spelled == prefix;
+        } else {
+            if (!spelled.isEmpty()) spelled += '\\';
+            spelled += path.sliced(from, end - from).toByteArray();
+            const quint32 hash = foldedHash(prefix);
+            if (asGiven && fileAt >= 0) {
+                key = addKey(quint64(fileAt), quint32(end), hash);
+            } else {
+                key = addKey(kAddedBit | quint64(added_.size()), quint32(spelled.size()), hash);
+                added_ += spelled;
+            }
+        }
+        from = end + 1;
+    }
+    return key;
+}
+
+bool HiveStore::killKeyAndBelow(QByteArrayView path) {
+    bool any = false;
+    for (quint32 key = 0; key < keys_.size(); ++key) {
+        KeyEntry& entry = keys_[key];
+        if (!entry.live) continue;
+        const QByteArrayView own = keyPath(key);
+        if (!foldedEqual(own, path) && !isBelowBytes(own, path)) continue;
+        entry.live = false;
+        for (quint32 value = entry.first; value != kNoEntry; value = values_[value].next)
+            values_[value].key = kNoEntry;
+        any = true;
+    }
+    return any;
+}
+
+quint32 HiveStore::findValue(quint32 key, QByteArrayView name) const {
+    if (valueSlots_.empty()) return kNoEntry;
+    const quint32 hash = foldedHash(name);
+    const std::size_t mask = valueSlots_.size() - 1;
+    for (std::size_t slot = valueSlotHash(key, hash) & mask; valueSlots_[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const quint32 value = valueSlots_[slot] - 1;
+        const ValueEntry& entry = values_[value];
+        if (entry.key == key && entry.hash == hash && foldedEqual(quotedNameOf(line(value)), name))
+            return value;
+    }
+    return kNoEntry;
+}
+
+void HiveStore::appendValue(quint32 key, quint64 at, quint32 size, quint32 hash) {
+    growSlots(valueSlots_, values_, values_.size() + 1,
+              [this](std::size_t i) { return valueSlotHash(values_[i].key, values_[i].hash); });
+    values_.push_back(ValueEntry{at, size, hash, key});
+    const auto value = quint32(values_.size() - 1);
+    insertSlot(valueSlots_, valueSlotHash(key, hash), value);
+    KeyEntry& owner = keys_[key];
+    if (owner.last == kNoEntry)
+        owner.first = value;
+    else
+        values_[owner.last].next = value;
+    owner.last = value;
+}
+
+void HiveStore::addValue(quint32 key, QByteArrayView line) {
+    quint64 at = 0;
+    quint32 size = 0;
+    setLine(at, size, line);
+    appendValue(key, at, size, foldedHash(quotedNameOf(line)));
+}
+
+HiveStore HiveStore::parse(const QByteArray& content) {
+    HiveStore store;
+    store.file_ = content; // shared, not copied
+    quint32 section = kNoEntry;
+    // One line at a time; a line the file spells as this store writes it is kept where it lies.
+    for (qsizetype start = 0; start < content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        const qsizetype lineStart = start;
+        QByteArrayView line(content.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QByteArrayView inside = line.sliced(1, line.size() - 2);
+            // Printable ASCII without empty segments is its own normalised path.
+            const bool plain =
+                !inside.isEmpty() && !inside.startsWith('\\') && !inside.endsWith('\\') &&
+                !inside.contains("\\\\") &&
+                std::all_of(inside.begin(), inside.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+            if (plain) {
+                section = store.ensureKey(inside, lineStart + 1);
+                continue;
+            }
+            const auto path = normalisedPath(fromCp949(inside.toByteArray()));
+            section = path ? store.ensureKey(toCp949(*path)) : kNoEntry;
+            continue;
+        }
+        if (section == kNoEntry) continue;
+        QByteArray canonical;
+        if (!isCanonicalPlainLine(line)) {
+            const auto value = parseValue(QByteArray::fromRawData(line.data(), line.size()));
+            if (!value) continue;
+            canonical = quoted(value->name) + '=' + typedData(*value);
+        }
+        const bool asRead = canonical.isNull() || canonical == line;
+        const QByteArrayView kept = asRead ? line : QByteArrayView(canonical);
+        const QByteArrayView name = quotedNameOf(kept);
+        if (store.findValue(section, name) != kNoEntry) continue; // the first one wins
+        if (asRead)
+            store.appendValue(section, quint64(lineStart), quint32(line.size()), foldedHash(name));
+        else
+            store.addValue(section, kept);
+    }
+    return store;
+}
+
+HiveStore HiveStore::written(QByteArray& out) const {
+    out = "; Velmora settings\n";
+    HiveStore next;
+    std::vector<std::pair<quint64, quint32>> keyAt(keys_.size(), {kAddedBit, 0});
+    for (quint32 key = 0; key < keys_.size(); ++key) {
+        if (!keys_[key].live) continue;
+        const quint32 first = firstValue(key);
+        const QByteArrayView path = keyPath(key);
+        if (path.isEmpty() && first == kNoEntry) continue;
+        out += "\n[";
+        keyAt[key] = {quint64(out.size()), quint32(path.size())};
+        out.append(path.data(), path.size());
+        out += "]\n";
+        for (quint32 value = first; value != kNoEntry; value = nextValue(value)) {
+            const QByteArrayView text = line(value);
+            out.append(text.data(), text.size());
+            out += '\n';
+        }
+    }
+    next.file_ = out;
+    // The same records, now pointing into out; the root key stays without a line of its own.
+    std::vector<quint32> renumbered(keys_.size(), kNoEntry);
+    for (quint32 key = 0; key < keys_.size(); ++key) {
+        if (!keys_[key].live) continue;
+        renumbered[key] = next.addKey(keyAt[key].first, keyAt[key].second, keys_[key].hash);
+    }
+    qint64 at = 0;
+    for (quint32 key = 0; key < keys_.size(); ++key) {
+        if (renumbered[key] == kNoEntry || keyAt[key].first & kAddedBit) continue;
+        at = qint64(keyAt[key].first + keyAt[key].second + 2);
+        for (quint32 value = firstValue(key); value != kNoEntry; value = nextValue(value)) {
+            next.appendValue(renumbered[key], quint64(at), values_[value].size, values_[value].hash);
+            at += values_[value].size + 1;
+        }
+    }
+    return next;
+}
+
+// A hive as reads share it until the file changes.
 struct IndexedHive {
-    HiveData data;
-    ParseIndex index;
+    HiveStore store;
     // A file that is there but was not read whole (too large, not a regular file, a read error):
     // reads give the defaults, and nothing is ever written over it.
     bool unreadable = false;
     QString why;
 };
 using HiveSnapshot = std::shared_ptr<const IndexedHive>;
-
-// The index of a hive edited in memory; the first of a repeated name wins, as in the file.
-ParseIndex indexOf(const HiveData& data) {
-    ParseIndex index;
-    for (std::size_t k = 0; k < data.keys.size(); ++k) {
-        const QString path = asciiLower(data.keys[k].path);
-        if (!index.keys.contains(path)) index.keys.insert(path, k);
-        const std::vector<Value>& values = data.keys[k].values;
-        for (std::size_t v = 0; v < values.size(); ++v) {
-            std::pair name{k, asciiLower(values[v].name)};
-            if (!index.values.contains(name)) index.values.insert(std::move(name), v);
-        }
-    }
-    return index;
-}
-
-// The key, created with its missing ancestors, through the index; existing segments keep their
-// stored spelling.
-std::size_t ensureIndexedKey(HiveData& data, ParseIndex& index, const QString& path) {
-    const QString lower = asciiLower(path);
-    if (const auto found = index.keys.constFind(lower); found != index.keys.cend()) return *found;
-    const auto add = [&](const QString& spelling, const QString& name) {
-        index.keys.insert(name, data.keys.size());
-        data.keys.push_back(Key{spelling, {}});
-    };
-    QString spelled;
-    for (const QString& segment : path.split(u'\\', Qt::SkipEmptyParts)) {
-        const QString candidate = spelled.isEmpty() ? segment : spelled + u'\\' + segment;
-        const QString name = asciiLower(candidate);
-        if (const auto found = index.keys.constFind(name); found != index.keys.cend()) {
-            spelled = data.keys[*found].path;
-            continue;
-        }
-        add(candidate, name);
-        spelled = candidate;
-    }
-    if (path.isEmpty()) add(QString(), QString());
-    return index.keys.value(lower);
-}
-
-IndexedHive parse(const QByteArray& content) {
-    IndexedHive hive;
-    HiveData& data = hive.data;
-    ParseIndex& index = hive.index;
-    std::size_t section = 0; // the current section's key
-    bool inSection = false;
-    // One line at a time: a list of every line would cost a record per line on top of the hive.
-    for (qsizetype start = 0; start < content.size();) {
-        qsizetype end = content.indexOf('\n', start);
-        if (end < 0) end = content.size();
-        QByteArray line = content.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(';')) continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            const auto path = normalisedPath(fromCp949(line.mid(1, line.size() - 2)));
-            inSection = path.has_value();
-            if (inSection) section = ensureIndexedKey(data, index, *path);
-            continue;
-        }
-        if (!inSection) continue;
-        auto value = parseValue(line);
-        if (!value) continue;
-        // The first one wins.
-        std::pair<std::size_t, QString> name{section, asciiLower(value->name)};
-        if (index.values.contains(name)) continue;
-        index.values.insert(std::move(name), data.keys[section].values.size());
-        data.keys[section].values.push_back(std::move(*value));
-    }
-    return hive;
-}
-
-QByteArray serialise(const HiveData& data) {
-    QByteArray out = "; Velmora settings\n";
-    for (const Key& key : data.keys) {
-        if (key.path.isEmpty() && key.values.empty()) continue;
-        out += "\n[" + toCp949(key.path) + "]\n";
-        for (const Value& value : key.values) {
-            out += quoted(value.name) + '=';
-            switch (value.type) {
-            case ValueType::kString:
-                out += "str:" + quoted(value.text);
-                break;
-            case ValueType::kInteger:
-                out += "int:" + QByteArray::number(value.integer);
-                break;
-            case ValueType::kBinary:
-                out += "bin:" + value.binary.toHex();
-                break;
-            case ValueType::kNone:
-                break;
-            }
-            out += '\n';
-        }
-    }
-    return out;
-}
 
 // The last parse of each hive's file, used again while the file stays the same: a start reads
 // dozens of values, and parsing the file for each was most of their cost.
@@ -400,9 +645,18 @@ std::mutex& parsedHivesMutex() {
     return mutex;
 }
 
-const Key* findIndexedKey(const IndexedHive& hive, const QString& path) {
-    const auto found = hive.index.keys.constFind(asciiLower(path));
-    return found == hive.index.keys.cend() ? nullptr : &hive.data.keys[*found];
+quint32 findIndexedKey(const IndexedHive& hive, const QString& path) {
+    return hive.store.findKey(toCp949(path));
+}
+
+QString keyPathOf(const IndexedHive& hive, quint32 key) {
+    return fromCp949(hive.store.keyPath(key).toByteArray());
+}
+
+// A value line of the store decoded; the store writes only lines that parse.
+Value valueOf(const IndexedHive& hive, quint32 value) {
+    const QByteArrayView line = hive.store.line(value);
+    return parseValue(QByteArray::fromRawData(line.data(), line.size())).value_or(Value{});
 }
 
 // The hive files found there but not read whole, each told once in a program's life.
@@ -420,8 +674,11 @@ ReadProblems& readProblems() {
 // whole reads as an empty hive that never is.
 IndexedHive parseFile(const QString& path) {
     TWholeRead read = readWholeRegularFile(path, kMaxHiveFileSize);
-    if (read.Whole()) return parse(read.Bytes);
     IndexedHive hive;
+    if (read.Whole()) {
+        hive.store = HiveStore::parse(read.Bytes);
+        return hive;
+    }
     if (read.Missing()) return hive;
     hive.unreadable = true;
     hive.why = wholeReadFaultText(read, kMaxHiveFileSize);
@@ -467,10 +724,15 @@ QString& lastWriteError() {
 // A hive that would grow past the bound is not saved: its file could not be read again.
 bool save(Hive hive, IndexedHive data) {
     const QString path = hiveFilePath(hive);
-    const QByteArray bytes = serialise(data.data);
+    QByteArray bytes;
+    // The saved hive points into the bytes written, so it costs their size once.
+    IndexedHive next;
+    next.store = data.store.written(bytes);
+    data = IndexedHive{};
     if (bytes.size() > kMaxHiveFileSize) {
         lastWriteError() = CannotWriteFileText(
-            path, QStringLiteral("설정 파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxHiveFileSize >> 20));
+            path,
+            QStringLiteral("설정 파일이 너무 커집니다 (%1 MiB 이하만 씁니다).").arg(kMaxHiveFileSize >> 20));
         return false;
     }
     if (!writeWholeFile(path, bytes, &lastWriteError())) return false;
@@ -479,7 +741,7 @@ bool save(Hive hive, IndexedHive data) {
     ParsedHive& parsed = parsedHive(hive);
     parsed.path = path;
     parsed.stamp = fileIdentity(path);
-    parsed.hive = std::make_shared<const IndexedHive>(std::move(data));
+    parsed.hive = std::make_shared<const IndexedHive>(std::move(next));
     parsed.reusable = parsed.stamp.Present;
     return true;
 }
@@ -494,52 +756,43 @@ struct Change {
     Value value;  // kStore: the value; kDeleteValue: its name
 };
 
-// Applies change to the hive and its index; false when it changed nothing.
+// Applies change to the hive; false when it changed nothing.
 bool apply(IndexedHive& hive, const Change& change) {
-    HiveData& data = hive.data;
-    ParseIndex& index = hive.index;
-    const auto keyCount = data.keys.size();
+    HiveStore& store = hive.store;
+    const QByteArray path = toCp949(change.path);
     switch (change.kind) {
-    case Change::Kind::kEnsureKey:
-        ensureIndexedKey(data, index, change.path);
-        return data.keys.size() != keyCount;
+    case Change::Kind::kEnsureKey: {
+        const auto keyCount = store.keyCount();
+        store.ensureKey(path);
+        return store.keyCount() != keyCount;
+    }
     case Change::Kind::kStore: {
-        const std::size_t k = ensureIndexedKey(data, index, change.path);
-        std::vector<Value>& values = data.keys[k].values;
-        std::pair name{k, asciiLower(change.value.name)};
-        if (const auto found = index.values.constFind(name); found != index.values.cend()) {
-            Value& existing = values[*found];
-            if (existing.type == change.value.type && existing.text == change.value.text &&
-                existing.integer == change.value.integer && existing.binary == change.value.binary)
-                return data.keys.size() != keyCount;
-            Value value = change.value;
-            value.name = existing.name; // an existing value keeps the spelling of its name
-            existing = std::move(value);
+        const auto keyCount = store.keyCount();
+        const quint32 key = store.ensureKey(path);
+        const QByteArray name = quoted(change.value.name);
+        const QByteArray data = '=' + typedData(change.value);
+        if (const quint32 found = store.findValue(key, name); found != kNoEntry) {
+            // An existing value keeps the spelling of its name.
+            const QByteArray line = quotedNameOf(store.line(found)).toByteArray() + data;
+            if (store.line(found) == QByteArrayView(line)) return store.keyCount() != keyCount;
+            store.replaceLine(found, line);
             return true;
         }
-        index.values.insert(std::move(name), values.size());
-        values.push_back(change.value);
+        store.addValue(key, name + data);
         return true;
     }
     case Change::Kind::kDeleteKey:
-        std::erase_if(data.keys, [&](const Key& k) {
-            return sameName(k.path, change.path) || isBelow(k.path, change.path);
-        });
-        break;
+        return store.killKeyAndBelow(path);
     case Change::Kind::kDeleteValue: {
-        const auto key = index.keys.constFind(asciiLower(change.path));
-        if (key == index.keys.cend()) return false;
-        std::vector<Value>& values = data.keys[*key].values;
-        const auto before = values.size();
-        std::erase_if(values, [&](const Value& v) { return sameName(v.name, change.value.name); });
-        if (values.size() == before) return false;
-        index = indexOf(data);
+        const quint32 key = store.findKey(path);
+        if (key == kNoEntry) return false;
+        const quint32 found = store.findValue(key, quoted(change.value.name));
+        if (found == kNoEntry) return false;
+        store.killValue(found);
         return true;
     }
     }
-    if (data.keys.size() == keyCount) return false;
-    index = indexOf(data);
-    return true;
+    return false;
 }
 
 // Writes the gathered while a batch is open: the hive as it was read at the batch's first use, the
@@ -598,7 +851,7 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathere
     base.reset();
     if (!current && !now) now = load(hive);
     if (!current && now->unreadable) { // never written over
-        lastWriteError().clear(); // told once when it was read, not at every write
+        lastWriteError().clear();      // told once when it was read, not at every write
         return false;
     }
     IndexedHive next;
@@ -743,20 +996,20 @@ Registry::Registry(Hive hive) : hive_(hive) {}
 bool Registry::openKey(const QString& key, bool canCreate) {
     const auto path = normalisedPath(key);
     if (!path) return false;
-    if (const Key* found = findIndexedKey(*currentHive(hive_), *path)) {
-        current_ = found->path;
+    if (const HiveSnapshot now = currentHive(hive_); findIndexedKey(*now, *path) != kNoEntry) {
+        current_ = keyPathOf(*now, findIndexedKey(*now, *path));
         return true;
     }
     if (!canCreate || !writeChange(hive_, Change{Change::Kind::kEnsureKey, *path, {}})) return false;
     const HiveSnapshot written = currentHive(hive_);
-    const Key* made = findIndexedKey(*written, *path);
-    current_ = made ? made->path : *path;
+    const quint32 made = findIndexedKey(*written, *path);
+    current_ = made != kNoEntry ? keyPathOf(*written, made) : *path;
     return true;
 }
 
 bool Registry::keyExists(const QString& key) const {
     const auto path = normalisedPath(key);
-    return path && (path->isEmpty() || findIndexedKey(*currentHive(hive_), *path) != nullptr);
+    return path && (path->isEmpty() || findIndexedKey(*currentHive(hive_), *path) != kNoEntry);
 }
 
 bool Registry::deleteKey(const QString& key) {
@@ -771,11 +1024,11 @@ namespace {
 // A copy of one value of the current key as the file holds it now.
 std::optional<Value> readValue(Hive hive, const QString& current, const QString& name) {
     const HiveSnapshot snapshot = currentHive(hive);
-    const auto key = snapshot->index.keys.constFind(asciiLower(current));
-    if (key == snapshot->index.keys.cend()) return std::nullopt;
-    const auto value = snapshot->index.values.constFind(std::pair{*key, asciiLower(name)});
-    if (value == snapshot->index.values.cend()) return std::nullopt;
-    return snapshot->data.keys[*key].values[*value];
+    const quint32 key = findIndexedKey(*snapshot, current);
+    if (key == kNoEntry) return std::nullopt;
+    const quint32 value = snapshot->store.findValue(key, quoted(name));
+    if (value == kNoEntry) return std::nullopt;
+    return valueOf(*snapshot, value);
 }
 
 } // namespace
@@ -792,18 +1045,27 @@ ValueType Registry::valueType(const QString& name) const {
 QStringList Registry::valueNames() const {
     QStringList names;
     const HiveSnapshot snapshot = currentHive(hive_);
-    if (const Key* key = findIndexedKey(*snapshot, current_))
-        for (const Value& value : key->values) names << value.name;
+    const HiveStore& store = snapshot->store;
+    if (const quint32 key = findIndexedKey(*snapshot, current_); key != kNoEntry)
+        for (quint32 value = store.firstValue(key); value != kNoEntry; value = store.nextValue(value)) {
+            qsizetype at = 0;
+            const QByteArrayView line = store.line(value);
+            names << unquote(QByteArray::fromRawData(line.data(), line.size()), at).value_or(QString());
+        }
     return names;
 }
 
 QStringList Registry::subKeyNames() const {
     QStringList names;
     const HiveSnapshot snapshot = currentHive(hive_);
-    for (const Key& key : snapshot->data.keys) {
-        if (!isBelow(key.path, current_)) continue;
-        const QString rest = current_.isEmpty() ? key.path : key.path.mid(current_.size() + 1);
-        if (!rest.contains(u'\\')) names << rest;
+    const HiveStore& store = snapshot->store;
+    const QByteArray current = toCp949(current_);
+    for (quint32 key = 0; key < store.keyCount(); ++key) {
+        if (!store.keyLive(key)) continue;
+        const QByteArrayView path = store.keyPath(key);
+        if (!isBelowBytes(path, current)) continue;
+        const QByteArrayView rest = current.isEmpty() ? path : path.sliced(current.size() + 1);
+        if (!rest.contains('\\')) names << fromCp949(rest.toByteArray());
     }
     return names;
 }
@@ -878,9 +1140,11 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
         return false;
     }
     StringValues before;
-    if (const Key* key = findIndexedKey(*now, current_))
-        for (const Value& value : key->values)
-            if (value.type == ValueType::kString) before.emplace(value.name, value.text);
+    const HiveStore& store = now->store;
+    if (const quint32 key = findIndexedKey(*now, current_); key != kNoEntry)
+        for (quint32 at = store.firstValue(key); at != kNoEntry; at = store.nextValue(at))
+            if (Value value = valueOf(*now, at); value.type == ValueType::kString)
+                before.emplace(std::move(value.name), std::move(value.text));
     StringValues after = before;
     change(after);
     if (after == before) return true;
