@@ -1,5 +1,5 @@
 // The settings store and the ini reader at their bounds: a start's reads and writes on a hive of
-// 63 MiB, a catalogue of 16 MiB of short lines, and message lookups in a language ini of 16 MiB.
+// 63 MiB, the first read and the close on a hive of 3.5 million keys, a catalogue of 16 MiB of short lines, and message lookups in a language ini of 16 MiB.
 // Each reports the peak memory the work added (peak_MB).
 #include "common/msgtext.h"
 #include "platform/inifile.h"
@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -110,6 +112,90 @@ BENCHMARK_CAPTURE(StartOnAHiveAtTheBound, each_write_saved, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(StartOnAHiveAtTheBound, gathered, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Just under the bound in keys of one value each, as many small keys as the bound lets in.
+QByteArray HiveOfManyKeys() {
+    QByteArray hive;
+    for (int i = 0; hive.size() < (qint64(63) << 20); ++i)
+        hive += "[K" + QByteArray::number(i) + "]\n\"v\"=int:" + QByteArray::number(i % 10) + "\n";
+    return hive;
+}
+
+// Bytes the process read from files so far.
+long long ReadBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long long value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return -1;
+}
+
+// The first read of a start on the hive: its time and the memory it holds.
+void FirstReadOfManyKeys(benchmark::State& state) {
+    QTemporaryDir dir;
+    qputenv("ORAVIX_SETTINGS_DIR", QFile::encodeName(dir.path()));
+    const QByteArray hive = HiveOfManyKeys();
+    const QString path = platform::hiveFilePath(platform::Hive::kCurrentUser);
+    long peakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteFileOf(state, path, hive);
+        QFile::rename(path, path + ".new"); // a file of its own, never the parse kept of the last one
+        QFile::rename(path + ".new", path);
+        testsupport::StartMeasuringPeak();
+        const long before = testsupport::ResidentKb();
+        state.ResumeTiming();
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        if (!registry.openKey(QStringLiteral("K77"), false) || registry.readInteger(QStringLiteral("v"), -1) != 7)
+            state.SkipWithError("a key lost");
+        peakKb = std::max(peakKb, testsupport::PeakResidentKb() - before);
+    }
+    state.counters["keys_M"] = static_cast<double>(hive.count('[')) / 1e6;
+    state.counters["hive_MB"] = static_cast<double>(hive.size()) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1e3;
+    qunsetenv("ORAVIX_SETTINGS_DIR");
+}
+BENCHMARK(FirstReadOfManyKeys)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A run on the hive: the start's gathered writes, then the close's (the recent files' update and a
+// few values, each saved at once). read_MB is what the close read from files.
+void CloseOnManyKeys(benchmark::State& state) {
+    QTemporaryDir dir;
+    qputenv("ORAVIX_SETTINGS_DIR", QFile::encodeName(dir.path()));
+    const QByteArray hive = HiveOfManyKeys();
+    long peakKb = 0;
+    long long readBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteFileOf(state, platform::hiveFilePath(platform::Hive::kCurrentUser), hive);
+        {
+            platform::RegistryBatch start;
+            StartReadsAndWrites();
+        }
+        testsupport::StartMeasuringPeak();
+        const long before = testsupport::ResidentKb();
+        const long long readBefore = ReadBytes();
+        state.ResumeTiming();
+        platform::Registry registry(platform::Hive::kCurrentUser);
+        registry.openKey(kKey + QStringLiteral("\\Recent File List"), true);
+        registry.updateStrings([](platform::Registry::StringValues& values) {
+            values[QStringLiteral("1")] = QStringLiteral("/home/user/a.dgo");
+        });
+        registry.openKey(kKey, true);
+        for (const char* name : {"ShowRuler", "MaxUndoLevel", "NoticeLastDate"})
+            registry.writeInteger(QString::fromLatin1(name), 2);
+        state.PauseTiming();
+        peakKb = std::max(peakKb, testsupport::PeakResidentKb() - before);
+        readBytes = std::max(readBytes, ReadBytes() - readBefore);
+        state.ResumeTiming();
+    }
+    state.counters["hive_MB"] = static_cast<double>(hive.size()) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1e3;
+    state.counters["read_MB"] = static_cast<double>(readBytes) / 1e6;
+    qunsetenv("ORAVIX_SETTINGS_DIR");
+}
+BENCHMARK(CloseOnManyKeys)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 16 MiB: half short key lines, half short lines of other text.
 QByteArray CatalogueOfShortLines() {

@@ -335,6 +335,17 @@ bool isCanonicalPlainLine(QByteArrayView line) {
 
 constexpr quint32 kNoEntry = std::numeric_limits<quint32>::max();
 constexpr quint64 kAddedBit = quint64(1) << 63;
+constexpr quint64 kDeadBit = quint64(1) << 62; // a deleted key
+constexpr quint64 kOffsetMask = kDeadBit - 1;
+
+// Spreads a hash over the low bits a table uses.
+quint32 mixed(quint32 hash) {
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    hash *= 0xc2b2ae35u;
+    return hash ^ (hash >> 16);
+}
 
 // A hive kept as the bytes of its lines: the file as it was read, and one buffer of the lines made
 // since (a changed value, a line the file spelled otherwise); keys and values are small records
@@ -344,7 +355,8 @@ public:
     // Key paths are normalised code page 949 bytes; names are quoted as the file writes them.
     static HiveStore parse(const QByteArray& content);
     // The hive written out, and a store of the same keys and values pointing into those bytes.
-    HiveStore written(QByteArray& bytes) const;
+    // Past maxBytes only the bytes are made.
+    HiveStore written(QByteArray& bytes, qint64 maxBytes) const;
 
     quint32 findKey(QByteArrayView path) const;
     // The key, created with its missing ancestors; existing segments keep their stored spelling.
@@ -352,7 +364,7 @@ public:
     quint32 ensureKey(QByteArrayView path, qint64 fileAt = -1);
     QByteArrayView keyPath(quint32 key) const { return bytesOf(keys_[key].at, keys_[key].size); }
     std::size_t keyCount() const { return keys_.size(); }
-    bool keyLive(quint32 key) const { return keys_[key].live; }
+    bool keyLive(quint32 key) const { return !(keys_[key].at & kDeadBit); }
     // False when no key was there.
     bool killKeyAndBelow(QByteArrayView path);
 
@@ -363,9 +375,14 @@ public:
     quint32 nextValue(quint32 value) const { return nextLive(values_[value].next); }
     void addValue(quint32 key, QByteArrayView line);
     void replaceLine(quint32 value, QByteArrayView line) {
-        setLine(values_[value].at, values_[value].size, line);
+        ValueEntry& entry = valueToChange(value);
+        setLine(entry.at, entry.size, line);
     }
-    void killValue(quint32 value) { values_[value].key = kNoEntry; }
+    void killValue(quint32 value) { valueToChange(value).key = kNoEntry; }
+    // From here on the changes can be taken back, so a store taken over from the reads' cache can be
+    // given back as the file holds it when its save fails.
+    void keepUndo();
+    void undo();
 
 private:
     struct KeyEntry {
@@ -373,7 +390,6 @@ private:
         quint32 size = 0;
         quint32 hash = 0;
         quint32 first = kNoEntry, last = kNoEntry;
-        bool live = true;
     };
     struct ValueEntry {
         quint64 at = 0;
@@ -385,7 +401,7 @@ private:
 
     QByteArrayView bytesOf(quint64 at, quint32 size) const {
         const QByteArray& buffer = at & kAddedBit ? added_ : file_;
-        return QByteArrayView(buffer.constData() + (at & ~kAddedBit), size);
+        return QByteArrayView(buffer.constData() + (at & kOffsetMask), size);
     }
     void setLine(quint64& at, quint32& size, QByteArrayView bytes) {
         at = quint64(added_.size()) | kAddedBit;
@@ -400,12 +416,26 @@ private:
     quint32 addKey(quint64 at, quint32 size, quint32 hash);
     void appendValue(quint32 key, quint64 at, quint32 size, quint32 hash);
     static void insertSlot(std::vector<quint32>& table, quint32 hash, quint32 entry);
+    void reserve(std::size_t keys, std::size_t values);
     template <typename Entries>
     static void growSlots(std::vector<quint32>& table, const Entries& entries, std::size_t count,
                           const std::function<quint32(std::size_t)>& hashOf);
 
+    KeyEntry& keyToChange(quint32 key);
+    ValueEntry& valueToChange(quint32 value);
+    void rebuildTables();
+
+    struct Undo {
+        bool kept = false;
+        std::size_t keys = 0, values = 0;
+        qsizetype added = 0;
+        std::vector<std::pair<quint32, KeyEntry>> keyLog; // entries as they were before a change
+        std::vector<std::pair<quint32, ValueEntry>> valueLog;
+    };
+
     QByteArray file_;
     QByteArray added_;
+    Undo undo_;
     std::vector<KeyEntry> keys_;
     std::vector<ValueEntry> values_;
     std::vector<quint32> keySlots_;   // entry + 1, 0 when free
@@ -414,7 +444,7 @@ private:
 
 void HiveStore::insertSlot(std::vector<quint32>& table, quint32 hash, quint32 entry) {
     const std::size_t mask = table.size() - 1;
-    std::size_t slot = hash & mask;
+    std::size_t slot = mixed(hash) & mask;
     while (table[slot] != 0) slot = (slot + 1) & mask;
     table[slot] = entry + 1;
 }
@@ -422,21 +452,63 @@ void HiveStore::insertSlot(std::vector<quint32>& table, quint32 hash, quint32 en
 template <typename Entries>
 void HiveStore::growSlots(std::vector<quint32>& table, const Entries& entries, std::size_t count,
                           const std::function<quint32(std::size_t)>& hashOf) {
-    if ((count + 1) * 2 <= table.size()) return;
+    if (count * 4 <= table.size() * 3) return;
     std::size_t size = 16;
-    while (size < (count + 1) * 2) size *= 2;
+    while (count * 4 > size * 3) size *= 2;
     table.assign(size, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) insertSlot(table, hashOf(i), quint32(i));
+}
+
+void HiveStore::reserve(std::size_t keys, std::size_t values) {
+    keys_.reserve(keys);
+    values_.reserve(values);
+    growSlots(keySlots_, keys_, keys, [this](std::size_t i) { return keys_[i].hash; });
+    growSlots(valueSlots_, values_, values,
+              [this](std::size_t i) { return valueSlotHash(values_[i].key, values_[i].hash); });
+}
+
+HiveStore::KeyEntry& HiveStore::keyToChange(quint32 key) {
+    if (undo_.kept && key < undo_.keys) undo_.keyLog.emplace_back(key, keys_[key]);
+    return keys_[key];
+}
+
+HiveStore::ValueEntry& HiveStore::valueToChange(quint32 value) {
+    if (undo_.kept && value < undo_.values) undo_.valueLog.emplace_back(value, values_[value]);
+    return values_[value];
+}
+
+void HiveStore::keepUndo() {
+    undo_ = Undo{true, keys_.size(), values_.size(), added_.size(), {}, {}};
+}
+
+void HiveStore::undo() {
+    if (!undo_.kept) return;
+    keys_.resize(undo_.keys);
+    values_.resize(undo_.values);
+    for (auto it = undo_.keyLog.rbegin(); it != undo_.keyLog.rend(); ++it) keys_[it->first] = it->second;
+    for (auto it = undo_.valueLog.rbegin(); it != undo_.valueLog.rend(); ++it)
+        values_[it->first] = it->second;
+    added_.truncate(undo_.added);
+    undo_ = Undo{};
+    rebuildTables();
+}
+
+void HiveStore::rebuildTables() {
+    std::fill(keySlots_.begin(), keySlots_.end(), 0);
+    for (quint32 key = 0; key < keys_.size(); ++key) insertSlot(keySlots_, keys_[key].hash, key);
+    std::fill(valueSlots_.begin(), valueSlots_.end(), 0);
+    for (quint32 value = 0; value < values_.size(); ++value)
+        insertSlot(valueSlots_, valueSlotHash(values_[value].key, values_[value].hash), value);
 }
 
 quint32 HiveStore::findKey(QByteArrayView path) const {
     if (keySlots_.empty()) return kNoEntry;
     const quint32 hash = foldedHash(path);
     const std::size_t mask = keySlots_.size() - 1;
-    for (std::size_t slot = hash & mask; keySlots_[slot] != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = mixed(hash) & mask; keySlots_[slot] != 0; slot = (slot + 1) & mask) {
         const quint32 key = keySlots_[slot] - 1;
         const KeyEntry& entry = keys_[key];
-        if (entry.live && entry.hash == hash && foldedEqual(keyPath(key), path)) return key;
+        if (!(entry.at & kDeadBit) && entry.hash == hash && foldedEqual(keyPath(key), path)) return key;
     }
     return kNoEntry;
 }
@@ -482,13 +554,13 @@ quint32 HiveStore::ensureKey(QByteArrayView path, qint64 fileAt) {
 bool HiveStore::killKeyAndBelow(QByteArrayView path) {
     bool any = false;
     for (quint32 key = 0; key < keys_.size(); ++key) {
-        KeyEntry& entry = keys_[key];
-        if (!entry.live) continue;
+        if (!keyLive(key)) continue;
         const QByteArrayView own = keyPath(key);
         if (!foldedEqual(own, path) && !isBelowBytes(own, path)) continue;
-        entry.live = false;
+        KeyEntry& entry = keyToChange(key);
+        entry.at |= kDeadBit;
         for (quint32 value = entry.first; value != kNoEntry; value = values_[value].next)
-            values_[value].key = kNoEntry;
+            valueToChange(value).key = kNoEntry;
         any = true;
     }
     return any;
@@ -498,7 +570,7 @@ quint32 HiveStore::findValue(quint32 key, QByteArrayView name) const {
     if (valueSlots_.empty()) return kNoEntry;
     const quint32 hash = foldedHash(name);
     const std::size_t mask = valueSlots_.size() - 1;
-    for (std::size_t slot = valueSlotHash(key, hash) & mask; valueSlots_[slot] != 0;
+    for (std::size_t slot = mixed(valueSlotHash(key, hash)) & mask; valueSlots_[slot] != 0;
          slot = (slot + 1) & mask) {
         const quint32 value = valueSlots_[slot] - 1;
         const ValueEntry& entry = values_[value];
@@ -514,11 +586,11 @@ void HiveStore::appendValue(quint32 key, quint64 at, quint32 size, quint32 hash)
     values_.push_back(ValueEntry{at, size, hash, key});
     const auto value = quint32(values_.size() - 1);
     insertSlot(valueSlots_, valueSlotHash(key, hash), value);
-    KeyEntry& owner = keys_[key];
+    KeyEntry& owner = keyToChange(key);
     if (owner.last == kNoEntry)
         owner.first = value;
     else
-        values_[owner.last].next = value;
+        valueToChange(owner.last).next = value;
     owner.last = value;
 }
 
@@ -532,6 +604,15 @@ void HiveStore::addValue(quint32 key, QByteArrayView line) {
 HiveStore HiveStore::parse(const QByteArray& content) {
     HiveStore store;
     store.file_ = content; // shared, not copied
+    // Room for what the lines can make at most, taken once rather than grown by doubling.
+    std::size_t headers = 0, others = 0;
+    for (qsizetype start = 0; start < content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        (content[start] == '[' ? headers : others) += 1;
+        start = end + 1;
+    }
+    store.reserve(headers, others);
     quint32 section = kNoEntry;
     // One line at a time; a line the file spells as this store writes it is kept where it lies.
     for (qsizetype start = 0; start < content.size();) {
@@ -576,12 +657,12 @@ HiveStore HiveStore::parse(const QByteArray& content) {
     return store;
 }
 
-HiveStore HiveStore::written(QByteArray& out) const {
+HiveStore HiveStore::written(QByteArray& out, qint64 maxBytes) const {
     out = "; Velmora settings\n";
     HiveStore next;
     std::vector<std::pair<quint64, quint32>> keyAt(keys_.size(), {kAddedBit, 0});
     for (quint32 key = 0; key < keys_.size(); ++key) {
-        if (!keys_[key].live) continue;
+        if (!keyLive(key)) continue;
         const quint32 first = firstValue(key);
         const QByteArrayView path = keyPath(key);
         if (path.isEmpty() && first == kNoEntry) continue;
@@ -595,11 +676,13 @@ HiveStore HiveStore::written(QByteArray& out) const {
             out += '\n';
         }
     }
+    if (out.size() > maxBytes) return next;
     next.file_ = out;
+    next.reserve(keys_.size(), values_.size());
     // The same records, now pointing into out; the root key stays without a line of its own.
     std::vector<quint32> renumbered(keys_.size(), kNoEntry);
     for (quint32 key = 0; key < keys_.size(); ++key) {
-        if (!keys_[key].live) continue;
+        if (!keyLive(key)) continue;
         renumbered[key] = next.addKey(keyAt[key].first, keyAt[key].second, keys_[key].hash);
     }
     qint64 at = 0;
@@ -722,13 +805,13 @@ QString& lastWriteError() {
 }
 
 // A hive that would grow past the bound is not saved: its file could not be read again.
-bool save(Hive hive, IndexedHive data) {
+// data stays as it is when the save fails.
+bool save(Hive hive, const IndexedHive& data) {
     const QString path = hiveFilePath(hive);
     QByteArray bytes;
     // The saved hive points into the bytes written, so it costs their size once.
     IndexedHive next;
-    next.store = data.store.written(bytes);
-    data = IndexedHive{};
+    next.store = data.store.written(bytes, kMaxHiveFileSize);
     if (bytes.size() > kMaxHiveFileSize) {
         lastWriteError() = CannotWriteFileText(
             path,
@@ -824,6 +907,31 @@ std::recursive_mutex& batchMutex() {
     return mutex;
 }
 
+// Takes the store's parse of a settled file over when only the store and snapshot hold it; the
+// file's identity then, or nullopt when it is still shared.
+std::optional<TFileIdentity> takeParsed(Hive hive, const HiveSnapshot& snapshot) {
+    const std::lock_guard lock(parsedHivesMutex());
+    ParsedHive& parsed = parsedHive(hive);
+    if (parsed.hive != snapshot || !parsed.reusable || snapshot.use_count() != 2) return std::nullopt;
+    const TFileIdentity stamp = parsed.stamp;
+    parsed = ParsedHive{};
+    return stamp;
+}
+
+// Gives a taken parse back with its changes taken back, while the file is still the one read.
+void giveBackParsed(Hive hive, IndexedHive taken, const TFileIdentity& stamp) {
+    taken.store.undo();
+    const QString path = hiveFilePath(hive);
+    if (!(fileIdentity(path) == stamp)) return;
+    const std::lock_guard lock(parsedHivesMutex());
+    ParsedHive& parsed = parsedHive(hive);
+    if (parsed.hive) return;
+    parsed.path = path;
+    parsed.stamp = stamp;
+    parsed.hive = std::make_shared<const IndexedHive>(std::move(taken));
+    parsed.reusable = true;
+}
+
 // Saves changes onto the file as it is now, under a lock file that keeps two programs from
 // interleaving their read and write; when the lock cannot be had in time the write goes ahead
 // anyway, as losing the setting would be worse. view is base with the changes, used as it is when
@@ -856,18 +964,31 @@ bool saveChanges(Hive hive, const std::vector<Change>& changes, Gathered gathere
     }
     IndexedHive next;
     bool any = false;
+    // The store's own parse, taken rather than copied when nothing else holds it: given back as the
+    // file holds it when nothing is saved, so the next write does not read the file again.
+    std::optional<TFileIdentity> takenFrom;
     if (current) {
         if (view.use_count() == 1)
             next = std::move(*view);
         else
             next = *view; // a reader still holds it
+        if (gathered.taken) takenFrom = gathered.takenFrom;
         any = !changes.empty();
     } else {
-        next = *now;
+        takenFrom = takeParsed(hive, now);
+        if (takenFrom) {
+            next = std::move(const_cast<IndexedHive&>(*now));
+            next.store.keepUndo();
+        } else {
+            next = *now;
+        }
+        now.reset();
         for (const Change& change : changes) any = apply(next, change) || any;
     }
     if (changed) *changed = any;
-    return !any || save(hive, std::move(next));
+    const bool saved = !any || save(hive, next);
+    if (takenFrom && (!saved || !any)) giveBackParsed(hive, std::move(next), *takenFrom);
+    return saved;
 }
 
 // Makes the view of a batch's first change: the store's parse of a settled file when only the batch
@@ -881,6 +1002,7 @@ void takeOrCopy(Hive hive, Gathered& gathered) {
             gathered.takenFrom = parsed.stamp;
             parsed = ParsedHive{};
             gathered.view = std::const_pointer_cast<IndexedHive>(std::move(gathered.base));
+            gathered.view->store.keepUndo();
             gathered.base = gathered.view;
             gathered.taken = true;
             return;
@@ -1134,7 +1256,7 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
         return false;
     }
     const TLockClaim lock = TakeFileLock(hiveFilePath(hive_) + QStringLiteral(".lock"), QDeadlineTimer(2000));
-    const HiveSnapshot now = load(hive_);
+    HiveSnapshot now = load(hive_);
     if (now->unreadable) {
         lastWriteError().clear(); // told once when it was read, not at every write
         return false;
@@ -1148,7 +1270,16 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
     StringValues after = before;
     change(after);
     if (after == before) return true;
-    IndexedHive next = *now;
+    HiveSnapshot held = std::move(now);
+    const std::optional<TFileIdentity> takenFrom = takeParsed(hive_, held);
+    IndexedHive next;
+    if (takenFrom) {
+        next = std::move(const_cast<IndexedHive&>(*held));
+        next.store.keepUndo();
+    } else {
+        next = *held;
+    }
+    held.reset();
     apply(next, Change{Change::Kind::kEnsureKey, current_, {}});
     for (const auto& [name, text] : before)
         if (!after.contains(name))
@@ -1159,7 +1290,9 @@ bool Registry::updateStrings(const std::function<void(StringValues&)>& change) {
         if (old != before.end() && old->second == text) continue;
         apply(next, Change{Change::Kind::kStore, current_, Value{name, ValueType::kString, text, 0, {}}});
     }
-    return save(hive_, std::move(next));
+    const bool saved = save(hive_, next);
+    if (takenFrom && !saved) giveBackParsed(hive_, std::move(next), *takenFrom);
+    return saved;
 }
 
 } // namespace platform
