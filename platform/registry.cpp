@@ -605,14 +605,15 @@ HiveStore HiveStore::parse(const QByteArray& content) {
     HiveStore store;
     store.file_ = content; // shared, not copied
     // Room for what the lines can make at most, taken once rather than grown by doubling.
-    std::size_t headers = 0, others = 0;
+    std::size_t headers = 0, values = 0;
     for (qsizetype start = 0; start < content.size();) {
         qsizetype end = content.indexOf('\n', start);
         if (end < 0) end = content.size();
-        (content[start] == '[' ? headers : others) += 1;
+        if (content[start] == '[') ++headers;
+        if (content[start] == '"') ++values;
         start = end + 1;
     }
-    store.reserve(headers, others);
+    store.reserve(headers, values);
     quint32 section = kNoEntry;
     // One line at a time; a line the file spells as this store writes it is kept where it lies.
     for (qsizetype start = 0; start < content.size();) {

@@ -480,3 +480,141 @@ TEST_F(RegistryTest, GatheredWritesAreSavedOnceKeepingAnotherProgramsValues) {
 }
 
 } // namespace
+
+namespace {
+
+// A hive of many small keys of two values each, as the settings of many windows are kept; about
+// 60 bytes a key.
+QByteArray HiveOfSmallKeys(qint64 bytes) {
+    QByteArray hive =
+        "; Velmora settings\n\n[Software]\n\n[Software\\Velmora]\n\n[Software\\Velmora\\Windows]\n";
+    for (int i = 0; hive.size() < bytes; ++i)
+        hive += "\n[Software\\Velmora\\Windows\\W" + QByteArray::number(i) +
+                "]\n\"Left\"=int:" + QByteArray::number(i) + "\n\"Name\"=str:\"w" + QByteArray::number(i) +
+                "\"\n";
+    return hive;
+}
+
+void SettleHiveFile(Hive hive) {
+    QFile file(hiveFilePath(hive));
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
+
+// Bytes this process has read from files so far.
+long long BytesReadSoFar() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// The first read of a hive of many keys costs about the file's bytes, not a record of strings per
+// key (18 times the file before): args[0] is the settings folder, args[1] the hive's size. The
+// child's address space is held to four times the hive above what it uses before the read.
+ORAVIX_CHILD_TASK(ReadAHiveOfManyKeys) {
+    if (args.size() != 2) return 2;
+    qputenv("ORAVIX_SETTINGS_DIR", args[0].toLocal8Bit());
+    if (!testsupport::LimitAddressSpaceAbove(4 * args[1].toLongLong())) return 2;
+    Registry reg(Hive::kCurrentUser);
+    if (!reg.openKey("Software\\Velmora\\Windows\\W777", false)) return 3;
+    if (reg.readInteger("left") != 777 || reg.readString("Name") != QString("w777")) return 4;
+    if (reg.valueNames() != QStringList{"Left", "Name"}) return 5;
+    return 0;
+}
+
+TEST_F(RegistryTest, AHiveOfManyKeysCostsAboutItsBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    const QByteArray hive = HiveOfSmallKeys(16 << 20);
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    writeFileBytes(Hive::kCurrentUser, hive);
+    SettleHiveFile(Hive::kCurrentUser);
+    const testsupport::ChildRun run = testsupport::RunChildTask(
+        "ReadAHiveOfManyKeys", {dir.path() + "/settings", QString::number(hive.size())});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+}
+
+// A run on a hive at its bound: the start's gathered writes cannot be saved (the file would grow
+// past the bound), and the close's write, which fits, is saved onto the parse the start made
+// without reading the file again; every other key stays byte for byte.
+TEST_F(RegistryTest, TheCloseOfARunOnAHiveAtItsBoundReadsItNoMore) {
+    QByteArray hive = HiveOfSmallKeys((qint64(64) << 20) - 4096);
+    hive.truncate(hive.lastIndexOf("\n\n[") + 1);
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    writeFileBytes(Hive::kCurrentUser, hive);
+    SettleHiveFile(Hive::kCurrentUser);
+    Registry reg(Hive::kCurrentUser);
+    {
+        RegistryBatch start;
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        ASSERT_TRUE(reg.writeString("Large", QString(8192, u'x')));
+        EXPECT_FALSE(start.close());
+    }
+    EXPECT_EQ(fileBytes(Hive::kCurrentUser), hive);
+    const long long readBefore = BytesReadSoFar();
+    ASSERT_GE(readBefore, 0);
+    ASSERT_TRUE(reg.openKey("Software\\Velmora\\Windows\\W3", false));
+    ASSERT_TRUE(reg.writeInteger("Left", 30));
+    EXPECT_LT(BytesReadSoFar() - readBefore, hive.size() / 2);
+    EXPECT_EQ(fileBytes(Hive::kCurrentUser),
+              QByteArray(hive).replace("[Software\\Velmora\\Windows\\W3]\n\"Left\"=int:3\n",
+                                       "[Software\\Velmora\\Windows\\W3]\n\"Left\"=int:30\n"));
+    EXPECT_EQ(reg.readString("Large"), std::nullopt);
+}
+
+// A hive is written as it always was: lines spelled otherwise are written in the one spelling,
+// comments and blank lines go, a repeated key gathers its values, the first of a repeated name
+// wins, and values the file spells as they are written stay byte for byte.
+TEST_F(RegistryTest, AHiveIsWrittenInItsOneSpellingKeepingEveryValue) {
+    const QByteArray file = "; a comment\r\n"
+                            "[Software\\Velmora]\r\n"
+                            "\"Plain\"=str:\"text\"\r\n"
+                            "\"Spaced\"=int: 7 \n"
+                            "\"Hex\"=bin:0A0b\n"
+                            "\"Escaped\"=str:\"\\x41\\u{44}\\t\"\n"
+                            "\"\xb1\xbc\xb8\xb2\"=str:\"\xb8\xbc\xc0\xba\"\n"
+                            "not a line\n"
+                            "[\\\\Software\\\\Other\\]\n"
+                            "\"A\"=int:1\n"
+                            "[SOFTWARE\\velmora]\n"
+                            "\"plain\"=str:\"second\"\n"
+                            "\"Later\"=int:-2147483648\n"
+                            "[Software\\Velmora\\\xb1\xbc]\n"
+                            "\"N\"=bin:\n";
+    ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+    writeFileBytes(Hive::kCurrentUser, file);
+    Registry reg(Hive::kCurrentUser);
+    ASSERT_TRUE(reg.openKey("software\\VELMORA", false));
+    EXPECT_EQ(reg.currentKey(), QString("Software\\Velmora"));
+    EXPECT_EQ(reg.readString("PLAIN"), QString("text"));
+    EXPECT_EQ(reg.readString("Escaped"), QString("AD\t"));
+    ASSERT_TRUE(reg.writeInteger("New", 5));
+    EXPECT_EQ(fileBytes(Hive::kCurrentUser), QByteArray("; Velmora settings\n"
+                                                        "\n[Software]\n"
+                                                        "\n[Software\\Velmora]\n"
+                                                        "\"Plain\"=str:\"text\"\n"
+                                                        "\"Spaced\"=int:7\n"
+                                                        "\"Hex\"=bin:0a0b\n"
+                                                        "\"Escaped\"=str:\"AD\\t\"\n"
+                                                        "\"\xb1\xbc\xb8\xb2\"=str:\"\xb8\xbc\xc0\xba\"\n"
+                                                        "\"Later\"=int:-2147483648\n"
+                                                        "\"New\"=int:5\n"
+                                                        "\n[Software\\Other]\n"
+                                                        "\"A\"=int:1\n"
+                                                        "\n[Software\\Velmora\\\xb1\xbc]\n"
+                                                        "\"N\"=bin:\n"));
+    ASSERT_TRUE(reg.deleteValue("spaced"));
+    ASSERT_TRUE(reg.writeInteger("Spaced", 8)); // a value deleted and written again comes last
+    EXPECT_TRUE(reg.deleteKey("Software\\Velmora\\\xea\xb5\xb4"));
+    ASSERT_TRUE(reg.openKey("Software", false));
+    EXPECT_EQ(reg.subKeyNames(), (QStringList{"Velmora", "Other"}));
+    const QByteArray after = fileBytes(Hive::kCurrentUser);
+    EXPECT_TRUE(after.endsWith("\"New\"=int:5\n\"Spaced\"=int:8\n\n[Software\\Other]\n\"A\"=int:1\n"))
+        << after.constData();
+}
