@@ -161,9 +161,14 @@ TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
                               .arg(r.remaining()));
         TLabelEntry entry{label, r.bytes(size)};
         check.KindsCurrent = LabelKindCurrent(options.LabelKindsCurrent, label);
-        const TStreamRead stream = ReadObjectStream(entry.Stream, check);
+        check.KeepObjects = false;
+        TStreamRead stream = ReadObjectStream(entry.Stream, check);
         if (!stream.Ok) return Failed(QStringLiteral("label %1: %2").arg(label).arg(stream.Error));
         if (!stream.Stream.HasVersionWord) {
+            // Written again from its objects, which a sound stream is now read into.
+            check.KeepObjects = true;
+            stream = ReadObjectStream(entry.Stream, check);
+            if (!stream.Ok) return Failed(QStringLiteral("label %1: %2").arg(label).arg(stream.Error));
             std::vector<const TVLGraphic*> list;
             for (const std::unique_ptr<TVLGraphic>& object : stream.Stream.Objects)
                 list.push_back(object.get());

@@ -216,7 +216,7 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
                 return failed;
             }
             // Objects read into a list keep no group ids, so their groups are not kept either.
-            if (options.Live) result.Stream.Groups.push_back(std::move(record));
+            if (options.Live && options.KeepObjects) result.Stream.Groups.push_back(std::move(record));
             ++records;
             continue;
         }
@@ -226,7 +226,7 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
         }
         std::unique_ptr<TVLGraphic> object = ReadObjectRecord(in, kind, make);
         if (!object) return Failed(in.Error());
-        result.Stream.Objects.push_back(std::move(object));
+        if (options.KeepObjects) result.Stream.Objects.push_back(std::move(object));
         ++records;
     }
     // Bytes that are all passed over are no stream of records (a file of another kind).
@@ -248,6 +248,12 @@ TStreamRead ReadStreamRecords(const QByteArray& data, const TStreamReadOptions& 
 
 TStreamRead ReadObjectStream(const QByteArray& data, const TStreamReadOptions& options) {
     try {
+        if (options.KeepObjects && data.size() > kCheckedFirstStreamBytes) {
+            TStreamReadOptions check = options;
+            check.KeepObjects = false;
+            check.Make = {}; // objects of no designer: they are let go at once
+            if (TStreamRead checked = ReadStreamRecords(data, check); !checked.Ok) return checked;
+        }
         return ReadStreamRecords(data, options);
     } catch (const std::bad_alloc&) {
         return Failed(OutOfMemoryMessage());

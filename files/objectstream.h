@@ -74,7 +74,14 @@ struct TStreamReadOptions {
     // LabelKindsCurrent entry says they are today's already. Other file kinds, and the streams of
     // this generation, hold today's codes.
     bool KindsCurrent = false;
+    // False: every record is read and checked, and each object is let go as soon as it is read (the
+    // result holds no objects), so a stream costs its bytes and one object.
+    bool KeepObjects = true;
 };
+
+// A stream larger than this is read through once with KeepObjects false before its objects are
+// kept, so a damaged one is refused at the cost of its bytes rather than of all it would make.
+inline constexpr qint64 kCheckedFirstStreamBytes = qint64(1) << 20;
 
 // What a reader read. Group ids are still those stored in the stream (see MapStreamGroups).
 struct TObjectStream {

@@ -10,6 +10,7 @@
 #include "objects/picture.h"
 #include "platform/binstream.h"
 #include "testsupport/childtask.h"
+#include "testsupport/largedesign.h"
 #include "testsupport/waiting.h"
 
 #include <QBuffer>
@@ -216,6 +217,57 @@ TEST(DesignBound, ADeviceOrANamedPipeIsNoDesignAndNoPicture) {
         EXPECT_FALSE(files::ReadDesignBytes(path, error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(TVLPicture::FromFile(path, 96));
+    }
+}
+
+// A design of shapes and texts (objects in one stream, or on labels of their own) with 64 bytes
+// overwritten at nine tenths of the file, where an object record lies.
+QString DamagedDesign(const QTemporaryDir& dir, testsupport::TLargeLayout layout, qint64 bytes,
+                      bool damaged) {
+    const QString path = dir.filePath(QStringLiteral("large.dgo"));
+    EXPECT_TRUE(testsupport::WriteLargeDesign(path, testsupport::TLargeContent::kObjects, layout, bytes));
+    if (damaged) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.seek(file.size() * 9 / 10));
+        file.write(QByteArray(64, '\xff'));
+    }
+    return path;
+}
+
+// Reads the design at args[0] with the address space held to twice its size (args[1]) above what
+// the child uses now. Exit code 0 when it is refused for its damage, not for the memory.
+ORAVIX_CHILD_TASK(RefuseDamagedDesignInItsSize) {
+    if (args.size() != 2 || !testsupport::LimitAddressSpaceAbove(2 * args[1].toLongLong())) return 2;
+    const files::TDesignFileRead read = files::ReadDesignFile(args[0], {}, {});
+    if (read.Status != files::TDesignFileStatus::kFailed) return 3;
+    return read.Error.contains(files::OutOfMemoryMessage()) ? 4 : 0;
+}
+
+// A damaged design costs its bytes while it is read and refused, not the objects it would make
+// (six times its size before); the same design undamaged still opens whole.
+TEST(DesignBound, ADamagedDesignIsRefusedAtTheCostOfItsBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    constexpr qint64 kBytes = 16000000;
+    for (const auto layout : {testsupport::TLargeLayout::kSingleStream, testsupport::TLargeLayout::kLabels}) {
+        SCOPED_TRACE(layout == testsupport::TLargeLayout::kSingleStream ? "one stream" : "labels");
+        QTemporaryDir dir;
+        const QString path = DamagedDesign(dir, layout, kBytes, true);
+        const testsupport::ChildRun run = testsupport::RunChildTask(
+            "RefuseDamagedDesignInItsSize", {path, QString::number(QFileInfo(path).size())});
+        EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+
+        const files::TDesignFileRead good =
+            files::ReadDesignFile(DamagedDesign(dir, layout, kBytes, false), {}, {});
+        ASSERT_EQ(good.Status, files::TDesignFileStatus::kLoaded) << good.Error.toStdString();
+        if (layout == testsupport::TLargeLayout::kSingleStream)
+            EXPECT_EQ(good.Block.Objects.Objects.size(),
+                      std::size_t(kBytes / testsupport::designdetail::kObjectBytes));
+        else
+            EXPECT_EQ(good.Block.Labels.size(), std::size_t(testsupport::designdetail::kLabels));
     }
 }
 
