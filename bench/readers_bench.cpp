@@ -2,7 +2,8 @@
 // model shown nowhere (groups nested ten by ten, and all in one wide record), the ini reader on
 // 50,000 keys, the sheet catalogue with 20,000 codes (its paper types and every definition), and
 // oravix-dump of the 20-MB clip as a program (its peak memory as a counter), design files of
-// 3 GiB (sparse) refused by the reader and by oravix-dump, 100-MB designs opened as the designer
+// 3 GiB (sparse) refused by the reader and by oravix-dump, a damaged design of 1,000 MiB refused by
+// both, 100-MB designs opened as the designer
 // opens them (the memory the open takes at its peak, as a multiple of the file's size), and designs
 // holding a chain of nested groups: at the nesting a file may hold, and 200,000 deep (refused).
 #include "app/container.h"
@@ -14,6 +15,7 @@
 #include "designer/designmodel.h"
 #include "files/designcontainer.h"
 #include "files/designfile.h"
+#include "files/devicerange.h"
 #include "files/objectstream.h"
 #include "platform/binstream.h"
 #include "platform/inifile.h"
@@ -188,6 +190,58 @@ BENCHMARK_CAPTURE(DumpToolRefusesHugeDesign, container_dgo, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A design of shapes and texts in one stream (as a design linked to a data file keeps them) of
+// about 1,000 MiB, under the bound, with 64 bytes overwritten at nine tenths of the file: the
+// designer's reader and oravix-dump refuse it. peak_per_size is the reader's peak above what the
+// process held, divided by the file's size; dump_peak_MB is the dump tool's own peak.
+void RefuseDamagedDesignOfObjects(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.dgo"));
+    if (!testsupport::WriteLargeDesign(path, testsupport::TLargeContent::kObjects,
+                                       testsupport::TLargeLayout::kSingleStream, state.range(0) * 1210000)) {
+        state.SkipWithError("the design cannot be written");
+        return;
+    }
+    QFile file(path);
+    const qint64 size = file.size();
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(size * 9 / 10) ||
+        file.write(QByteArray(64, '\xff')) != 64) {
+        state.SkipWithError("the design cannot be damaged");
+        return;
+    }
+    file.close();
+    double peakPerSize = 0;
+    long dumpPeakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testsupport::StartMeasuringPeak();
+        const long before = testsupport::ResidentKb();
+        state.ResumeTiming();
+        const files::TDesignFileRead read = files::ReadDesignFile(path, {}, {});
+        state.PauseTiming();
+        peakPerSize = std::max(peakPerSize, (testsupport::PeakResidentKb() - before) * 1024.0 / size);
+        if (read.Status != files::TDesignFileStatus::kFailed ||
+            read.Error.contains(files::OutOfMemoryMessage())) {
+            state.SkipWithError("the damaged design was not refused for its damage");
+            break;
+        }
+        const benchsupport::TChildRun run = benchsupport::RunProgram(
+            QStringLiteral("oravix-dump"), {path}, dir.filePath(QStringLiteral("time.txt")));
+        if (run.ExitCode != 1) {
+            state.SkipWithError("oravix-dump did not refuse the file (is it built beside this program?)");
+            break;
+        }
+        dumpPeakKb = std::max(dumpPeakKb, run.PeakKb);
+        state.counters["dump_s"] = run.Seconds;
+        state.ResumeTiming();
+    }
+    state.counters["MiB"] = static_cast<double>(size) / 1048576.0;
+    state.counters["peak_per_size"] = peakPerSize;
+    state.counters["dump_peak_MB"] = static_cast<double>(dumpPeakKb) / 1024.0;
+}
+// MiB of the design.
+BENCHMARK(RefuseDamagedDesignOfObjects)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A design whose label holds a chain of groups levels deep, each group with a rectangle of its own
 // and the group below it, written as the designer saves it (the groups made without the designer's

@@ -1,6 +1,6 @@
 // The settings store and the ini reader at their bounds: a start's reads and writes on a hive of
-// 63 MiB, the first read and the close on a hive of 3.5 million keys, a catalogue of 16 MiB of short lines, and message lookups in a language ini of 16 MiB.
-// Each reports the peak memory the work added (peak_MB).
+// 63 MiB, the first read and the close on a hive of 3.5 million keys, a catalogue of 16 MiB of short lines,
+// and message lookups in a language ini of 16 MiB. Each reports the peak memory the work added (peak_MB).
 #include "common/msgtext.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
@@ -147,7 +147,8 @@ void FirstReadOfManyKeys(benchmark::State& state) {
         const long before = testsupport::ResidentKb();
         state.ResumeTiming();
         platform::Registry registry(platform::Hive::kCurrentUser);
-        if (!registry.openKey(QStringLiteral("K77"), false) || registry.readInteger(QStringLiteral("v"), -1) != 7)
+        if (!registry.openKey(QStringLiteral("K77"), false) ||
+            registry.readInteger(QStringLiteral("v"), -1) != 7)
             state.SkipWithError("a key lost");
         peakKb = std::max(peakKb, testsupport::PeakResidentKb() - before);
     }
