@@ -508,6 +508,8 @@ bool Version5Reader::addToOpenGroups(TProduced produced) {
         group = kNoGroup;
         if (!full.Objects.empty() || !full.Groups.empty()) group = newGroup(full.Objects, full.Groups);
     }
+    // Only open groups point at objects: a check lets the others go.
+    if (!options_.KeepObjects && open_.empty()) objects_.clear();
     return true;
 }
 
@@ -730,6 +732,15 @@ TDesignBlockRead ReadVersion5Design(QIODevice& device, const TStreamReadOptions&
         return refused;
     }
     try {
+        // A large file is checked first, its objects let go as they are read, so a damaged one costs
+        // its records rather than all they would make.
+        if (own.KeepObjects && device.size() > kCheckedFirstStreamBytes) {
+            TStreamReadOptions check = own;
+            check.KeepObjects = false;
+            check.Make = FactoryMaker(nullptr);
+            platform::BinReader r(device);
+            if (TDesignBlockRead checked = Version5Reader(r, check).Read(); !checked.Ok) return checked;
+        }
         platform::BinReader r(device);
         Version5Reader reader(r, own);
         return reader.Read();

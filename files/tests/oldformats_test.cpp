@@ -1,6 +1,7 @@
 // Designs of the two earlier generations: fixtures built field by field from their layouts, read
 // and checked as the current objects they become, and hostile variants that must fail whole.
 #include "files/designfile.h"
+#include "files/devicerange.h"
 #include "files/recordio.h"
 #include "files/tests/streamtesting.h"
 #include "files/version5.h"
@@ -17,6 +18,7 @@
 #include "objects/textcustomlabel.h"
 #include "platform/binstream.h"
 #include "platform/cp949.h"
+#include "testsupport/childtask.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -743,6 +745,8 @@ void V5GroupStart(platform::BinWriter& w, std::int32_t members) {
     w.i32(members);
 }
 
+constexpr int kLargeVersion5Shapes = 200000;
+
 QByteArray V5File(const Writer& records) {
     return Bytes([&](platform::BinWriter& w) {
         V5Header(w);
@@ -817,9 +821,8 @@ TEST_F(OldFormats, Version5FontSizes) {
                                            {-1638, 1638}};
     for (const auto& [height, points] : crafted) EXPECT_EQ(files::Version5FontSize(height), points) << height;
     // As a text record holds it.
-    const files::TDesignFileRead read = Read(V5File([](platform::BinWriter& w) {
-        V5Text(w, "a", std::numeric_limits<std::int32_t>::min());
-    }));
+    const files::TDesignFileRead read = Read(
+        V5File([](platform::BinWriter& w) { V5Text(w, "a", std::numeric_limits<std::int32_t>::min()); }));
     ASSERT_EQ(read.Status, files::TDesignFileStatus::kLoaded) << read.Error.toStdString();
     ASSERT_EQ(read.Block.Objects.Objects.size(), 1u);
     const auto* text = dynamic_cast<const TVLCustomLabel*>(read.Block.Objects.Objects[0].get());
@@ -1047,6 +1050,48 @@ TEST_F(OldFormats, Version5KeepsWhatItReadBeforeARecordItDoesNotKnow) {
     const files::TDesignFileRead whole = Read(V5File([](platform::BinWriter& w) { V5Shape(w, 8, 100); }));
     ASSERT_EQ(whole.Status, files::TDesignFileStatus::kLoaded);
     EXPECT_EQ(whole.Block.UnreadFrom, -1);
+}
+
+// A version-5 design of 7 MB of shapes; damaged, a last shape record ends after its prefix.
+QByteArray LargeVersion5Design(bool damaged) {
+    return V5File([damaged](platform::BinWriter& w) {
+        for (int i = 0; i < kLargeVersion5Shapes; ++i) V5Shape(w, 6, 100 + i % 500);
+        if (damaged) V5Prefix(w, 6);
+    });
+}
+
+// Reads the design at args[0] with the address space held to twice its size (args[1]) above what
+// the child uses now. Exit code 0 when it is refused for its damage, not for the memory.
+ORAVIX_CHILD_TASK(RefuseDamagedVersion5DesignInItsSize) {
+    if (args.size() != 2 || !testsupport::LimitAddressSpaceAbove(2 * args[1].toLongLong())) return 2;
+    const files::TDesignFileRead read = files::ReadDesignFile(args[0], {}, {});
+    if (read.Status != files::TDesignFileStatus::kFailed) return 3;
+    return read.Error.contains(files::OutOfMemoryMessage()) ? 4 : 0;
+}
+
+// A damaged design of the generation before costs its bytes while it is read and refused, not the
+// objects it would make; the same design undamaged still opens whole.
+TEST(OldFormatsBound, ADamagedVersion5DesignIsRefusedAtTheCostOfItsBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit allows";
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.dgn"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray damaged = LargeVersion5Design(true);
+    ASSERT_TRUE(write(damaged));
+    const testsupport::ChildRun run = testsupport::RunChildTask("RefuseDamagedVersion5DesignInItsSize",
+                                                                {path, QString::number(damaged.size())});
+    EXPECT_TRUE(run.Finished) << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+
+    ASSERT_TRUE(write(LargeVersion5Design(false)));
+    const files::TDesignFileRead good = files::ReadDesignFile(path, {}, {});
+    ASSERT_EQ(good.Status, files::TDesignFileStatus::kLoaded) << good.Error.toStdString();
+    EXPECT_EQ(good.Block.Objects.Objects.size(), std::size_t(kLargeVersion5Shapes));
 }
 
 } // namespace
