@@ -6,8 +6,8 @@
 #include "common/msgtext.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
-#include "testsupport/smallfilesystem.h"
 #include "files/objectstream.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -641,8 +641,9 @@ TEST_F(FileCommands, LongNamesOfADesignAreCutInTheWindow) {
 }
 
 // A sound design whose label files cannot be written (a full disk, a folder that cannot be written)
-// is not called damaged, whichever way it comes in, and opens once they can be written.
-TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenIsNotCalledDamaged) {
+// opens whichever way it comes in: the document holds every label, the files that could not be
+// written are told once, and a save writes the design whole.
+TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenOpensAndSavesWhole) {
     const QString design = user.Path(QStringLiteral("two by two.dgo"));
     ASSERT_TRUE(WriteAll(design, HexFile(SourcePath(QStringLiteral("files/tests/data/two_by_two.dgo.hex")))));
     const QByteArray bytes = ReadAll(design);
@@ -657,9 +658,19 @@ TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenIsNotCalledDamaged) {
         OpenBy(way, design);
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString& text = boxes.shown[0].text;
-        EXPECT_TRUE(SaysItCannotOpen(design)) << text.toStdString();
-        EXPECT_TRUE(text.contains(UiText("디스크가 가득 찼거나 쓸 수 없어"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(UiText("손상되었거나"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("임시 파일을 쓰지 못했습니다"))) << text.toStdString();
+        EXPECT_FALSE(SaysItCannotOpen(design)) << text.toStdString();
+        EXPECT_EQ(settings.CurrentFileName, design);
+        EXPECT_FALSE(designer().Modified());
+        const QString copy = user.Path(QStringLiteral("copy %1.dgo").arg(static_cast<int>(way)));
+        ASSERT_TRUE(app::SaveDesignContainer(designer(), {}, {}, copy, QStringLiteral("7.0.0.1")));
+        EXPECT_EQ(boxes.shown.size(), 1u); // told once
+        app::TContainerRead again;
+        ASSERT_EQ(app::ReadDesignContainer(copy, again, {}), app::TContainerLoad::kLoaded);
+        app::TContainerRead first;
+        ASSERT_EQ(app::ReadDesignContainer(design, first, {}), app::TContainerLoad::kLoaded);
+        EXPECT_EQ(again.Block.Labels.size(), first.Block.Labels.size());
+        ASSERT_TRUE(window->CloseDesign());
         EXPECT_EQ(ReadAll(design), bytes);
 
         designer().TempFolder = labelFolder;
