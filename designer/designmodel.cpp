@@ -144,17 +144,15 @@ void DesignModel::LabelMoved(bool across) {
 // ===== Fields.
 
 bool DesignModel::Modified() const {
-    return changeReported_ || labelDesigns_->DiffersFromSaved();
+    return labelDesigns_->DiffersFromSaved();
 }
 
 void DesignModel::SetModified(bool modified) {
-    changeReported_ = modified;
     if (!modified) labelDesigns_->MarkSaved();
     if (view_ != nullptr) view_->ModifiedChanged();
 }
 
 void DesignModel::ForgetSaved() {
-    changeReported_ = true;
     labelDesigns_->ForgetSaved();
     if (view_ != nullptr) view_->ModifiedChanged();
 }
@@ -489,7 +487,11 @@ void DesignModel::DoSelectedChange() {
 
 void DesignModel::DoUndoInfoChange(int stepCount) {
     // The steps of the surface, then the label-sheet commands before them.
-    if (view_ != nullptr) view_->UndoInfoChanged(stepCount + labelDesigns_->UndoStepCount());
+    if (view_ == nullptr) return;
+    view_->UndoInfoChanged(stepCount + labelDesigns_->UndoStepCount());
+    // Every step kept or taken back may have changed the document: whatever shows Modified asks
+    // again, so a change made in a dialog shows as much as one made on the surface.
+    view_->ModifiedChanged();
 }
 
 void DesignModel::DoChangeClipboard() {

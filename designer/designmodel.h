@@ -167,11 +167,11 @@ public:
     std::optional<QPainterPath> LabelRegion() const;
 
     // ===== Fields.
-    // The document, with the surface as it is now, differs from what was opened or saved, or a
-    // command said it changed something since. A change nobody reported is found all the same.
+    // The document, with the surface as it is now, differs from what was opened or saved: the one
+    // fact, so a change nobody reported is found all the same and one taken back is none.
     bool Modified() const;
-    // True: a command changed something (the view is told); false: the document as it is now is
-    // what its file holds (just opened or saved).
+    // True: a command may have changed something (the view asks Modified again); false: the
+    // document as it is now is what its file holds (just opened or saved).
     void SetModified(bool modified) override;
     // The file does not hold this document (a sample, a file read in part): modified until saved.
     void ForgetSaved();
@@ -395,7 +395,6 @@ private:
     std::unique_ptr<TVLEditRecorder> recorder_;
     std::unique_ptr<TLabelDesigns> labelDesigns_;
     int muteInvalidation_ = 0;
-    bool changeReported_ = false;
 };
 
 } // namespace designer

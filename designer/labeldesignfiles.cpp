@@ -5,6 +5,7 @@
 #include "platform/savefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace designer {
@@ -72,7 +73,7 @@ TLabelDesigns::TLabelDesigns(DesignModel& model)
 
 void TLabelDesigns::SetHost(TLabelDesignHost* host) {
     host_ = host;
-    failureTold_ = false;
+    toldFolder_.reset();
 }
 
 files::TStreamWriteOptions TLabelDesigns::WriteOptions() const {
@@ -106,8 +107,13 @@ void TLabelDesigns::Clear() {
 }
 
 void TLabelDesigns::PutStream(int label, const QByteArray& stream) {
+    // A label on the surface is shown again: the next commit would write the surface over it.
+    const int current = model_.CurrentLabel;
+    const bool shown = label == current || (label == 0 && model_.CommonLayerActive && current >= 0);
+    if (shown && holding_ == 0) CommitSurface();
     SetStream(label, stream);
     WriteFiles();
+    if (shown && holding_ == 0) LoadCurrentLabel(nullptr);
 }
 
 bool TLabelDesigns::PutObjects(int label, const std::vector<const TVLGraphic*>& objects, QString* error) {
@@ -179,11 +185,13 @@ void TLabelDesigns::WriteFiles() {
         if (firstReason.isEmpty()) firstReason = reason.isEmpty() ? QDir::toNativeSeparators(path) : reason;
     }
     if (failed.isEmpty()) {
-        failureTold_ = false;
+        toldFolder_.reset();
         return;
     }
-    if (failureTold_) return;
-    failureTold_ = true;
+    // Told once for a folder until a write there succeeds again; another folder is told anew.
+    const QString folder = QFileInfo(host_->LabelFileName(0)).absolutePath();
+    if (toldFolder_ == folder) return;
+    toldFolder_ = folder;
     host_->LabelFilesNotWritten(
         QStringLiteral("라벨 %1의 임시 파일을 쓰지 못했습니다. 디자인은 그대로 남아 있고 저장하면 "
                        "파일에 모두 들어갑니다.\n%2")
@@ -195,6 +203,9 @@ TLabelFilesResult TLabelDesigns::NotCommitted(const QString& error) const {
 }
 
 bool TLabelDesigns::LoadCurrentLabel(QString* error) {
+    // While the surface is emptied and filled again it is no label's design: nothing may take it
+    // into the document (a view asking whether the design is modified, say).
+    ++holding_;
     model_.ClearObjects();
     const auto load = [&](int label, int base) {
         const QByteArray stream = Stream(label);
@@ -215,6 +226,7 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     } else {
         ok = load(0, kCommonLayerTagBase);
     }
+    --holding_;
     model_.SampleLoad = false;
     model_.Recorder().ClearUndo();
     // The surface written again gives the shown streams as every later commit writes them (groups
@@ -448,17 +460,21 @@ void TLabelDesigns::ForgetSaved() {
     savedValid_ = false;
 }
 
-bool TLabelDesigns::DiffersFromSaved() {
+bool TLabelDesigns::DiffersFromSaved() const {
     if (!savedValid_) return true;
     if (SaveSheet && !(savedSheet_ && SaveSheet() == *savedSheet_)) return true;
-    if (holding_ == 0) {
-        std::vector<std::pair<int, QByteArray>> streams;
-        // A surface that cannot be written is compared as the document last took it.
-        if (!SurfaceStreams(streams)) streams.clear();
-        for (auto& [label, stream] : streams) SetStream(label, std::move(stream));
+    // The surface is compared as it is, without taking it into the document: a question changes
+    // nothing. A surface that cannot be written is compared as the document last took it.
+    std::vector<std::pair<int, QByteArray>> shown;
+    if (holding_ > 0 || !SurfaceStreams(shown)) shown.clear();
+    std::vector<bool> onSurface(kLabels, false);
+    for (const auto& [label, stream] : shown) {
+        const auto n = static_cast<std::size_t>(label);
+        onSurface[n] = true;
+        if (!SameStream(stream, saved_[n])) return true;
     }
     for (std::size_t n = 0; n < kLabels; ++n)
-        if (!SameStream(streams_[n], saved_[n])) return true;
+        if (!onSurface[n] && !SameStream(streams_[n], saved_[n])) return true;
     return false;
 }
 

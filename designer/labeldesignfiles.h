@@ -99,8 +99,9 @@ public:
     QByteArray Stream(int label) const;
     // Every label without a design, no undo steps, nothing saved yet: a new design.
     void Clear();
-    // Label n's design is this stream (empty: none); its file is written. For fixtures and
-    // benchmarks that build a design without a surface; commands use the commands below.
+    // Label n's design is this stream (empty: none); its file is written, and a label on the
+    // surface is shown again from it. For fixtures and benchmarks that build a design without a
+    // surface; commands use the commands below.
     void PutStream(int label, const QByteArray& stream);
     // The same for these objects, written as a label's stream without groups; false, with a
     // message, when one cannot be written.
@@ -159,7 +160,7 @@ public:
     // until it is saved.
     void ForgetSaved();
     // The document, with the surface as it is, differs from what was opened or saved.
-    bool DiffersFromSaved();
+    bool DiffersFromSaved() const;
     // Label-sheet commands kept for undo, the last first; each takes the whole document back.
     int UndoStepCount() const { return static_cast<int>(undo_.size()); }
     // Takes the last label-sheet command back whole: the document, the current label and the sheet
@@ -210,7 +211,7 @@ private:
     bool savedValid_ = false;
     // The file each label's stream was last written to; empty: its file does not hold it.
     std::vector<QString> written_;
-    bool failureTold_ = false;
+    std::optional<QString> toldFolder_;
     std::vector<TStep> undo_;
 };
 

@@ -247,7 +247,8 @@ TEST_F(ContainerTest, AFailedSaveLeavesTheFileThatWasThere) {
     // The same save into place works and leaves only the design.
     ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
     EXPECT_TRUE(ReadAll(file).startsWith("Velmora Lumo Craft 7 Design File"));
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.dgo")});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("kept.dgo"), QStringLiteral("other.dgo")}));
 }
 
 TEST(DesignFileHead, DispatchByTheFirst32Characters) {

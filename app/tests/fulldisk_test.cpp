@@ -77,7 +77,8 @@ ORAVIX_CHILD_TASK(SaveDesignOnFullDisk) {
             return 2;
         limit = QFileInfo(measure).size() - 1;
         QFile::remove(measure);
-        designer.SetModified(true);
+        // The file that held it is gone: the design is no file's again.
+        designer.ForgetSaved();
     }
     if (!testsupport::LimitFileSize(limit)) return 2;
     const bool saved =

@@ -1,5 +1,6 @@
 // The designer's links to the rest of the program: pop-up menus, bound rulers, the wheel,
 // pictures handed over from outside, and clearing the design.
+#include "designer/designopen.h"
 #include "designerfixture.h"
 #include "objects/dialogregistry.h"
 #include "objects/image.h"
@@ -139,6 +140,10 @@ TEST_F(DesignerTest, ClearingTheDesignForgetsObjectsGroupsAndUndo) {
     EXPECT_EQ(designer->GroupIdCounter, 0);
     EXPECT_EQ(recorder->clears, 1);
     EXPECT_EQ(recorder->released, 2);
+    // A new design holds nothing to save.
+    designer->AddObject(otRect, {10, 10, 40, 30});
+    designer::NewDesign(*designer);
+    EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_FALSE(designer->Modified());
 }
 

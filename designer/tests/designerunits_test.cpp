@@ -192,6 +192,10 @@ TEST_F(DesignerTest, ModifiedFiresOnEveryCall) {
     designer->SetModified(false);
     designer->SetModified(true);
     EXPECT_EQ(fired, 3);
+    // Told of a change that changed nothing, the design is what was saved.
+    EXPECT_FALSE(designer->Modified());
+    designer->AddObject(otRect, {10, 10, 40, 30});
+    EXPECT_EQ(fired, 4);
     EXPECT_TRUE(designer->Modified());
 }
 

@@ -4,6 +4,7 @@
 #include "common/langtext.h"
 #include "designer/pvlabel.h"
 #include "designer/thumbnail.h"
+#include "designer/undorecorder.h"
 #include "labelprintfixture.h"
 #include "objects/image.h"
 #include "objects/textcustomlabel.h"
@@ -635,6 +636,7 @@ TEST_F(PvLabelTest, UndoTakesEveryLabelSheetCommandBackWhole) {
 
 // Undo after a command takes back the surface's own edits first, then the command.
 TEST_F(PvLabelTest, UndoTakesTheEditsAfterACommandFirst) {
+    designer->SetRecorder(std::make_unique<designer::TVLUndoRecorder>(designer->Model()));
     WriteLabel(1, otRect, 1, 1);
     ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
     const std::vector<QByteArray> before = Document(*designer);
@@ -644,6 +646,7 @@ TEST_F(PvLabelTest, UndoTakesTheEditsAfterACommandFirst) {
     designer->AddObject(otEllipse, {10, 10, 40, 30});
     ASSERT_EQ(designer->ObjectCount(), 2);
     ASSERT_EQ(designer->LabelDesigns().UndoStepCount(), 1);
+    ASSERT_EQ(designer->Recorder().StepCount(), 1);
     designer->Undo();
     ASSERT_EQ(designer->Recorder().StepCount(), 0);
     EXPECT_EQ(designer->ObjectCount(), 1);
