@@ -1,8 +1,6 @@
 #pragma once
-// The design on the main designer as the design files hold it: the label files of the designer's
-// temporary folder, the design header made from its sheet, the design block written from it, and a
-// block that was read put onto it. A block is read whole before anything changes, so a bad file
-// leaves the design that was open.
+// The design on the main designer as the design files hold it: the design header made from its
+// sheet, names and data link, around the designer's one open and save path (designer/designopen.h).
 #include "files/designblock.h"
 
 #include <QString>
@@ -34,25 +32,18 @@ struct TDataLink {
 files::TDesignHeader DesignHeaderOf(const TVLDesigner& designer, const TSheetNames& names,
                                     const TDataLink& link);
 
-// Puts the surface into its label files and gathers the block: the header and one entry per
-// label that holds a design. False, with a message, when a label file cannot be written or read.
+// The block a save writes: the header made from the designer's sheet and the link, the labels from
+// its document (see designer::DesignBlockOf).
 bool DesignBlockSourceOf(TVLDesigner& designer, const TSheetNames& names, const TDataLink& link,
                          files::TDesignBlockSource& source, QString* error = nullptr);
 
-// A clean design: no objects, no groups, label 1 current with no label holding a design, the label
-// hidden and no mixed labels.
+// See designer::NewDesign and designer::ShowSheetLabel.
 void NewDesign(TVLDesigner& designer);
-
-// The label of the designer's sheet record on the surface, upright or turned a quarter turn
-// (landscape 1), in its shape and colour.
 void ShowSheetLabel(TVLDesigner& designer, std::uint8_t landscape);
 
-// Puts a block that was read on the designer: a new design, the header's sheet, the label designs
-// in the label files and the common layer with label 1 on the surface (a single design's objects
-// straight onto it; the block keeps none of them after). names gets the header's name strings. False, with a message, when a label file
-// cannot be written (and then *unwritable set, as the design itself is sound) or its objects do
-// not read; the designer then holds a new design.
+// Puts a block that was read on the designer (designer::AdoptDesignBlock); names gets the header's
+// name strings.
 bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, TSheetNames& names,
-                      QString* error = nullptr, bool* unwritable = nullptr);
+                      QString* error = nullptr);
 
 } // namespace app

@@ -241,18 +241,18 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
     SheetChanging = true;
     TSheetNames names;
     QString error;
-    bool unwritable = false;
-    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error, &unwritable);
+    const bool ok = AdoptDesignBlock(*CDDesigner, read.Block, names, &error);
     SheetChanging = false;
     if (!ok) {
         Report(error);
         resetToNoDesign();
-        // A sound design whose label files do not fit on the disk is not called damaged.
-        ShowInfo(this, RefusedDesignText(path, AdoptRefusal(unwritable, CDDesigner->TempFolder, error)));
+        ShowInfo(this, RefusedDesignText(path, AdoptRefusal(false, CDDesigner->TempFolder, error)));
         return false;
     }
     names_ = names;
     adoptDataLink(DataLinkOfHeader(read.Block.Header));
+    // The sheet's names are part of what the file holds.
+    CDDesigner->SetModified(false);
     s_.CurrentFileName = path;
     // Saving what was read over the file would lose the records that were not.
     saveNeedsName_ = read.Block.UnreadFrom >= 0;
@@ -266,7 +266,8 @@ bool TfrmMain::adoptRead(TContainerRead& read, const QString& path) {
 }
 
 void TfrmMain::markLoadedDesignModified() {
-    CDDesigner->SetModified(true);
+    // The file holds more than was read: the design is not what it holds.
+    CDDesigner->ForgetSaved();
     Command(QStringLiteral("mmSave"))->setEnabled(true);
     Command(QStringLiteral("btnSave"))->setEnabled(true);
     showCaption();

@@ -108,11 +108,10 @@ std::optional<TSheetNames> TfrmMain::LoadSampleDesign(const QString& fileName) {
     const bool wasChanging = SheetChanging;
     SheetChanging = true;
     TSheetNames names;
-    bool unwritable = false;
-    if (!AdoptDesignBlock(*CDDesigner, *block, names, nullptr, &unwritable)) {
+    if (!AdoptDesignBlock(*CDDesigner, *block, names, nullptr)) {
         resetToNoDesign();
         SheetChanging = wasChanging;
-        ShowInfo(this, RefusedDesignText(fileName, AdoptRefusal(unwritable, CDDesigner->TempFolder)));
+        ShowInfo(this, RefusedDesignText(fileName, AdoptRefusal(false, CDDesigner->TempFolder)));
         return std::nullopt;
     }
     names_ = names;

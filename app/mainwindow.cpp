@@ -503,6 +503,18 @@ void TfrmMain::connectDesigner() {
         showCursorInfo();
     };
     d.OnDropFiles = [this](TVLDesigner&, const QString& fileName) { OpenDroppedFile(fileName); };
+    // The sheet's names belong to the sheet the document's saved state and undo steps keep.
+    d.LabelDesigns().SaveSheet = [this] {
+        designer::TLabelDesigns::TSheetState state = CDDesigner->SheetState();
+        state.Names = {names_.Code, names_.Description, names_.LabelName};
+        return state;
+    };
+    d.LabelDesigns().RestoreSheet = [this](const designer::TLabelDesigns::TSheetState& state) {
+        CDDesigner->RestoreSheetState(state);
+        if (state.Names.size() == 3) names_ = {state.Names[0], state.Names[1], state.Names[2]};
+        SyncLabelPreview();
+        showCaption();
+    };
 }
 
 void TfrmMain::clearPositionLabels() {
@@ -855,8 +867,11 @@ void TfrmMain::ApplyChosenSheet() {
         ApplySheetToDesigner();
     });
     if (!changed) return;
-    // Another sheet under an open design is a change the close must ask about.
-    if (hadDesign) CDDesigner->SetModified(true);
+    // Another sheet under an open design is a change the document shows; a new design on its first
+    // sheet holds nothing to save yet.
+    CDDesigner->SetModified(hadDesign);
+    // The first sheet of a new design is no step to take back.
+    if (!hadDesign) CDDesigner->LabelDesigns().ClearUndo();
     s_.SheetLoaded = true;
     if (CDDesigner->ObjectCount() > 0) ShowObjectSelectedState();
     ShowDocumentState();

@@ -593,7 +593,8 @@ void TfrmPrPreview::btnPrintClick() {
     if (touched_) askAndApply();
     hide();
     // The clipping switches stay as the preview shows them, so the printout clips as previewed.
-    PrintToPreview(designer_, *VLPPreview, true, false, true);
+    const TSheetPrintResult result = PrintToPreview(designer_, *VLPPreview, true, false, true);
+    TellLabelsLeftOut(this, result);
     if (QWidget* main = parentWidget()) {
         main->raise();
         main->activateWindow();
@@ -640,12 +641,20 @@ bool PreparePrintPreview(TfrmPrPreview& window, setup::MainSettings& s, TVLDesig
     SetPreviewClipping(p, s, designer);
     p.Title = QStringLiteral("Velmora Design File [%1]").arg(QFileInfo(s.CurrentFileName).fileName());
     const TSheetPrintResult result = PrintToPreview(designer, p, true, s.PrintAreaOption, false);
-    if (!result.Ok) {
+    if (!result.Rendered) {
         if (!result.Error.isEmpty()) ShowInfo(&window, result.Error);
         return false;
     }
+    TellLabelsLeftOut(&window, result);
     TellObjectsNotDrawn(&window, p);
     return true;
+}
+
+void TellLabelsLeftOut(QWidget* parent, const TSheetPrintResult& result) {
+    if (result.Ok || !result.Rendered) return;
+    QStringList lines{result.Error};
+    lines << result.Warnings;
+    ShowInfo(parent, lines.join(u'\n'));
 }
 
 void TellObjectsNotDrawn(QWidget* parent, TVLPPreview& preview) {

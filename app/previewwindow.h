@@ -20,6 +20,7 @@ class QSpinBox;
 class QToolButton;
 class TVLDesigner;
 class TVLPPreview;
+struct TSheetPrintResult;
 
 namespace dialogs {
 class ColorButton;
@@ -147,6 +148,8 @@ private:
 // Names what the preview's pages could not draw (pictures left out by a bound, objects crossed
 // out such as a barcode its type cannot hold), in one message; nothing when all was drawn.
 void TellObjectsNotDrawn(QWidget* parent, TVLPPreview& preview);
+// The labels a rendering left out, named in one box; nothing when none was.
+void TellLabelsLeftOut(QWidget* parent, const TSheetPrintResult& result);
 
 // Fills the window from the settings and the designer, sets the preview's paper, orientation,
 // clipping and title, and renders the sheet into it; false when nothing could be rendered (the

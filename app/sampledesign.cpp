@@ -276,11 +276,9 @@ void TfrmSampleDesign::ilstSampleItemSelected(int index) {
     if (!design.isEmpty()) {
         std::optional<files::TDesignBlockRead> read = app::ReadSampleDesign(design, &refused);
         app::TSheetNames names;
-        bool unwritable = false;
-        loaded = read && app::AdoptDesignBlock(*vlSampleDesign, *read, names, nullptr, &unwritable);
+        loaded = read && app::AdoptDesignBlock(*vlSampleDesign, *read, names, nullptr);
         if (read && !loaded)
-            refused =
-                app::RefusedDesignText(design, app::AdoptRefusal(unwritable, vlSampleDesign->TempFolder));
+            refused = app::RefusedDesignText(design, app::AdoptRefusal(false, vlSampleDesign->TempFolder));
     }
     if (!loaded) app::NewDesign(*vlSampleDesign);
     if (!refused.isEmpty()) ShowInfo(this, refused);
@@ -374,6 +372,7 @@ bool TfrmSampleDesign::ApplySample(const QString& FileName) {
     main_.pressSelectionTool();
     d.FileKind = 0;
     d.SampleLoad = false;
-    d.SetModified(true);
+    // A sample is saved nowhere yet.
+    d.ForgetSaved();
     return true;
 }

@@ -269,10 +269,8 @@ void TfrmMain::IncludeCommonLayer(bool include) {
     if (!shown.Committed) {
         const QSignalBlocker block(cbIncludeMaster);
         cbIncludeMaster->setChecked(!include);
-        ShowInfo(
-            this,
-            UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 공통 레이어를 바꾸지 않았습니다.\n") +
-                shown.Error);
+        ShowInfo(this, UiText("지금 라벨의 디자인을 담을 수 없어 공통 레이어를 바꾸지 않았습니다.\n") +
+                           shown.Error);
         return;
     }
     if (!shown.Ok) ShowInfo(this, UiText("라벨의 디자인을 모두 불러오지 못했습니다.\n") + shown.Error);
@@ -461,8 +459,8 @@ bool TfrmMain::changeSheet(const std::function<void()>& apply) {
         apply();
     });
     if (!changed.Committed) {
-        ShowInfo(this, UiText("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 용지를 바꾸지 않았습니다.\n") +
-                           changed.Error);
+        ShowInfo(this,
+                 UiText("지금 라벨의 디자인을 담을 수 없어 용지를 바꾸지 않았습니다.\n") + changed.Error);
         return false;
     }
     if (!changed.Ok) ShowInfo(this, UiText("라벨의 디자인을 모두 불러오지 못했습니다.\n") + changed.Error);
@@ -472,7 +470,7 @@ bool TfrmMain::changeSheet(const std::function<void()>& apply) {
 void TfrmMain::finishSheetApply(int labelBefore) {
     SyncLabelPreview();
     ApplyingSheet = false;
-    // A label not on the new sheet gave way to label 1; its design stays in its file.
+    // A label not on the new sheet gave way to label 1.
     if (CDDesigner->CurrentLabel != labelBefore)
         PreviewLabel->SyncWithDesigner();
     else if (CDDesigner->CurrentLabel != 1)

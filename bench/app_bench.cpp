@@ -36,8 +36,9 @@ struct BigDesign {
             o->SetVisible(true);
         }
         designer.LabelDesigns().CommitSurface();
-        TDesignerLabelFiles store(designer);
-        for (int label = 2; label <= 500; ++label) files::CopyLabelContent(store, 1, label, true);
+        std::vector<int> others;
+        for (int label = 2; label <= 500; ++label) others.push_back(label);
+        designer.LabelDesigns().CopyDesignTo(1, others);
         path = temp.filePath(QStringLiteral("big.dgo"));
         app::SaveDesignContainer(designer, names, {}, path, QStringLiteral("7.0.0.1"));
     }

@@ -85,12 +85,11 @@ struct Rendering {
         designer.Sheet().SetVisible(true);
         SetOrientation(designer, 0);
         designer.CurrentLabel = 0;
-        TDesignerLabelFiles store(designer);
         for (int n = 1; n <= across * down; ++n) {
             const auto objects = LabelDesign(n, LabelWidth(sheet), LabelHeight(sheet));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : objects) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
+            designer.LabelDesigns().PutObjects(n, list);
         }
     }
     TVLDesigner designer;

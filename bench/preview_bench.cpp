@@ -42,7 +42,6 @@ struct BigSheet {
         designer.CurrentLabel = 0;
         const long double w = LabelWidth(sheet);
         const long double h = LabelHeight(sheet);
-        TDesignerLabelFiles store(designer);
         for (int n = 1; n <= 500; ++n) {
             std::vector<std::unique_ptr<TVLGraphic>> objects;
             auto text = std::make_unique<TVLLabel>(nullptr);
@@ -54,7 +53,7 @@ struct BigSheet {
             objects.push_back(BenchShape(otEllipse, 0x80C0FF, 0.5L, 0.5L, h / 3, h / 3));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : objects) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
+            designer.LabelDesigns().PutObjects(n, list);
         }
     }
     ~BigSheet() { platform::setMessageBoxes(nullptr); }

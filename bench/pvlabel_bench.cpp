@@ -9,6 +9,7 @@
 #include "designer/thumbnail.h"
 #include "objects/screen.h"
 #include "objects/textcustomlabel.h"
+#include "platform/messagebox.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -49,7 +50,6 @@ struct SheetOf500 {
         const sheet::SheetPlacement place = preview.Placement();
         designer.ThumbnailsSuspended = true;
         SetThumbnailBox(designer, place.Width, place.Height);
-        TDesignerLabelFiles store(designer);
         for (int n = 1; n <= kAcross * kDown; ++n) {
             std::vector<std::unique_ptr<TVLGraphic>> owned;
             const auto add = [&](TObjectType kind, long double l, long double t, long double w,
@@ -67,11 +67,11 @@ struct SheetOf500 {
                 text->SetCaption(QStringLiteral("Label %1").arg(n));
             std::vector<const TVLGraphic*> list;
             for (const auto& o : owned) list.push_back(o.get());
-            files::SaveLayerToLabelFile(store, n, list, -2, designer.LabelDesigns().WriteOptions());
+            designer.LabelDesigns().PutObjects(n, list);
         }
         designer.ThumbnailsSuspended = false;
         RebuildLabelThumbnails(designer);
-        designer.LabelDesigns().ShowStoredLabel();
+        designer.LabelDesigns().ShowCurrentLabel();
     }
 };
 
@@ -97,5 +97,19 @@ void BM_SwitchCurrentLabelOf500(benchmark::State& state) {
     state.counters["objects"] = sheet.designer.ObjectCount();
 }
 BENCHMARK(BM_SwitchCurrentLabelOf500)->Unit(benchmark::kMillisecond);
+
+// 전체 붙여넣기: the current label's design onto the other 499 labels, the question answered yes.
+void BM_PasteToAllOf500(benchmark::State& state) {
+    SheetOf500 sheet(184, 240);
+    platform::RecordingMessageBoxes boxes;
+    platform::setMessageBoxes(&boxes);
+    for (auto _ : state) {
+        boxes.answers = {platform::IDYES};
+        sheet.preview.CopyToAllLabels(true);
+    }
+    platform::setMessageBoxes(nullptr);
+    state.counters["labels"] = sheet.designer.LabelCount();
+}
+BENCHMARK(BM_PasteToAllOf500)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -310,11 +310,25 @@ constexpr qint64 kLargeDesignBytes = 100000000;
 // A 100-MB design read and put on a designer the way the designer's open does, as often as the
 // benchmark likes; peak_per_size is the most the open took above what the process held before it,
 // divided by the file's size, and held_per_size what the open design holds.
+void OpenLargeDesignOf(benchmark::State& state, testsupport::TLargeContent content,
+                       testsupport::TLargeLayout layout, qint64 bytes);
+
 void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content,
                      testsupport::TLargeLayout layout) {
+    OpenLargeDesignOf(state, content, layout, kLargeDesignBytes);
+}
+
+// The same for a 200-MB design, about the largest in real use.
+void OpenLargeDesign200(benchmark::State& state, testsupport::TLargeContent content,
+                        testsupport::TLargeLayout layout) {
+    OpenLargeDesignOf(state, content, layout, 2 * kLargeDesignBytes);
+}
+
+void OpenLargeDesignOf(benchmark::State& state, testsupport::TLargeContent content,
+                       testsupport::TLargeLayout layout, qint64 bytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.dgo"));
-    if (!testsupport::WriteLargeDesign(path, content, layout, kLargeDesignBytes)) {
+    if (!testsupport::WriteLargeDesign(path, content, layout, bytes)) {
         state.SkipWithError("the design cannot be written");
         return;
     }
@@ -350,6 +364,14 @@ void OpenLargeDesign(benchmark::State& state, testsupport::TLargeContent content
     state.counters["held_per_size"] = heldPerSize;
     state.counters["MB"] = static_cast<double>(size) / 1e6;
 }
+BENCHMARK_CAPTURE(OpenLargeDesign200, labels_of_pictures, testsupport::TLargeContent::kPictures,
+                  testsupport::TLargeLayout::kLabels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(OpenLargeDesign200, labels_of_objects, testsupport::TLargeContent::kObjects,
+                  testsupport::TLargeLayout::kLabels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(OpenLargeDesign, labels_of_objects, testsupport::TLargeContent::kObjects,
                   testsupport::TLargeLayout::kLabels)
     ->Unit(benchmark::kMillisecond)

@@ -3,6 +3,7 @@
 #include "common/langtext.h"
 #include "common/msgtext.h"
 #include "designer/designercanvas.h"
+#include "designer/labeldesigns.h"
 #include "designer/tempfolders.h"
 #include "designer/thumbnail.h"
 #include "platform/folderlock.h"
@@ -64,6 +65,10 @@ TVLDesigner::TVLDesigner(QWidget* parent) : QAbstractScrollArea(parent) {
     });
     model_.SetView(this);
     model_.LabelDesigns().SetHost(this);
+    model_.LabelDesigns().SaveSheet = [this] { return SheetState(); };
+    model_.LabelDesigns().RestoreSheet = [this](const designer::TLabelDesigns::TSheetState& state) {
+        RestoreSheetState(state);
+    };
     SetModified(false);
 }
 
@@ -169,6 +174,26 @@ void TVLDesigner::EditRefused(const QString& reason) {
     if (!reason.isEmpty()) qWarning("edit refused: %s", qPrintable(reason));
     ShowAlert(QStringLiteral("선택한 개체를 저장할 수 없어 지우지 않았습니다."),
               platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+void TVLDesigner::LabelFilesNotWritten(const QString& message) {
+    ShowAlert(message, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+designer::TLabelDesigns::TSheetState TVLDesigner::SheetState() const {
+    return {.Info = SheetInfo(), .Landscape = Landscape, .MixLabelIndex = MixLabelIndex, .Names = {}};
+}
+
+void TVLDesigner::RestoreSheetState(const designer::TLabelDesigns::TSheetState& state) {
+    SetSheetInfo(state.Info);
+    const TVLSheetInfo& s = SheetInfo();
+    Sheet().SetStyle(s.LabelStyle);
+    Sheet().MixLBLCount = s.MixedLabelCnt;
+    Sheet().MixLBLInfo = s.MixedLabelInfo;
+    Sheet().SetBrush({s.LabelColor, platform::bsSolid});
+    MixLabelIndex = state.MixLabelIndex;
+    SetOrientation(*this, state.Landscape);
+    ApplySheetOffset();
 }
 
 void TVLDesigner::CommandRefused(const QString& text) {

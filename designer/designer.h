@@ -190,8 +190,12 @@ public:
     const QString& LabelFilePrefix() const { return labelFilePrefix_; }
     // The label file of label n: prefix + "_%.3d" + ".$$$" in TempFolder.
     QString LabelFileName(int label) const override;
-    // The label files, read and written through the model's one owner of them.
+    // The sheet's document: every label's design, read and changed through the model's one owner.
     designer::TLabelDesigns& LabelDesigns() { return model_.LabelDesigns(); }
+    // The sheet as the document's saved state and undo steps compare and restore it.
+    designer::TLabelDesigns::TSheetState SheetState() const;
+    void RestoreSheetState(const designer::TLabelDesigns::TSheetState& state);
+    void ForgetSaved() { model_.ForgetSaved(); }
     QString& ClipArtFolder = model_.ClipArtPictureFolder;
     QString& CalClipArtFolder = model_.CalendarClipArtFolder;
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
@@ -199,10 +203,9 @@ public:
     void SetSheetInfo(const TVLSheetInfo& info) { model_.SetSheetInfo(info); }
     int ThumbnailBoxWidth = 210;
     int ThumbnailBoxHeight = 297;
-    // Per-label data for the common layer (0) and labels 1 .. 500; numbers outside read false or
-    // empty and are not written.
+    // Whether the common layer (0) or label n holds a design in the document; thumbnails of labels
+    // 0 .. 500 (numbers outside read empty and are not written).
     bool LabelHasContent(int label) const { return model_.LabelHasContent(label); }
-    void SetLabelHasContent(int label, bool content) { model_.SetLabelHasContent(label, content); }
     QImage LabelThumbnail(int label) const { return model_.LabelThumbnail(label); }
     void SetLabelThumbnail(int label, const QImage& thumbnail) { model_.SetLabelThumbnail(label, thumbnail); }
     // Labels of the sheet the designer keeps data for: the sheet's count, at most MaxSheetLabels.
@@ -359,6 +362,7 @@ private:
     // The label thumbnails the label files ask for.
     void SurfaceCommitted() override;
     void RenderThumbnail(const designer::TLabelReads& reads, int label, bool withCommon) override;
+    void LabelFilesNotWritten(const QString& message) override;
     void CommandRefused(const QString& text) override;
 
     void UpdateScrollRange();

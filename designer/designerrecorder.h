@@ -48,6 +48,8 @@ public:
     // labels): no step may keep referring to them.
     virtual void ClearUndo() {}
     virtual void Undo() {}
+    // Steps kept for Undo.
+    virtual int StepCount() const { return 0; }
     // An object left the surface (freed, or taken off by ReleaseObject): nothing may refer to it.
     virtual void ObjectReleased(const TVLGraphic& object) { (void)object; }
 

@@ -143,19 +143,26 @@ void DesignModel::LabelMoved(bool across) {
 
 // ===== Fields.
 
+bool DesignModel::Modified() const {
+    return labelDesigns_->DiffersFromSaved();
+}
+
 void DesignModel::SetModified(bool modified) {
-    modified_ = modified;
+    if (!modified) labelDesigns_->MarkSaved();
+    if (view_ != nullptr) view_->ModifiedChanged();
+}
+
+void DesignModel::ForgetSaved() {
+    labelDesigns_->ForgetSaved();
+    if (view_ != nullptr) view_->ModifiedChanged();
+}
+
+void DesignModel::DocumentChanged() {
     if (view_ != nullptr) view_->ModifiedChanged();
 }
 
 bool DesignModel::LabelHasContent(int label) const {
-    if (label < 0 || label > MaxSheetLabels) return false;
-    return labelHasContent_[static_cast<std::size_t>(label)];
-}
-
-void DesignModel::SetLabelHasContent(int label, bool content) {
-    if (label < 0 || label > MaxSheetLabels) return;
-    labelHasContent_[static_cast<std::size_t>(label)] = content;
+    return labelDesigns_->HasDesign(label);
 }
 
 QImage DesignModel::LabelThumbnail(int label) const {
@@ -450,7 +457,7 @@ void DesignModel::ClearObjects() {
     recorder_->ClearUndo();
     RefreshAllObjects();
     DoSelectedChange();
-    SetModified(false);
+    if (view_ != nullptr) view_->ModifiedChanged();
 }
 
 void DesignModel::ApplySheetOffset() {
@@ -479,7 +486,12 @@ void DesignModel::DoSelectedChange() {
 }
 
 void DesignModel::DoUndoInfoChange(int stepCount) {
-    if (view_ != nullptr) view_->UndoInfoChanged(stepCount);
+    // The steps of the surface, then the label-sheet commands before them.
+    if (view_ == nullptr) return;
+    view_->UndoInfoChanged(stepCount + labelDesigns_->UndoStepCount());
+    // Every step kept or taken back may have changed the document: whatever shows Modified asks
+    // again, so a change made in a dialog shows as much as one made on the surface.
+    view_->ModifiedChanged();
 }
 
 void DesignModel::DoChangeClipboard() {

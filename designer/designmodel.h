@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QSize>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,9 +167,17 @@ public:
     std::optional<QPainterPath> LabelRegion() const;
 
     // ===== Fields.
-    bool Modified() const { return modified_; }
-    // Stores the flag and tells the view, also when the value does not change.
+    // The document, with the surface as it is now, differs from what was opened or saved: the one
+    // fact, so a change nobody reported is found all the same and one taken back is none.
+    bool Modified() const;
+    // True: a command may have changed something (the view asks Modified again); false: the
+    // document as it is now is what its file holds (just opened or saved).
     void SetModified(bool modified) override;
+    // The file does not hold this document (a sample, a file read in part): modified until saved.
+    void ForgetSaved();
+    // The document changed through the label commands: the view is told.
+    void DocumentChanged();
+
     TGroups& Groups() { return groups_; }
     const TGroups& Groups() const { return groups_; }
     int GroupIdCounter = 0; // the last group id handed out
@@ -198,12 +207,13 @@ public:
     bool CommonLayerActive = true;
     // A sample design is being put on the surface.
     bool SampleLoad = false;
-    // The label files: the one way the model's per-label designs are read and written.
+    // The sheet's document: every label's design and the common layer, the one way they are read
+    // and changed.
     TLabelDesigns& LabelDesigns() { return *labelDesigns_; }
-    // Per-label data for the common layer (0) and labels 1 .. 500; numbers outside read false or
-    // empty and are not written.
+    const TLabelDesigns& LabelDesigns() const { return *labelDesigns_; }
+    // Whether the common layer (0) or label n holds a design in the document; thumbnails of labels
+    // 0 .. 500 (numbers outside read empty and are not written).
     bool LabelHasContent(int label) const;
-    void SetLabelHasContent(int label, bool content);
     QImage LabelThumbnail(int label) const;
     void SetLabelThumbnail(int label, const QImage& thumbnail);
     // Labels of the sheet the model keeps data for: the sheet's count, at most MaxSheetLabels.
@@ -371,10 +381,8 @@ private:
     TRulerUnit rulerUnit_ = ruMM;
     int designKind_ = 5;
     int layerTagBase_ = 10001;
-    bool modified_ = false;
     TVLSheetInfo sheetInfo_;
     TVLSheet sheet_;
-    std::array<bool, MaxSheetLabels + 1> labelHasContent_{};
     std::array<QImage, MaxSheetLabels + 1> labelThumbnails_;
 
     std::vector<std::unique_ptr<TVLGraphic>> objects_;

@@ -1,6 +1,7 @@
 // Commands on the selection: nudging and sizing, z-order, deleting, groups, locking, alignment and
 // fitting to the label.
 #include "designer/designmodel.h"
+#include "designer/labeldesignfiles.h"
 #include "designer/undolist.h"
 #include "files/objectstream.h"
 
@@ -263,7 +264,13 @@ void DesignModel::PasteObjects(bool select) {
 }
 
 void DesignModel::Undo() {
-    recorder_->Undo();
+    // The surface's own steps first; once they are gone, the label-sheet command before them.
+    if (recorder_->StepCount() > 0 || labelDesigns_->UndoStepCount() == 0) {
+        recorder_->Undo();
+        return;
+    }
+    QString error;
+    if (!labelDesigns_->UndoLastCommand(&error) && view_ != nullptr) view_->CommandRefused(error);
 }
 
 } // namespace designer

@@ -2,9 +2,11 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/designmodel.h"
+#include "platform/savefile.h"
 
 #include <QDir>
-#include <optional>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace designer {
 
@@ -12,27 +14,24 @@ namespace {
 
 constexpr int kCommonLayerTagBase = 1;
 constexpr int kLabelLayerTagBase = 10001;
+constexpr std::size_t kLabels = MaxSheetLabels + 1;
+
+bool SetError(QString* error, const QString& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// Streams shared with each other compare without reading their bytes.
+bool SameStream(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
+    return a.constData() == b.constData() || a == b;
+}
+
+bool OnLabel(int label) {
+    return label >= 0 && label <= MaxSheetLabels;
+}
 
 } // namespace
-
-// ===== The files as the file code sees them.
-
-QString TLabelDesigns::TFileStore::LabelFileName(int label) const {
-    if (label < 0 || label > MaxSheetLabels || owner_.host_ == nullptr) return {};
-    return owner_.host_->LabelFileName(label);
-}
-
-bool TLabelDesigns::TFileStore::LabelHasContent(int label) const {
-    return owner_.model_.LabelHasContent(label);
-}
-
-void TLabelDesigns::TFileStore::SetLabelHasContent(int label, bool content) {
-    owner_.model_.SetLabelHasContent(label, content);
-}
-
-int TLabelDesigns::TFileStore::LabelCount() const {
-    return owner_.model_.LabelCount();
-}
 
 // ===== Reading.
 
@@ -46,55 +45,157 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
     options.SheetTop = model.Sheet().Top();
     options.Live = false;
     options.Make = [&model](TObjectType kind) { return model.CreateObject(kind); };
-    files::TStreamRead read = files::ReadLabelObjects(owner_.store_, label, withCommon, options);
-    model.Live = live;
-    return read;
-}
-
-bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label,
-                          int layerTagBase, QString* error) {
-    QString reason;
-    const std::optional<QByteArray> bytes = files::ReadLabelFile(store, label, &reason);
-    if (!bytes) {
-        if (error) *error = reason;
-        return reason.isEmpty();
+    files::TStreamRead result;
+    result.Ok = true;
+    std::vector<int> labels;
+    if (label != 0 && withCommon) labels.push_back(0);
+    labels.push_back(label);
+    for (int n : labels) {
+        const QByteArray stream = owner_.Stream(n);
+        if (stream.isEmpty()) continue;
+        files::TStreamRead part = files::ReadObjectStream(stream, options);
+        if (!part.Ok) {
+            part.Error = QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(n).arg(part.Error);
+            result = std::move(part);
+            break;
+        }
+        for (std::unique_ptr<TVLGraphic>& object : part.Stream.Objects)
+            result.Stream.Objects.push_back(std::move(object));
     }
-    const int base = model.LayerTagBase();
-    model.SetLayerTagBase(layerTagBase);
-    const TStreamLoad load = LoadObjectsFromStream(model, *bytes, false);
-    model.SetLayerTagBase(base);
-    // Where the data stops is for the developer; the user is told the file is damaged.
-    if (!load.Ok) qWarning("label %d: %s", label, qPrintable(load.Error));
-    if (!load.Ok && error)
-        *error = QStringLiteral("라벨 %1의 임시 파일이 손상되었습니다: %2")
-                     .arg(label)
-                     .arg(QDir::toNativeSeparators(store.LabelFileName(label)));
-    return load.Ok;
+    model.Live = live;
+    return result;
 }
 
 // ===== The owner.
 
-TLabelDesigns::TLabelDesigns(DesignModel& model) : model_(model) {}
+TLabelDesigns::TLabelDesigns(DesignModel& model)
+    : model_(model), streams_(kLabels), saved_(kLabels), written_(kLabels) {}
+
+void TLabelDesigns::SetHost(TLabelDesignHost* host) {
+    host_ = host;
+    toldFolder_.reset();
+}
 
 files::TStreamWriteOptions TLabelDesigns::WriteOptions() const {
     files::TStreamWriteOptions options;
     options.SheetLeft = model_.Sheet().Left();
     options.SheetTop = model_.Sheet().Top();
+    options.Format.Version = files::kCurrentStreamVersion;
     return options;
+}
+
+bool TLabelDesigns::HasDesign(int label) const {
+    return OnLabel(label) && !streams_[static_cast<std::size_t>(label)].isEmpty();
+}
+
+QByteArray TLabelDesigns::Stream(int label) const {
+    return OnLabel(label) ? streams_[static_cast<std::size_t>(label)] : QByteArray();
+}
+
+void TLabelDesigns::SetStream(int label, QByteArray stream) {
+    if (!OnLabel(label)) return;
+    const auto n = static_cast<std::size_t>(label);
+    if (SameStream(streams_[n], stream)) return;
+    streams_[n] = std::move(stream);
+    written_[n].clear();
+}
+
+void TLabelDesigns::Clear() {
+    for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), {});
+    undo_.clear();
+    model_.DoUndoInfoChange(model_.Recorder().StepCount());
+}
+
+void TLabelDesigns::PutStream(int label, const QByteArray& stream) {
+    // A label on the surface is shown again: the next commit would write the surface over it.
+    const int current = model_.CurrentLabel;
+    const bool shown = label == current || (label == 0 && model_.CommonLayerActive && current >= 0);
+    if (shown && holding_ == 0) CommitSurface();
+    SetStream(label, stream);
+    WriteFiles();
+    if (shown && holding_ == 0) LoadCurrentLabel(nullptr);
+}
+
+bool TLabelDesigns::PutObjects(int label, const std::vector<const TVLGraphic*>& objects, QString* error) {
+    files::TStreamContent content;
+    content.Objects = objects;
+    QByteArray stream;
+    if (!objects.empty()) {
+        stream = files::ObjectStreamBytes(content, WriteOptions(), error);
+        if (stream.isEmpty()) return false;
+    }
+    PutStream(label, stream);
+    return true;
+}
+
+bool TLabelDesigns::SurfaceStreams(std::vector<std::pair<int, QByteArray>>& out, QString* error) const {
+    const std::vector<TVLGraphic*> live = model_.Objects();
+    const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
+    const auto layer = [&](int label, int which) {
+        files::TStreamContent content;
+        content.Objects = files::LayerObjects(objects, which);
+        if (content.Objects.empty()) {
+            out.emplace_back(label, QByteArray());
+            return true;
+        }
+        content.Groups = LayerGroupRecords(model_, content.Objects);
+        QString message;
+        QByteArray stream = files::ObjectStreamBytes(content, WriteOptions(), &message);
+        if (stream.isEmpty()) return SetError(error, message);
+        out.emplace_back(label, std::move(stream));
+        return true;
+    };
+    const int current = model_.CurrentLabel;
+    if (!OnLabel(current)) return true;
+    if (current == 0) return layer(0, 0);
+    if (model_.CommonLayerActive && !layer(0, -1)) return false;
+    return layer(current, -2);
 }
 
 bool TLabelDesigns::CommitSurface(QString* error) {
     if (holding_ > 0) return true;
-    const std::vector<TVLGraphic*> live = model_.Objects();
-    const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
-    const auto groupsOf = [this](const std::vector<const TVLGraphic*>& layer) {
-        return LayerGroupRecords(model_, layer);
-    };
-    const bool saved = files::SaveLabelTempFiles(store_, objects, model_.CurrentLabel,
-                                                 model_.CommonLayerActive, groupsOf, WriteOptions(), error);
-    if (host_ != nullptr && model_.CurrentLabel != 0 && model_.LabelHasContent(model_.CurrentLabel))
+    // Every time, whatever changed: an edit that repainted nothing is still an edit.
+    std::vector<std::pair<int, QByteArray>> streams;
+    if (!SurfaceStreams(streams, error)) return false;
+    for (auto& [label, stream] : streams) SetStream(label, std::move(stream));
+    WriteFiles();
+    if (host_ != nullptr && model_.CurrentLabel != 0 && HasDesign(model_.CurrentLabel))
         host_->SurfaceCommitted();
-    return saved;
+    return true;
+}
+
+void TLabelDesigns::WriteFiles() {
+    if (host_ == nullptr) return;
+    QStringList failed;
+    QString firstReason;
+    for (std::size_t n = 0; n < kLabels; ++n) {
+        const int label = static_cast<int>(n);
+        const QString path = host_->LabelFileName(label);
+        if (path.isEmpty() || written_[n] == path) continue;
+        const QByteArray& stream = streams_[n];
+        QString reason;
+        // A label without a design keeps no file: an old one would tell a stale story.
+        const bool written = stream.isEmpty() ? (!QFile::exists(path) || QFile::remove(path))
+                                              : platform::writeWholeFileUnsynced(path, stream, &reason);
+        if (written) {
+            written_[n] = path;
+            continue;
+        }
+        failed << QString::number(label);
+        if (firstReason.isEmpty()) firstReason = reason.isEmpty() ? QDir::toNativeSeparators(path) : reason;
+    }
+    if (failed.isEmpty()) {
+        toldFolder_.reset();
+        return;
+    }
+    // Told once for a folder until a write there succeeds again; another folder is told anew.
+    const QString folder = QFileInfo(host_->LabelFileName(0)).absolutePath();
+    if (toldFolder_ == folder) return;
+    toldFolder_ = folder;
+    host_->LabelFilesNotWritten(
+        QStringLiteral("라벨 %1의 임시 파일을 쓰지 못했습니다. 디자인은 그대로 남아 있고 저장하면 "
+                       "파일에 모두 들어갑니다.\n%2")
+            .arg(failed.join(QStringLiteral(", ")), firstReason));
 }
 
 TLabelFilesResult TLabelDesigns::NotCommitted(const QString& error) const {
@@ -102,19 +203,98 @@ TLabelFilesResult TLabelDesigns::NotCommitted(const QString& error) const {
 }
 
 bool TLabelDesigns::LoadCurrentLabel(QString* error) {
-    const bool modified = model_.Modified();
+    // While the surface is emptied and filled again it is no label's design: nothing may take it
+    // into the document (a view asking whether the design is modified, say).
+    ++holding_;
     model_.ClearObjects();
+    const auto load = [&](int label, int base) {
+        const QByteArray stream = Stream(label);
+        if (stream.isEmpty()) return true;
+        const int kept = model_.LayerTagBase();
+        model_.SetLayerTagBase(base);
+        const TStreamLoad loaded = LoadObjectsFromStream(model_, stream, false);
+        model_.SetLayerTagBase(kept);
+        if (!loaded.Ok)
+            return SetError(
+                error, QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(label).arg(loaded.Error));
+        return true;
+    };
     bool ok = true;
     if (model_.CurrentLabel != 0) {
-        if (model_.CommonLayerActive)
-            ok = LoadLabelOntoSurface(model_, store_, 0, kCommonLayerTagBase, error);
-        ok = LoadLabelOntoSurface(model_, store_, model_.CurrentLabel, kLabelLayerTagBase, error) && ok;
+        if (model_.CommonLayerActive) ok = load(0, kCommonLayerTagBase);
+        ok = load(model_.CurrentLabel, kLabelLayerTagBase) && ok;
     } else {
-        ok = LoadLabelOntoSurface(model_, store_, 0, kCommonLayerTagBase, error);
+        ok = load(0, kCommonLayerTagBase);
     }
+    --holding_;
     model_.SampleLoad = false;
-    model_.SetModified(modified);
     model_.Recorder().ClearUndo();
+    // The surface written again gives the shown streams as every later commit writes them (groups
+    // take new numbers when they come on the surface): a label only looked at stays as saved.
+    std::vector<std::pair<int, QByteArray>> shown;
+    if (ok && SurfaceStreams(shown)) {
+        for (auto& [label, stream] : shown) {
+            const auto n = static_cast<std::size_t>(label);
+            const bool asSaved = SameStream(streams_[n], saved_[n]);
+            SetStream(label, std::move(stream));
+            if (asSaved) saved_[n] = streams_[n];
+        }
+    }
+    model_.DocumentChanged();
+    return ok;
+}
+
+TLabelDesigns::TStep TLabelDesigns::Snapshot() const {
+    TStep step;
+    step.Streams = streams_;
+    step.CurrentLabel = model_.CurrentLabel;
+    step.CommonLayerActive = model_.CommonLayerActive;
+    if (SaveSheet) step.Sheet = SaveSheet();
+    return step;
+}
+
+void TLabelDesigns::PushStep(TStep step) {
+    undo_.push_back(std::move(step));
+    const std::size_t limit = static_cast<std::size_t>(std::max(1, model_.UndoLimit));
+    if (undo_.size() > limit)
+        undo_.erase(undo_.begin(), undo_.begin() + static_cast<long>(undo_.size() - limit));
+    model_.DoUndoInfoChange(model_.Recorder().StepCount());
+}
+
+void TLabelDesigns::ClearUndo() {
+    if (undo_.empty()) return;
+    undo_.clear();
+    model_.DoUndoInfoChange(model_.Recorder().StepCount());
+}
+
+void TLabelDesigns::RenderThumbnails() {
+    if (host_ == nullptr) return;
+    const TLabelReads reads(*this);
+    for (int n = 1; n <= model_.LabelCount(); ++n) {
+        if (!HasDesign(n))
+            model_.SetLabelThumbnail(n, QImage());
+        else if (n != model_.CurrentLabel)
+            host_->RenderThumbnail(reads, n, model_.CommonLayerActive);
+    }
+    if (HasDesign(model_.CurrentLabel)) host_->SurfaceCommitted();
+}
+
+bool TLabelDesigns::UndoLastCommand(QString* error) {
+    if (undo_.empty()) return false;
+    TStep step = std::move(undo_.back());
+    undo_.pop_back();
+    if (RestoreSheet && step.Sheet && (!SaveSheet || !(SaveSheet() == *step.Sheet))) {
+        const THold hold(*this);
+        RestoreSheet(*step.Sheet);
+    }
+    for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), std::move(step.Streams[n]));
+    model_.CurrentLabel = step.CurrentLabel;
+    model_.CommonLayerActive = step.CommonLayerActive;
+    model_.SetLayerTagBase(step.CurrentLabel == 0 ? kCommonLayerTagBase : kLabelLayerTagBase);
+    const bool ok = LoadCurrentLabel(error);
+    WriteFiles();
+    RenderThumbnails();
+    model_.DoUndoInfoChange(model_.Recorder().StepCount());
     return ok;
 }
 
@@ -125,6 +305,8 @@ TLabelFilesResult TLabelDesigns::Switch(const std::function<void()>& change) {
         const THold hold(*this);
         change();
     }
+    // The steps kept refer to labels as they were before this one came on the surface.
+    ClearUndo();
     TLabelFilesResult result;
     result.Ok = LoadCurrentLabel(&result.Error);
     return result;
@@ -133,78 +315,107 @@ TLabelFilesResult TLabelDesigns::Switch(const std::function<void()>& change) {
 TLabelFilesResult TLabelDesigns::ChangeSheet(const std::function<void()>& apply) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
+    TStep before = Snapshot();
     {
         const THold hold(*this);
         apply();
+    }
+    // Labels the new sheet has no room for are gone: the user agreed to leave them out.
+    for (int n = model_.LabelCount() + 1; n <= MaxSheetLabels; ++n) {
+        SetStream(n, {});
+        model_.SetLabelThumbnail(n, QImage());
     }
     TLabelFilesResult result;
     if (model_.CurrentLabel > model_.LabelCount()) {
         model_.CurrentLabel = 1;
         model_.SetLayerTagBase(kLabelLayerTagBase);
         result.Ok = LoadCurrentLabel(&result.Error);
+    } else {
+        model_.Recorder().ClearUndo();
     }
+    WriteFiles();
+    PushStep(std::move(before));
+    model_.DocumentChanged();
     return result;
 }
 
 TLabelFilesResult TLabelDesigns::DeleteDesign(int label) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
-    model_.SetLabelHasContent(label, false);
+    if (!HasDesign(label)) return {};
+    TStep before = Snapshot();
+    SetStream(label, {});
+    model_.SetLabelThumbnail(label, QImage());
     TLabelFilesResult result;
-    // Shown again from the files: objects left on the surface would be written back into the label.
-    if (label == model_.CurrentLabel) result.Ok = LoadCurrentLabel(&result.Error);
-    model_.SetModified(true);
+    // Shown again from the document: objects left on the surface would be written back into the label.
+    if (label == model_.CurrentLabel || (label == 0 && model_.CommonLayerActive))
+        result.Ok = LoadCurrentLabel(&result.Error);
+    else
+        model_.Recorder().ClearUndo();
+    WriteFiles();
+    PushStep(std::move(before));
+    model_.DocumentChanged();
     return result;
-}
-
-bool TLabelDesigns::CopyStored(int from, int to, bool keep, QString* error) {
-    if (!files::CopyLabelContent(store_, from, to, keep, error)) return false;
-    if (from == to) return true;
-    const QImage thumbnail = model_.LabelThumbnail(from);
-    if (!thumbnail.isNull())
-        model_.SetLabelThumbnail(to, thumbnail);
-    else if (host_ != nullptr)
-        host_->RenderThumbnail(TLabelReads(*this), to, model_.CommonLayerActive);
-    model_.SetModified(true);
-    return true;
 }
 
 TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep,
                                             const std::function<void()>& thenShow) {
-    QString error;
-    if (!CommitSurface(&error)) return NotCommitted(error);
-    TLabelFilesResult result;
-    result.Ok = CopyStored(from, to, keep, &result.Error);
-    if (!result.Ok || from == to) return result;
-    if (thenShow) {
-        const THold hold(*this);
-        thenShow();
-    } else if (to != model_.CurrentLabel) {
-        return result;
-    }
-    result.Ok = LoadCurrentLabel(&result.Error);
-    return result;
+    return CopyDesigns(from, {to}, keep, thenShow);
 }
 
 TLabelFilesResult TLabelDesigns::CopyDesignTo(int from, const std::vector<int>& labels) {
+    return CopyDesigns(from, labels, true, {});
+}
+
+TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& labels, bool keep,
+                                             const std::function<void()>& thenShow) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
     TLabelFilesResult result;
+    const auto refuse = [&result](const QString& text) {
+        result.Ok = false;
+        result.Error = text;
+        return result;
+    };
+    if (from < 1 || from > model_.LabelCount())
+        return refuse(QStringLiteral("라벨 %1은(는) 이 용지에 없습니다.").arg(from));
+    if (!HasDesign(from)) return refuse(QStringLiteral("라벨 %1에는 디자인이 없습니다.").arg(from));
+    for (int to : labels)
+        if (to < 1 || to > model_.LabelCount())
+            return refuse(QStringLiteral("라벨 %1은(는) 이 용지에 없습니다.").arg(to));
+    const bool onlyItself = std::all_of(labels.begin(), labels.end(), [from](int to) { return to == from; });
+    if (onlyItself) return result;
+
+    TStep before = Snapshot();
+    const QByteArray stream = Stream(from);
+    const QImage thumbnail = model_.LabelThumbnail(from);
     bool current = false;
     for (int to : labels) {
-        if (!CopyStored(from, to, true, &result.Error)) {
-            result.Ok = false;
-            break;
-        }
-        current = current || (to != from && to == model_.CurrentLabel);
+        if (to == from) continue;
+        SetStream(to, stream);
+        current = current || to == model_.CurrentLabel;
     }
-    if (current) {
-        QString loadError;
-        if (!LoadCurrentLabel(&loadError)) {
-            result.Ok = false;
-            result.Error = loadError;
-        }
+    if (!keep) SetStream(from, {});
+    for (int to : labels) {
+        if (to == from) continue;
+        if (!thumbnail.isNull())
+            model_.SetLabelThumbnail(to, thumbnail);
+        else if (host_ != nullptr)
+            host_->RenderThumbnail(TLabelReads(*this), to, model_.CommonLayerActive);
     }
+    if (!keep) model_.SetLabelThumbnail(from, QImage());
+    if (thenShow) {
+        const THold hold(*this);
+        thenShow();
+        current = true;
+    }
+    if (current || (!keep && from == model_.CurrentLabel))
+        result.Ok = LoadCurrentLabel(&result.Error);
+    else
+        model_.Recorder().ClearUndo();
+    WriteFiles();
+    PushStep(std::move(before));
+    model_.DocumentChanged();
     return result;
 }
 
@@ -214,22 +425,57 @@ TLabelReads TLabelDesigns::Read(QString* error) {
 }
 
 bool TLabelDesigns::CollectEntries(std::vector<files::TLabelEntry>& entries, QString* error) {
+    entries.clear();
     if (!CommitSurface(error)) return false;
-    return files::CollectLabelEntries(store_, model_.LabelCount(), entries, error);
+    for (int label = 0; label <= model_.LabelCount() && label <= MaxSheetLabels; ++label)
+        if (HasDesign(label)) entries.push_back({label, Stream(label)});
+    return true;
 }
 
-bool TLabelDesigns::AdoptEntries(const std::vector<files::TLabelEntry>& entries, QString* error,
-                                 bool* unwritable) {
-    if (unwritable) *unwritable = false;
-    if (!files::StoreLabelEntries(store_, entries, error)) {
-        if (unwritable) *unwritable = true;
-        return false;
+bool TLabelDesigns::AdoptEntries(std::vector<files::TLabelEntry> entries, QString* error) {
+    for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), {});
+    // A later entry replaces an earlier one, as the block's reader keeps them.
+    for (files::TLabelEntry& entry : entries)
+        if (OnLabel(entry.Label) && entry.Label <= model_.LabelCount())
+            SetStream(entry.Label, std::move(entry.Stream));
+    entries.clear();
+    undo_.clear();
+    WriteFiles();
+    return LoadCurrentLabel(error);
+}
+
+bool TLabelDesigns::ShowCurrentLabel(QString* error) {
+    return LoadCurrentLabel(error);
+}
+
+void TLabelDesigns::MarkSaved() {
+    CommitSurface();
+    saved_ = streams_;
+    savedSheet_.reset();
+    if (SaveSheet) savedSheet_ = SaveSheet();
+    savedValid_ = true;
+}
+
+void TLabelDesigns::ForgetSaved() {
+    savedValid_ = false;
+}
+
+bool TLabelDesigns::DiffersFromSaved() const {
+    if (!savedValid_) return true;
+    if (SaveSheet && !(savedSheet_ && SaveSheet() == *savedSheet_)) return true;
+    // The surface is compared as it is, without taking it into the document: a question changes
+    // nothing. A surface that cannot be written is compared as the document last took it.
+    std::vector<std::pair<int, QByteArray>> shown;
+    if (holding_ > 0 || !SurfaceStreams(shown)) shown.clear();
+    std::vector<bool> onSurface(kLabels, false);
+    for (const auto& [label, stream] : shown) {
+        const auto n = static_cast<std::size_t>(label);
+        onSurface[n] = true;
+        if (!SameStream(stream, saved_[n])) return true;
     }
-    return LoadCurrentLabel(error);
-}
-
-bool TLabelDesigns::ShowStoredLabel(QString* error) {
-    return LoadCurrentLabel(error);
+    for (std::size_t n = 0; n < kLabels; ++n)
+        if (!onSurface[n] && !SameStream(streams_[n], saved_[n])) return true;
+    return false;
 }
 
 } // namespace designer

@@ -1,15 +1,20 @@
 #pragma once
-// The label files of a design model: while a design is open, the designs of the labels that are
-// not on the surface and the common layer (label 0) wait in files, one object stream each. This
-// class alone reads and writes them for the model, and it writes the surface into them before any
-// command reads, copies, clears or replaces them, so what the surface shows is never read stale
-// nor lost. Where the files live and the label thumbnails are the view's (TLabelDesignHost).
+// The sheet's document: the common layer (label 0) and every label's design, held in memory as one
+// object stream each, while the surface edits one of them (or the common layer) in place. Every
+// label-sheet command, printing, thumbnails and saving work on it; the surface is written into it
+// before any of them reads it. The label files in the view's temporary folder are written from the
+// document as it changes, and nothing reads them back: a file that cannot be written loses nothing
+// (the document still holds the label) and is told once.
 #include "files/designblock.h"
-#include "files/labelfiles.h"
 #include "files/objectstream.h"
+#include "sheet/sheetinfo.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace designer {
@@ -18,25 +23,28 @@ class DesignModel;
 
 class TLabelReads;
 
-// What the label files ask of the one showing the model.
+// What the document asks of the one showing the model.
 class TLabelDesignHost {
 public:
     virtual ~TLabelDesignHost() = default;
     // The file of label n (0 the common layer); empty for a number it keeps no file for.
     virtual QString LabelFileName(int label) const = 0;
-    // The current label's thumbnail from the surface, once the surface is in its files.
+    // The current label's thumbnail from the surface, once the surface is in the document.
     virtual void SurfaceCommitted() {}
-    // Label n's thumbnail from its files (with the common layer's when withCommon).
+    // Label n's thumbnail from the document (with the common layer's when withCommon).
     virtual void RenderThumbnail(const TLabelReads& reads, int label, bool withCommon) {
         (void)reads;
         (void)label;
         (void)withCommon;
     }
+    // Label files could not be written; told once until a write succeeds again. Nothing is lost:
+    // the document holds every label.
+    virtual void LabelFilesNotWritten(const QString& message) { (void)message; }
 };
 
-// What a command that writes the surface first did.
+// What a label-sheet command did.
 struct TLabelFilesResult {
-    // The surface went into its files, so the command went ahead; false: nothing changed.
+    // The surface went into the document, so the command went ahead; false: nothing changed.
     bool Committed = true;
     // The command, and the showing of the label after it, succeeded.
     bool Ok = true;
@@ -45,13 +53,12 @@ struct TLabelFilesResult {
 
 class TLabelDesigns;
 
-// The label files as they are after the surface was written into them: only TLabelDesigns::Read
-// makes one, so nothing reads the files before the surface is in them.
+// The document as it is after the surface was written into it: only TLabelDesigns::Read makes one.
 class TLabelReads {
 public:
     // The objects label n prints (the common layer first when withCommon), read into a list without
     // touching the surface: made by the model's factory, owned by the model as their designer,
-    // keeping their stored layer tags. A file that does not read gives a false result.
+    // keeping their stored layer tags.
     files::TStreamRead Objects(int label, bool withCommon) const;
 
 private:
@@ -66,15 +73,13 @@ public:
     TLabelDesigns(const TLabelDesigns&) = delete;
     TLabelDesigns& operator=(const TLabelDesigns&) = delete;
 
-    // Null: no files (every read finds nothing, every write fails).
-    void SetHost(TLabelDesignHost* host) { host_ = host; }
-    // The files as the file code sees them: the host's names, the model's content flags.
-    const files::TLabelFileStore& Store() const { return store_; }
-    // Label files measure object positions from the label on the surface.
+    // Null: no label files are written.
+    void SetHost(TLabelDesignHost* host);
+    // Streams measure object positions from the label on the surface.
     files::TStreamWriteOptions WriteOptions() const;
 
-    // While a hold lives the files are the design and the surface is not written into them: between
-    // a command's write and its showing of a label, and while the sheet changes under objects not
+    // While a hold lives the document is the design and the surface is not written into it: between
+    // a command's change and its showing of a label, and while the sheet changes under objects not
     // yet moved with it.
     class [[nodiscard]] THold {
     public:
@@ -87,83 +92,127 @@ public:
         TLabelDesigns& owner_;
     };
 
-    // Puts the design on the surface into its label files (see files::SaveLabelTempFiles), each
-    // file with the groups whose objects all lie in its layer, then the current label's thumbnail.
-    // False, with a message, when a file cannot be written. Nothing while a hold lives.
+    // ===== The document.
+    // Whether label n (0 the common layer) holds a design in the document; false outside 0 .. 500.
+    bool HasDesign(int label) const;
+    // Label n's stream as the document holds it; empty for none.
+    QByteArray Stream(int label) const;
+    // Every label without a design, no undo steps, nothing saved yet: a new design.
+    void Clear();
+    // Label n's design is this stream (empty: none); its file is written, and a label on the
+    // surface is shown again from it. For fixtures and benchmarks that build a design without a
+    // surface; commands use the commands below.
+    void PutStream(int label, const QByteArray& stream);
+    // The same for these objects, written as a label's stream without groups; false, with a
+    // message, when one cannot be written.
+    bool PutObjects(int label, const std::vector<const TVLGraphic*>& objects, QString* error = nullptr);
+
+    // Puts the design on the surface into the document (the common layer, and the current label's
+    // own layer, each with the groups whose objects all lie in it), writes the files of what changed
+    // and renders the current label's thumbnail. False, with a message, only when an object cannot
+    // be written into a stream; then the document stays as it was. Nothing while a hold lives.
     bool CommitSurface(QString* error = nullptr);
 
-    // The surface into its files, then change (which label or layer the surface shows, or whether
-    // the common layer is under it), then CurrentLabel shown from its files: a label comes with the
-    // common layer under it while CommonLayerActive, the common layer (0) alone. The modified flag
-    // and the layer tag base stay as change left them and the undo list is emptied. Nothing changes
-    // when the surface cannot be written; a file that does not read is told and the other loads.
+    // The surface into the document, then change (which label or layer the surface shows, or
+    // whether the common layer is under it), then CurrentLabel shown from the document: a label
+    // comes with the common layer under it while CommonLayerActive, the common layer (0) alone. The
+    // layer tag base stays as change left it and every undo step goes.
     TLabelFilesResult Switch(const std::function<void()>& change = {});
 
-    // The surface into its files, then the sheet changed by apply; a current label no longer on the
-    // sheet gives way to label 1, shown from its files (its own design stays in its file).
+    // The surface into the document, then the sheet changed by apply; the labels the new sheet has
+    // no room for leave the document (the user agreed to drop them) and a current label no longer on
+    // the sheet gives way to label 1. One undo step.
     TLabelFilesResult ChangeSheet(const std::function<void()>& apply);
 
-    // Label n's design cleared (its file stays until written again); the surface shows what is
-    // left when n is the current label. The design is modified.
+    // Label n's design cleared; the surface shows what is left when n is the current label. One
+    // undo step.
     TLabelFilesResult DeleteDesign(int label);
 
-    // Copies (keep) or moves label from's design onto label to: the file, the content flags and the
-    // thumbnail, the design modified. Then thenShow, when given, makes another label current (the
-    // design moved off the surface to its new label) and CurrentLabel is shown from its files;
-    // without it to is shown when it is the current label. False, with a message, when the source
-    // holds no design or its file is missing, a label is not on the sheet, or the file cannot be
-    // written; the files stay as they were then.
+    // Copies (keep) or moves label from's design onto label to, with its thumbnail. Then thenShow,
+    // when given, makes another label current (the design moved off the surface to its new label)
+    // and CurrentLabel is shown from the document; without it to is shown when it is the current
+    // label. False, with a message, when the source holds no design or a label is not on the sheet;
+    // the document stays as it was then. One undo step.
     TLabelFilesResult CopyDesign(int from, int to, bool keep, const std::function<void()>& thenShow = {});
-    // The same onto each of the labels, the surface written once; stops at the first failure.
+    // The same onto each of the labels, as one undo step; nothing changes when a label is not on
+    // the sheet or the source holds no design.
     TLabelFilesResult CopyDesignTo(int from, const std::vector<int>& labels);
 
-    // The surface into its files; the files to read from. A failed write is in error; the files
-    // then hold what they held before.
+    // The surface into the document; the document to read from. A failed write is in error.
     TLabelReads Read(QString* error = nullptr);
 
     // Every label's design (0 .. LabelCount) as the design block keeps them, the surface first
-    // written into its files. False, with a message, when a file cannot be written or read.
+    // written into the document. False, with a message, when the surface cannot be written.
     bool CollectEntries(std::vector<files::TLabelEntry>& entries, QString* error = nullptr);
 
-    // A design being opened: the block's label designs replace every label file (the surface holds
-    // nothing of a design yet), then CurrentLabel is shown as Switch shows it. False, with a message,
-    // when a file cannot be written (unwritable set) or read.
-    bool AdoptEntries(const std::vector<files::TLabelEntry>& entries, QString* error = nullptr,
-                      bool* unwritable = nullptr);
+    // A design being opened: the block's label designs become the document (the surface holds
+    // nothing of a design yet), their files are written, then CurrentLabel is shown as Switch shows
+    // it. False, with a message, when a stream does not read.
+    bool AdoptEntries(std::vector<files::TLabelEntry> entries, QString* error = nullptr);
 
-    // CurrentLabel shown from its files as they are, the surface emptied first and not written: for
-    // files put there from elsewhere (a test's fixture, a benchmark). Commands use Switch.
-    bool ShowStoredLabel(QString* error = nullptr);
+    // CurrentLabel shown from the document as it is, the surface emptied first and not written.
+    bool ShowCurrentLabel(QString* error = nullptr);
+
+    // ===== Saved state and undo.
+    // The document as it is now is what the design file holds (just opened or saved).
+    void MarkSaved();
+    // The design file does not hold this document (a sample, a file read in part): it differs
+    // until it is saved.
+    void ForgetSaved();
+    // The document, with the surface as it is, differs from what was opened or saved.
+    bool DiffersFromSaved() const;
+    // Label-sheet commands kept for undo, the last first; each takes the whole document back.
+    int UndoStepCount() const { return static_cast<int>(undo_.size()); }
+    // Takes the last label-sheet command back whole: the document, the current label and the sheet
+    // as they were before it. False when there is none.
+    bool UndoLastCommand(QString* error = nullptr);
+    void ClearUndo();
+    // The sheet under the labels: saved with the document's state and given back by its undo.
+    struct TSheetState {
+        TVLSheetInfo Info;
+        std::uint8_t Landscape = 0;
+        int MixLabelIndex = 1;
+        // The sheet's names as the one showing the design keeps them.
+        QStringList Names;
+        bool operator==(const TSheetState&) const = default;
+    };
+    std::function<TSheetState()> SaveSheet;
+    std::function<void(const TSheetState&)> RestoreSheet;
 
 private:
     friend class TLabelReads;
 
-    class TFileStore final : public files::TLabelFileStore {
-    public:
-        explicit TFileStore(TLabelDesigns& owner) : owner_(owner) {}
-        QString LabelFileName(int label) const override;
-        bool LabelHasContent(int label) const override;
-        void SetLabelHasContent(int label, bool content) override;
-        int LabelCount() const override;
-
-    private:
-        TLabelDesigns& owner_;
+    struct TStep {
+        std::vector<QByteArray> Streams;
+        int CurrentLabel = 1;
+        bool CommonLayerActive = true;
+        std::optional<TSheetState> Sheet;
     };
 
     bool LoadCurrentLabel(QString* error);
-    bool CopyStored(int from, int to, bool keep, QString* error);
+    TLabelFilesResult CopyDesigns(int from, const std::vector<int>& labels, bool keep,
+                                  const std::function<void()>& thenShow);
     TLabelFilesResult NotCommitted(const QString& error) const;
+    // The surface's layers as streams (label 0 and the current label).
+    bool SurfaceStreams(std::vector<std::pair<int, QByteArray>>& out, QString* error = nullptr) const;
+    void SetStream(int label, QByteArray stream);
+    // Writes every label file that differs from the document; told once when one cannot be.
+    void WriteFiles();
+    TStep Snapshot() const;
+    void PushStep(TStep step);
+    void RenderThumbnails();
 
     DesignModel& model_;
     TLabelDesignHost* host_ = nullptr;
     int holding_ = 0;
-    TFileStore store_{*this};
+    std::vector<QByteArray> streams_;
+    std::vector<QByteArray> saved_;
+    std::optional<TSheetState> savedSheet_;
+    bool savedValid_ = false;
+    // The file each label's stream was last written to; empty: its file does not hold it.
+    std::vector<QString> written_;
+    std::optional<QString> toldFolder_;
+    std::vector<TStep> undo_;
 };
-
-// Label n's file onto a model, on top, in the layer of layerTagBase (1 the common layer, 10001 a
-// label's own), its groups as new groups. Nothing when the label holds no design or its file is
-// missing. False, with a message, when the file does not read; the model then stays as it was.
-bool LoadLabelOntoSurface(DesignModel& model, const files::TLabelFileStore& store, int label,
-                          int layerTagBase, QString* error = nullptr);
 
 } // namespace designer

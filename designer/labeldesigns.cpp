@@ -13,11 +13,6 @@
 #include <QFileInfo>
 #include <optional>
 
-QString TDesignerLabelFiles::LabelFileName(int label) const {
-    if (label < 0 || label > MaxSheetLabels) return {};
-    return designer_.LabelFileName(label);
-}
-
 void PrepareForPrint(const std::vector<TVLGraphic*>& objects) {
     for (TVLGraphic* object : objects) {
         object->ResetSequence();

@@ -1,29 +1,9 @@
 #pragma once
-// The designer's per-label designs: its label files as the file code sees them (for fixtures that
-// write them directly; the designer reads and writes them through its model's TLabelDesigns), the
-// label turned for landscape use and the values of one label of a mixed sheet on the surface.
+// The designer's per-label designs around its document: the label turned for landscape use, the
+// values of one label of a mixed sheet on the surface, and the objects' preparation for printing.
 #include "designer/designer.h"
-#include "files/labelfiles.h"
-#include "files/objectstream.h"
-
-#include <QString>
 #include <cstdint>
 #include <vector>
-
-// The designer's temporary folder, file names and content flags.
-class TDesignerLabelFiles final : public files::TLabelFileStore {
-public:
-    explicit TDesignerLabelFiles(TVLDesigner& designer) : designer_(designer) {}
-    QString LabelFileName(int label) const override;
-    bool LabelHasContent(int label) const override { return designer_.LabelHasContent(label); }
-    void SetLabelHasContent(int label, bool content) override {
-        designer_.SetLabelHasContent(label, content);
-    }
-    int LabelCount() const override { return designer_.LabelCount(); }
-
-private:
-    TVLDesigner& designer_;
-};
 
 // Before a sheet prints: every object starts its serial numbers again, so they count on from
 // label to label as the objects print.

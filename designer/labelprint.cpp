@@ -81,7 +81,8 @@ public:
         const int n = PrintableLabelCount(sheet_);
         QString error;
         reads_.emplace(d_.LabelDesigns().Read(&error));
-        if (!error.isEmpty()) result_.Warnings << error;
+        // The surface could not go into the document: what it shows now is not what would print.
+        if (!error.isEmpty()) LeftOut(d_.CurrentLabel, error);
         for (int i = 0; i <= n; ++i) result_.Total += d_.LabelHasContent(i) ? 1 : 0;
         d_.PrintStopped = false;
         preview_.Clear();
@@ -112,7 +113,15 @@ public:
             if (d_.LabelHasContent(label)) PrintLabel(label);
         if (options_.DrawOutlines && sheet_.LabelStyle != stImage) DrawLabelOutlines(d_, preview_, ox, oy);
         result_.Stopped = d_.PrintStopped;
-        result_.Ok = true;
+        result_.Rendered = true;
+        result_.Ok = result_.LabelsLeftOut.empty();
+        if (!result_.Ok) {
+            QStringList names;
+            for (int label : result_.LabelsLeftOut)
+                names << (label == 0 ? QStringLiteral("공통 레이어") : QStringLiteral("라벨 %1").arg(label));
+            result_.Error = QStringLiteral("다음 디자인은 인쇄 미리보기에 들어가지 않았습니다: %1")
+                                .arg(names.join(QStringLiteral(", ")));
+        }
     }
 
 private:
@@ -156,22 +165,16 @@ private:
         LetEventsRun();
     }
 
-    // A label's own design: from its label file, or from the surface when it is the label shown
-    // there without a common layer (so common objects never print twice).
+    // A label's own design.
     void PrintLabel(int label) {
         if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
         Progress();
         const auto everything = [](const TVLGraphic&) { return true; };
-        if (label != d_.CurrentLabel || (d_.LabelHasContent(0) && d_.CommonLayerActive)) {
-            files::TStreamRead read = reads_->Objects(label, false);
-            if (Readable(read, label)) {
-                pictures_.Share(read.Stream.Objects);
-                const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
-                PrepareForPrint(objects);
-                PrintAt(objects, label, everything);
-            }
-        } else {
-            const std::vector<TVLGraphic*> objects = d_.Objects();
+        // From the document, the label on the surface too: what prints is what a save writes.
+        files::TStreamRead read = reads_->Objects(label, false);
+        if (Readable(read, label)) {
+            pictures_.Share(read.Stream.Objects);
+            const std::vector<TVLGraphic*> objects = Pointers(read.Stream.Objects);
             PrepareForPrint(objects);
             PrintAt(objects, label, everything);
         }
@@ -179,13 +182,20 @@ private:
     }
 
     bool Readable(const files::TStreamRead& read, int label) {
-        if (!read.Ok)
-            result_.Warnings << QStringLiteral("label %1 was left out: %2").arg(label).arg(read.Error);
+        if (!read.Ok) LeftOut(label, read.Error);
         return read.Ok;
     }
 
+    void LeftOut(int label, const QString& why) {
+        if (std::find(result_.LabelsLeftOut.begin(), result_.LabelsLeftOut.end(), label) !=
+            result_.LabelsLeftOut.end())
+            return;
+        result_.LabelsLeftOut.push_back(label);
+        result_.Warnings << why;
+    }
+
     TVLDesigner& d_;
-    // The label files, read once the surface is in them.
+    // The document, read once the surface is in it.
     std::optional<designer::TLabelReads> reads_;
     TVLPPreview& preview_;
     const TSheetPrintOptions& options_;

@@ -15,13 +15,18 @@
 #include <functional>
 
 struct TSheetPrintResult {
-    bool Ok = false;      // false: nothing was rendered (Error says why)
-    bool Stopped = false; // the stop button ended the rendering early
+    // The sheet was rendered whole. False when nothing was rendered (Error says why) and when a
+    // label was left out (LabelsLeftOut names it, Error says it in a sentence).
+    bool Ok = false;
+    bool Rendered = false; // the preview holds the sheet, whole or not
+    bool Stopped = false;  // the stop button ended the rendering early
     QString Error;
     int Done = 0;  // label designs rendered (the common layer counts as one)
     int Total = 0; // label designs to render
-    // Label files that did not read; their labels were left out.
+    // What was left out and why, one line each: a label whose design did not read, the label on the
+    // surface when it could not be put into the document.
     QStringList Warnings;
+    std::vector<int> LabelsLeftOut; // 0 the common layer
 };
 
 struct TSheetPrintOptions {

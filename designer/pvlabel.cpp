@@ -338,19 +338,16 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
 
 namespace {
 
-// A save that fails would lose what is on the surface when another label is shown: say so and stay.
-// A file that does not read is told; the rest of the label still shows.
+// A surface that cannot be written into the document stays where it is: say so. A command that
+// was refused, or a label that did not show whole, says why.
 bool Told(const designer::TLabelFilesResult& result) {
     if (!result.Committed) {
-        ShowAlert(
-            QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n") +
-                result.Error,
-            platform::MB_ICONSTOP | platform::MB_OK);
+        ShowAlert(QStringLiteral("지금 라벨의 디자인을 담을 수 없어 라벨을 바꾸지 않았습니다.\n") +
+                      result.Error,
+                  platform::MB_ICONSTOP | platform::MB_OK);
         return false;
     }
-    if (!result.Ok)
-        ShowAlert(QStringLiteral("라벨의 디자인을 모두 불러오지 못했습니다.\n") + result.Error,
-                  platform::MB_ICONSTOP | platform::MB_OK);
+    if (!result.Ok) ShowAlert(result.Error, platform::MB_ICONSTOP | platform::MB_OK);
     return true;
 }
 
@@ -441,8 +438,12 @@ void TVLPvLabel::LabelMouseUp(Qt::MouseButton button, int x, int y) {
                 SelectLabel(n);
                 const TVLDesigner& d = *designer_;
                 if (d.LabelHasContent(n)) contextFlags_ = kCanCut | kCanCopy | kCanDelete;
-                if (cutSource_ >= 0 && !d.LabelHasContent(cutSource_)) cutSource_ = -1;
-                if (copySource_ >= 0 && !d.LabelHasContent(copySource_)) copySource_ = -1;
+                // A source the sheet no longer has, or that holds nothing now, is not offered.
+                const auto gone = [&d](int source) {
+                    return source >= 0 && (source > d.LabelCount() || !d.LabelHasContent(source));
+                };
+                if (gone(cutSource_)) cutSource_ = -1;
+                if (gone(copySource_)) copySource_ = -1;
                 if ((cutSource_ >= 1 || copySource_ >= 1) && n != cutSource_ && n != copySource_)
                     contextFlags_ |= kCanPaste;
             } else if (n < 1) {
@@ -474,7 +475,9 @@ bool TVLPvLabel::holdsDesign(int n) const {
 }
 
 bool TVLPvLabel::copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow) {
-    const bool copied = Told(designer_->LabelDesigns().CopyDesign(from, to, keepSource, thenShow));
+    const designer::TLabelFilesResult result =
+        designer_->LabelDesigns().CopyDesign(from, to, keepSource, thenShow);
+    const bool copied = Told(result) && result.Ok;
     update();
     return copied;
 }
@@ -494,9 +497,8 @@ void TVLPvLabel::dropOn(int target) {
                 }))
                 return;
         } else {
-            // The design on the surface moved with its file: the surface now is the target's.
-            if (!copyContent(source, target, false)) return;
-            d.CurrentLabel = target;
+            // The design on the surface moved: the surface now shows the target.
+            if (!copyContent(source, target, false, [&] { d.CurrentLabel = target; })) return;
         }
     } else if (!copyContent(source, target, keep)) {
         return;

@@ -106,7 +106,7 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
 void UpdateLabelThumbnail(TVLDesigner& designer) {
     if (!ThumbnailsWanted(designer)) return;
     if (!designer.LabelHasContent(designer.CurrentLabel)) {
-        // Saving renders the thumbnail when the surface turns out to hold the label's design.
+        // The document renders the thumbnail when the surface turns out to hold the label's design.
         designer.LabelDesigns().CommitSurface();
         return;
     }
@@ -127,8 +127,8 @@ void RenderLabelThumbnail(TVLDesigner& designer, const designer::TLabelReads& re
 void RebuildLabelThumbnails(TVLDesigner& designer) {
     if (!ThumbnailsWanted(designer)) return;
     UpdateLabelThumbnail(designer);
-    // The current label's thumbnail came from the surface; the others come from their files, the
-    // surface written into them first (unless a hold keeps the files as they are).
+    // The current label's thumbnail came from the surface; the others come from the document, the
+    // surface written into it first (unless a hold keeps the document as it is).
     const designer::TLabelReads reads = designer.LabelDesigns().Read();
     for (int n = 1; n <= designer.LabelCount(); ++n)
         if (designer.LabelHasContent(n) && n != designer.CurrentLabel)

@@ -55,7 +55,7 @@ public:
     void ClearUndo() override;
     // Stores the limit (the designer's UndoLimit; at or below 0 taken as 1) and trims at once.
     void SetUndoLimit(int limit);
-    int StepCount() const { return steps_.Count(); }
+    int StepCount() const override { return steps_.Count(); }
     const std::deque<TUndoList>& Steps() const { return steps_.Steps(); }
     // The object an entry refers to, or null once it left the surface.
     TVLGraphic* ObjectOf(TUndoObjectId id) const { return ids_.Find(id); }

@@ -53,6 +53,13 @@ bool WriteDesignBlock(QIODevice& device, const TDesignBlockSource& source, QStri
     platform::BinWriter w(device);
     w.u8(source.DesignKind);
     WriteDesignHeader(w, source.Header, kCurrentStreamVersion);
+    if (source.DesignKind == kSingleDesignKind && !source.ObjectsStream.isEmpty()) {
+        w.bytes(source.ObjectsStream);
+        if (!w.ok())
+            return SetError(
+                error, QStringLiteral("the design block cannot be written: %1").arg(device.errorString()));
+        return true;
+    }
     if (source.DesignKind == kSingleDesignKind) {
         TStreamWriteOptions options = source.ObjectOptions;
         options.Format.Version = kCurrentStreamVersion;

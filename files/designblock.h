@@ -30,9 +30,11 @@ std::uint8_t SavedDesignKind(const TDesignHeader& header, int designKind);
 struct TDesignBlockSource {
     std::uint8_t DesignKind = 3;
     TDesignHeader Header;
-    // Kind 1: every object and the top-level groups' records.
+    // Kind 1: every object and the top-level groups' records, or, when ObjectsStream is not empty,
+    // that version-303 object stream as it is.
     TStreamContent Objects;
     TStreamWriteOptions ObjectOptions;
+    QByteArray ObjectsStream;
     // Kinds 2 to 5.
     std::vector<TLabelEntry> Labels;
 };

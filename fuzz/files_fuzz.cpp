@@ -174,12 +174,11 @@ void LoadOntoSurface(const QByteArray& data, std::uint8_t option, bool labelFile
         LoadObjectsFromFile(model, WriteInput(QStringLiteral("surface.clp"), data), option & 1);
         return;
     }
-    files::TLabelFolder store(Folder(), QStringLiteral("00"), model.LabelCount());
-    const QString path = store.LabelFileName(0);
-    WriteInput(QFileInfo(path).fileName(), data);
-    store.SetLabelHasContent(0, true);
-    LoadLabelOntoSurface(model, store, 0, (option & 1) ? 10001 : 1);
-    QFile::remove(path);
+    // A label's stream as the document holds it, shown as a label switch shows it.
+    const int label = (option & 1) ? 1 : 0;
+    model.LabelDesigns().PutStream(label, data);
+    model.CurrentLabel = label;
+    model.LabelDesigns().ShowCurrentLabel();
 }
 
 void ReadIni(const QByteArray& data) {
@@ -335,9 +334,9 @@ void ReadPicture(const QByteArray& data, std::uint8_t option) {
 // Both metafile players on what the check passed, and their SVG recorded, as the program records
 // what the helper gives it.
 void PlayMetafile(const QByteArray& data, std::uint8_t option) {
-    const objects::TPlayResult played = objects::PlayMetafile(
-        reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()),
-        24 + (option & 127));
+    const objects::TPlayResult played =
+        objects::PlayMetafile(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                              static_cast<std::size_t>(data.size()), 24 + (option & 127));
     if (played.Status != objects::TPlayStatus::kPlayed) return;
     objects::RecordPlayedMetafile(QByteArray::fromStdString(played.Played.Svg), played.Played);
 }

@@ -205,6 +205,7 @@ int Render(const QApplication& app) {
     const TSheetPrintResult result = PrintToPreview(designer, preview, options);
     for (const QString& warning : result.Warnings)
         std::fprintf(stderr, "oravix-render: %s\n", qPrintable(warning));
+    // A sheet with a label left out is no success.
     if (!result.Ok) return Fail(QStringLiteral("%1: %2").arg(designPath, result.Error));
 
     const bool png = outputPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);

@@ -1,6 +1,7 @@
 #include "tools/renderdesign.h"
 
 #include "common/datafolders.h"
+#include "designer/designopen.h"
 #include "designer/labeldesigns.h"
 #include "files/designblock.h"
 #include "platform/registry.h"
@@ -14,62 +15,9 @@
 
 namespace tools {
 
-namespace {
-
-void AdoptAll(TVLDesigner& designer, std::vector<std::unique_ptr<TVLGraphic>>& objects, long double dx,
-              long double dy, int layerTag) {
-    for (std::unique_ptr<TVLGraphic>& object : objects) {
-        object->SetObjectLeft(object->ObjectLeft() + dx);
-        object->SetObjectTop(object->ObjectTop() + dy);
-        object->LayerTag = layerTag;
-        object->GroupId = 0; // rendering needs no groups
-        object->SetVisible(true);
-        designer.AdoptObject(std::move(object));
-    }
-    objects.clear();
-}
-
-bool LoadOntoSurface(TVLDesigner& designer, int label, int layerTagBase, QString& error) {
-    files::TStreamReadOptions options;
-    options.Live = true;
-    options.LayerTagBase = layerTagBase;
-    options.Make = [&designer](TObjectType kind) { return designer.CreateObject(kind); };
-    files::TStreamRead read = files::LoadLabelFile(TDesignerLabelFiles(designer), label, options);
-    if (!read.Ok) {
-        error = read.Error;
-        return false;
-    }
-    // The reader measured from 0; the surface measures from its label.
-    AdoptAll(designer, read.Stream.Objects, designer.Sheet().Left(), designer.Sheet().Top(), layerTagBase);
-    return true;
-}
-
-} // namespace
-
 bool PutDesignOnDesigner(TVLDesigner& designer, files::TDesignFileRead& read, QString& error) {
-    files::TDesignBlockRead& block = read.Block;
-    TVLSheetInfo info = block.Header.Info;
-    info.LabelName = block.Header.SheetLabelName;
-    designer.SetSheetInfo(info);
-    designer.Sheet().SetStyle(info.LabelStyle);
-    designer.Sheet().SetBrush({info.LabelColor, platform::bsSolid});
-    designer.Sheet().SetVisible(true);
-    SetOrientation(designer, block.Header.Landscape);
-    designer.CurrentLabel = 1;
-    if (block.DesignKind == files::kSingleDesignKind) {
-        designer.SetDesignKind(1);
-        AdoptAll(designer, block.Objects.Objects, designer.Sheet().Left(), designer.Sheet().Top(),
-                 designer.LayerTagBase());
-        return true;
-    }
-    // A per-label design read from a file is of kind 2.
-    designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
-    TDesignerLabelFiles store(designer);
-    if (!files::StoreLabelEntries(store, block.Labels, &error)) return false;
-    // The common layer under label 1, as a loaded design shows them.
-    if (designer.LabelHasContent(0) && designer.CommonLayerActive && !LoadOntoSurface(designer, 0, 1, error))
-        return false;
-    return !designer.LabelHasContent(1) || LoadOntoSurface(designer, 1, 10001, error);
+    // The designer's own open path: what renders is what the designer shows and saves.
+    return designer::AdoptDesignBlock(designer, read.Block, &error);
 }
 
 platform::TColor CutLineColorSetting() {

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <map>
 
 using namespace apptest;
 
@@ -225,11 +226,18 @@ TEST_F(ContainerTest, AFailedSaveLeavesTheFileThatWasThere) {
     addRect(designer, 5, 6);
     const QString file = path(QStringLiteral("kept.dgo"));
     ASSERT_TRUE(WriteAll(file, "the user's design"));
-    // The label files cannot be written: nothing is saved.
+    // Label files that cannot be written stop no save: the document holds the design, and that
+    // they could not be written is told once.
     designer.TempFolder = path(QStringLiteral("missing/folder/"));
     QString error;
-    EXPECT_FALSE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QString other = path(QStringLiteral("other.dgo"));
+    boxes.shown.clear();
+    EXPECT_TRUE(app::SaveDesignContainer(designer, names, {}, other, QString::fromLatin1(kVersion), &error))
+        << error.toStdString();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    app::TSheetNames read;
+    ASSERT_EQ(app::LoadDesignContainer(this->other, other, read, {}, &error), app::TContainerLoad::kLoaded);
+    EXPECT_EQ(this->other.ObjectCount(), 1);
     EXPECT_EQ(ReadAll(file), QByteArray("the user's design"));
     // A folder that is not there: no file, no stray temporary file.
     designer.TempFolder = folder(QStringLiteral("one"));
@@ -239,7 +247,8 @@ TEST_F(ContainerTest, AFailedSaveLeavesTheFileThatWasThere) {
     // The same save into place works and leaves only the design.
     ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, file, QString::fromLatin1(kVersion), &error));
     EXPECT_TRUE(ReadAll(file).startsWith("Velmora Lumo Craft 7 Design File"));
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.dgo")});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("kept.dgo"), QStringLiteral("other.dgo")}));
 }
 
 TEST(DesignFileHead, DispatchByTheFirst32Characters) {
@@ -286,6 +295,75 @@ TEST_F(ContainerTest, ASingleDesignReadsWithItsGroups) {
     ASSERT_EQ(other.Groups().Count(), 1);
     EXPECT_EQ(other.Groups().GetItem(0)->Members.size(), 2u);
     EXPECT_EQ(other.Object(0)->LayerTag, 10001);
+}
+
+} // namespace
+
+namespace {
+
+// A data-linked design keeps every object the user made: saved as one design while label 1 is all
+// it holds, and with its labels once another label (or the common layer) holds a design, its link
+// kept in the header either way. What the file holds is what the window showed.
+TEST_F(ContainerTest, ADataLinkedDesignKeepsTheObjectsOfEveryLabel) {
+    for (int i = 0; i < 5; ++i) addRect(designer, 2 + i * 3, 4);
+    app::TDataLink link;
+    link.FileName = QStringLiteral("/data/addresses.dbf");
+    const QString file = path(QStringLiteral("linked.dgo"));
+    const QString version = QString::fromLatin1(kVersion);
+    QString error;
+    ASSERT_TRUE(app::SaveDesignContainer(designer, names, link, file, version, &error))
+        << error.toStdString();
+    const auto block = [this](const QString& name) {
+        app::TContainerRead read;
+        EXPECT_EQ(app::ReadDesignContainer(name, read, {}), app::TContainerLoad::kLoaded);
+        return std::move(read.Block);
+    };
+    ASSERT_EQ(block(file).DesignKind, files::kSingleDesignKind);
+
+    app::TSheetNames read;
+    ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::kLoaded);
+    ASSERT_EQ(other.ObjectCount(), 5);
+    EXPECT_FALSE(other.Modified());
+    struct Case {
+        const char* name;
+        int label; // where the sixth object is drawn; 1: label 1 alone still
+        bool single;
+    };
+    for (const Case& c :
+         {Case{"on label 1", 1, true}, Case{"on label 2", 2, false}, Case{"on the common layer", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::kLoaded);
+        ASSERT_TRUE(other.LabelDesigns()
+                        .Switch([&] {
+                            other.CurrentLabel = c.label;
+                            other.SetLayerTagBase(c.label == 0 ? 1 : 10001);
+                        })
+                        .Ok);
+        addRect(other, 40, 20);
+        EXPECT_TRUE(other.Modified());
+        const QString saved = path(QStringLiteral("saved.dgo"));
+        ASSERT_TRUE(app::SaveDesignContainer(other, read, link, saved, version, &error))
+            << error.toStdString();
+        EXPECT_FALSE(other.Modified());
+        const files::TDesignBlockRead again = block(saved);
+        EXPECT_EQ(again.Header.DataFileName, link.FileName);
+        if (c.single) {
+            EXPECT_EQ(again.DesignKind, files::kSingleDesignKind);
+            EXPECT_EQ(again.Objects.Objects.size(), 6u);
+            continue;
+        }
+        EXPECT_NE(again.DesignKind, files::kSingleDesignKind);
+        std::map<int, std::size_t> counts;
+        for (const files::TLabelEntry& entry : again.Labels)
+            counts[entry.Label] = files::ReadObjectStream(entry.Stream, {}).Stream.Objects.size();
+        EXPECT_EQ(counts, (std::map<int, std::size_t>{{c.label, 1}, {1, 5}}));
+        // Opened again, label 1 shows its five objects and the other label its own.
+        TVLDesigner third;
+        third.TempFolder = folder(QStringLiteral("three"));
+        ASSERT_EQ(app::LoadDesignContainer(third, saved, read, {}, &error), app::TContainerLoad::kLoaded);
+        EXPECT_EQ(third.ObjectCount(), c.label == 0 ? 6 : 5);
+        EXPECT_TRUE(third.LabelHasContent(c.label));
+    }
 }
 
 } // namespace

@@ -61,6 +61,9 @@ void MakeDesign(TVLDesigner& designer, TDesignSize size, const QString& labelFol
 // Exit code 0 when the save failed as it must.
 ORAVIX_CHILD_TASK(SaveDesignOnFullDisk) {
     if (args.size() != 4) return 2;
+    // The label files do not fit either: that is told, not asked.
+    platform::RecordingMessageBoxes boxes;
+    platform::setMessageBoxes(&boxes);
     TVLDesigner designer;
     app::TSheetNames names;
     MakeDesign(designer, DesignSizeOf(args[0]), args[3], names);
@@ -74,7 +77,8 @@ ORAVIX_CHILD_TASK(SaveDesignOnFullDisk) {
             return 2;
         limit = QFileInfo(measure).size() - 1;
         QFile::remove(measure);
-        designer.SetModified(true);
+        // The file that held it is gone: the design is no file's again.
+        designer.ForgetSaved();
     }
     if (!testsupport::LimitFileSize(limit)) return 2;
     const bool saved =
@@ -197,9 +201,10 @@ TEST(FullDisk, AFailedDiskSyncIsAFailedSave) {
                                << run.Output.toStdString();
 }
 
-// The save command onto real small disks: the design's disk full, the design's disk read-only and
-// the Temp folder (the label files) full each give a box of their own, naming the file that failed
-// and the cause, and nothing else; with room the design saves without a word.
+// The save command onto real small disks: the design's disk full and the design's disk read-only
+// each give a box of their own, naming the file that failed and the cause, and nothing else. A full
+// Temp folder (the label files) stops no save: the design is saved whole and the label files that
+// could not be written are told once. With room the design saves without a word.
 class SaveOntoSmallDisk : public MainWindowTest {};
 
 TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
@@ -241,6 +246,17 @@ TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
             EXPECT_TRUE(QFileInfo(path).size() > 0);
             continue;
         }
+        if (where == TWhere::kTempFull) {
+            EXPECT_TRUE(saved);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            const QString& told = boxes.shown[0].text;
+            EXPECT_TRUE(told.contains(QStringLiteral("임시 파일을 쓰지 못했습니다"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(tempDisk.Path())) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + QString::fromUtf8(cause))) << told.toStdString();
+            EXPECT_TRUE(QFileInfo(path).size() > 0);
+            EXPECT_FALSE(designer().Modified());
+            continue;
+        }
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString& text = boxes.shown[0].text;
@@ -249,10 +265,7 @@ TEST_F(SaveOntoSmallDisk, EachFailureNamesItsFileAndCause) {
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + QString::fromUtf8(cause))) << text.toStdString();
         // The file named is the one on the disk that failed.
-        EXPECT_TRUE(text.contains(where == TWhere::kTempFull ? tempDisk.Path() : path)) << text.toStdString();
-        if (where == TWhere::kTempFull) {
-            EXPECT_FALSE(text.contains(disk.Path())) << text.toStdString();
-        }
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_TRUE(designer().Modified());
     }

@@ -1,13 +1,17 @@
 // The main window's file commands with answered dialogs and message boxes: new designs and their
 // name, save and save as, open by dialog, recent file and drop, and closing with its question.
 #include "app/container.h"
+#include "app/objectproperties.h"
 #include "app/tests/appfixture.h"
 #include "app/texts.h"
 #include "common/msgtext.h"
 #include "common/uitext.h"
+#include "designer/designopen.h"
 #include "designer/labeldesigns.h"
-#include "testsupport/smallfilesystem.h"
 #include "files/objectstream.h"
+#include "objects/dialogregistry.h"
+#include "objects/image.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,22 +204,35 @@ TEST_F(FileCommands, SaveAsOntoADeviceAPipeOrAFolderIsRefusedWithTheCause) {
     EXPECT_NE(ReadAll(other), was);
 }
 
-TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheFile) {
+// Label files that cannot be written stop no save: the document holds every label, the save
+// writes it whole, and the label files' failure is told once, naming the file and why.
+TEST_F(FileCommands, ALabelFileThatCannotBeWrittenStopsNoSave) {
     const QString path = SavedDesign(QStringLiteral("kept.dgo"));
     const QByteArray before = ReadAll(path);
     AddRect(30, 30, 5, 5);
     designer().TempFolder = user.Path(QStringLiteral("gone/"));
-    EXPECT_FALSE(window->FileSave());
-    // Once, naming the label file that could not be written and why.
+    EXPECT_TRUE(window->FileSave());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(
-        boxes.shown[0].text.startsWith(QStringLiteral("디자인을 저장하지 못했습니다.\n\n다음 파일을 쓸 수 "
-                                                      "없습니다: ") +
-                                       user.Path(QStringLiteral("gone/"))))
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("다음 파일을 쓸 수 없습니다: ") +
+                                             user.Path(QStringLiteral("gone/"))))
         << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("\n파일이나 폴더가 없습니다.")));
-    EXPECT_EQ(ReadAll(path), before);
-    EXPECT_TRUE(designer().Modified());
+    EXPECT_NE(ReadAll(path), before);
+    EXPECT_FALSE(designer().Modified());
+    // Saved again unchanged, the file gets nothing new.
+    const QByteArray saved = ReadAll(path);
+    EXPECT_TRUE(window->FileSave());
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    // Read again, both rectangles are there.
+    TVLDesigner fresh;
+    fresh.TempFolder = user.Path(QStringLiteral("fresh/"));
+    ASSERT_TRUE(QDir().mkpath(fresh.TempFolder));
+    app::TSheetNames names;
+    QString error;
+    ASSERT_EQ(app::LoadDesignContainer(fresh, path, names, {}, &error), app::TContainerLoad::kLoaded)
+        << error.toStdString();
+    EXPECT_EQ(fresh.ObjectCount(), 2);
 }
 
 TEST_F(FileCommands, OpeningADesignAndReopeningIt) {
@@ -345,8 +362,9 @@ TEST_F(FileCommands, ClosingEmptiesTheTempFolderOfTheProgramsFilesAndPutsThePlac
     QDir().mkpath(user.TempDir() + QStringLiteral("folder"));
     boxes.answers = {platform::IDNO};
     ASSERT_TRUE(window->CloseDesign());
-    EXPECT_EQ(QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QStringLiteral("$.$$$"), QStringLiteral("left.over"), QStringLiteral("mine.dgo")}));
+    EXPECT_EQ(
+        QDir(user.TempDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("$.$$$"), QStringLiteral("left.over"), QStringLiteral("mine.dgo")}));
     EXPECT_EQ(ReadAll(design), saved);
     EXPECT_TRUE(QFileInfo(user.TempDir() + QStringLiteral("folder")).isDir());
 }
@@ -641,8 +659,9 @@ TEST_F(FileCommands, LongNamesOfADesignAreCutInTheWindow) {
 }
 
 // A sound design whose label files cannot be written (a full disk, a folder that cannot be written)
-// is not called damaged, whichever way it comes in, and opens once they can be written.
-TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenIsNotCalledDamaged) {
+// opens whichever way it comes in: the document holds every label, the files that could not be
+// written are told once, and a save writes the design whole.
+TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenOpensAndSavesWhole) {
     const QString design = user.Path(QStringLiteral("two by two.dgo"));
     ASSERT_TRUE(WriteAll(design, HexFile(SourcePath(QStringLiteral("files/tests/data/two_by_two.dgo.hex")))));
     const QByteArray bytes = ReadAll(design);
@@ -657,9 +676,19 @@ TEST_F(FileCommands, ADesignWhoseLabelFilesCannotBeWrittenIsNotCalledDamaged) {
         OpenBy(way, design);
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString& text = boxes.shown[0].text;
-        EXPECT_TRUE(SaysItCannotOpen(design)) << text.toStdString();
-        EXPECT_TRUE(text.contains(UiText("디스크가 가득 찼거나 쓸 수 없어"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(UiText("손상되었거나"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("임시 파일을 쓰지 못했습니다"))) << text.toStdString();
+        EXPECT_FALSE(SaysItCannotOpen(design)) << text.toStdString();
+        EXPECT_EQ(settings.CurrentFileName, design);
+        EXPECT_FALSE(designer().Modified());
+        const QString copy = user.Path(QStringLiteral("copy %1.dgo").arg(static_cast<int>(way)));
+        ASSERT_TRUE(app::SaveDesignContainer(designer(), {}, {}, copy, QStringLiteral("7.0.0.1")));
+        EXPECT_EQ(boxes.shown.size(), 1u); // told once
+        app::TContainerRead again;
+        ASSERT_EQ(app::ReadDesignContainer(copy, again, {}), app::TContainerLoad::kLoaded);
+        app::TContainerRead first;
+        ASSERT_EQ(app::ReadDesignContainer(design, first, {}), app::TContainerLoad::kLoaded);
+        EXPECT_EQ(again.Block.Labels.size(), first.Block.Labels.size());
+        ASSERT_TRUE(window->CloseDesign());
         EXPECT_EQ(ReadAll(design), bytes);
 
         designer().TempFolder = labelFolder;
@@ -1497,3 +1526,53 @@ TEST_F(FileCommands, ADesignIsNotSavedUnderANameOfTheProgramsTempFiles) {
 }
 
 } // namespace
+
+namespace {
+
+QByteArray PngOf(Qt::GlobalColor colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+// A picture changed in its properties dialog changes the design: Save is offered, saves it, and
+// the close asks; a dialog that changed nothing leaves the design as saved.
+TEST_F(FileCommands, APictureChangedInItsDialogIsAChangeTheCloseAsksAbout) {
+    ApplySheet();
+    TVLGraphic* picture = designer().AddPictureObject(*TVLPicture::FromData(PngOf(Qt::blue)), otImage);
+    ASSERT_NE(picture, nullptr);
+    const QString path = user.Path(QStringLiteral("picture.dgo"));
+    ASSERT_TRUE(SaveAs(path));
+    const QByteArray saved = ReadAll(path);
+    ASSERT_FALSE(designer().Modified());
+
+    bool change = false;
+    objects::RegisterPropertyDialog(otImage, [&](TVLGraphic& o) {
+        if (change) static_cast<TVLImage&>(o).SetPicture(*TVLPicture::FromData(PngOf(Qt::red)));
+        return true;
+    });
+    designer().ClearSelection();
+    designer().AddToSelection(picture);
+    app::OpenSelectionProperties(designer());
+    EXPECT_FALSE(designer().Modified());
+
+    change = true;
+    app::OpenSelectionProperties(designer());
+    objects::RegisterPropertyDialog(otImage, {});
+    EXPECT_TRUE(designer().Modified());
+    EXPECT_TRUE(window->Command(QStringLiteral("mmSave"))->isEnabled());
+    boxes.answers = {platform::IDCANCEL};
+    EXPECT_FALSE(window->CloseDesign());
+    EXPECT_EQ(Asked(30009), 1u);
+    EXPECT_TRUE(window->FileSave());
+    EXPECT_NE(ReadAll(path), saved);
+    EXPECT_FALSE(designer().Modified());
+    EXPECT_TRUE(window->CloseDesign());
+    EXPECT_EQ(Asked(30009), 1u);
+}

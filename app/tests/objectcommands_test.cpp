@@ -280,7 +280,10 @@ TEST_F(ObjectCommandsTest, ColourPanelsActOnlyWithExactlyOneSwitchDown) {
     for (const Case& c : cases) EXPECT_EQ(ColorTargetOf(c.Primary, c.Fill), c.Target);
     // Both up: nothing, and the modified mark stays as it was either way.
     for (bool modified : {false, true}) {
-        designer.SetModified(modified);
+        if (modified)
+            designer.ForgetSaved();
+        else
+            designer.SetModified(false);
         EXPECT_FALSE(ApplyFontPanelColor(designer, false, false, kRed));
         EXPECT_FALSE(ApplyArrangePanelColor(designer, false, false, kRed));
         EXPECT_EQ(designer.Modified(), modified);

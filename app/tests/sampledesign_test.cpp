@@ -268,7 +268,7 @@ TEST_F(SampleDesigns, KeepingWhatIsThereAppliesNothing) {
         EXPECT_NE(samples.result(), QDialog::Accepted);
         EXPECT_TRUE(samples.isVisible());
         // An edited preview is asked about first; No keeps it.
-        samples.vlSampleDesign->SetModified(true);
+        samples.vlSampleDesign->AddObject(otRect, {10, 10, 40, 30});
         boxes.answers = {platform::IDNO};
         samples.btnOK->click();
         EXPECT_NE(samples.result(), QDialog::Accepted);

@@ -523,7 +523,7 @@ TEST_F(UndoSteps, ACommandThatChangesNothingRecordsNoStep) {
         std::vector<TObjectType> Kinds;
         std::function<void()> Run;
         std::function<void()> Setup = {};
-        // A shape's dialog marks the design modified on every OK.
+        // Modified after a run that changed nothing (none is: the design is what was saved).
         bool MarksModified = false;
         // The first run changes nothing either.
         bool FirstChangesNothing = false;
@@ -563,7 +563,8 @@ TEST_F(UndoSteps, ACommandThatChangesNothingRecordsNoStep) {
         {"picture dialog", kTwoPictures, confirmed("popup.properties")},
         {"picture dialog, frame off the pixels", kTwoPictures, confirmed("popup.properties"), offGrid, false,
          true},
-        {"rectangle dialog", kTwoRects, confirmed("popup.properties"), {}, true},
+        // Confirmed without a change, the design is still what was saved.
+        {"rectangle dialog", kTwoRects, confirmed("popup.properties"), {}, false},
         {"folder listing chooser", {otDF, otDF}, confirmed("popup.properties"), {}, false, true},
         {"track list reader", {otAutoCD, otAutoCD}, confirmed("popup.properties"), {}, false, true},
     };

@@ -1,10 +1,12 @@
 // The designer's links to the rest of the program: pop-up menus, bound rulers, the wheel,
 // pictures handed over from outside, and clearing the design.
+#include "designer/designopen.h"
 #include "designerfixture.h"
 #include "objects/dialogregistry.h"
 #include "objects/image.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -139,7 +141,22 @@ TEST_F(DesignerTest, ClearingTheDesignForgetsObjectsGroupsAndUndo) {
     EXPECT_EQ(designer->GroupIdCounter, 0);
     EXPECT_EQ(recorder->clears, 1);
     EXPECT_EQ(recorder->released, 2);
+    // A new design holds nothing to save, and nothing of a mixed sheet shown before.
+    designer->AddObject(otRect, {10, 10, 40, 30});
+    designer->Sheet().MixLBLCount = 2;
+    designer->MixLabelIndex = 2;
+    designer->LabelDesigns().PutStream(0, designer->LabelDesigns().Stream(1));
+    designer->SetLabelThumbnail(1, QImage(4, 4, QImage::Format_RGB32));
+    designer::NewDesign(*designer);
+    EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_FALSE(designer->Modified());
+    EXPECT_EQ(designer->Sheet().MixLBLCount, 0);
+    EXPECT_EQ(designer->MixLabelIndex, 1);
+    EXPECT_EQ(designer->CurrentLabel, 1);
+    for (int label : {0, 1}) {
+        EXPECT_FALSE(designer->LabelHasContent(label)) << label;
+        EXPECT_TRUE(designer->LabelThumbnail(label).isNull()) << label;
+    }
 }
 
 } // namespace

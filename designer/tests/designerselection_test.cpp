@@ -230,6 +230,7 @@ TEST_F(DesignerTest, RubberBandSelectsInsideOrTouchingObjects) {
 TEST_F(DesignerTest, ShiftClickTogglesAndCtrlClickOnEmptySpaceKeepsTheSelection) {
     TVLGraphic* a = addRect(10, 10, 20, 20);
     TVLGraphic* b = addRect(40, 10, 20, 20);
+    designer->SetModified(false); // the design as it stands is what its file holds
     auto click = [&](int x, int y, Qt::KeyboardModifiers m) {
         designer->DesignMouseDown(Qt::LeftButton, x, y, m);
         designer->DesignMouseUp(Qt::LeftButton, x, y, m);

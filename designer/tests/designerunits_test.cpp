@@ -34,7 +34,8 @@ TEST_F(DesignerTest, MillimetresToPixelsAt96PixelsPerInch) {
         ASSERT_TRUE(designer->SetZoom(c.zoom));
         EXPECT_EQ(designer->MmToPx(c.mm), c.px) << c.mm << " mm at " << c.zoom << "%";
         // The ruler-unit view in millimetres is the same rule, with nothing below 0.
-        EXPECT_EQ(designer->RulerUnitsToPixels(c.mm), std::max(0, c.px)) << c.mm << " mm at " << c.zoom << "%";
+        EXPECT_EQ(designer->RulerUnitsToPixels(c.mm), std::max(0, c.px))
+            << c.mm << " mm at " << c.zoom << "%";
     }
     ASSERT_TRUE(designer->SetZoom(100));
     EXPECT_NEAR(static_cast<double>(designer->PxToMm(96)), 25.4, 1e-15);
@@ -164,9 +165,7 @@ TEST_F(DesignerTest, LabelArraysHoldAtMost500Labels) {
     info.LabelCols = 30;
     designer->SetSheetInfo(info);
     EXPECT_EQ(designer->LabelCount(), 500);
-    designer->SetLabelHasContent(500, true);
-    designer->SetLabelHasContent(700, true);
-    designer->SetLabelHasContent(-1, true);
+    for (const int label : {500, 700, -1}) designer->LabelDesigns().PutStream(label, QByteArray("x"));
     EXPECT_TRUE(designer->LabelHasContent(500));
     EXPECT_FALSE(designer->LabelHasContent(700));
     EXPECT_FALSE(designer->LabelHasContent(-1));
@@ -193,6 +192,10 @@ TEST_F(DesignerTest, ModifiedFiresOnEveryCall) {
     designer->SetModified(false);
     designer->SetModified(true);
     EXPECT_EQ(fired, 3);
+    // Told of a change that changed nothing, the design is what was saved.
+    EXPECT_FALSE(designer->Modified());
+    designer->AddObject(otRect, {10, 10, 40, 30});
+    EXPECT_EQ(fired, 4);
     EXPECT_TRUE(designer->Modified());
 }
 

@@ -289,8 +289,7 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
         source.DesignKind = 2;
         source.Header.Info = d.SheetInfo();
         EXPECT_TRUE(d.LabelDesigns().CommitSurface(&error)) << error.toStdString();
-        EXPECT_TRUE(
-            files::CollectLabelEntries(TDesignerLabelFiles(d), d.LabelCount(), source.Labels, &error));
+        EXPECT_TRUE(d.LabelDesigns().CollectEntries(source.Labels, &error));
         QByteArray block;
         QBuffer out(&block);
         out.open(QIODevice::WriteOnly);
@@ -305,10 +304,8 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
     QString error;
     files::TDesignBlockRead read = files::ReadDesignBlock(block, {});
     ASSERT_TRUE(read.Ok) << read.Error.toStdString();
-    TDesignerLabelFiles store(other);
-    ASSERT_TRUE(files::StoreLabelEntries(store, read.Labels, &error)) << error.toStdString();
     other.CurrentLabel = 2;
-    ASSERT_TRUE(other.LabelDesigns().ShowStoredLabel(&error)) << error.toStdString();
+    ASSERT_TRUE(other.LabelDesigns().AdoptEntries(read.Labels, &error)) << error.toStdString();
     EXPECT_EQ(other.ObjectCount(), 4);
     EXPECT_EQ(Structure(other), label2);
     ExpectConsistentGroups(other);
@@ -321,7 +318,10 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
     EXPECT_EQ(again.Labels[2].Stream.size(), read.Labels[2].Stream.size());
 }
 
-TEST_F(LabelGroupsTest, ALabelFileThatDoesNotReadLeavesTheSurfaceAndStillLoadsTheOther) {
+// The label files are never read back: one damaged on the disk changes nothing on the surface.
+// A stream of the document that does not read (put there from outside) is told, and the other
+// layer still loads.
+TEST_F(LabelGroupsTest, ADamagedLabelFileChangesNothingAndAStreamThatDoesNotReadIsTold) {
     Add(1);
     Add(9, 1);
     QString error;
@@ -331,8 +331,12 @@ TEST_F(LabelGroupsTest, ALabelFileThatDoesNotReadLeavesTheSurfaceAndStillLoadsTh
     common.write(QByteArray::fromHex("2f01ff"));
     common.close();
     designer->SetLayerTagBase(1);
-    EXPECT_FALSE(designer->LabelDesigns().ShowStoredLabel(&error));
-    EXPECT_TRUE(error.contains(QStringLiteral("라벨 0의 임시 파일이 손상되었습니다"))) << error.toStdString();
+    EXPECT_TRUE(designer->LabelDesigns().ShowCurrentLabel(&error)) << error.toStdString();
+    EXPECT_EQ(designer->ObjectCount(), 2);
+
+    designer->LabelDesigns().PutStream(0, QByteArray::fromHex("2f01ff"));
+    EXPECT_FALSE(designer->LabelDesigns().ShowCurrentLabel(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("라벨 0의 디자인을 읽지 못했습니다"))) << error.toStdString();
     ASSERT_EQ(designer->ObjectCount(), 1); // label 1's own object
     EXPECT_EQ(designer->Objects()[0]->LayerTag, 10001);
     EXPECT_EQ(designer->LayerTagBase(), 1);

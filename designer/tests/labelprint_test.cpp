@@ -84,21 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Sheet2x8, LabelPlaceTest, ::testing::ValuesIn(kPlaceCas
     return name;
 });
 
-// Which label each recorded object of a kind landed on, by the label whose place holds its corner.
-std::map<int, int> CountPerLabel(const std::vector<const TVLPBaseObject*>& objects,
-                                 const TVLSheetInfo& sheet) {
-    const auto places = PrintedLabelRects(sheet, {});
-    std::map<int, int> counts;
-    for (const TVLPBaseObject* o : objects)
-        for (std::size_t n = 0; n < places.size(); ++n) {
-            const sheet::SheetMmRect& r = *places[n];
-            if (o->X >= r.Left * 100 && o->X < (r.Left + r.Width) * 100 && o->Y >= r.Top * 100 &&
-                o->Y < (r.Top + r.Height) * 100)
-                ++counts[static_cast<int>(n) + 1];
-        }
-    return counts;
-}
-
 TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
     UseSheet(Sheet2x8());
     AddOnSurface(otRect, 1, 1, 1);         // common layer, tag 1
@@ -123,13 +108,15 @@ TEST_F(SheetPrintTest, TwoLabelDesignWithAndWithoutCommonLayerOnEveryLabel) {
     EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{1, 1}, {2, 1}}));
 }
 
-TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedFromTheSurface) {
+// The label on the surface prints as the document holds it, the surface itself untouched.
+TEST_F(SheetPrintTest, CurrentLabelAloneIsPrintedAsTheDocumentHoldsIt) {
     UseSheet(Sheet2x8());
     TVLFxLabel* live = AddSerial(10001, 1, 1);
     live->StartNo = 5;
+    const auto counter = live->CurrentNo;
     ASSERT_TRUE(Render().Ok);
     EXPECT_EQ(RecordedTexts(), std::vector<QString>{QStringLiteral("5")});
-    EXPECT_EQ(live->CurrentNo, 6); // printed once
+    EXPECT_EQ(live->CurrentNo, counter);
 }
 
 // The function labels start again before every print and count on from label to label, with the
@@ -277,14 +264,12 @@ TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
     QByteArray png;
     QBuffer buffer(&png);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
-    TDesignerLabelFiles store(*designer);
     for (int label = 2; label <= 4; ++label) {
         std::unique_ptr<TVLGraphic> o = designer->CreateObject(otImage);
         static_cast<TVLImage&>(*o).SetPicture(*TVLPicture::FromData(png));
         o->SetObjectBounds(designer->Sheet().Left() + 1, designer->Sheet().Top() + 1, 8, 8);
         o->LayerTag = 10001;
-        ASSERT_TRUE(files::SaveLayerToLabelFile(store, label, {o.get()}, -2,
-                                                designer->LabelDesigns().WriteOptions()));
+        ASSERT_TRUE(designer->LabelDesigns().PutObjects(label, {o.get()}));
     }
     ASSERT_TRUE(Render().Ok);
     const auto pictures = Recorded(kPrintGraphic);
@@ -296,18 +281,23 @@ TEST_F(SheetPrintTest, OnePictureInManyLabelFilesIsHeldOnce) {
     }
 }
 
-TEST_F(SheetPrintTest, UnreadableLabelFileIsLeftOut) {
+// The label files are written from the document and never read: a damaged or missing one prints
+// nothing less.
+TEST_F(SheetPrintTest, ALabelFileDamagedOrGoneOnTheDiskStillPrints) {
     UseSheet(Sheet2x8());
     WriteLabel(2, otEllipse, 1, 1);
     WriteLabel(3, otEllipse, 1, 1);
-    QFile broken(TDesignerLabelFiles(*designer).LabelFileName(2));
+    QFile broken(designer->LabelFileName(2));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("\x2f\x01\x63", 3); // a version word and a record that ends at once
     broken.close();
+    ASSERT_TRUE(QFile::remove(designer->LabelFileName(3)));
+    ASSERT_TRUE(QDir().mkdir(designer->LabelFileName(3))); // a folder where the file was
     const TSheetPrintResult result = Render();
+    QDir(designer->LabelFileName(3)).removeRecursively();
     ASSERT_TRUE(result.Ok);
-    EXPECT_EQ(result.Warnings.size(), 1);
-    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{3, 1}}));
+    EXPECT_TRUE(result.Warnings.isEmpty()) << result.Warnings.join(u'\n').toStdString();
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintEllipse), Sheet2x8()), (std::map<int, int>{{2, 1}, {3, 1}}));
 }
 
 } // namespace

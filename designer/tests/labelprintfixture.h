@@ -3,15 +3,32 @@
 // a label's file, and read back what the rendering recorded.
 #include "designer/labeldesigns.h"
 #include "designer/labelprint.h"
+#include "designer/labelprintplace.h"
 #include "designerfixture.h"
 #include "objects/fxlabel.h"
 #include "print/vlpcanvas.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 // 2 x 8 labels of 97.5 x 32.25 mm on A4, 34.25 mm apart down and 100 mm across, from (5, 12),
 // with unequal margins on each side so a turn that takes the wrong one shows.
+// Which label each recorded object of a kind landed on, by the label whose place holds its corner.
+inline std::map<int, int> CountPerLabel(const std::vector<const TVLPBaseObject*>& objects,
+                                        const TVLSheetInfo& sheet) {
+    const auto places = PrintedLabelRects(sheet, {});
+    std::map<int, int> counts;
+    for (const TVLPBaseObject* o : objects)
+        for (std::size_t n = 0; n < places.size(); ++n) {
+            const sheet::SheetMmRect& r = *places[n];
+            if (o->X >= r.Left * 100 && o->X < (r.Left + r.Width) * 100 && o->Y >= r.Top * 100 &&
+                o->Y < (r.Top + r.Height) * 100)
+                ++counts[static_cast<int>(n) + 1];
+        }
+    return counts;
+}
+
 inline TVLSheetInfo Sheet2x8() {
     TVLSheetInfo s;
     s.LabelRows = 2;
@@ -78,16 +95,14 @@ protected:
         return o;
     }
 
-    // Label n's own design in its label file: one object of the kind at (dx, dy); a function label
+    // Label n's own design in the document: one object of the kind at (dx, dy); a function label
     // counts from 1 with "{SERIALNO}".
     void WriteLabel(int label, TObjectType kind, long double dx, long double dy) {
         std::unique_ptr<TVLGraphic> o = designer->CreateObject(kind);
         o->SetObjectBounds(designer->Sheet().Left() + dx, designer->Sheet().Top() + dy, 10, 5);
         o->LayerTag = 10001;
         if (auto* fx = dynamic_cast<TVLFxLabel*>(o.get())) fx->TokenStr = QStringLiteral("{SERIALNO}");
-        TDesignerLabelFiles store(*designer);
-        ASSERT_TRUE(files::SaveLayerToLabelFile(store, label, {o.get()}, -2,
-                                                designer->LabelDesigns().WriteOptions()));
+        ASSERT_TRUE(designer->LabelDesigns().PutObjects(label, {o.get()}));
     }
 
     // A function label on the surface printing its serial number alone.

@@ -4,12 +4,17 @@
 #include "common/langtext.h"
 #include "designer/pvlabel.h"
 #include "designer/thumbnail.h"
+#include "designer/undorecorder.h"
 #include "labelprintfixture.h"
+#include "objects/image.h"
 #include "objects/textcustomlabel.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "testsupport/smallfilesystem.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <deque>
 #include <functional>
@@ -74,7 +79,8 @@ protected:
     }
 
     std::optional<QByteArray> bytes(int n) const {
-        return files::ReadLabelFile(TDesignerLabelFiles(*designer), n);
+        const QByteArray stream = designer->LabelDesigns().Stream(n);
+        return stream.isEmpty() ? std::nullopt : std::optional<QByteArray>(stream);
     }
 
     // Press on one place, move over others, release on the last (ctrl held during the moves).
@@ -167,7 +173,7 @@ TEST_F(PvLabelTest, DragsMoveOrCopyDesignsThroughTheLabelFiles) {
         SCOPED_TRACE(c.name);
         designer->ClearObjects();
         designer->CurrentLabel = 1;
-        for (int n = 1; n <= 16; ++n) designer->SetLabelHasContent(n, false);
+        designer->LabelDesigns().Clear();
         WriteLabel(3, otRect, 1, 1);
         WriteLabel(5, otEllipse, 2, 2);
         const QByteArray three = *bytes(3);
@@ -244,27 +250,34 @@ TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
     EXPECT_EQ(pv->ContextFlags(), 0);
 }
 
-// A switch refused because the label on the surface cannot be saved says so in Korean, with the
-// file and the real cause: a disk full at once, or part of the way through the file.
-TEST_F(PvLabelTest, ASwitchThatCannotSaveTheSurfaceSaysWhy) {
+// A label file that cannot be written (a disk full at once, or part of the way through the file)
+// stops nothing and loses nothing: the switch goes ahead, the design stays in the document, and the
+// user is told once, in Korean, with the file and the real cause.
+TEST_F(PvLabelTest, ALabelFileThatCannotBeWrittenIsToldOnceAndLosesNothing) {
     for (const int keep : {0, 2}) {
         SCOPED_TRACE(keep);
         const testsupport::SmallFileSystem disk("size=256k,nr_inodes=64,mode=0700");
         if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
         designer->ClearObjects();
         designer->TempFolder = disk.Path() + u'/';
-        auto* text = static_cast<TVLCustomLabel*>(AddOnSurface(otLabel, 10001, 1, 1));
-        text->Caption = QString(20000, u'가'); // larger than the blocks left
         ASSERT_TRUE(disk.FillBlocks(keep));
         boxes.boxes.shown.clear();
+        auto* text = static_cast<TVLCustomLabel*>(AddOnSurface(otLabel, 10001, 1, 1));
+        text->Caption = QString(20000, u'가'); // larger than the blocks left
         pv->SelectLabel(2);
-        EXPECT_EQ(designer->CurrentLabel, 1);
-        EXPECT_EQ(designer->ObjectCount(), 1);
+        EXPECT_EQ(designer->CurrentLabel, 2);
+        EXPECT_EQ(designer->ObjectCount(), 0);
+        // Back on label 1 its design is whole; the failure was told once.
+        pv->SelectLabel(1);
+        ASSERT_EQ(designer->ObjectCount(), 1);
+        EXPECT_EQ(static_cast<TVLCustomLabel*>(designer->Object(0))->Caption, QString(20000, u'가'));
         ASSERT_EQ(boxes.boxes.shown.size(), 1U);
-        EXPECT_EQ(boxes.boxes.shown[0].text,
-                  QStringLiteral("지금 라벨의 디자인을 임시 파일에 저장할 수 없어 라벨을 바꾸지 않았습니다.\n"
-                                 "다음 파일을 쓸 수 없습니다: %1\n디스크 공간이 부족합니다.")
-                      .arg(designer->LabelFileName(1)));
+        const QString& told = boxes.boxes.shown[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("라벨 "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("임시 파일을 쓰지 못했습니다. 디자인은 그대로 남아 있고 "
+                                                 "저장하면 파일에 모두 들어갑니다.")))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("디스크 공간이 부족합니다."))) << told.toStdString();
     }
 }
 
@@ -386,7 +399,7 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (commonEdit ? ", common layer edited" : ", label edited"));
             designer->ClearObjects();
-            for (int n = 0; n <= 16; ++n) designer->SetLabelHasContent(n, false);
+            designer->LabelDesigns().Clear();
             designer->CommonLayerActive = true;
             designer->CurrentLabel = 1;
             designer->SetLayerTagBase(10001);
@@ -395,13 +408,11 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
                 common->SetObjectBounds(designer->Sheet().Left() + kCommonAt, designer->Sheet().Top() + 3, 10,
                                         5);
                 common->LayerTag = 1;
-                TDesignerLabelFiles store(*designer);
-                ASSERT_TRUE(files::SaveLayerToLabelFile(store, 0, {common.get()}, -1,
-                                                        designer->LabelDesigns().WriteOptions()));
+                ASSERT_TRUE(designer->LabelDesigns().PutObjects(0, {common.get()}));
             }
             WriteLabel(1, otRect, kOneAt, 1);
             WriteLabel(3, otEllipse, kThreeAt, 2);
-            ASSERT_TRUE(designer->LabelDesigns().ShowStoredLabel());
+            ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
             ASSERT_EQ(designer->ObjectCount(), 2);
             if (c.before) c.before();
             ASSERT_EQ(designer->CurrentLabel, 1);
@@ -451,7 +462,7 @@ TEST_F(PvLabelTest, PasteToAllCopiesTheCurrentLabelOntoTheOthersOnly) {
     WriteLabel(0, otEllipse, 3, 3);
     designer->CommonLayerActive = true;
     WriteLabel(1, otRect, 1, 1);
-    ASSERT_TRUE(designer->LabelDesigns().ShowStoredLabel());
+    ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
     pv->SelectLabel(2);
     pv->SelectLabel(1);
     ASSERT_EQ(designer->ObjectCount(), 2);
@@ -523,6 +534,245 @@ TEST_F(PvLabelTest, TheLabelOnTheSurfaceHasARedFrameAndTheCommonLayerOneRoundAll
     pv->SelectLabel(2);
     EXPECT_EQ(designer->LayerTagBase(), 10001);
     EXPECT_EQ(pixel(twoTop), kRed);
+}
+
+} // namespace
+
+namespace {
+
+// The document as a save would write it: every label's stream, the surface put in first.
+std::vector<QByteArray> Document(TVLDesigner& d) {
+    EXPECT_TRUE(d.LabelDesigns().CommitSurface());
+    std::vector<QByteArray> streams;
+    for (int n = 0; n <= 16; ++n) streams.push_back(d.LabelDesigns().Stream(n));
+    return streams;
+}
+
+// Each label-sheet command is one step: Ctrl+Z takes it back whole, every label's bytes and the
+// label on the surface as they were just before it, the unsaved edit on the surface included.
+TEST_F(PvLabelTest, UndoTakesEveryLabelSheetCommandBackWhole) {
+    struct Case {
+        const char* name;
+        std::function<void()> before; // what the user did before the command (not undone)
+        std::function<void()> run;
+        std::deque<int> answers;
+    };
+    const Case cases[] = {
+        {"paste to all", {}, [&] { pv->CopyToAllLabels(true); }, {platform::IDYES}},
+        {"ctrl-drag copy over a design",
+         {},
+         [&] {
+             drag(Qt::LeftButton, {centre(3), centre(4)}, true);
+         },
+         {platform::IDYES}},
+        {"drag move onto an empty label",
+         {},
+         [&] {
+             drag(Qt::LeftButton, {centre(3), centre(6)}, false);
+         },
+         {}},
+        {"cut and paste over a design",
+         [&] {
+             rightClick(3);
+             pv->CutLabelDesign();
+             rightClick(4);
+         },
+         [&] { pv->PasteLabelDesign(); },
+         {platform::IDYES}},
+        {"copy and paste onto an empty label",
+         [&] {
+             rightClick(1);
+             pv->CopyLabelDesign();
+             rightClick(7);
+         },
+         [&] { pv->PasteLabelDesign(); },
+         {}},
+        {"delete", [&] { rightClick(4); }, [&] { pv->DeleteLabelDesign(); }, {platform::IDYES}},
+        {"sheet change",
+         {},
+         [&] {
+             TVLSheetInfo smaller = Sheet2x8();
+             smaller.LabelCols = 1;
+             designer->LabelDesigns().ChangeSheet([&] { designer->SetSheetInfo(smaller); });
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        designer->SetSheetInfo(Sheet2x8());
+        designer->ClearObjects();
+        designer->LabelDesigns().Clear();
+        designer->CurrentLabel = 1;
+        WriteLabel(1, otRect, 1, 1);
+        WriteLabel(4, otEllipse, 2, 2);
+        ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
+        pv->SelectLabel(3);
+        // Drawn on label 3 and not yet in the document.
+        AddOnSurface(otRect, 10001, 5, 5);
+        designer->SetModified(true);
+        if (c.before) c.before();
+        const std::vector<QByteArray> before = Document(*designer);
+        const int current = designer->CurrentLabel;
+        const TVLSheetInfo sheet = designer->SheetInfo();
+        boxes.boxes.answers = c.answers;
+
+        c.run();
+        EXPECT_TRUE(boxes.boxes.answers.empty());
+        ASSERT_NE(Document(*designer), before);
+
+        designer->Undo();
+        EXPECT_EQ(Document(*designer), before);
+        EXPECT_EQ(designer->CurrentLabel, current);
+        EXPECT_TRUE(designer->SheetInfo() == sheet);
+        // The surface shows the label as the document holds it.
+        const designer::TLabelReads reads = designer->LabelDesigns().Read();
+        EXPECT_EQ(static_cast<int>(reads.Objects(current, true).Stream.Objects.size()),
+                  designer->ObjectCount());
+        // Nothing further to take back: the switches before the command kept no steps.
+        designer->Undo();
+        EXPECT_EQ(Document(*designer), before);
+    }
+}
+
+// Undo after a command takes back the surface's own edits first, then the command.
+TEST_F(PvLabelTest, UndoTakesTheEditsAfterACommandFirst) {
+    designer->SetRecorder(std::make_unique<designer::TVLUndoRecorder>(designer->Model()));
+    WriteLabel(1, otRect, 1, 1);
+    ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
+    const std::vector<QByteArray> before = Document(*designer);
+    boxes.boxes.answers = {platform::IDYES};
+    pv->CopyToAllLabels(true);
+    const std::vector<QByteArray> pasted = Document(*designer);
+    designer->AddObject(otEllipse, {10, 10, 40, 30});
+    ASSERT_EQ(designer->ObjectCount(), 2);
+    ASSERT_EQ(designer->LabelDesigns().UndoStepCount(), 1);
+    ASSERT_EQ(designer->Recorder().StepCount(), 1);
+    designer->Undo();
+    ASSERT_EQ(designer->Recorder().StepCount(), 0);
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_EQ(Document(*designer), pasted);
+    designer->Undo();
+    EXPECT_EQ(Document(*designer), before);
+}
+
+// Labels the user agreed to leave out on a sheet change are gone for good: a larger sheet after it
+// does not bring them back, and a cut one is no longer offered for pasting.
+TEST_F(PvLabelTest, LabelsDroppedOnASheetChangeStayDropped) {
+    WriteLabel(1, otRect, 1, 1);
+    WriteLabel(4, otEllipse, 2, 2);
+    ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
+    rightClick(4);
+    pv->CutLabelDesign();
+    rightClick(1);
+    EXPECT_TRUE(pv->ContextFlags() & TVLPvLabel::kCanPaste);
+
+    TVLSheetInfo two = Sheet2x8();
+    two.LabelCols = 1;
+    ASSERT_TRUE(designer->LabelDesigns().ChangeSheet([&] { designer->SetSheetInfo(two); }).Ok);
+    pv->SyncWithDesigner();
+    EXPECT_FALSE(designer->LabelHasContent(4));
+    rightClick(2);
+    EXPECT_FALSE(pv->ContextFlags() & TVLPvLabel::kCanPaste);
+
+    ASSERT_TRUE(designer->LabelDesigns().ChangeSheet([&] { designer->SetSheetInfo(Sheet2x8()); }).Ok);
+    pv->SyncWithDesigner();
+    EXPECT_FALSE(designer->LabelHasContent(4));
+    std::vector<files::TLabelEntry> entries;
+    ASSERT_TRUE(designer->LabelDesigns().CollectEntries(entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Label, 1);
+    rightClick(5);
+    EXPECT_FALSE(pv->ContextFlags() & TVLPvLabel::kCanPaste);
+}
+
+// A label file that cannot be read (a folder at its path) or written (a folder that takes no
+// files) loses no label: switching, every command, printing and saving work on the document. The
+// write failure is told once.
+TEST_F(PvLabelTest, ALabelFileThatCannotBeReadOrWrittenLosesNoLabel) {
+    WriteLabel(1, otRect, 1, 1);
+    WriteLabel(4, otEllipse, 2, 2);
+    ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
+    const QByteArray four = designer->LabelDesigns().Stream(4);
+    const QString file = designer->LabelFileName(4);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    pv->SelectLabel(4);
+    EXPECT_EQ(designer->ObjectCount(), 1);
+    EXPECT_TRUE(boxes.boxes.shown.empty());
+    pv->SelectLabel(1);
+    designer->AddObject(otEllipse, {10, 10, 40, 30});
+    QDir(file).removeRecursively();
+    EXPECT_EQ(designer->LabelDesigns().Stream(4), four);
+
+    // Now nothing can be written at all: the folder lies below a plain file.
+    const QString folder = designer->TempFolder;
+    QFile plain(folder + QStringLiteral("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    designer->TempFolder = plain.fileName() + QStringLiteral("/Temp/");
+    boxes.boxes.shown.clear();
+    boxes.boxes.answers = {platform::IDYES};
+    pv->CopyToAllLabels(true);
+    pv->SelectLabel(4);
+    pv->SelectLabel(1);
+    const TSheetPrintResult printed = Render();
+    designer->TempFolder = folder;
+    EXPECT_TRUE(printed.Ok) << printed.Error.toStdString();
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintRectangle), Sheet2x8()).size(), 16u);
+    std::size_t told = 0;
+    for (const auto& box : boxes.boxes.shown)
+        if (box.text.contains(QStringLiteral("임시 파일을 쓰지 못했습니다"))) ++told;
+    EXPECT_EQ(told, 1u);
+    std::vector<files::TLabelEntry> entries;
+    ASSERT_TRUE(designer->LabelDesigns().CollectEntries(entries));
+    EXPECT_EQ(entries.size(), 16u);
+    // Written again once the folder takes files: the files follow the document.
+    ASSERT_TRUE(designer->LabelDesigns().CommitSurface());
+    QFile written(designer->LabelFileName(16));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), designer->LabelDesigns().Stream(16));
+}
+
+// A label left out of the print is named, and the result is not Ok.
+TEST_F(PvLabelTest, APrintThatLeavesALabelOutNamesIt) {
+    WriteLabel(1, otRect, 1, 1);
+    designer->LabelDesigns().PutStream(3, QByteArray::fromHex("2f01ff"));
+    const TSheetPrintResult result = Render();
+    EXPECT_TRUE(result.Rendered);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.LabelsLeftOut, std::vector<int>{3});
+    EXPECT_TRUE(result.Error.contains(QStringLiteral("라벨 3"))) << result.Error.toStdString();
+    EXPECT_EQ(CountPerLabel(Recorded(kPrintRectangle), Sheet2x8()), (std::map<int, int>{{1, 1}}));
+}
+
+// Modified is what the document is: a picture changed on the surface is a change, a label only
+// looked at is none, and a change taken back leaves nothing to save.
+TEST_F(PvLabelTest, ModifiedIsWhetherTheDocumentDiffersFromWhatWasSaved) {
+    WriteLabel(1, otRect, 1, 1);
+    WriteLabel(3, otEllipse, 2, 2);
+    TVLGraphic* picture = AddOnSurface(otImage, 10001, 20, 2, 8, 8);
+    designer->SetModified(false);
+    EXPECT_FALSE(designer->Modified());
+    pv->SelectLabel(3);
+    pv->SelectLabel(1);
+    EXPECT_FALSE(designer->Modified());
+
+    picture = designer->Object(designer->ObjectCount() - 1);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    // What 이미지 파일 변경 leaves behind: the picture alone changed, nobody told.
+    static_cast<TVLImage*>(picture)->SetPicture(*TVLPicture::FromData(png));
+    EXPECT_TRUE(designer->Modified());
+
+    designer->SetModified(false);
+    boxes.boxes.answers = {platform::IDYES};
+    pv->CopyToAllLabels(true);
+    EXPECT_TRUE(designer->Modified());
+    designer->Undo();
+    EXPECT_FALSE(designer->Modified());
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(SheetPrintTest, TextsAreDrawnAtTheThumbnailsScaleOnEverySheet) {
             font.setSize(points);
             font.color = platform::clBlack;
             text->SetLabelFont(font);
-            designer->SetLabelHasContent(1, true);
+            ASSERT_TRUE(designer->LabelDesigns().CommitSurface());
             UpdateLabelThumbnail(*designer);
             const QImage thumb = designer->LabelThumbnail(1);
             ASSERT_FALSE(thumb.isNull());

@@ -248,7 +248,8 @@ TEST_F(UndoTest, AStepWithoutEntriesCountsUntilItIsUndone) {
     model->SetModified(false);
     undo->Undo();
     EXPECT_EQ(undo->StepCount(), 0);
-    EXPECT_TRUE(model->Modified());
+    // Nothing came back, so the design is still what was saved.
+    EXPECT_FALSE(model->Modified());
     EXPECT_EQ(model->ObjectCount(), 1);
 }
 
