@@ -124,6 +124,16 @@ void BM_ClickAmong10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickAmong10000)->Unit(benchmark::kMicrosecond);
 
+// What the window pays after every command: asking whether the design differs from what was saved.
+void BM_ModifiedAskedAfterAnEdit(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Surface s(count, 50, 5);
+    s.designer.SetModified(false);
+    for (auto _ : state) benchmark::DoNotOptimize(s.designer.Modified());
+    state.counters["objects"] = count;
+}
+BENCHMARK(BM_ModifiedAskedAfterAnEdit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The whole surface with 1,000 objects and their handles, painted into a picture.
 void BM_PaintSurfaceOf1000(benchmark::State& state) {
     Surface s(1000, 40, 28);
