@@ -65,6 +65,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
         for (const auto& o : read.Objects.Objects) content.Objects.push_back(o.get());
         content.Groups = read.Objects.Groups;
         QByteArray bytes;
+        files::TCalendarMarks calendar = files::CalendarMarksOf(content.Objects);
         if (!content.Objects.empty()) {
             files::TStreamWriteOptions options;
             options.Format.Version = files::kCurrentStreamVersion;
@@ -77,7 +78,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
         // The read objects go before the surface's are made: both at once would take their memory twice.
         content = {};
         read.Objects = {};
-        if (!bytes.isEmpty()) entries.push_back({1, std::move(bytes)});
+        if (!bytes.isEmpty()) entries.push_back({1, std::move(bytes), std::move(calendar)});
     } else {
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
         entries = std::move(read.Labels);

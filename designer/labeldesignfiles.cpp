@@ -59,6 +59,7 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
             result = std::move(part);
             break;
         }
+        files::ApplyCalendarMarks(owner_.calendar_[static_cast<std::size_t>(n)], part.Stream.Objects);
         for (std::unique_ptr<TVLGraphic>& object : part.Stream.Objects)
             result.Stream.Objects.push_back(std::move(object));
     }
@@ -69,7 +70,7 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
 // ===== The owner.
 
 TLabelDesigns::TLabelDesigns(DesignModel& model)
-    : model_(model), streams_(kLabels), saved_(kLabels), written_(kLabels) {}
+    : model_(model), streams_(kLabels), calendar_(kLabels), saved_(kLabels), written_(kLabels) {}
 
 void TLabelDesigns::SetHost(TLabelDesignHost* host) {
     host_ = host;
@@ -92,9 +93,10 @@ QByteArray TLabelDesigns::Stream(int label) const {
     return OnLabel(label) ? streams_[static_cast<std::size_t>(label)] : QByteArray();
 }
 
-void TLabelDesigns::SetStream(int label, QByteArray stream) {
+void TLabelDesigns::SetStream(int label, QByteArray stream, files::TCalendarMarks calendar) {
     if (!OnLabel(label)) return;
     const auto n = static_cast<std::size_t>(label);
+    calendar_[n] = std::move(calendar);
     if (SameStream(streams_[n], stream)) return;
     streams_[n] = std::move(stream);
     written_[n].clear();
@@ -106,12 +108,12 @@ void TLabelDesigns::Clear() {
     model_.DoUndoInfoChange(model_.Recorder().StepCount());
 }
 
-void TLabelDesigns::PutStream(int label, const QByteArray& stream) {
+void TLabelDesigns::PutStream(int label, const QByteArray& stream, const files::TCalendarMarks& calendar) {
     // A label on the surface is shown again: the next commit would write the surface over it.
     const int current = model_.CurrentLabel;
     const bool shown = label == current || (label == 0 && model_.CommonLayerActive && current >= 0);
     if (shown && holding_ == 0) CommitSurface();
-    SetStream(label, stream);
+    SetStream(label, stream, calendar);
     WriteFiles();
     if (shown && holding_ == 0) LoadCurrentLabel(nullptr);
 }
@@ -124,25 +126,25 @@ bool TLabelDesigns::PutObjects(int label, const std::vector<const TVLGraphic*>& 
         stream = files::ObjectStreamBytes(content, WriteOptions(), error);
         if (stream.isEmpty()) return false;
     }
-    PutStream(label, stream);
+    PutStream(label, stream, files::CalendarMarksOf(objects));
     return true;
 }
 
-bool TLabelDesigns::SurfaceStreams(std::vector<std::pair<int, QByteArray>>& out, QString* error) const {
+bool TLabelDesigns::SurfaceStreams(std::vector<TLayerStream>& out, QString* error) const {
     const std::vector<TVLGraphic*> live = model_.Objects();
     const std::vector<const TVLGraphic*> objects(live.begin(), live.end());
     const auto layer = [&](int label, int which) {
         files::TStreamContent content;
         content.Objects = files::LayerObjects(objects, which);
         if (content.Objects.empty()) {
-            out.emplace_back(label, QByteArray());
+            out.push_back({label, {}, {}});
             return true;
         }
         content.Groups = LayerGroupRecords(model_, content.Objects);
         QString message;
         QByteArray stream = files::ObjectStreamBytes(content, WriteOptions(), &message);
         if (stream.isEmpty()) return SetError(error, message);
-        out.emplace_back(label, std::move(stream));
+        out.push_back({label, std::move(stream), files::CalendarMarksOf(content.Objects)});
         return true;
     };
     const int current = model_.CurrentLabel;
@@ -155,9 +157,10 @@ bool TLabelDesigns::SurfaceStreams(std::vector<std::pair<int, QByteArray>>& out,
 bool TLabelDesigns::CommitSurface(QString* error) {
     if (holding_ > 0) return true;
     // Every time, whatever changed: an edit that repainted nothing is still an edit.
-    std::vector<std::pair<int, QByteArray>> streams;
+    std::vector<TLayerStream> streams;
     if (!SurfaceStreams(streams, error)) return false;
-    for (auto& [label, stream] : streams) SetStream(label, std::move(stream));
+    for (TLayerStream& layer : streams)
+        SetStream(layer.Label, std::move(layer.Stream), std::move(layer.Calendar));
     WriteFiles();
     if (host_ != nullptr && model_.CurrentLabel != 0 && HasDesign(model_.CurrentLabel))
         host_->SurfaceCommitted();
@@ -214,6 +217,7 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
         model_.SetLayerTagBase(base);
         const TStreamLoad loaded = LoadObjectsFromStream(model_, stream, false);
         model_.SetLayerTagBase(kept);
+        if (loaded.Ok) files::ApplyCalendarMarks(calendar_[static_cast<std::size_t>(label)], loaded.Objects);
         if (!loaded.Ok)
             return SetError(
                 error, QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(label).arg(loaded.Error));
@@ -231,12 +235,12 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     model_.Recorder().ClearUndo();
     // The surface written again gives the shown streams as every later commit writes them (groups
     // take new numbers when they come on the surface): a label only looked at stays as saved.
-    std::vector<std::pair<int, QByteArray>> shown;
+    std::vector<TLayerStream> shown;
     if (ok && SurfaceStreams(shown)) {
-        for (auto& [label, stream] : shown) {
-            const auto n = static_cast<std::size_t>(label);
+        for (TLayerStream& layer : shown) {
+            const auto n = static_cast<std::size_t>(layer.Label);
             const bool asSaved = SameStream(streams_[n], saved_[n]);
-            SetStream(label, std::move(stream));
+            SetStream(layer.Label, std::move(layer.Stream), std::move(layer.Calendar));
             if (asSaved) saved_[n] = streams_[n];
         }
     }
@@ -247,6 +251,7 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
 TLabelDesigns::TStep TLabelDesigns::Snapshot() const {
     TStep step;
     step.Streams = streams_;
+    step.Calendar = calendar_;
     step.CurrentLabel = model_.CurrentLabel;
     step.CommonLayerActive = model_.CommonLayerActive;
     if (SaveSheet) step.Sheet = SaveSheet();
@@ -287,7 +292,8 @@ bool TLabelDesigns::UndoLastCommand(QString* error) {
         const THold hold(*this);
         RestoreSheet(*step.Sheet);
     }
-    for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), std::move(step.Streams[n]));
+    for (std::size_t n = 0; n < kLabels; ++n)
+        SetStream(static_cast<int>(n), std::move(step.Streams[n]), std::move(step.Calendar[n]));
     model_.CurrentLabel = step.CurrentLabel;
     model_.CommonLayerActive = step.CommonLayerActive;
     model_.SetLayerTagBase(step.CurrentLabel == 0 ? kCommonLayerTagBase : kLabelLayerTagBase);
@@ -388,11 +394,12 @@ TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& l
 
     TStep before = Snapshot();
     const QByteArray stream = Stream(from);
+    const files::TCalendarMarks calendar = calendar_[static_cast<std::size_t>(from)];
     const QImage thumbnail = model_.LabelThumbnail(from);
     bool current = false;
     for (int to : labels) {
         if (to == from) continue;
-        SetStream(to, stream);
+        SetStream(to, stream, calendar);
         current = current || to == model_.CurrentLabel;
     }
     if (!keep) SetStream(from, {});
@@ -428,7 +435,8 @@ bool TLabelDesigns::CollectEntries(std::vector<files::TLabelEntry>& entries, QSt
     entries.clear();
     if (!CommitSurface(error)) return false;
     for (int label = 0; label <= model_.LabelCount() && label <= MaxSheetLabels; ++label)
-        if (HasDesign(label)) entries.push_back({label, Stream(label)});
+        if (HasDesign(label))
+            entries.push_back({label, Stream(label), calendar_[static_cast<std::size_t>(label)]});
     return true;
 }
 
@@ -437,7 +445,7 @@ bool TLabelDesigns::AdoptEntries(std::vector<files::TLabelEntry> entries, QStrin
     // A later entry replaces an earlier one, as the block's reader keeps them.
     for (files::TLabelEntry& entry : entries)
         if (OnLabel(entry.Label) && entry.Label <= model_.LabelCount())
-            SetStream(entry.Label, std::move(entry.Stream));
+            SetStream(entry.Label, std::move(entry.Stream), std::move(entry.Calendar));
     entries.clear();
     undo_.clear();
     WriteFiles();
@@ -465,13 +473,13 @@ bool TLabelDesigns::DiffersFromSaved() const {
     if (SaveSheet && !(savedSheet_ && SaveSheet() == *savedSheet_)) return true;
     // The surface is compared as it is, without taking it into the document: a question changes
     // nothing. A surface that cannot be written is compared as the document last took it.
-    std::vector<std::pair<int, QByteArray>> shown;
+    std::vector<TLayerStream> shown;
     if (holding_ > 0 || !SurfaceStreams(shown)) shown.clear();
     std::vector<bool> onSurface(kLabels, false);
-    for (const auto& [label, stream] : shown) {
-        const auto n = static_cast<std::size_t>(label);
+    for (const TLayerStream& layer : shown) {
+        const auto n = static_cast<std::size_t>(layer.Label);
         onSurface[n] = true;
-        if (!SameStream(stream, saved_[n])) return true;
+        if (!SameStream(layer.Stream, saved_[n])) return true;
     }
     for (std::size_t n = 0; n < kLabels; ++n)
         if (!onSurface[n] && !SameStream(streams_[n], saved_[n])) return true;

@@ -5,6 +5,7 @@
 // before any of them reads it. The label files in the view's temporary folder are written from the
 // document as it changes, and nothing reads them back: a file that cannot be written loses nothing
 // (the document still holds the label) and is told once.
+#include "files/calendarmarks.h"
 #include "files/designblock.h"
 #include "files/objectstream.h"
 #include "sheet/sheetinfo.h"
@@ -101,8 +102,8 @@ public:
     void Clear();
     // Label n's design is this stream (empty: none); its file is written, and a label on the
     // surface is shown again from it. For fixtures and benchmarks that build a design without a
-    // surface; commands use the commands below.
-    void PutStream(int label, const QByteArray& stream);
+    // surface; commands use the commands below. calendar: which of its objects are calendar clip art.
+    void PutStream(int label, const QByteArray& stream, const files::TCalendarMarks& calendar = {});
     // The same for these objects, written as a label's stream without groups; false, with a
     // message, when one cannot be written.
     bool PutObjects(int label, const std::vector<const TVLGraphic*>& objects, QString* error = nullptr);
@@ -184,6 +185,7 @@ private:
 
     struct TStep {
         std::vector<QByteArray> Streams;
+        std::vector<files::TCalendarMarks> Calendar;
         int CurrentLabel = 1;
         bool CommonLayerActive = true;
         std::optional<TSheetState> Sheet;
@@ -193,9 +195,14 @@ private:
     TLabelFilesResult CopyDesigns(int from, const std::vector<int>& labels, bool keep,
                                   const std::function<void()>& thenShow);
     TLabelFilesResult NotCommitted(const QString& error) const;
+    struct TLayerStream {
+        int Label = 0;
+        QByteArray Stream;
+        files::TCalendarMarks Calendar;
+    };
     // The surface's layers as streams (label 0 and the current label).
-    bool SurfaceStreams(std::vector<std::pair<int, QByteArray>>& out, QString* error = nullptr) const;
-    void SetStream(int label, QByteArray stream);
+    bool SurfaceStreams(std::vector<TLayerStream>& out, QString* error = nullptr) const;
+    void SetStream(int label, QByteArray stream, files::TCalendarMarks calendar = {});
     // Writes every label file that differs from the document; told once when one cannot be.
     void WriteFiles();
     TStep Snapshot() const;
@@ -206,6 +213,9 @@ private:
     TLabelDesignHost* host_ = nullptr;
     int holding_ = 0;
     std::vector<QByteArray> streams_;
+    // Beside each stream: the calendar clip art among its objects, which no stream layout of today
+    // holds, so a label read from an older design keeps the flag all session.
+    std::vector<files::TCalendarMarks> calendar_;
     std::vector<QByteArray> saved_;
     std::optional<TSheetState> savedSheet_;
     bool savedValid_ = false;

@@ -141,7 +141,8 @@ TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
     const int count = DesignLabelCount(read.Header);
     // Every label's stream is read once here, so a bad one fails the load instead of a later label
     // switch. Streams of an older layout are written again in the current one, so every label file
-    // reads with the current reader whatever version the design came from. Positions are taken
+    // reads with the current reader whatever version the design came from; the calendar clip-art
+    // flag, which the current layout has no byte for, goes beside it. Positions are taken
     // relative to the label both ways, so they come back unchanged.
     TStreamReadOptions check = objects;
     check.LayerTagBase = 0;
@@ -181,6 +182,7 @@ TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
                 list.push_back(object.get());
             entry.Stream = ObjectStreamBytes({list, stream.Stream.Groups}, {}, &error);
             if (entry.Stream.isEmpty()) return Failed(QStringLiteral("label %1: %2").arg(label).arg(error));
+            entry.Calendar = CalendarMarksOf(list);
             SetLabelKindCurrent(read.LabelKindsCurrent, label);
         }
         auto same = std::find_if(read.Labels.begin(), read.Labels.end(),

@@ -2,6 +2,7 @@
 // The design block: a design-kind byte, the design header and the objects, either as one object
 // stream (kind 1, a design linked to a data source) or as one label file per label that holds a
 // design (kinds 2 to 5: label number, byte count, the file's bytes), the common layer first.
+#include "files/calendarmarks.h"
 #include "files/designheader.h"
 #include "files/labelfiles.h"
 #include "files/objectstream.h"
@@ -20,6 +21,8 @@ inline constexpr std::uint8_t kMaxDesignKind = 5;
 struct TLabelEntry {
     std::int32_t Label = 0; // 0 the common layer
     QByteArray Stream;      // the label file, whole
+    // Of a stream read from an older layout: the calendar clip art it held (files never hold it).
+    TCalendarMarks Calendar = {};
     bool operator==(const TLabelEntry&) const = default;
 };
 
@@ -72,7 +75,8 @@ struct TDesignBlockRead {
     std::uint8_t DesignKind = 0; // as stored
     TDesignHeader Header;
     TObjectStream Objects; // kind 1
-    // Kinds 2 to 5, in file order (a later entry replaces an earlier), each in the current layout.
+    // Kinds 2 to 5, in file order (a later entry replaces an earlier), each in the current layout,
+    // with the calendar clip art of a stream that was written again.
     std::vector<TLabelEntry> Labels;
     // Of a previous-generation design with label designs: one entry per label of its sheet, true
     // for each label whose stream was written again with today's kind codes.

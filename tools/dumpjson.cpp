@@ -377,6 +377,7 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unre
                 error = QStringLiteral("라벨 %1: %2").arg(entry.Label).arg(labels.back().Error);
                 return false;
             }
+            files::ApplyCalendarMarks(entry.Calendar, labels.back().Stream.Objects);
         }
     }
     JsonWriter json(out);

@@ -2,6 +2,7 @@
 // command line. Also the container writer against the design fixture.
 #include "files/designcontainer.h"
 #include "files/designfile.h"
+#include "files/tests/calendarfixture.h"
 #include "files/tests/streamtesting.h"
 #include "objects/barcode.h"
 #include "objects/barcodesymbology.h"
@@ -169,7 +170,8 @@ TEST(DumpTool, APipeOrADeviceIsRefusedWithoutWaiting) {
         const ToolRun run = Dump({path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("일반 파일이 아닙니다"))) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("일반 파일이 아닙니다")))
+            << run.err.toStdString();
     }
 }
 
@@ -257,6 +259,24 @@ TEST(DumpTool, PrintsVersion6DesignsOfBothNumberings) {
         EXPECT_EQ(objects[6]["text"].toString(), QStringLiteral("옛 디자인"));
         EXPECT_EQ(objects[6]["groupId"].toInt(), 7);
         EXPECT_FALSE(json.contains("unreadFrom"));
+    }
+}
+
+// The calendar clip-art flag of a previous-generation design's labels, which their streams hold
+// and today's layout does not, is printed as it was read.
+TEST(DumpTool, PrintsTheCalendarClipArtOfVersion6Labels) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.dgo"));
+    WriteFile(path, Version6LabelsWithCalendarClipArt());
+    const ToolRun run = Dump({path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray labels = QJsonDocument::fromJson(run.out).object()["labels"].toArray();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QJsonValue label : labels) {
+        const QJsonArray objects = label["objects"].toArray();
+        ASSERT_EQ(objects.size(), 2) << run.out.toStdString();
+        EXPECT_TRUE(objects[0]["calendarClipArt"].toBool());
+        EXPECT_FALSE(objects[1]["calendarClipArt"].toBool());
     }
 }
 
