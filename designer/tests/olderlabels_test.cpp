@@ -10,23 +10,13 @@
 #include "objects/image.h"
 #include "platform/binstream.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace {
 
-using Writer = std::function<void(platform::BinWriter&)>;
-
-QByteArray Bytes(const Writer& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    platform::BinWriter w(buffer);
-    write(w);
-    return bytes;
-}
+using filestest::CalendarFixtureBytes;
 
 TVLSheetInfo TwoByTwo() {
     TVLSheetInfo s;
@@ -58,7 +48,7 @@ protected:
     // A version-300 block: one design (kind 1), or labels 1 and 2 holding the two images.
     QByteArray Version300Block(bool single) {
         const QByteArray stream = TwoImages(300);
-        return Bytes([&](platform::BinWriter& w) {
+        return CalendarFixtureBytes([&](platform::BinWriter& w) {
             w.u8(single ? 1 : 3);
             files::TDesignHeader header;
             header.Info = TwoByTwo();
@@ -197,7 +187,7 @@ TEST_F(OlderLabelsTest, ASingleVersion300DesignKeepsItsCalendarClipArtToo) {
 // same streams and counts as unchanged.
 TEST_F(OlderLabelsTest, ACurrentLayoutDesignOpensAndSavesByteForByte) {
     const QByteArray stream = TwoImages(303);
-    const QByteArray block = Bytes([&](platform::BinWriter& w) {
+    const QByteArray block = CalendarFixtureBytes([&](platform::BinWriter& w) {
         w.u8(3);
         files::TDesignHeader header;
         header.Info = TwoByTwo();
