@@ -331,18 +331,12 @@ TLabelFilesResult TLabelDesigns::ChangeSheet(const std::function<void()>& apply)
         SetStream(n, {});
         model_.SetLabelThumbnail(n, QImage());
     }
-    TLabelFilesResult result;
-    if (model_.CurrentLabel > model_.LabelCount()) {
+    const bool shownGone = model_.CurrentLabel > model_.LabelCount();
+    if (shownGone) {
         model_.CurrentLabel = 1;
         model_.SetLayerTagBase(kLabelLayerTagBase);
-        result.Ok = LoadCurrentLabel(&result.Error);
-    } else {
-        model_.Recorder().ClearUndo();
     }
-    WriteFiles();
-    PushStep(std::move(before));
-    model_.DocumentChanged();
-    return result;
+    return FinishCommand(std::move(before), shownGone);
 }
 
 TLabelFilesResult TLabelDesigns::DeleteDesign(int label) {
@@ -352,16 +346,9 @@ TLabelFilesResult TLabelDesigns::DeleteDesign(int label) {
     TStep before = Snapshot();
     SetStream(label, {});
     model_.SetLabelThumbnail(label, QImage());
-    TLabelFilesResult result;
     // Shown again from the document: objects left on the surface would be written back into the label.
-    if (label == model_.CurrentLabel || (label == 0 && model_.CommonLayerActive))
-        result.Ok = LoadCurrentLabel(&result.Error);
-    else
-        model_.Recorder().ClearUndo();
-    WriteFiles();
-    PushStep(std::move(before));
-    model_.DocumentChanged();
-    return result;
+    return FinishCommand(std::move(before),
+                         label == model_.CurrentLabel || (label == 0 && model_.CommonLayerActive));
 }
 
 TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep,
@@ -416,7 +403,12 @@ TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& l
         thenShow();
         current = true;
     }
-    if (current || (!keep && from == model_.CurrentLabel))
+    return FinishCommand(std::move(before), current || (!keep && from == model_.CurrentLabel));
+}
+
+TLabelFilesResult TLabelDesigns::FinishCommand(TStep before, bool showAgain) {
+    TLabelFilesResult result;
+    if (showAgain)
         result.Ok = LoadCurrentLabel(&result.Error);
     else
         model_.Recorder().ClearUndo();

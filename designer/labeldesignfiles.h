@@ -207,6 +207,9 @@ private:
     void WriteFiles();
     TStep Snapshot() const;
     void PushStep(TStep step);
+    // The end of a label command: the shown label again from the document (or the surface's steps
+    // dropped), the files written, the step kept.
+    TLabelFilesResult FinishCommand(TStep before, bool showAgain);
     void RenderThumbnails();
 
     DesignModel& model_;
