@@ -1291,8 +1291,9 @@ TEST_F(UpdateCheck, TheStartUpKeepsItsTimeLimitOnAListOfThousandsOfPackages) {
         log->onShow = [&] { limit = QDeadlineTimer(limitMs); };
         // The first package is compared whatever the time; the limit is past when it is done.
         log->onCount = [&](int done, int) {
-            if (waitPastTheLimit && done == 1)
+            if (waitPastTheLimit && done == 1) {
                 ASSERT_TRUE(testsupport::WaitUntil([&] { return limit.hasExpired(); }));
+            }
         };
         update.CreateProgress = [log] { return std::make_unique<RecordingProgress>(log); };
         platform::ScopedRecordingBoxes boxes;
@@ -1420,8 +1421,9 @@ TEST(UpdateProgressWindow, TheRunAloneOwnsIt) {
     auto progress = std::make_unique<TfrmUpdate>(owner.get());
     progress->ShowProgress(true);
     EXPECT_EQ(progress->parent(), nullptr);
-    if (progress->windowHandle() && owner->windowHandle())
+    if (progress->windowHandle() && owner->windowHandle()) {
         EXPECT_EQ(progress->windowHandle()->transientParent(), owner->windowHandle());
+    }
     owner.reset();
     EXPECT_TRUE(progress->isVisible());
     progress.reset();
