@@ -13,6 +13,16 @@
 #include <memory>
 #include <vector>
 
+// A sheet of two rows of two labels with margins of 10 mm.
+inline TVLSheetInfo TwoByTwo() {
+    TVLSheetInfo s;
+    s.LabelRows = 2;
+    s.LabelCols = 2;
+    s.LeftMargin = s.RightMargin = 10;
+    s.TopMargin = s.BottomMargin = 10;
+    return s;
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
     TVLFixedScreen screen{96, false};

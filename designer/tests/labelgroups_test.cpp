@@ -55,15 +55,6 @@ void ExpectConsistentGroups(const TVLDesigner& d) {
         EXPECT_TRUE(o->GroupId == 0 || (byId.contains(o->GroupId) && byId[o->GroupId]->Contains(o)));
 }
 
-TVLSheetInfo TwoByTwo() {
-    TVLSheetInfo s;
-    s.LabelRows = 2;
-    s.LabelCols = 2;
-    s.LeftMargin = s.RightMargin = 10;
-    s.TopMargin = s.BottomMargin = 10;
-    return s;
-}
-
 class LabelGroupsTest : public DesignerTest {
 protected:
     void SetUp() override {

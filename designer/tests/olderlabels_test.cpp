@@ -18,15 +18,6 @@ namespace {
 
 using filestest::CalendarFixtureBytes;
 
-TVLSheetInfo TwoByTwo() {
-    TVLSheetInfo s;
-    s.LabelRows = 2;
-    s.LabelCols = 2;
-    s.LeftMargin = s.RightMargin = 10;
-    s.TopMargin = s.BottomMargin = 10;
-    return s;
-}
-
 class OlderLabelsTest : public DesignerTest {
 protected:
     // A calendar clip-art image and a plain one, as streams of layout version hold them.
