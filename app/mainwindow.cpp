@@ -514,6 +514,7 @@ void TfrmMain::connectDesigner() {
         if (state.Names.size() == 3) names_ = {state.Names[0], state.Names[1], state.Names[2]};
         SyncLabelPreview();
         showCaption();
+        showSheetInfo(CDDesigner->SheetInfo());
     };
 }
 
@@ -751,11 +752,12 @@ void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
     Command(QStringLiteral("pmInch"))->setChecked(unit == ruInch);
     CDDesigner->SetRulerUnit(unit);
     // The status line speaks the rulers' unit.
-    if (!lblSheetInfo->text().isEmpty()) showSheetInfo(shtPre->SheetInfo());
+    if (!lblSheetInfo->text().isEmpty()) showSheetInfo(infoSheet_);
     if (!lblCursorInfo->text().isEmpty()) showCursorInfo();
 }
 
 void TfrmMain::showSheetInfo(const TVLSheetInfo& sheet) {
+    infoSheet_ = sheet;
     // No wider than the screen: a line of a design's names that long would widen the window past it.
     const int room = screen() ? screen()->availableGeometry().width() : 4096;
     lblSheetInfo->setText(common::FittedText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch),

@@ -1,8 +1,8 @@
 // Sheet selection in the main window: applying a sheet builds the label buttons and binds the
 // label-sheet preview; per-label designs made through the buttons and the preview survive a save;
 // mixed sheets, oversized sheets and closing.
-#include "appfixture.h"
 #include "app/texts.h"
+#include "appfixture.h"
 #include "common/uitext.h"
 #include "designer/labeldesigns.h"
 #include "designer/pvlabel.h"
@@ -10,6 +10,7 @@
 #include "files/labelfiles.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
+#include "sheet/sheetloader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -321,6 +322,24 @@ TEST_F(SheetSelection, AnotherSheetUnderASavedDesignAsksForANameAtTheNextSave) {
     ASSERT_TRUE(window->FileSave());
     EXPECT_EQ(files.Requests.size(), 1u);
     EXPECT_EQ(apptest::ReadAll(first), saved);
+}
+
+TEST_F(SheetSelection, TheInformationLineFollowsTheSheetAnUndoGivesBack) {
+    const auto line = [this](bool inches) {
+        return sheet::SheetInfoLineIn(designer().SheetInfo(), inches).toStdString();
+    };
+    ApplySheet(QStringLiteral("7396"));
+    AddRect(2, 2, 10, 5);
+    ApplySheet(QStringLiteral("7392"));
+    ASSERT_EQ(designer().LabelCount(), 2);
+    EXPECT_EQ(window->SheetInfoLabel()->text().toStdString(), line(false));
+
+    designer().Undo();
+    ASSERT_EQ(designer().LabelCount(), 6);
+    EXPECT_EQ(window->SheetInfoLabel()->text().toStdString(), line(false));
+    // The line speaks the rulers' unit, still of the design's sheet.
+    window->ChooseRulerUnit(ruInch);
+    EXPECT_EQ(window->SheetInfoLabel()->text().toStdString(), line(true));
 }
 
 } // namespace
