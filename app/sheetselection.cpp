@@ -429,8 +429,7 @@ bool TfrmMain::prepareSheetApply() {
         return false;
     }
     if (state_ == TCommandState::kNoDesign) return true;
-    // Labels past the new sheet's last keep their designs in their files, but a save writes only
-    // the sheet's labels: ask before they go.
+    // Designs of labels past the new sheet's last leave the design with the change: ask first.
     const TVLDesigner& d = *CDDesigner;
     const std::vector<TVLGraphic*> objects = d.Objects();
     const bool surfaceHasOwn =
