@@ -112,4 +112,22 @@ void BM_PasteToAllOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteToAllOf500)->Unit(benchmark::kMillisecond);
 
+// The first 전체 붙여넣기 onto 499 labels of designs of their own: every label's stream and file
+// changes. The paste is taken back (untimed) before the next one.
+void BM_FirstPasteToAllOf500(benchmark::State& state) {
+    SheetOf500 sheet(184, 240);
+    platform::RecordingMessageBoxes boxes;
+    platform::setMessageBoxes(&boxes);
+    for (auto _ : state) {
+        boxes.answers = {platform::IDYES};
+        sheet.preview.CopyToAllLabels(true);
+        state.PauseTiming();
+        sheet.designer.Undo();
+        state.ResumeTiming();
+    }
+    platform::setMessageBoxes(nullptr);
+    state.counters["labels"] = sheet.designer.LabelCount();
+}
+BENCHMARK(BM_FirstPasteToAllOf500)->Unit(benchmark::kMillisecond);
+
 } // namespace
