@@ -273,8 +273,7 @@ void TfrmMain::markLoadedDesignModified() {
     showCaption();
 }
 
-void TfrmMain::afterLoading(const QString& path, bool remember) {
-    SheetChanging = true;
+void TfrmMain::showSheetOfDesign() {
     // The chooser shows the catalogue's sheet of the design's product code where there is one.
     const QString code = names_.LabelName.trimmed();
     const int type = cmbSheetSelect->findText(CDDesigner->SheetInfo().SheetCode);
@@ -293,6 +292,11 @@ void TfrmMain::afterLoading(const QString& path, bool remember) {
         chkSheet->setChecked(CDDesigner->Landscape != 0);
     }
     Command(QStringLiteral("mmLandscape"))->setChecked(CDDesigner->Landscape != 0);
+}
+
+void TfrmMain::afterLoading(const QString& path, bool remember) {
+    SheetChanging = true;
+    showSheetOfDesign();
     CDDesigner->Recorder().ClearUndo();
     showCaption();
     if (remember) {
@@ -410,7 +414,9 @@ bool TfrmMain::OpenClipFile() {
                                .arg(files::kMaxGroupNesting));
             return false;
         }
-        ShowInfo(this, UiText("클립파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 클립파일이 아닙니다.").arg(path));
+        ShowInfo(
+            this,
+            UiText("클립파일을 열 수 없습니다.\n%1\n\n파일이 손상되었거나 클립파일이 아닙니다.").arg(path));
         return false;
     }
     CDDesigner->SetModified(true);
@@ -481,7 +487,8 @@ bool TfrmMain::isProgramTempFile(const QString& path) const {
     const QString name = file.fileName();
     if (!common::IsScratchTempFileName(name) && !common::IsReservedTempFileName(name)) return false;
     for (const QString& temp : {s_.CDTempDir, CDDesigner->TempFolder})
-        if (!temp.isEmpty() && IsSameFile(file.absolutePath(), QFileInfo(temp).absoluteFilePath())) return true;
+        if (!temp.isEmpty() && IsSameFile(file.absolutePath(), QFileInfo(temp).absoluteFilePath()))
+            return true;
     return false;
 }
 
@@ -520,9 +527,11 @@ bool TfrmMain::FileSaveAs() {
         path = QFileInfo(WithDefaultExtension(path, request.DefaultExtension)).absoluteFilePath();
         if (isProgramTempFile(path)) {
             // The program writes and empties its own files there: such a design would be lost.
-            ShowInfo(this, UiText("프로그램이 Temp 폴더에서 쓰는 파일의 이름이라 디자인을 저장할 수 없습니다.\n%1\n\n"
-                                  "다른 이름을 고르십시오.")
-                               .arg(path));
+            ShowInfo(
+                this,
+                UiText("프로그램이 Temp 폴더에서 쓰는 파일의 이름이라 디자인을 저장할 수 없습니다.\n%1\n\n"
+                       "다른 이름을 고르십시오.")
+                    .arg(path));
         } else if (mayWriteOver(path, true)) {
             break;
         }

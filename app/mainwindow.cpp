@@ -514,7 +514,10 @@ void TfrmMain::connectDesigner() {
         if (state.Names.size() == 3) names_ = {state.Names[0], state.Names[1], state.Names[2]};
         SyncLabelPreview();
         showCaption();
-        showSheetInfo(CDDesigner->SheetInfo());
+        const bool wasChanging = SheetChanging;
+        SheetChanging = true;
+        showSheetOfDesign();
+        SheetChanging = wasChanging;
     };
 }
 
@@ -752,12 +755,11 @@ void TfrmMain::ChooseRulerUnit(TRulerUnit unit) {
     Command(QStringLiteral("pmInch"))->setChecked(unit == ruInch);
     CDDesigner->SetRulerUnit(unit);
     // The status line speaks the rulers' unit.
-    if (!lblSheetInfo->text().isEmpty()) showSheetInfo(infoSheet_);
+    if (!lblSheetInfo->text().isEmpty()) showSheetInfo(shtPre->SheetInfo());
     if (!lblCursorInfo->text().isEmpty()) showCursorInfo();
 }
 
 void TfrmMain::showSheetInfo(const TVLSheetInfo& sheet) {
-    infoSheet_ = sheet;
     // No wider than the screen: a line of a design's names that long would widen the window past it.
     const int room = screen() ? screen()->availableGeometry().width() : 4096;
     lblSheetInfo->setText(common::FittedText(sheet::SheetInfoLineIn(sheet, CDDesigner->RulerUnit() == ruInch),

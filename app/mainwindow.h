@@ -307,9 +307,11 @@ private:
     void clearPositionLabels();
     // The sheet's line in the status strip, in the ruler unit; a loaded sheet's paper type sets the
     // unit first.
-    // The information line describes this sheet until another is shown; the unit follows the rulers.
     void showSheetInfo(const TVLSheetInfo& sheet);
     void showLoadedSheetInfo(const TVLSheetInfo& sheet, const QString& paperType);
+    // The chooser, its preview, the information line and the landscape box show the design's sheet
+    // (after an open, and after an undo gives a sheet back).
+    void showSheetOfDesign();
     void reloadSelectedSheetCode();
     void showCursorInfo();
     QWidget* buildLabelSheetPage();
@@ -367,8 +369,6 @@ private:
     TVLRuler* rrTop = nullptr;
     TVLRuler* rrLeft = nullptr;
     TVLPvSheet* shtPre = nullptr;
-    // The sheet the information line describes: the one chosen, opened or given back by an undo.
-    TVLSheetInfo infoSheet_;
     QComboBox* cmbSheetSelect = nullptr;
     QListWidget* lstSheetCode = nullptr;
     QCheckBox* chkSheet = nullptr;

@@ -324,7 +324,7 @@ TEST_F(SheetSelection, AnotherSheetUnderASavedDesignAsksForANameAtTheNextSave) {
     EXPECT_EQ(apptest::ReadAll(first), saved);
 }
 
-TEST_F(SheetSelection, TheInformationLineFollowsTheSheetAnUndoGivesBack) {
+TEST_F(SheetSelection, TheChooserAndTheInformationLineFollowTheSheetAnUndoGivesBack) {
     const auto line = [this](bool inches) {
         return sheet::SheetInfoLineIn(designer().SheetInfo(), inches).toStdString();
     };
@@ -337,6 +337,10 @@ TEST_F(SheetSelection, TheInformationLineFollowsTheSheetAnUndoGivesBack) {
     designer().Undo();
     ASSERT_EQ(designer().LabelCount(), 6);
     EXPECT_EQ(window->SheetInfoLabel()->text().toStdString(), line(false));
+    // The chooser shows the sheet given back, as it shows an opened design's.
+    ASSERT_NE(window->SheetCodes()->currentItem(), nullptr);
+    EXPECT_EQ(window->SheetCodes()->currentItem()->text(), QStringLiteral("7396"));
+    EXPECT_EQ(sheet::SheetLabelCount(window->SheetChooser().SheetInfo()), 6);
     // The line speaks the rulers' unit, still of the design's sheet.
     window->ChooseRulerUnit(ruInch);
     EXPECT_EQ(window->SheetInfoLabel()->text().toStdString(), line(true));
