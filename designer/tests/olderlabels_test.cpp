@@ -1,6 +1,6 @@
 // Calendar clip art in the labels of older designs: the flag, which today's layout has no byte
-// for, stays on every label as it was read, through label switches, commits and copies, while
-// every file written out holds today's layout as before.
+// for, stays on every label as it was read, through label switches, commits, copies, undo and the
+// clipboard, while every file written out holds today's layout as before.
 #include "designer/designopen.h"
 #include "designer/labeldesigns.h"
 #include "designer/undorecorder.h"
@@ -211,6 +211,7 @@ TEST_F(OlderLabelsTest, CalendarClipArtOfOlderLabelsComesBackFromUndoAndTheClipb
         SCOPED_TRACE(name);
         OpenVersion6();
         ASSERT_FALSE(HasFatalFailure());
+        const QByteArray before = designer->LabelDesigns().Stream(1);
         model.SelectAll();
         path();
         EXPECT_EQ(SurfaceFlags(), kAsRead);
@@ -220,6 +221,8 @@ TEST_F(OlderLabelsTest, CalendarClipArtOfOlderLabelsComesBackFromUndoAndTheClipb
         QString error;
         ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error)) << error.toStdString();
         EXPECT_EQ(ReadFlags(1), kAsRead);
+        // What is saved is what was read, in today's layout.
+        EXPECT_EQ(designer->LabelDesigns().Stream(1), before);
     }
 }
 
