@@ -77,7 +77,7 @@ struct GroupedDesign {
                 content.Objects.push_back(objects.back().get());
                 if (k == 0) content.Groups.push_back({{g, 0}});
             }
-        loaded = LoadObjectsFromStream(model, files::ObjectStreamBytes(content, {}), false).Ok;
+        loaded = LoadObjectsFromStream(model, files::TSessionStream::Of(content, {}), false).Ok;
     }
 };
 

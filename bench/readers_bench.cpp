@@ -46,7 +46,8 @@ void WriteInputFile(benchmark::State& state, const QString& path, const QByteArr
 }
 
 void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
-    const QByteArray& clip = Clip(grouping);
+    // A clip file's bytes, as reading the file gives them.
+    const files::TSessionStream clip = files::TSessionStream::FromStored(Clip(grouping));
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<designer::DesignModel>();
@@ -58,7 +59,7 @@ void LoadClipOntoSurface(benchmark::State& state, bench::TGrouping grouping) {
         model.reset();
         state.ResumeTiming();
     }
-    state.counters["MB"] = static_cast<double>(clip.size()) / 1e6;
+    state.counters["MB"] = static_cast<double>(clip.Bytes().size()) / 1e6;
 }
 BENCHMARK_CAPTURE(LoadClipOntoSurface, nested_groups, bench::TGrouping::kNested)
     ->Unit(benchmark::kMillisecond);

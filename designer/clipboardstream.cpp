@@ -56,12 +56,12 @@ std::vector<const TVLGraphic*> AsConst(const std::vector<TVLGraphic*>& objects) 
     return {objects.begin(), objects.end()};
 }
 
-QByteArray StreamBytes(const designer::DesignModel& model, const files::TStreamContent& content,
-                       QString* error) {
+files::TSessionStream StreamOf(const designer::DesignModel& model, const files::TStreamContent& content,
+                               QString* error) {
     QString message;
-    QByteArray bytes = files::ObjectStreamBytes(content, WriteOptions(model), &message);
-    if (bytes.isEmpty() && error) *error = message;
-    return bytes;
+    files::TSessionStream stream = files::TSessionStream::Of(content, WriteOptions(model), &message);
+    if (stream.IsEmpty() && error) *error = message;
+    return stream;
 }
 
 bool WriteFile(const QString& fileName, const QByteArray& bytes, QString* error) {
@@ -97,21 +97,21 @@ std::vector<files::TGroupRecord> LayerGroupRecords(const designer::DesignModel& 
     return GroupRecordsWithin(outermost, objects);
 }
 
-QByteArray SaveSelectionToStream(const designer::DesignModel& model, QString* error) {
+files::TSessionStream SaveSelectionToStream(const designer::DesignModel& model, QString* error) {
     files::TStreamContent content;
     content.Objects = AsConst(SelectionStreamObjects(model));
     std::vector<const TGroupInfo*> selected;
     for (const TDesignItem& item : model.Selection())
         if (item.Group != nullptr) selected.push_back(item.Group);
     content.Groups = GroupRecordsWithin(selected, content.Objects);
-    return StreamBytes(model, content, error);
+    return StreamOf(model, content, error);
 }
 
-QByteArray SaveLayerToStream(const designer::DesignModel& model, int layer, QString* error) {
+files::TSessionStream SaveLayerToStream(const designer::DesignModel& model, int layer, QString* error) {
     files::TStreamContent content;
     content.Objects = files::LayerObjects(AsConst(model.Objects()), layer);
     if (layer == 0) content.Groups = LayerGroupRecords(model, content.Objects);
-    return StreamBytes(model, content, error);
+    return StreamOf(model, content, error);
 }
 
 files::TObjectMaker StreamObjectMaker(designer::DesignModel& model) {
@@ -128,8 +128,8 @@ namespace {
 
 // The stream's objects read for the surface, not yet on it. As saved: the layer tags and AutoSize
 // they were written with, else the designer's LayerTagBase and the design files' AutoSize rule.
-files::TStreamRead ReadForSurface(designer::DesignModel& model, const QByteArray& stream, bool asSaved,
-                                  bool keepLayers = false) {
+files::TStreamRead ReadForSurface(designer::DesignModel& model, const files::TSessionStream& stream,
+                                  bool asSaved, bool keepLayers = false) {
     files::TStreamReadOptions options;
     options.SheetLeft = model.Sheet().Left();
     options.SheetTop = model.Sheet().Top();
@@ -139,12 +139,12 @@ files::TStreamRead ReadForSurface(designer::DesignModel& model, const QByteArray
     options.Make = StreamObjectMaker(model);
     // The objects show as they are read; they repaint once, on the surface.
     const designer::DesignModel::MutedRepaint muted(model);
-    return files::ReadObjectStream(stream, options);
+    return files::ReadSessionStream(stream, options);
 }
 
 } // namespace
 
-TStreamLoad RestoreObjectsFromStream(designer::DesignModel& model, const QByteArray& stream) {
+TStreamLoad RestoreObjectsFromStream(designer::DesignModel& model, const files::TSessionStream& stream) {
     TStreamLoad result;
     files::TStreamRead read = ReadForSurface(model, stream, true);
     if (!read.Ok) {
@@ -190,7 +190,8 @@ TStreamLoad AdoptStreamObjects(designer::DesignModel& model, files::TStreamRead&
 
 } // namespace
 
-TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const files::TSessionStream& stream,
+                                  bool select) {
     files::TStreamRead read = ReadForSurface(model, stream, false);
     if (!read.Ok) {
         TStreamLoad result;
@@ -201,7 +202,8 @@ TStreamLoad LoadObjectsFromStream(designer::DesignModel& model, const QByteArray
     return AdoptStreamObjects(model, read, select);
 }
 
-TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteArray& stream, bool select) {
+TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const files::TSessionStream& stream,
+                                     bool select) {
     files::TStreamRead read = ReadForSurface(model, stream, false, true);
     if (!read.Ok) {
         TStreamLoad result;
@@ -222,13 +224,14 @@ TStreamLoad LoadCutObjectsFromStream(designer::DesignModel& model, const QByteAr
 }
 
 bool SaveSelectionToFile(const designer::DesignModel& model, const QString& fileName, QString* error) {
-    const QByteArray bytes = SaveSelectionToStream(model, error);
-    return !bytes.isEmpty() && WriteFile(fileName, bytes, error);
+    // A clip file holds the bytes alone: calendar clip art in it opens as a plain picture.
+    const files::TSessionStream stream = SaveSelectionToStream(model, error);
+    return !stream.IsEmpty() && WriteFile(fileName, stream.Bytes(), error);
 }
 
 bool SaveLayerToFile(const designer::DesignModel& model, const QString& fileName, int layer, QString* error) {
-    const QByteArray bytes = SaveLayerToStream(model, layer, error);
-    return !bytes.isEmpty() && WriteFile(fileName, bytes, error);
+    const files::TSessionStream stream = SaveLayerToStream(model, layer, error);
+    return !stream.IsEmpty() && WriteFile(fileName, stream.Bytes(), error);
 }
 
 TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fileName, bool select) {
@@ -240,7 +243,7 @@ TStreamLoad LoadObjectsFromFile(designer::DesignModel& model, const QString& fil
         result.FileUnread = true;
         return result;
     }
-    TStreamLoad result = LoadObjectsFromStream(model, *bytes, select);
+    TStreamLoad result = LoadObjectsFromStream(model, files::TSessionStream::FromStored(*bytes), select);
     if (result.Ok) model.Recorder().RecordLoadUndo(result.Objects);
     return result;
 }
@@ -254,15 +257,15 @@ std::vector<files::TGroupRecord> LayerGroupRecords(const TVLDesigner& designer,
     return LayerGroupRecords(designer.Model(), objects);
 }
 
-QByteArray SaveSelectionToStream(const TVLDesigner& designer, QString* error) {
+files::TSessionStream SaveSelectionToStream(const TVLDesigner& designer, QString* error) {
     return SaveSelectionToStream(designer.Model(), error);
 }
 
-QByteArray SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error) {
+files::TSessionStream SaveLayerToStream(const TVLDesigner& designer, int layer, QString* error) {
     return SaveLayerToStream(designer.Model(), layer, error);
 }
 
-TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const QByteArray& stream, bool select) {
+TStreamLoad LoadObjectsFromStream(TVLDesigner& designer, const files::TSessionStream& stream, bool select) {
     return LoadObjectsFromStream(designer.Model(), stream, select);
 }
 

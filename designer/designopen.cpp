@@ -2,6 +2,7 @@
 
 #include "designer/designer.h"
 #include "designer/labeldesigns.h"
+#include "files/sessionstream.h"
 
 #include <QImage>
 
@@ -64,13 +65,12 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
         files::TStreamContent content;
         for (const auto& o : read.Objects.Objects) content.Objects.push_back(o.get());
         content.Groups = read.Objects.Groups;
-        QByteArray bytes;
-        files::TCalendarMarks calendar = files::CalendarMarksOf(content.Objects);
+        files::TSessionStream stream;
         if (!content.Objects.empty()) {
             files::TStreamWriteOptions options;
             options.Format.Version = files::kCurrentStreamVersion;
-            bytes = files::ObjectStreamBytes(content, options, error);
-            if (bytes.isEmpty()) {
+            stream = files::TSessionStream::Of(content, options, error);
+            if (stream.IsEmpty()) {
                 NewDesign(designer);
                 return false;
             }
@@ -78,7 +78,7 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
         // The read objects go before the surface's are made: both at once would take their memory twice.
         content = {};
         read.Objects = {};
-        if (!bytes.isEmpty()) entries.push_back({1, std::move(bytes), std::move(calendar)});
+        if (!stream.IsEmpty()) entries.push_back({1, stream.Bytes(), stream.Calendar()});
     } else {
         designer.SetDesignKind(designer.ForcedDesignKind ? designer.ForcedDesignKind : 2);
         entries = std::move(read.Labels);

@@ -51,15 +51,14 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
     if (label != 0 && withCommon) labels.push_back(0);
     labels.push_back(label);
     for (int n : labels) {
-        const QByteArray stream = owner_.Stream(n);
-        if (stream.isEmpty()) continue;
-        files::TStreamRead part = files::ReadObjectStream(stream, options);
+        if (!owner_.HasDesign(n)) continue;
+        files::TStreamRead part =
+            files::ReadSessionStream(owner_.streams_[static_cast<std::size_t>(n)], options);
         if (!part.Ok) {
             part.Error = QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(n).arg(part.Error);
             result = std::move(part);
             break;
         }
-        files::ApplyCalendarMarks(owner_.calendar_[static_cast<std::size_t>(n)], part.Stream.Objects);
         for (std::unique_ptr<TVLGraphic>& object : part.Stream.Objects)
             result.Stream.Objects.push_back(std::move(object));
     }
@@ -70,7 +69,7 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
 // ===== The owner.
 
 TLabelDesigns::TLabelDesigns(DesignModel& model)
-    : model_(model), streams_(kLabels), calendar_(kLabels), saved_(kLabels), written_(kLabels) {}
+    : model_(model), streams_(kLabels), saved_(kLabels), written_(kLabels) {}
 
 void TLabelDesigns::SetHost(TLabelDesignHost* host) {
     host_ = host;
@@ -86,18 +85,21 @@ files::TStreamWriteOptions TLabelDesigns::WriteOptions() const {
 }
 
 bool TLabelDesigns::HasDesign(int label) const {
-    return OnLabel(label) && !streams_[static_cast<std::size_t>(label)].isEmpty();
+    return OnLabel(label) && !streams_[static_cast<std::size_t>(label)].IsEmpty();
 }
 
 QByteArray TLabelDesigns::Stream(int label) const {
-    return OnLabel(label) ? streams_[static_cast<std::size_t>(label)] : QByteArray();
+    return OnLabel(label) ? streams_[static_cast<std::size_t>(label)].Bytes() : QByteArray();
 }
 
-void TLabelDesigns::SetStream(int label, QByteArray stream, files::TCalendarMarks calendar) {
+void TLabelDesigns::SetStream(int label, files::TSessionStream stream) {
     if (!OnLabel(label)) return;
     const auto n = static_cast<std::size_t>(label);
-    calendar_[n] = std::move(calendar);
-    if (SameStream(streams_[n], stream)) return;
+    // The same bytes are kept as they were, shared with what compares with them; the marks may differ.
+    if (SameStream(streams_[n].Bytes(), stream.Bytes())) {
+        streams_[n] = files::TSessionStream::FromStored(streams_[n].Bytes(), stream.Calendar());
+        return;
+    }
     streams_[n] = std::move(stream);
     written_[n].clear();
 }
@@ -113,7 +115,7 @@ void TLabelDesigns::PutStream(int label, const QByteArray& stream, const files::
     const int current = model_.CurrentLabel;
     const bool shown = label == current || (label == 0 && model_.CommonLayerActive && current >= 0);
     if (shown && holding_ == 0) CommitSurface();
-    SetStream(label, stream, calendar);
+    SetStream(label, files::TSessionStream::FromStored(stream, calendar));
     WriteFiles();
     if (shown && holding_ == 0) LoadCurrentLabel(nullptr);
 }
@@ -121,12 +123,12 @@ void TLabelDesigns::PutStream(int label, const QByteArray& stream, const files::
 bool TLabelDesigns::PutObjects(int label, const std::vector<const TVLGraphic*>& objects, QString* error) {
     files::TStreamContent content;
     content.Objects = objects;
-    QByteArray stream;
+    files::TSessionStream stream;
     if (!objects.empty()) {
-        stream = files::ObjectStreamBytes(content, WriteOptions(), error);
-        if (stream.isEmpty()) return false;
+        stream = files::TSessionStream::Of(content, WriteOptions(), error);
+        if (stream.IsEmpty()) return false;
     }
-    PutStream(label, stream, files::CalendarMarksOf(objects));
+    PutStream(label, stream.Bytes(), stream.Calendar());
     return true;
 }
 
@@ -137,14 +139,14 @@ bool TLabelDesigns::SurfaceStreams(std::vector<TLayerStream>& out, QString* erro
         files::TStreamContent content;
         content.Objects = files::LayerObjects(objects, which);
         if (content.Objects.empty()) {
-            out.push_back({label, {}, {}});
+            out.push_back({label, {}});
             return true;
         }
         content.Groups = LayerGroupRecords(model_, content.Objects);
         QString message;
-        QByteArray stream = files::ObjectStreamBytes(content, WriteOptions(), &message);
-        if (stream.isEmpty()) return SetError(error, message);
-        out.push_back({label, std::move(stream), files::CalendarMarksOf(content.Objects)});
+        files::TSessionStream stream = files::TSessionStream::Of(content, WriteOptions(), &message);
+        if (stream.IsEmpty()) return SetError(error, message);
+        out.push_back({label, std::move(stream)});
         return true;
     };
     const int current = model_.CurrentLabel;
@@ -159,8 +161,7 @@ bool TLabelDesigns::CommitSurface(QString* error) {
     // Every time, whatever changed: an edit that repainted nothing is still an edit.
     std::vector<TLayerStream> streams;
     if (!SurfaceStreams(streams, error)) return false;
-    for (TLayerStream& layer : streams)
-        SetStream(layer.Label, std::move(layer.Stream), std::move(layer.Calendar));
+    for (TLayerStream& layer : streams) SetStream(layer.Label, std::move(layer.Stream));
     WriteFiles();
     if (host_ != nullptr && model_.CurrentLabel != 0 && HasDesign(model_.CurrentLabel))
         host_->SurfaceCommitted();
@@ -175,7 +176,7 @@ void TLabelDesigns::WriteFiles() {
         const int label = static_cast<int>(n);
         const QString path = host_->LabelFileName(label);
         if (path.isEmpty() || written_[n] == path) continue;
-        const QByteArray& stream = streams_[n];
+        const QByteArray& stream = streams_[n].Bytes();
         QString reason;
         // A label without a design keeps no file: an old one would tell a stale story.
         const bool written = stream.isEmpty() ? (!QFile::exists(path) || QFile::remove(path))
@@ -211,13 +212,12 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     ++holding_;
     model_.ClearObjects();
     const auto load = [&](int label, int base) {
-        const QByteArray stream = Stream(label);
-        if (stream.isEmpty()) return true;
+        if (!HasDesign(label)) return true;
         const int kept = model_.LayerTagBase();
         model_.SetLayerTagBase(base);
-        const TStreamLoad loaded = LoadObjectsFromStream(model_, stream, false);
+        const TStreamLoad loaded =
+            LoadObjectsFromStream(model_, streams_[static_cast<std::size_t>(label)], false);
         model_.SetLayerTagBase(kept);
-        if (loaded.Ok) files::ApplyCalendarMarks(calendar_[static_cast<std::size_t>(label)], loaded.Objects);
         if (!loaded.Ok)
             return SetError(
                 error, QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(label).arg(loaded.Error));
@@ -239,9 +239,9 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     if (ok && SurfaceStreams(shown)) {
         for (TLayerStream& layer : shown) {
             const auto n = static_cast<std::size_t>(layer.Label);
-            const bool asSaved = SameStream(streams_[n], saved_[n]);
-            SetStream(layer.Label, std::move(layer.Stream), std::move(layer.Calendar));
-            if (asSaved) saved_[n] = streams_[n];
+            const bool asSaved = SameStream(streams_[n].Bytes(), saved_[n]);
+            SetStream(layer.Label, std::move(layer.Stream));
+            if (asSaved) saved_[n] = streams_[n].Bytes();
         }
     }
     model_.DocumentChanged();
@@ -251,7 +251,6 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
 TLabelDesigns::TStep TLabelDesigns::Snapshot() const {
     TStep step;
     step.Streams = streams_;
-    step.Calendar = calendar_;
     step.CurrentLabel = model_.CurrentLabel;
     step.CommonLayerActive = model_.CommonLayerActive;
     if (SaveSheet) step.Sheet = SaveSheet();
@@ -292,8 +291,7 @@ bool TLabelDesigns::UndoLastCommand(QString* error) {
         const THold hold(*this);
         RestoreSheet(*step.Sheet);
     }
-    for (std::size_t n = 0; n < kLabels; ++n)
-        SetStream(static_cast<int>(n), std::move(step.Streams[n]), std::move(step.Calendar[n]));
+    for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), std::move(step.Streams[n]));
     model_.CurrentLabel = step.CurrentLabel;
     model_.CommonLayerActive = step.CommonLayerActive;
     model_.SetLayerTagBase(step.CurrentLabel == 0 ? kCommonLayerTagBase : kLabelLayerTagBase);
@@ -380,13 +378,12 @@ TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& l
     if (onlyItself) return result;
 
     TStep before = Snapshot();
-    const QByteArray stream = Stream(from);
-    const files::TCalendarMarks calendar = calendar_[static_cast<std::size_t>(from)];
+    const files::TSessionStream stream = streams_[static_cast<std::size_t>(from)];
     const QImage thumbnail = model_.LabelThumbnail(from);
     bool current = false;
     for (int to : labels) {
         if (to == from) continue;
-        SetStream(to, stream, calendar);
+        SetStream(to, stream);
         current = current || to == model_.CurrentLabel;
     }
     if (!keep) SetStream(from, {});
@@ -428,7 +425,7 @@ bool TLabelDesigns::CollectEntries(std::vector<files::TLabelEntry>& entries, QSt
     if (!CommitSurface(error)) return false;
     for (int label = 0; label <= model_.LabelCount() && label <= MaxSheetLabels; ++label)
         if (HasDesign(label))
-            entries.push_back({label, Stream(label), calendar_[static_cast<std::size_t>(label)]});
+            entries.push_back({label, Stream(label), streams_[static_cast<std::size_t>(label)].Calendar()});
     return true;
 }
 
@@ -437,7 +434,8 @@ bool TLabelDesigns::AdoptEntries(std::vector<files::TLabelEntry> entries, QStrin
     // A later entry replaces an earlier one, as the block's reader keeps them.
     for (files::TLabelEntry& entry : entries)
         if (OnLabel(entry.Label) && entry.Label <= model_.LabelCount())
-            SetStream(entry.Label, std::move(entry.Stream), std::move(entry.Calendar));
+            SetStream(entry.Label,
+                      files::TSessionStream::FromStored(std::move(entry.Stream), std::move(entry.Calendar)));
     entries.clear();
     undo_.clear();
     WriteFiles();
@@ -450,7 +448,7 @@ bool TLabelDesigns::ShowCurrentLabel(QString* error) {
 
 void TLabelDesigns::MarkSaved() {
     CommitSurface();
-    saved_ = streams_;
+    for (std::size_t n = 0; n < kLabels; ++n) saved_[n] = streams_[n].Bytes();
     savedSheet_.reset();
     if (SaveSheet) savedSheet_ = SaveSheet();
     savedValid_ = true;
@@ -471,10 +469,10 @@ bool TLabelDesigns::DiffersFromSaved() const {
     for (const TLayerStream& layer : shown) {
         const auto n = static_cast<std::size_t>(layer.Label);
         onSurface[n] = true;
-        if (!SameStream(layer.Stream, saved_[n])) return true;
+        if (!SameStream(layer.Stream.Bytes(), saved_[n])) return true;
     }
     for (std::size_t n = 0; n < kLabels; ++n)
-        if (!onSurface[n] && !SameStream(streams_[n], saved_[n])) return true;
+        if (!onSurface[n] && !SameStream(streams_[n].Bytes(), saved_[n])) return true;
     return false;
 }
 

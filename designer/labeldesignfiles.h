@@ -8,6 +8,7 @@
 #include "files/calendarmarks.h"
 #include "files/designblock.h"
 #include "files/objectstream.h"
+#include "files/sessionstream.h"
 #include "sheet/sheetinfo.h"
 
 #include <QByteArray>
@@ -184,8 +185,7 @@ private:
     friend class TLabelReads;
 
     struct TStep {
-        std::vector<QByteArray> Streams;
-        std::vector<files::TCalendarMarks> Calendar;
+        std::vector<files::TSessionStream> Streams;
         int CurrentLabel = 1;
         bool CommonLayerActive = true;
         std::optional<TSheetState> Sheet;
@@ -197,12 +197,11 @@ private:
     TLabelFilesResult NotCommitted(const QString& error) const;
     struct TLayerStream {
         int Label = 0;
-        QByteArray Stream;
-        files::TCalendarMarks Calendar;
+        files::TSessionStream Stream;
     };
     // The surface's layers as streams (label 0 and the current label).
     bool SurfaceStreams(std::vector<TLayerStream>& out, QString* error = nullptr) const;
-    void SetStream(int label, QByteArray stream, files::TCalendarMarks calendar = {});
+    void SetStream(int label, files::TSessionStream stream);
     // Writes every label file that differs from the document; told once when one cannot be.
     void WriteFiles();
     TStep Snapshot() const;
@@ -215,10 +214,9 @@ private:
     DesignModel& model_;
     TLabelDesignHost* host_ = nullptr;
     int holding_ = 0;
-    std::vector<QByteArray> streams_;
-    // Beside each stream: the calendar clip art among its objects, which no stream layout of today
-    // holds, so a label read from an older design keeps the flag all session.
-    std::vector<files::TCalendarMarks> calendar_;
+    // Each with the calendar clip art among its objects, which no stream layout of today holds, so
+    // a label read from an older design keeps the flag all session.
+    std::vector<files::TSessionStream> streams_;
     std::vector<QByteArray> saved_;
     std::optional<TSheetState> savedSheet_;
     bool savedValid_ = false;

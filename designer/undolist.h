@@ -2,10 +2,10 @@
 // The undo steps of the designer. A step refers to objects by an id that the step list hands out
 // and never reuses, not by address: an object made after a deletion can never pass for a deleted
 // one, and objects brought back by undoing the deletion take the ids the older steps hold.
+#include "files/sessionstream.h"
 #include "platform/gdicolor.h"
 #include "platform/gdiobjects.h"
 
-#include <QByteArray>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -46,7 +46,7 @@ struct TUndoInfo {
     TUndoObjectId Object = 0; // added, geometry and property steps
     // Deleted: the object stream of the selection (each record with its layer tag and group id)
     // and the ids of its objects, in stream order, with the z-positions they had.
-    QByteArray Stream;
+    files::TSessionStream Stream;
     std::vector<TUndoObjectId> Objects;
     std::vector<int> Positions;
     // Geometry, in mm.
@@ -67,7 +67,7 @@ struct TUndoInfo {
     std::uint8_t Alignment = 0;
     bool Locked = false;
     // Records: the object's record with its picture, positions measured from the surface's origin.
-    QByteArray Record;
+    files::TSessionStream Record;
 };
 
 // A member of a group or an entry of the selection in a groups step: an object by its id, or a

@@ -2,7 +2,6 @@
 
 #include "designer/clipboardstream.h"
 #include "designer/designer.h"
-#include "files/objectstream.h"
 #include "objects/textcustomlabel.h"
 
 #include <algorithm>
@@ -13,15 +12,15 @@ namespace {
 
 // One object's record with its picture. Positions are measured from the surface's origin, so they
 // come back to the last bit.
-QByteArray RecordOf(const TVLGraphic& object) {
+files::TSessionStream RecordOf(const TVLGraphic& object) {
     files::TStreamContent content;
     content.Objects = {&object};
-    return files::ObjectStreamBytes(content, files::TStreamWriteOptions{});
+    return files::TSessionStream::Of(content, files::TStreamWriteOptions{});
 }
 
 // The object a record describes, made by the model but not on its surface, with the layer tag and
 // AutoSize it was written with; null when it does not read.
-std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const QByteArray& record) {
+std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const files::TSessionStream& record) {
     files::TStreamReadOptions options;
     options.Live = false;
     options.KeepAutoSize = true;
@@ -29,7 +28,7 @@ std::unique_ptr<TVLGraphic> ObjectOfRecord(DesignModel& model, const QByteArray&
     files::TStreamRead read;
     {
         const DesignModel::MutedRepaint muted(model);
-        read = files::ReadObjectStream(record, options);
+        read = files::ReadSessionStream(record, options);
     }
     if (!read.Ok || read.Stream.Objects.size() != 1) return nullptr;
     return std::move(read.Stream.Objects.front());
@@ -85,7 +84,7 @@ void TVLUndoRecorder::AddRecords(TUndoList& step, const std::vector<TVLGraphic*>
         TUndoInfo entry;
         entry.Object = id;
         entry.Record = RecordOf(*o);
-        if (!entry.Record.isEmpty()) step.Entries.push_back(std::move(entry));
+        if (!entry.Record.IsEmpty()) step.Entries.push_back(std::move(entry));
     }
 }
 
@@ -136,7 +135,7 @@ bool TVLUndoRecorder::RecordDeleteUndo(const std::vector<TVLGraphic*>&) {
     TUndoInfo entry;
     QString error;
     entry.Stream = SaveSelectionToStream(model_, &error);
-    if (entry.Stream.isEmpty()) {
+    if (entry.Stream.IsEmpty()) {
         // What could not be saved could never come back.
         lastError_ = error;
         model_.DoEditRefused(lastError_);
@@ -571,13 +570,13 @@ void TVLUndoRecorder::SetUndoLimit(int limit) {
 
 bool TVLUndoRecorder::CopyToClipboard() {
     QString error;
-    QByteArray bytes = SaveSelectionToStream(model_, &error);
-    if (bytes.isEmpty()) {
+    files::TSessionStream copied = SaveSelectionToStream(model_, &error);
+    if (copied.IsEmpty()) {
         lastError_ = error;
         return false;
     }
     lastError_.clear();
-    clipboard_ = std::move(bytes);
+    clipboard_ = std::move(copied);
     model_.DoChangeClipboard();
     return true;
 }
@@ -599,7 +598,7 @@ void TVLUndoRecorder::CutSelection() {
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {
-    if (model_.Editing || clipboard_.isEmpty()) return;
+    if (model_.Editing || clipboard_.IsEmpty()) return;
     // Cut objects go back into their own layers, as undoing the cut would put them; copies take the
     // layer being edited.
     const TStreamLoad load = clipboardCut_ ? LoadCutObjectsFromStream(model_, clipboard_, select)

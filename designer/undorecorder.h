@@ -4,12 +4,13 @@
 // the clipboard (label thumbnails, reading a dropped design file) goes on to the next recorder,
 // which SetNext installs.
 //
-// The clipboard is an object stream in memory; the system clipboard is not used for objects.
+// The clipboard is an object stream in memory with its calendar marks; the system clipboard is not
+// used for objects.
 #include "designer/designeritem.h"
 #include "designer/designerrecorder.h"
 #include "designer/undolist.h"
+#include "files/sessionstream.h"
 
-#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -68,8 +69,8 @@ public:
     void CopySelection() override;
     void CutSelection() override;
     void PasteObjects(bool select) override;
-    bool HasClipboard() const { return !clipboard_.isEmpty(); }
-    const QByteArray& Clipboard() const { return clipboard_; }
+    bool HasClipboard() const { return !clipboard_.IsEmpty(); }
+    const files::TSessionStream& Clipboard() const { return clipboard_; }
     // Why the last copy, paste or undo of a deletion failed; empty after a success.
     const QString& LastError() const { return lastError_; }
 
@@ -121,7 +122,7 @@ private:
     std::unique_ptr<TVLEditRecorder> next_;
     TUndoSteps steps_;
     TUndoObjectIds ids_;
-    QByteArray clipboard_;
+    files::TSessionStream clipboard_;
     // The clipboard holds objects cut from the design, not copied.
     bool clipboardCut_ = false;
     // Records pairs and commands begun and not yet ended, the innermost last.

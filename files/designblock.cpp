@@ -2,6 +2,7 @@
 
 #include "files/devicerange.h"
 #include "files/labelkinds.h"
+#include "files/sessionstream.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -180,9 +181,10 @@ TDesignBlockRead ReadBlockParts(QIODevice& in, const QByteArray* whole,
             std::vector<const TVLGraphic*> list;
             for (const std::unique_ptr<TVLGraphic>& object : stream.Stream.Objects)
                 list.push_back(object.get());
-            entry.Stream = ObjectStreamBytes({list, stream.Stream.Groups}, {}, &error);
-            if (entry.Stream.isEmpty()) return Failed(QStringLiteral("label %1: %2").arg(label).arg(error));
-            entry.Calendar = CalendarMarksOf(list);
+            const TSessionStream again = TSessionStream::Of({list, stream.Stream.Groups}, {}, &error);
+            if (again.IsEmpty()) return Failed(QStringLiteral("label %1: %2").arg(label).arg(error));
+            entry.Stream = again.Bytes();
+            entry.Calendar = again.Calendar();
             SetLabelKindCurrent(read.LabelKindsCurrent, label);
         }
         auto same = std::find_if(read.Labels.begin(), read.Labels.end(),

@@ -1,6 +1,5 @@
 // The own part of the image: picture kind, fit mode, clip-art flags, then the picture in the layout
 // of its kind. Picture bytes are carried as they were read, also when they do not decode.
-#include "common/langtext.h"
 #include "files/kindparts.h"
 #include "files/pictureextent.h"
 #include "objects/image.h"
@@ -42,8 +41,8 @@ bool WriteImage(TRecordOut& out, const TVLGraphic& object) {
     platform::BinWriter& w = out.Out;
     w.u8(kind);
     w.i32(image->FitMode);
-    w.u8(image->IsClipArt ? 1 : 0);
-    if (out.Format.WritesCalendarByte()) w.u8(image->IsCalendarClipArt ? 1 : 0);
+    w.u8(image->IsClipArt() ? 1 : 0);
+    if (out.Format.WritesCalendarByte()) w.u8(image->IsCalendarClipArt() ? 1 : 0);
     switch (kind) {
     case kPictureNone:
         break;
@@ -94,10 +93,8 @@ bool ReadSelfDelimited(TRecordIn& in, TPictureKind kind, QByteArray& data) {
 void ApplyPicture(TVLImage& image, TPictureKind kind, const QByteArray& data,
                   const objects::TJpegOptions& options, std::int32_t fitMode, bool clipArt, bool calendar) {
     image.FitMode = fitMode;
-    image.IsClipArt = clipArt;
-    image.IsCalendarClipArt = calendar;
+    image.SetKind(clipArt, calendar);
     image.SetPicture(TVLPicture::FromStored(kind, data, options));
-    image.DisplayName = GetLangText(clipArt ? 9 : 11);
 }
 
 bool ReadJpegOptions(TRecordIn& in, objects::TJpegOptions& options) {
@@ -160,7 +157,7 @@ bool ReadImage(TRecordIn& in, TVLGraphic& object) {
     const std::uint8_t kind = r.u8();
     const std::int32_t fitMode = r.i32();
     const bool clipArt = (!upTo || in.Format.Version >= 120) ? r.u8() != 0 : false;
-    const bool calendar = !upTo && in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt;
+    const bool calendar = !upTo && in.Format.ReadsCalendarByte() ? r.u8() != 0 : image->IsCalendarClipArt();
     if (!in.Check("an image")) return false;
     // The previous generation knew no PNG, its earliest records no GIF either.
     const std::uint8_t lastKind = !in.Format.Version6 ? kPicturePng : upTo ? kPictureJpeg : kPictureGif;

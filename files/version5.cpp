@@ -384,7 +384,7 @@ bool Version5Reader::picture(TProduced& out) {
     const bool known = code == 102 || code == 103;
     image->FitMode = !known || picture.IsDecoded() ? 2 : 0;
     if (known) image->SetPicture(picture);
-    image->DisplayName = GetLangText(11);
+    image->SetKind(false, false);
     out.Objects.push_back(std::move(object));
     return true;
 }

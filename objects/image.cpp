@@ -45,9 +45,13 @@ QString PictureFileFaultText(const QString& path) {
 TVLImage::TVLImage(TVLObjectHost* designer, TImageKind kind) : TVLGraphic(designer) {
     SetObjectType(otImage);
     SetBrush({Brush().color, platform::bsClear});
-    IsClipArt = kind == TImageKind::kClipArt;
-    IsCalendarClipArt = kind == TImageKind::kCalendarClipArt;
-    DisplayName = GetLangText(IsClipArt ? 9 : IsCalendarClipArt ? 10 : 11);
+    SetKind(kind == TImageKind::kClipArt, kind == TImageKind::kCalendarClipArt);
+}
+
+void TVLImage::SetKind(bool clipArt, bool calendarClipArt) {
+    isClipArt_ = clipArt;
+    isCalendarClipArt_ = calendarClipArt;
+    DisplayName = GetLangText(clipArt ? 9 : calendarClipArt ? 10 : 11);
 }
 
 void TVLImage::SetPicture(const TVLPicture& picture) {
@@ -68,8 +72,8 @@ void TVLImage::TakePendingPicture(const TVLPicture& picture) {
 
 QString TVLImage::StartFolder() const {
     // Other pictures: the system chooses.
-    if (!IsClipArt && !IsCalendarClipArt) return {};
-    return Host().ClipArtFolder(IsCalendarClipArt);
+    if (!isClipArt_ && !isCalendarClipArt_) return {};
+    return Host().ClipArtFolder(isCalendarClipArt_);
 }
 
 void TVLImage::Paint(platform::GdiCanvas& canvas) {

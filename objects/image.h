@@ -39,8 +39,13 @@ public:
     // The picture came from the designer just now: its first dialog starts with FitMode 1.
     // Used once and cleared.
     bool PendingPicture = false;
-    bool IsClipArt = false;
-    bool IsCalendarClipArt = false;
+    // The kind decides the start folder of the picture dialogs and the name the image goes by.
+    bool IsClipArt() const { return isClipArt_; }
+    bool IsCalendarClipArt() const { return isCalendarClipArt_; }
+    // Sets the kind and its name in one step, wherever an image takes its kind (made, read, given
+    // back in the session). Both flags are kept as given, as a stream may hold both; clip art
+    // names itself first.
+    void SetKind(bool clipArt, bool calendarClipArt);
 
     // The designer adds an object for a picture handed to it: the picture is set and pending.
     void TakePendingPicture(const TVLPicture& picture);
@@ -83,4 +88,6 @@ private:
 
     TVLPicture picture_;
     bool transparent_ = false;
+    bool isClipArt_ = false;
+    bool isCalendarClipArt_ = false;
 };

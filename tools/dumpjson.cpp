@@ -1,5 +1,6 @@
 #include "tools/dumpjson.h"
 
+#include "files/sessionstream.h"
 #include "platform/filefault.h"
 
 #include "objects/barcode.h"
@@ -196,8 +197,8 @@ void AddKindFields(const TVLGraphic& object, JsonMembers& json) {
         }
         json.Add("picture", pictureJson);
         json.Add("fitMode", image->FitMode);
-        json.Add("clipArt", image->IsClipArt);
-        json.Add("calendarClipArt", image->IsCalendarClipArt);
+        json.Add("clipArt", image->IsClipArt());
+        json.Add("calendarClipArt", image->IsCalendarClipArt());
     }
 }
 
@@ -372,12 +373,12 @@ bool DumpFile(const QString& path, std::FILE* out, QString& error, QString* unre
         files::TStreamReadOptions list = objects;
         list.Format.Version = read.Version;
         for (const files::TLabelEntry& entry : read.Block.Labels) {
-            labels.push_back(files::ReadObjectStream(entry.Stream, list));
+            labels.push_back(files::ReadSessionStream(
+                files::TSessionStream::FromStored(entry.Stream, entry.Calendar), list));
             if (!labels.back().Ok) {
                 error = QStringLiteral("라벨 %1: %2").arg(entry.Label).arg(labels.back().Error);
                 return false;
             }
-            files::ApplyCalendarMarks(entry.Calendar, labels.back().Stream.Objects);
         }
     }
     JsonWriter json(out);

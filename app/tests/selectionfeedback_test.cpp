@@ -390,7 +390,7 @@ TEST_F(SelectionFeedbackTest, CancelInThePropertyDialogRestylesNothing) {
     second->SetFontSize(20);
     second->SetTransparent(false);
     SelectOnly({second});
-    const QByteArray before = SaveSelectionToStream(designer());
+    const QByteArray before = SaveSelectionToStream(designer()).Bytes();
     ASSERT_FALSE(before.isEmpty());
     SelectOnly({first, second});
     int answer = QDialog::Rejected;
@@ -401,7 +401,7 @@ TEST_F(SelectionFeedbackTest, CancelInThePropertyDialogRestylesNothing) {
     });
     window->Command(QStringLiteral("mmProperties"))->trigger();
     SelectOnly({second});
-    EXPECT_EQ(SaveSelectionToStream(designer()), before);
+    EXPECT_EQ(SaveSelectionToStream(designer()).Bytes(), before);
     // OK: the other takes everything.
     SelectOnly({first, second});
     answer = QDialog::Accepted;

@@ -85,7 +85,7 @@ protected:
         const designer::TVLUndoRecorder* undo = designer::UndoOf(designer());
         return undo ? undo->StepCount() : -1;
     }
-    QByteArray Design() { return SaveLayerToStream(designer(), 0); }
+    QByteArray Design() { return SaveLayerToStream(designer(), 0).Bytes(); }
     void Trigger(const QString& name) {
         // As the pop-up does when it opens: its items follow the selection.
         window->PrepareObjectPopup();

@@ -28,7 +28,7 @@ protected:
 
     QByteArray selectionStream() {
         QString error;
-        const QByteArray bytes = SaveSelectionToStream(*model, &error);
+        const QByteArray bytes = SaveSelectionToStream(*model, &error).Bytes();
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return bytes;
     }
@@ -52,7 +52,7 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     select({ellipse, text, rect});
     model->CopySelection();
     EXPECT_EQ(clipboardEvents, 1);
-    const QByteArray clipboard = undo->Clipboard();
+    const QByteArray clipboard = undo->Clipboard().Bytes();
     ASSERT_GE(clipboard.size(), 2);
     EXPECT_EQ(static_cast<unsigned char>(clipboard[0]), 0x2F);
     EXPECT_EQ(static_cast<unsigned char>(clipboard[1]), 0x01);
@@ -65,7 +65,7 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     const QByteArray second = selectionStream();
     ASSERT_EQ(model->ObjectCount(), 9);
     EXPECT_EQ(undo->StepCount(), steps + 2); // each paste is a step of its own
-    EXPECT_EQ(undo->Clipboard(), clipboard);
+    EXPECT_EQ(undo->Clipboard().Bytes(), clipboard);
     EXPECT_EQ(first, second);
     // Each copy lies exactly on the copied objects, in their z-order, on the pasting layer.
     for (int copy = 1; copy <= 2; ++copy) {
@@ -127,11 +127,11 @@ TEST_F(ClipboardTest, CopyingNothingKeepsTheClipboard) {
     EXPECT_EQ(model->ObjectCount(), 1);
     select({rect});
     model->CopySelection();
-    const QByteArray held = undo->Clipboard();
+    const QByteArray held = undo->Clipboard().Bytes();
     model->ClearSelection();
     model->CopySelection();
     model->CutSelection();
-    EXPECT_EQ(undo->Clipboard(), held);
+    EXPECT_EQ(undo->Clipboard().Bytes(), held);
     EXPECT_EQ(clipboardEvents, 1);
     EXPECT_EQ(model->ObjectCount(), 1);
 }
@@ -149,12 +149,12 @@ TEST_F(ClipboardTest, CutDeletesOnlyWhatItCopied) {
     TVLGraphic* plain = model->AdoptObject(std::make_unique<TVLGraphic>(model.get()));
     plain->SetObjectBounds(5, 5, 5, 5);
     plain->SetVisible(true);
-    const QByteArray held = undo->Clipboard();
+    const QByteArray held = undo->Clipboard().Bytes();
     select({plain});
     model->CutSelection();
     EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_FALSE(undo->LastError().isEmpty());
-    EXPECT_EQ(undo->Clipboard(), held);
+    EXPECT_EQ(undo->Clipboard().Bytes(), held);
     EXPECT_EQ(undo->StepCount(), 1);
 }
 

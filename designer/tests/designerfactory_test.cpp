@@ -85,7 +85,7 @@ TEST_F(ModelTest, FactoryTableOverEveryOrdinal) {
     EXPECT_EQ(static_cast<TVLRect&>(*round).RoundWidth, 2.0L);
     auto clipArt = model->CreateObject(otClipArt);
     ASSERT_NE(dynamic_cast<TVLImage*>(clipArt.get()), nullptr);
-    EXPECT_TRUE(static_cast<TVLImage&>(*clipArt).IsClipArt);
+    EXPECT_TRUE(static_cast<TVLImage&>(*clipArt).IsClipArt());
     EXPECT_EQ(clipArt->DisplayName, QStringLiteral("클립아트"));
 
     // Objects read into lists (Live off) keep their own zoom.

@@ -442,7 +442,7 @@ TEST_F(DesignerTest, GroupingDeeperThanAFileMayNestIsRefused) {
     EXPECT_EQ(boxes.boxes.shown[0].text, QStringLiteral("묶음을 1000단계보다 깊게 묶을 수 없습니다."));
     // The group at the limit saves and comes back whole.
     designer->SelectAll();
-    const QByteArray clip = SaveSelectionToStream(*designer);
+    const files::TSessionStream clip = SaveSelectionToStream(*designer);
     designer->Model().ClearObjects();
     ASSERT_TRUE(LoadObjectsFromStream(*designer, clip, true).Ok);
     EXPECT_EQ(designer->Groups().Count(), files::kMaxGroupNesting);

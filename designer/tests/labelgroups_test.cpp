@@ -256,7 +256,7 @@ TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
     Group({TDesignItem::Of(designer->Object(0)), TDesignItem::Of(designer->Object(2))});
     designer->CurrentLabel = 0;
     ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
-    EXPECT_EQ(LabelFile(0), SaveLayerToStream(*designer, 0));
+    EXPECT_EQ(LabelFile(0), SaveLayerToStream(*designer, 0).Bytes());
     EXPECT_GT(LabelFile(0).size(), plain(0).size());
 }
 

@@ -1,8 +1,9 @@
 // Calendar clip art in the labels of older designs: the flag, which today's layout has no byte
-// for, stays on every label as it was read, through label switches, commits and copies, while
-// every file written out holds today's layout as before.
+// for, stays on every label as it was read, through label switches, commits, copies, undo and the
+// clipboard, while every file written out holds today's layout as before.
 #include "designer/designopen.h"
 #include "designer/labeldesigns.h"
+#include "designer/undorecorder.h"
 #include "designerfixture.h"
 #include "files/designblock.h"
 #include "files/designfile.h"
@@ -84,7 +85,7 @@ protected:
         std::vector<bool> flags;
         for (const TVLGraphic* o : objects) {
             const auto* image = dynamic_cast<const TVLImage*>(o);
-            flags.push_back(image != nullptr && image->IsCalendarClipArt);
+            flags.push_back(image != nullptr && image->IsCalendarClipArt());
         }
         return flags;
     }
@@ -172,6 +173,57 @@ TEST_F(OlderLabelsTest, ASingleVersion300DesignKeepsItsCalendarClipArtToo) {
     SwitchTo(1);
     EXPECT_EQ(SurfaceFlags(), kAsRead);
     EXPECT_EQ(ReadFlags(1), kAsRead);
+}
+
+// The flag of an image read from an older design comes back with the image from an undone
+// deletion, an undone change of its record and the clipboard, and so does its name.
+TEST_F(OlderLabelsTest, CalendarClipArtOfOlderLabelsComesBackFromUndoAndTheClipboard) {
+    designer::DesignModel& model = designer->Model();
+    model.SetRecorder(std::make_unique<designer::TVLUndoRecorder>(model));
+    const std::vector<std::pair<const char*, std::function<void()>>> paths{
+        {"a deletion undone",
+         [&] {
+             model.DeleteSelection();
+             model.Undo();
+         }},
+        {"a change of the record undone",
+         [&] {
+             const std::vector<TVLGraphic*> objects = model.Objects();
+             model.Recorder().BeginRecordsUndo(objects);
+             for (TVLGraphic* o : objects) dynamic_cast<TVLImage&>(*o).FitMode = 0;
+             EXPECT_TRUE(model.Recorder().EndRecordsUndo());
+             model.Undo();
+         }},
+        {"a cut pasted",
+         [&] {
+             model.CutSelection();
+             ASSERT_EQ(model.ObjectCount(), 0);
+             model.PasteObjects(true);
+         }},
+        {"a copy pasted, the original deleted",
+         [&] {
+             model.CopySelection();
+             model.DeleteSelection();
+             model.PasteObjects(true);
+         }},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        OpenVersion6();
+        ASSERT_FALSE(HasFatalFailure());
+        const QByteArray before = designer->LabelDesigns().Stream(1);
+        model.SelectAll();
+        path();
+        EXPECT_EQ(SurfaceFlags(), kAsRead);
+        ASSERT_EQ(model.ObjectCount(), 2);
+        EXPECT_EQ(model.Objects()[0]->DisplayName.toStdString(), "달력 클립아트");
+        EXPECT_EQ(model.Objects()[1]->DisplayName.toStdString(), "이미지");
+        QString error;
+        ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error)) << error.toStdString();
+        EXPECT_EQ(ReadFlags(1), kAsRead);
+        // What is saved is what was read, in today's layout.
+        EXPECT_EQ(designer->LabelDesigns().Stream(1), before);
+    }
 }
 
 // The converse: a design of today's layout opens byte for byte and, only looked at, saves the

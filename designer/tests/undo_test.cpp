@@ -405,7 +405,7 @@ TEST_F(UndoTest, ARecordsStepGivesTheObjectsBackInPlaceAndOnlyWhenTheyChanged) {
     model->AddToSelection(c);
     const Box tAt = BoxOf(*t);
     model->MoveSelection(2, 0); // an older step that must still reach the restored objects
-    const QByteArray before = SaveLayerToStream(*model, 0);
+    const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
     const int steps = undo->StepCount();
 
     // Nothing changed: no step.
@@ -422,7 +422,7 @@ TEST_F(UndoTest, ARecordsStepGivesTheObjectsBackInPlaceAndOnlyWhenTheyChanged) {
     EXPECT_EQ(undo->Steps().back().Kind, kUndoRecords);
     EXPECT_EQ(undo->Steps().back().Entries.size(), 1u); // only the text changed
     model->Undo();
-    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
     // The restored text stands where the old one stood: its z-place, its group, the selection.
     TVLGraphic* restored = model->Object(1);
     ASSERT_NE(restored, nullptr);
@@ -471,7 +471,7 @@ TEST_F(UndoTest, ARecordsScopeOpenedInsideAnotherIsPartOfItsStep) {
     TVLGraphic* r = addRectMm(60, 5, 10, 10);
     select({t, r});
     model->MoveSelection(2, 0); // the older step a second undo must take
-    const QByteArray before = SaveLayerToStream(*model, 0);
+    const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
     const int steps = undo->StepCount();
     {
         const designer::TRecordsUndoScope outer(model->Recorder(), {t});
@@ -488,7 +488,7 @@ TEST_F(UndoTest, ARecordsScopeOpenedInsideAnotherIsPartOfItsStep) {
     ASSERT_EQ(undo->StepCount(), steps + 1);
     EXPECT_EQ(undo->Steps().back().Kind, kUndoRecords);
     model->Undo();
-    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
     EXPECT_EQ(undo->StepCount(), steps);
 
     // Nested scopes that change nothing make no step.
@@ -522,11 +522,11 @@ TEST_F(UndoTest, ACommandThatChangesNothingRecordsNoStep) {
         undo->ClearUndo();
         c.Run();
         EXPECT_EQ(undo->StepCount(), 1);
-        const QByteArray before = SaveLayerToStream(*model, 0);
+        const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
         model->SetModified(false);
         c.Run();
         EXPECT_EQ(undo->StepCount(), 1);
-        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+        EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
         EXPECT_FALSE(model->Modified());
     }
 
@@ -558,7 +558,7 @@ TEST_F(UndoTest, UndoingSizeToLabelGivesBackEveryPropertyTheFitChanged) {
     line->SetObjectBounds(4, 20, 12, 0);
     line->SetVisible(true);
     TVLGraphic* rect = addRectMm(30, 14, 6, 5);
-    const QByteArray before = SaveLayerToStream(*model, 0);
+    const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
     select({text, picture, line, rect});
     undo->ClearUndo();
 
@@ -566,7 +566,7 @@ TEST_F(UndoTest, UndoingSizeToLabelGivesBackEveryPropertyTheFitChanged) {
     ASSERT_EQ(undo->StepCount(), 1);
     EXPECT_FALSE(text->AutoSize);
     EXPECT_EQ(picture->FitMode, 2);
-    EXPECT_NE(SaveLayerToStream(*model, 0), before);
+    EXPECT_NE(SaveLayerToStream(*model, 0).Bytes(), before);
 
     model->Undo();
     // Undo puts each object back as it was recorded, in its place.
@@ -576,7 +576,7 @@ TEST_F(UndoTest, UndoingSizeToLabelGivesBackEveryPropertyTheFitChanged) {
     ASSERT_NE(pictureBack, nullptr);
     EXPECT_TRUE(textBack->AutoSize);
     EXPECT_EQ(pictureBack->FitMode, 0);
-    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
     EXPECT_EQ(undo->StepCount(), 0);
 }
 
@@ -585,12 +585,12 @@ TEST_F(UndoTest, UndoingADeletionPutsEachObjectBackAtItsPlace) {
     TVLGraphic* b = addRectMm(20, 5, 10, 10);
     TVLGraphic* c = addRectMm(35, 5, 10, 10);
     addRectMm(50, 5, 10, 10);
-    const QByteArray before = SaveLayerToStream(*model, 0);
+    const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
     select({c, a});
     model->DeleteSelection();
     ASSERT_EQ(model->ObjectCount(), 2);
     model->Undo();
-    EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+    EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
     EXPECT_EQ(model->Object(1), b);
 }
 
@@ -643,7 +643,8 @@ protected:
         for (int i : positions) model->AddToSelection(model->Object(i));
     }
     std::vector<QByteArray> Layers() {
-        return {SaveLayerToStream(*model, 0), SaveLayerToStream(*model, -1), SaveLayerToStream(*model, -2)};
+        return {SaveLayerToStream(*model, 0).Bytes(), SaveLayerToStream(*model, -1).Bytes(),
+                SaveLayerToStream(*model, -2).Bytes()};
     }
 };
 
@@ -937,7 +938,7 @@ TEST_F(UndoSurfaceTest, ATextEditedInPlaceIsOneStepOfItsOwn) {
     addRect(200, 200, 20, 20);
     designer->AddToSelection(text);
     designer->MoveSelection(2, 0); // the step an undo must not take in the edit's place
-    const QByteArray before = SaveLayerToStream(*designer, 0);
+    const QByteArray before = SaveLayerToStream(*designer, 0).Bytes();
     const int steps = undo->StepCount();
 
     text->Execute(kExecuteStartEdit);
@@ -947,7 +948,7 @@ TEST_F(UndoSurfaceTest, ATextEditedInPlaceIsOneStepOfItsOwn) {
     ASSERT_FALSE(designer->Editing);
     ASSERT_EQ(undo->StepCount(), steps + 1);
     designer->Undo();
-    EXPECT_EQ(SaveLayerToStream(*designer, 0), before);
+    EXPECT_EQ(SaveLayerToStream(*designer, 0).Bytes(), before);
     EXPECT_EQ(undo->StepCount(), steps);
     // An edit that changes nothing is no step.
     auto* restored = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
@@ -987,9 +988,9 @@ TEST_F(UndoTest, DeletingManyGroupsAndUndoingGivesTheDesignBack) {
     }
     for (const auto& o : objects) content.Objects.push_back(o.get());
     content.Groups = records;
-    ASSERT_TRUE(LoadObjectsFromStream(*model, files::ObjectStreamBytes(content, {}), false).Ok);
+    ASSERT_TRUE(LoadObjectsFromStream(*model, files::TSessionStream::Of(content, {}), false).Ok);
     undo->ClearUndo();
-    const QByteArray before = SaveLayerToStream(*model, 0);
+    const QByteArray before = SaveLayerToStream(*model, 0).Bytes();
     const int groups = model->Groups().Count();
     ASSERT_GT(groups, kGroups);
 
@@ -1019,12 +1020,12 @@ TEST_F(UndoTest, DeletingManyGroupsAndUndoingGivesTheDesignBack) {
         ASSERT_EQ(undo->StepCount(), 1);
         model->Undo();
         EXPECT_EQ(model->Groups().Count(), groups);
-        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+        EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
         // Again, on what came back.
         s.select();
         model->DeleteSelection();
         model->Undo();
-        EXPECT_EQ(SaveLayerToStream(*model, 0), before);
+        EXPECT_EQ(SaveLayerToStream(*model, 0).Bytes(), before);
     }
 }
 

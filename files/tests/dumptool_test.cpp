@@ -108,7 +108,7 @@ TEST(DumpTool, ABadFileEndsWithAMessageAndExitCode1) {
     const std::pair<QByteArray, const char*> cases[] = {
         {design.left(design.size() - 300), "no design block"},
         {design.left(300) + design.right(260), "does not fit"}, // the block cut short, the index kept
-        {wrongKind, "label 1: the data ends inside"}, // 3 is passed over, the rest is no record
+        {wrongKind, "label 1: the data ends inside"},           // 3 is passed over, the rest is no record
     };
     for (const auto& [bytes, message] : cases) {
         const QString path = dir.filePath(QStringLiteral("bad.dgo"));
@@ -471,7 +471,7 @@ TEST(DumpTool, PrintsEveryFieldEachKindAdds) {
              auto& image = static_cast<TVLImage&>(o);
              image.SetPicture(TVLPicture::FromStored(kPictureJpeg, jpeg, {1, 2, true, 1, true}));
              image.FitMode = 0;
-             image.IsClipArt = true;
+             image.SetKind(true, false);
          },
          {{"fitMode", 0},
           {"clipArt", true},

@@ -550,7 +550,7 @@ TEST_F(OldFormats, Version6EarlyImageReadsUpToItsStoredEnd) {
     EXPECT_EQ(image->Picture().Kind(), kPictureJpeg);
     EXPECT_EQ(image->Picture().Data(), jpeg);
     EXPECT_TRUE(image->Picture().JpegOptions().Grayscale);
-    EXPECT_TRUE(image->IsClipArt);
+    EXPECT_TRUE(image->IsClipArt());
 
     for (const qint64 shift : {qint64(-40), qint64(1000)}) {
         const files::TDesignFileRead bad = Read(header + V6EarlyImage(125, header.size(), jpeg, shift));

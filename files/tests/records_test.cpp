@@ -1,6 +1,7 @@
 // Each kind's record against a hand-checked fixture: the object written gives the fixture's
 // bytes, and the object read from them writes the same bytes again.
 #include "files/objectstream.h"
+#include "files/sessionstream.h"
 #include "files/tests/streamtesting.h"
 #include "objects/barcode.h"
 #include "objects/cddisc.h"
@@ -48,7 +49,7 @@ std::unique_ptr<TVLGraphic> Picture(TestHost& host, TPictureKind kind, const QBy
     Place(*image);
     Style(*image, platform::clWhite, platform::bsClear, platform::clBlack, platform::psSolid);
     image->FitMode = fitMode;
-    image->IsClipArt = clipArt;
+    image->SetKind(clipArt, false);
     if (kind != kPictureNone) image->SetPicture(TVLPicture::FromStored(kind, data, jpeg));
     return image;
 }
@@ -474,8 +475,10 @@ TEST(Records, AutoSizedTextObjectsKeepTheirStoredBounds) {
              label->TokenStr = QStringLiteral("{SERIALNO}");
              return std::unique_ptr<TVLCustomLabel>(std::move(label));
          }},
-        {"folder listing", [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLDF>(host, QStringLiteral("a\r\n"))); }},
-        {"track list", [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLAutoCD>(host, QStringLiteral("1\r\n"))); }},
+        {"folder listing",
+         [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLDF>(host, QStringLiteral("a\r\n"))); }},
+        {"track list",
+         [&] { return std::unique_ptr<TVLCustomLabel>(Text<TVLAutoCD>(host, QStringLiteral("1\r\n"))); }},
     };
     for (const auto& kind : kinds)
         for (const std::uint8_t alignment : {std::uint8_t(taLeftJustify), std::uint8_t(taRightJustify)}) {
@@ -494,8 +497,8 @@ TEST(Records, AutoSizedTextObjectsKeepTheirStoredBounds) {
             EXPECT_EQ(text->ObjectTop(), 25.0L);
             EXPECT_EQ(text->ObjectWidth(), 70.0L);
             EXPECT_EQ(text->ObjectHeight(), 30.0L);
-            EXPECT_EQ(files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes) << FirstDifference(
-                files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes);
+            EXPECT_EQ(files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes)
+                << FirstDifference(files::ObjectStreamBytes({{text}, {}}, WriteOptions(host)), bytes);
 
             // Sizing follows the font, and the text (a data field's text is its field's).
             text->SetFontSize(30);
@@ -581,6 +584,57 @@ TEST(Records, TableCountsOutsideTheirRangeFailTheRead) {
         EXPECT_EQ(table.RowCount(), c.rows);
         EXPECT_EQ(table.ColCount(), c.cols);
     }
+}
+
+// An image read takes the kind its record holds and the name of that kind, as a new one of the kind
+// is named; today's layout holds no calendar byte, which the marks of a session stream give back.
+TEST(Records, ImagesReadTakeTheNameOfTheirKind) {
+    TestHost host;
+    std::vector<std::unique_ptr<TVLImage>> made;
+    for (const TImageKind kind : {TImageKind::kPicture, TImageKind::kClipArt, TImageKind::kCalendarClipArt}) {
+        made.push_back(std::make_unique<TVLImage>(&host, kind));
+        Place(*made.back());
+    }
+    const std::vector<const TVLGraphic*> objects{made[0].get(), made[1].get(), made[2].get()};
+    const std::vector<std::pair<bool, QString>> asMade{{false, QStringLiteral("이미지")},
+                                                       {false, QStringLiteral("클립아트")},
+                                                       {true, QStringLiteral("달력 클립아트")}};
+    const auto kinds = [](const files::TStreamRead& read) {
+        std::vector<std::pair<bool, QString>> found;
+        for (const auto& o : read.Stream.Objects) {
+            const auto& image = dynamic_cast<const TVLImage&>(*o);
+            found.emplace_back(image.IsCalendarClipArt(), image.DisplayName);
+        }
+        return found;
+    };
+    for (std::size_t n = 0; n < made.size(); ++n) EXPECT_EQ(made[n]->DisplayName, asMade[n].second);
+
+    // A layout with the calendar byte, as an older design's label holds it.
+    files::TStreamWriteOptions older = WriteOptions(host);
+    older.Format.Version = 300;
+    files::TStreamReadOptions olderRead = ReadOptions(host);
+    olderRead.Format.Version = 300;
+    const files::TStreamRead at300 =
+        files::ReadObjectStream(files::ObjectStreamBytes({objects, {}}, older), olderRead);
+    ASSERT_TRUE(at300.Ok) << at300.Error.toStdString();
+    EXPECT_EQ(kinds(at300), asMade);
+
+    // Today's layout: the calendar image reads as a plain one, unless the session kept its marks.
+    const files::TSessionStream kept = files::TSessionStream::Of({objects, {}}, WriteOptions(host));
+    EXPECT_EQ(kept.Calendar(), files::TCalendarMarks{2});
+    EXPECT_EQ(kept.Bytes(), files::ObjectStreamBytes({objects, {}}, WriteOptions(host)));
+    const files::TStreamRead bytesAlone = files::ReadObjectStream(kept.Bytes(), ReadOptions(host));
+    ASSERT_TRUE(bytesAlone.Ok);
+    EXPECT_EQ(kinds(bytesAlone)[2], std::make_pair(false, QStringLiteral("이미지")));
+    const files::TStreamRead withMarks = files::ReadSessionStream(kept, ReadOptions(host));
+    ASSERT_TRUE(withMarks.Ok);
+    EXPECT_EQ(kinds(withMarks), asMade);
+    // Marks past either end are passed over.
+    const files::TStreamRead odd = files::ReadSessionStream(
+        files::TSessionStream::FromStored(kept.Bytes(), {0, 7, -1}), ReadOptions(host));
+    ASSERT_TRUE(odd.Ok);
+    EXPECT_EQ(kinds(odd)[0], std::make_pair(true, QStringLiteral("달력 클립아트")));
+    EXPECT_EQ(kinds(odd)[1], std::make_pair(false, QStringLiteral("클립아트")));
 }
 
 } // namespace

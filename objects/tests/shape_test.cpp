@@ -227,8 +227,8 @@ TEST(Factory, MakesTheShapeAndPictureKinds) {
     }
     auto clipArt = objects::CreateGraphic(otClipArt, &host);
     auto& image = static_cast<TVLImage&>(*clipArt);
-    EXPECT_TRUE(image.IsClipArt);
-    EXPECT_FALSE(image.IsCalendarClipArt);
+    EXPECT_TRUE(image.IsClipArt());
+    EXPECT_FALSE(image.IsCalendarClipArt());
     EXPECT_FALSE(image.PendingPicture);
     EXPECT_EQ(image.FitMode, 1);
 }
