@@ -66,7 +66,7 @@ void TVLUndoRecorder::Push(TUndoList step) {
         }
         if (held) return;
     }
-    steps_.Push(std::move(step), model_.UndoLimit);
+    steps_.Push(std::move(step), model_.UndoLimit());
     model_.DoUndoInfoChange(steps_.Count());
 }
 
@@ -373,7 +373,7 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
 // ===== Undoing.
 
 void TVLUndoRecorder::Undo() {
-    if (model_.Editing) return;
+    if (model_.Editing()) return;
     const std::optional<TUndoList> step = steps_.PopNewest();
     if (!step) return;
     switch (step->Kind) {
@@ -468,18 +468,18 @@ void TVLUndoRecorder::UndoRecords(const TUndoList& step) {
 }
 
 void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
-    const bool events = model_.EventsEnabled;
-    model_.EventsEnabled = false;
-    model_.ClearSelection();
-    model_.Groups().Clear();
-    for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
-    const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
-    std::vector<TDesignItem> selection;
-    selection.reserve(step.Selection.size());
-    for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
-    model_.SelectItems(selection);
-    DissolveSmallGroups();
-    model_.EventsEnabled = events;
+    {
+        const DesignModel::MutedEvents muted(model_);
+        model_.ClearSelection();
+        model_.Groups().Clear();
+        for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
+        const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
+        std::vector<TDesignItem> selection;
+        selection.reserve(step.Selection.size());
+        for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
+        model_.SelectItems(selection);
+        DissolveSmallGroups();
+    }
     model_.DoSelectedChange();
     model_.UpdateAllHandles();
 }
@@ -495,13 +495,13 @@ void TVLUndoRecorder::DissolveSmallGroups() {
         const TDesignItem self = TDesignItem::Of(g);
         const bool selected =
             std::find(model_.Selection().begin(), model_.Selection().end(), self) != model_.Selection().end();
-        const bool events = model_.EventsEnabled;
-        model_.EventsEnabled = false;
-        if (selected) model_.RemoveFromSelection(self);
-        const std::vector<TDesignItem> members = groups.Ungroup(g);
-        if (selected)
-            for (const TDesignItem& m : members) model_.AddToSelection(m);
-        model_.EventsEnabled = events;
+        {
+            const DesignModel::MutedEvents muted(model_);
+            if (selected) model_.RemoveFromSelection(self);
+            const std::vector<TDesignItem> members = groups.Ungroup(g);
+            if (selected)
+                for (const TDesignItem& m : members) model_.AddToSelection(m);
+        }
         if (selected) model_.DoSelectedChange();
         i = 0;
     }
@@ -563,8 +563,8 @@ void TVLUndoRecorder::ClearUndo() {
 }
 
 void TVLUndoRecorder::SetUndoLimit(int limit) {
-    model_.UndoLimit = EffectiveUndoLimit(limit);
-    if (steps_.Trim(model_.UndoLimit)) model_.DoUndoInfoChange(steps_.Count());
+    model_.SetUndoLimit(EffectiveUndoLimit(limit));
+    if (steps_.Trim(model_.UndoLimit())) model_.DoUndoInfoChange(steps_.Count());
 }
 
 // ===== The clipboard.
@@ -583,12 +583,12 @@ bool TVLUndoRecorder::CopyToClipboard() {
 }
 
 void TVLUndoRecorder::CopySelection() {
-    if (model_.Selection().empty() || model_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing()) return;
     if (CopyToClipboard()) clipboardCut_ = false;
 }
 
 void TVLUndoRecorder::CutSelection() {
-    if (model_.Selection().empty() || model_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing()) return;
     // What could not be copied is not deleted.
     if (CopyToClipboard()) {
         clipboardCut_ = true;
@@ -599,7 +599,7 @@ void TVLUndoRecorder::CutSelection() {
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {
-    if (model_.Editing || clipboard_.isEmpty()) return;
+    if (model_.Editing() || clipboard_.isEmpty()) return;
     // Cut objects go back into their own layers, as undoing the cut would put them; copies take the
     // layer being edited.
     const TStreamLoad load = clipboardCut_ ? LoadCutObjectsFromStream(model_, clipboard_, select)
