@@ -318,7 +318,7 @@ TLabelFilesResult TLabelDesigns::Show(const TPlace& place) {
 }
 
 TLabelFilesResult TLabelDesigns::ShowLabel(int label) {
-    if (!OnLabel(label)) return {.Committed = false, .Ok = false, .Error = {}};
+    if (!OnLabel(label)) return NotCommitted(QStringLiteral("라벨 %1은(는) 없습니다.").arg(label));
     TPlace place = place_;
     place.CommonAlone = label == 0;
     if (label != 0) place.Label = label;

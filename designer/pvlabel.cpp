@@ -367,8 +367,9 @@ void TVLPvLabel::SelectCommonLayer() {
     if (!designer_) return;
     TVLDesigner& d = *designer_;
     if (d.CurrentLabel() == 0) return;
+    if (!Told(d.LabelDesigns().ShowLabel(0))) return;
     emit AfterLabelChange(this, 0);
-    if (Told(d.LabelDesigns().ShowLabel(0))) update();
+    update();
 }
 
 // ===== The mouse.
