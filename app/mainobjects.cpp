@@ -167,8 +167,8 @@ void TfrmMain::afterSelectionChanged() {
 
 void TfrmMain::showEmptyArrangePage() {
     arrangePage_->setEnabled(true);
-    for (QToolButton* b : {arrangePage_->btnRotate1, arrangePage_->btnRotate2, arrangePage_->btnHRotate,
-                           arrangePage_->btnVRotate})
+    for (QToolButton* b :
+         {arrangePage_->btnRotate1, arrangePage_->btnRotate2, arrangePage_->btnHRotate, arrangePage_->btnVRotate})
         b->setEnabled(false);
     arrangePage_->ColorGroup->setEnabled(false);
     arrangePage_->ShowEnablement(ArrangeEnablement({}));
