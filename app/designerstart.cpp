@@ -9,9 +9,9 @@ void ApplyDesignerStartValues(TVLDesigner& designer, const setup::DesignerStartV
     designer.PrinterTopOffset = values.PrinterTopOffset;
     designer.OutlineWidth = values.OutlineWidth;
     designer.OutlineColor = values.OutlineColor;
-    designer.UndoLimit = values.UndoLimit;
+    designer.SetUndoLimit(values.UndoLimit);
     designer.SetTextFrameOptions(values.TextFrameVisible, values.TextFrameLength, values.TextFrameColor);
-    designer.ClipArtFolder = values.ClipArtFolder;
+    designer.SetClipArtFolder(values.ClipArtFolder);
     designer.TempFolder = values.TempFolder;
 }
 

@@ -134,7 +134,7 @@ TEnvOkResult EnvOk(bool modified, const TEnvValues& v, TEnvSettingsStore& store,
 
         s.ClipArtDirGubun = static_cast<int>(v.ClipArtSource);
         s.ClipArtPath = ClipArtPathOf(v, s.MakerDir);
-        designer.ClipArtFolder = s.ClipArtPath;
+        designer.SetClipArtFolder(s.ClipArtPath);
 
         s.ClippingEnabled = v.Clipping;
         s.ClippingInner = v.ClipInner;
@@ -142,7 +142,7 @@ TEnvOkResult EnvOk(bool modified, const TEnvValues& v, TEnvSettingsStore& store,
         s.ImagePrintMode = imageMode;
         designer.OutlineWidth = v.OutlineWidth;
         designer.OutlineColor = v.OutlineColor;
-        designer.UndoLimit = designUndo;
+        designer.SetUndoLimit(designUndo);
         s.MaxImageUndoLevel = imageUndo;
         designer.SetTextFrameOptions(v.ShowTextBorder, v.TextBorderLength, v.TextBorderColor);
         s.DefaultSheetComp = v.DefaultSheetComp;
@@ -164,14 +164,14 @@ TEnvOkResult EnvOk(bool modified, const TEnvValues& v, TEnvSettingsStore& store,
 TEnvValues EnvValuesFrom(const setup::MainSettings& s, const TVLDesigner& designer,
                          const QString& baseDirectory) {
     TEnvValues v;
-    v.DesignUndo = designer.UndoLimit;
+    v.DesignUndo = designer.UndoLimit();
     v.ImageUndo = s.MaxImageUndoLevel;
     v.DefaultSheetComp = s.DefaultSheetComp;
     v.DefaultSheetType = s.DefaultSheetType;
     v.DefaultSheetCode = s.DefaultSheetCode;
-    v.ShowTextBorder = designer.TextFrameVisible;
-    v.TextBorderLength = designer.TextFrameWidth;
-    v.TextBorderColor = designer.TextFrameColor;
+    v.ShowTextBorder = designer.TextFrameVisible();
+    v.TextBorderLength = designer.TextFrameWidth();
+    v.TextBorderColor = designer.TextFrameColor();
     v.Clipping = s.ClippingEnabled;
     v.ClipInner = s.ClippingInner;
     v.ClipOuter = s.ClippingOuter;

@@ -229,7 +229,7 @@ void TfrmMain::afterModifiedChanged() {
     applyEnableRules();
     ShowPositionLabels();
     PreviewLabel->update();
-    if (!labelButtons_.empty()) showLabelButtonDown(CDDesigner->CurrentLabel);
+    if (!labelButtons_.empty()) showLabelButtonDown(CDDesigner->CurrentLabel());
 }
 
 } // namespace app

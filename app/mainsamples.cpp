@@ -131,7 +131,6 @@ void TfrmMain::ClearMixedLabels() {
     own.MixedLabelCnt = 0;
     own.MixedLabelInfo = {};
     CDDesigner->SetSheetInfo(own);
-    CDDesigner->MixLabelIndex = 1;
 }
 
 } // namespace app

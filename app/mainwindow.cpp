@@ -853,7 +853,6 @@ void TfrmMain::ApplySheetToDesigner() {
     chkSheet->setEnabled(!mixed);
     Command(QStringLiteral("mmLandscape"))->setVisible(!mixed);
     CDDesigner->SetSheetInfo(sheet);
-    CDDesigner->MixLabelIndex = 1;
     names_ = {s_.CurrentSheetCode, sheet.LabelDescription, sheet.LabelName};
     ShowSheetLabel(*CDDesigner, chkSheet->isChecked() && !mixed ? 1 : 0);
     CDDesigner->ApplySheetOffset();
@@ -864,7 +863,7 @@ void TfrmMain::ApplyChosenSheet() {
     if (s_.CurrentSheetCode.isEmpty() || lstSheetCode->currentItem() == nullptr) return;
     const bool hadDesign = state_ != TCommandState::kNoDesign;
     if (!prepareSheetApply()) return;
-    const int labelBefore = CDDesigner->CurrentLabel;
+    const int labelBefore = CDDesigner->CurrentLabel();
     const bool changed = changeSheet([this] {
         SheetChanging = true;
         setPalettePictures();

@@ -271,7 +271,7 @@ bool EditCommandRuns(TEditCommand command, bool editing) {
 }
 
 void RunEditCommand(TVLDesigner& designer, TEditCommand command) {
-    if (!EditCommandRuns(command, designer.Editing)) return;
+    if (!EditCommandRuns(command, designer.Editing())) return;
     switch (command) {
     case TEditCommand::kCut:
         designer.CutSelection();

@@ -216,7 +216,7 @@ TfrmSampleDesign::TfrmSampleDesign(app::TfrmMain& main, const QString& folder, Q
 
     main_.SheetChanging = false;
     const TVLDesigner& d = main_.Designer();
-    vlSampleDesign->SetTextFrameOptions(d.TextFrameVisible, d.TextFrameWidth, d.TextFrameColor);
+    vlSampleDesign->SetTextFrameOptions(d.TextFrameVisible(), d.TextFrameWidth(), d.TextFrameColor());
     // The preview keeps the label files of its own folder, so the main design's files stay as they are.
 }
 
@@ -235,7 +235,7 @@ bool TfrmSampleDesign::eventFilter(QObject* watched, QEvent* event) {
 void TfrmSampleDesign::FormShow() {
     SelectedSample = 0;
     const TVLDesigner& d = main_.Designer();
-    vlSampleDesign->SetTextFrameOptions(d.TextFrameVisible, d.TextFrameWidth, d.TextFrameColor);
+    vlSampleDesign->SetTextFrameOptions(d.TextFrameVisible(), d.TextFrameWidth(), d.TextFrameColor());
     app::NewDesign(*vlSampleDesign);
     FillThumbnails();
     if (ilstSample->count() > 0) ilstSample->setCurrentRow(0);
@@ -354,24 +354,25 @@ bool TfrmSampleDesign::ApplySample(const QString& FileName) {
     const int kind = app::SampleFileKind(FileName);
     if (kind == 0) return false;
     d.FileKind = std::uint8_t(kind);
-    d.SampleLoad = true;
-    const std::optional<app::TSheetNames> names = main_.LoadSampleDesign(FileName);
-    if (names) {
-        QCoreApplication::processEvents();
-        const QSignalBlocker block(main_.chkSheet);
-        main_.chkSheet->setChecked(vlSampleDesign->Landscape == 1);
-        if (d.Sheet().Visible()) main_.SyncLabelPreview();
+    std::optional<app::TSheetNames> names;
+    {
+        const designer::DesignModel::SampleLoading loading(d.Model());
+        names = main_.LoadSampleDesign(FileName);
+        if (names) {
+            QCoreApplication::processEvents();
+            const QSignalBlocker block(main_.chkSheet);
+            main_.chkSheet->setChecked(vlSampleDesign->Landscape == 1);
+            if (d.Sheet().Visible()) main_.SyncLabelPreview();
+        }
     }
     // What was there before the sample is never an undo step away.
     d.Recorder().ClearUndo();
     if (!names || main_.s_.CurrentFileName.isEmpty() ||
         (names->Code.isEmpty() && names->LabelName.isEmpty())) {
-        d.SampleLoad = false;
         return names.has_value();
     }
     main_.pressSelectionTool();
     d.FileKind = 0;
-    d.SampleLoad = false;
     // A sample is saved nowhere yet.
     d.ForgetSaved();
     return true;

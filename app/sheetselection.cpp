@@ -45,7 +45,6 @@ constexpr int kClosedPanelWidth = 12;
 constexpr int kOpenPanelWidth = 60;
 constexpr int kPreviewWidth = 184;
 constexpr int kPreviewHeight = 240;
-constexpr int kLabelLayerTagBase = 10001;
 
 // A QLabel that tells its clicks.
 class ClickLabel : public QLabel {
@@ -147,7 +146,7 @@ QWidget* TfrmMain::buildLabelSheetPage() {
     connect(PreviewLabel, &TVLPvLabel::AfterLabelChange, this, [this](TVLPvLabel*, int label) {
         // The label buttons show the label on the surface, whoever chose it (none for the common
         // layer; a drop tells its target, which need not be on the surface).
-        showLabelButtonDown(label == 0 ? 0 : CDDesigner->CurrentLabel);
+        showLabelButtonDown(label == 0 ? 0 : CDDesigner->CurrentLabel());
     });
     connect(btnPasteAll, &QPushButton::clicked, this, &TfrmMain::PasteToAllLabels);
     connect(sbMaster, &QToolButton::clicked, this, [this](bool down) {
@@ -210,7 +209,7 @@ void TfrmMain::SyncLabelPreview() {
     PreviewLabel->update();
     ShowPreviewCaption();
     BuildLabelButtons(static_cast<int>(sheet::SheetLabelCount(CDDesigner->SheetInfo())));
-    showLabelButtonDown(CDDesigner->CurrentLabel);
+    showLabelButtonDown(CDDesigner->CurrentLabel());
     OpenLabelPanel();
 }
 
@@ -255,17 +254,15 @@ void TfrmMain::PasteToAllLabels() {
 
 void TfrmMain::ShowCommonLayer(bool down) {
     if (down) {
-        RememberedLabel = CDDesigner->CurrentLabel;
+        RememberedLabel = CDDesigner->CurrentLabel();
         PreviewLabel->SelectCommonLayer();
         return;
     }
-    CDDesigner->SetLayerTagBase(kLabelLayerTagBase);
     PreviewLabel->SelectLabel(RememberedLabel);
 }
 
 void TfrmMain::IncludeCommonLayer(bool include) {
-    const designer::TLabelFilesResult shown =
-        CDDesigner->LabelDesigns().Switch([this, include] { CDDesigner->CommonLayerActive = include; });
+    const designer::TLabelFilesResult shown = CDDesigner->LabelDesigns().SetCommonLayerUnder(include);
     if (!shown.Committed) {
         const QSignalBlocker block(cbIncludeMaster);
         cbIncludeMaster->setChecked(!include);
@@ -354,7 +351,7 @@ void TfrmMain::CurrLabelClick(int number) {
     ChoosingLabelButton = true;
     PreviewLabel->SelectLabel(number);
     // The button stays down only for the label now on the surface.
-    showLabelButtonDown(CDDesigner->CurrentLabel);
+    showLabelButtonDown(CDDesigner->CurrentLabel());
 }
 
 void TfrmMain::showLabelButtonDown(int label) {
@@ -436,7 +433,7 @@ bool TfrmMain::prepareSheetApply() {
         std::any_of(objects.begin(), objects.end(), [](const TVLGraphic* o) { return o->LayerTag > 10000; });
     int beyond = 0;
     for (int n = static_cast<int>(count) + 1; n <= MaxSheetLabels; ++n)
-        if (d.LabelHasContent(n) || (n == d.CurrentLabel && surfaceHasOwn)) ++beyond;
+        if (d.LabelHasContent(n) || (n == d.CurrentLabel() && surfaceHasOwn)) ++beyond;
     if (beyond == 0) return true;
     const QString text =
         UiText("새 용지에는 라벨이 %1개뿐이어서 라벨 %2개의 디자인이 들어가지 않습니다.\n"
@@ -470,9 +467,9 @@ void TfrmMain::finishSheetApply(int labelBefore) {
     SyncLabelPreview();
     ApplyingSheet = false;
     // A label not on the new sheet gave way to label 1.
-    if (CDDesigner->CurrentLabel != labelBefore)
+    if (CDDesigner->CurrentLabel() != labelBefore)
         PreviewLabel->SyncWithDesigner();
-    else if (CDDesigner->CurrentLabel != 1)
+    else if (CDDesigner->CurrentLabel() != 1)
         PreviewLabel->SelectLabel(1);
 }
 

@@ -84,7 +84,7 @@ struct Rendering {
         designer.SetSheetInfo(sheet);
         designer.Sheet().SetVisible(true);
         SetOrientation(designer, 0);
-        designer.CurrentLabel = 0;
+        designer.LabelDesigns().ShowLabel(0);
         for (int n = 1; n <= across * down; ++n) {
             const auto objects = LabelDesign(n, LabelWidth(sheet), LabelHeight(sheet));
             std::vector<const TVLGraphic*> list;

@@ -39,7 +39,7 @@ struct BigSheet {
         designer.SetSheetInfo(sheet);
         designer.Sheet().SetVisible(true);
         SetOrientation(designer, 0);
-        designer.CurrentLabel = 0;
+        designer.LabelDesigns().ShowLabel(0);
         const long double w = LabelWidth(sheet);
         const long double h = LabelHeight(sheet);
         for (int n = 1; n <= 500; ++n) {

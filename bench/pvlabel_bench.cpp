@@ -41,8 +41,7 @@ struct SheetOf500 {
         designer.Sheet().SetVisible(true);
         designer.MultiLabel = true;
         designer.SetDesignKind(3);
-        designer.CurrentLabel = 1;
-        designer.SetLayerTagBase(10001);
+        designer.LabelDesigns().ShowLabel(1);
         SetOrientation(designer, 0);
         preview.resize(previewWidth, previewHeight);
         preview.SetDesigner(&designer);

@@ -265,7 +265,7 @@ bool WriteChainDesign(const QString& path, const QString& labels, int levels) {
         o->SetObjectBounds(designer.Sheet().Left() + 1 + level % 40, designer.Sheet().Top() + 1, 3, 2);
         o->SetVisible(true);
         auto group = std::make_unique<TGroupInfo>();
-        group->GroupId = ++designer.Model().GroupIdCounter;
+        group->GroupId = designer.Model().NextGroupId();
         group->AddMember(TDesignItem::Of(o));
         if (below != nullptr) group->AddMember(TDesignItem::Of(below));
         below = designer.Groups().Add(std::move(group));

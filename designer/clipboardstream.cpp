@@ -116,11 +116,8 @@ files::TSessionStream SaveLayerToStream(const designer::DesignModel& model, int 
 
 files::TObjectMaker StreamObjectMaker(designer::DesignModel& model) {
     return [&model](TObjectType kind) {
-        const bool live = model.Live;
-        model.Live = false;
-        std::unique_ptr<TVLGraphic> object = model.CreateObject(kind);
-        model.Live = live;
-        return object;
+        const designer::DesignModel::NotLive notLive(model);
+        return model.CreateObject(kind);
     };
 }
 
@@ -163,13 +160,15 @@ namespace {
 bool LayerOnSurface(const designer::DesignModel& model, int tag) {
     const bool common = tag >= 1 && tag <= 10000;
     const bool own = tag > 10000;
-    if (model.CurrentLabel == 0) return common;
-    return own || (common && model.CommonLayerActive);
+    if (model.CurrentLabel() == 0) return common;
+    return own || (common && model.CommonLayerActive());
 }
 
 TStreamLoad AdoptStreamObjects(designer::DesignModel& model, files::TStreamRead& read, bool select) {
     TStreamLoad result;
-    std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, model.GroupIdCounter);
+    int lastId = model.GroupIdCounter();
+    std::vector<files::TLoadedGroup> loaded = files::MapStreamGroups(read.Stream, lastId);
+    model.TakeGroupIdsUpTo(lastId);
     result.Objects = model.AdoptObjects(std::move(read.Stream.Objects));
     std::vector<TGroupInfo*> made;
     made.reserve(loaded.size());

@@ -181,7 +181,7 @@ void TVLDesigner::LabelFilesNotWritten(const QString& message) {
 }
 
 designer::TLabelDesigns::TSheetState TVLDesigner::SheetState() const {
-    return {.Info = SheetInfo(), .Landscape = Landscape, .MixLabelIndex = MixLabelIndex, .Names = {}};
+    return {.Info = SheetInfo(), .Landscape = Landscape, .Names = {}};
 }
 
 void TVLDesigner::RestoreSheetState(const designer::TLabelDesigns::TSheetState& state) {
@@ -191,9 +191,12 @@ void TVLDesigner::RestoreSheetState(const designer::TLabelDesigns::TSheetState& 
     Sheet().MixLBLCount = s.MixedLabelCnt;
     Sheet().MixLBLInfo = s.MixedLabelInfo;
     Sheet().SetBrush({s.LabelColor, platform::bsSolid});
-    MixLabelIndex = state.MixLabelIndex;
     SetOrientation(*this, state.Landscape);
     ApplySheetOffset();
+}
+
+void TVLDesigner::ShownLabelChanged() {
+    ShowMixedLabelValues(*this);
 }
 
 void TVLDesigner::CommandRefused(const QString& text) {

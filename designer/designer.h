@@ -40,7 +40,6 @@ class TVLDesigner : public QAbstractScrollArea,
                     private designer::TLabelDesignHost {
     Q_OBJECT
 
-    // First, so that the fields below that stand for the model's can refer to it.
     designer::DesignModel model_;
 
 public:
@@ -128,15 +127,15 @@ public:
     std::function<void(TVLDesigner&, int& key, Qt::KeyboardModifiers)> OnKeyDown;
 
     // ===== Fields other windows read and write. Those that belong to the design are the model's,
-    // under the same names.
+    // read and set through it.
     bool Modified() const { return model_.Modified(); }
     // Stores the flag and fires ChangeModified, also when the value does not change.
     void SetModified(bool modified) { model_.SetModified(modified); }
     TGroups& Groups() { return model_.Groups(); }
     const TGroups& Groups() const { return model_.Groups(); }
-    int& GroupIdCounter = model_.GroupIdCounter;
-    bool& EventsEnabled = model_.EventsEnabled;
-    bool& Live = model_.Live;
+    int GroupIdCounter() const { return model_.GroupIdCounter(); }
+    bool EventsEnabled() const { return model_.EventsEnabled(); }
+    bool Live() const { return model_.Live(); }
     bool ClipObjectsToLabel = true;
     // The selected items in the order they were selected; the first is the reference object.
     const std::vector<TDesignItem>& Selection() const { return model_.Selection(); }
@@ -146,7 +145,8 @@ public:
     }
     // One handle set per selection entry, in the same order.
     const std::vector<TGrabHandles>& Handles() const { return model_.Handles(); }
-    int& UndoLimit = model_.UndoLimit;
+    int UndoLimit() const { return model_.UndoLimit(); }
+    void SetUndoLimit(int limit) { model_.SetUndoLimit(limit); }
     bool StreamHasTrailer = false;
     std::vector<bool> LabelKindsCurrent;
     // Print settings.
@@ -160,12 +160,13 @@ public:
     std::uint8_t ForcedDesignKind = 0;
     bool MultiLabel = false;
     bool PrintAllLabels = true;
-    long double& ThumbnailScale = model_.ThumbnailScale;
+    long double ThumbnailScale() const { return model_.ThumbnailScale(); }
+    void SetThumbnailScale(long double scale) { model_.SetThumbnailScale(scale); }
     void SetDesignKind(int kind) { model_.SetDesignKind(kind); }
     // The design-time frame around text objects.
-    bool& TextFrameVisible = model_.TextFrameVisible;
-    platform::TColor& TextFrameColor = model_.TextFrameColor;
-    int& TextFrameWidth = model_.TextFrameWidth;
+    bool TextFrameVisible() const { return TextFrameOptions().Visible; }
+    platform::TColor TextFrameColor() const { return TextFrameOptions().Color; }
+    int TextFrameWidth() const { return TextFrameOptions().Width; }
     void SetTextFrameOptions(bool visible, int width, platform::TColor color) {
         model_.SetTextFrameOptions(visible, width, color);
     }
@@ -174,15 +175,12 @@ public:
     platform::TColor OutlineColor = platform::clBlack;
     // The label region's shape on a mixed sheet: 1 ellipse, 2 rounded rectangle, 0 none.
     int MixShapeCode = 0;
-    // The label of a mixed sheet whose values the sheet shows.
-    int& MixLabelIndex = model_.MixLabelIndex;
+    // The label of a mixed sheet whose values the sheet shows: the label on the surface, or the
+    // last one while the common layer is alone on it.
+    int MixLabelIndex() const { return model_.MixLabelIndex(); }
     bool ThumbnailsSuspended = false;
-    // The picture AddPictureObject was last given; pictures and calendar clip art created later
-    // while Live start with a copy of it.
-    TVLPicture& SuppliedPicture = model_.SuppliedPicture;
-    bool& HasSuppliedPicture = model_.HasSuppliedPicture;
-    bool& SampleLoad = model_.SampleLoad;
-    int& PrintingLabel = model_.PrintingLabel; // the mixed label being printed
+    bool SampleLoad() const { return model_.SampleLoad(); }
+    int PrintingLabel() const { return model_.PrintingLabel(); } // the mixed label being printed
     bool PrintStopped = false;
     // Where this designer's label files live, and the prefix of their names. Each designer starts
     // with a folder and a prefix of its own, so two designers never overwrite each other's files.
@@ -196,10 +194,13 @@ public:
     designer::TLabelDesigns::TSheetState SheetState() const;
     void RestoreSheetState(const designer::TLabelDesigns::TSheetState& state);
     void ForgetSaved() { model_.ForgetSaved(); }
-    QString& ClipArtFolder = model_.ClipArtPictureFolder;
-    QString& CalClipArtFolder = model_.CalendarClipArtFolder;
+    // The start folders of the picture dialogs of clip art and of calendar clip art.
+    QString ClipArtFolder() const { return model_.ClipArtFolder(false); }
+    void SetClipArtFolder(const QString& folder) { model_.SetClipArtFolder(false, folder); }
+    QString CalClipArtFolder() const { return model_.ClipArtFolder(true); }
+    void SetCalClipArtFolder(const QString& folder) { model_.SetClipArtFolder(true, folder); }
     // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
-    bool& Editing = model_.Editing;
+    bool Editing() const { return model_.Editing(); }
     void SetSheetInfo(const TVLSheetInfo& info) { model_.SetSheetInfo(info); }
     int ThumbnailBoxWidth = 210;
     int ThumbnailBoxHeight = 297;
@@ -210,9 +211,10 @@ public:
     void SetLabelThumbnail(int label, const QImage& thumbnail) { model_.SetLabelThumbnail(label, thumbnail); }
     // Labels of the sheet the designer keeps data for: the sheet's count, at most MaxSheetLabels.
     int LabelCount() const { return model_.LabelCount(); }
-    int& CurrentLabel = model_.CurrentLabel; // 0 while the common layer is on the surface
-    void SetLayerTagBase(int base) { model_.SetLayerTagBase(base); }
-    bool& CommonLayerActive = model_.CommonLayerActive;
+    // Which label the surface shows (0: the common layer alone), kept by the document; its
+    // commands change it (ShowLabel, SetCommonLayerUnder, CopyDesign).
+    int CurrentLabel() const { return model_.CurrentLabel(); }
+    bool CommonLayerActive() const { return model_.CommonLayerActive(); }
     // The values of label n of a mixed sheet, one per member; Lefts is "melong" when the label
     // does not exist.
     TVLMixLBLInfo GetMixLabelInfo(int label) const { return model_.GetMixLabelInfo(label); }
@@ -363,6 +365,7 @@ private:
     void SurfaceCommitted() override;
     void RenderThumbnail(const designer::TLabelReads& reads, int label, bool withCommon) override;
     void LabelFilesNotWritten(const QString& message) override;
+    void ShownLabelChanged() override;
     void CommandRefused(const QString& text) override;
 
     void UpdateScrollRange();

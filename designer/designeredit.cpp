@@ -151,7 +151,7 @@ void TVLDesigner::DesignMouseUp(Qt::MouseButton button, int x, int y, Qt::Keyboa
     dragList_.clear();
     FireDrawObjectTypeReset();
     UpdateCursor(x, y, modifiers);
-    if (!Editing) FocusCanvas();
+    if (!Editing()) FocusCanvas();
 }
 
 void TVLDesigner::FireDrawObjectTypeReset() {
@@ -225,7 +225,7 @@ TVLGraphic* TVLDesigner::AddPictureObject(const TVLPicture& picture, TObjectType
     TVLGraphic* object = model_.AddPictureObject(picture, kind);
     if (object == nullptr) return nullptr;
     FireDrawObjectTypeReset();
-    if (!Editing) FocusCanvas();
+    if (!Editing()) FocusCanvas();
     return object;
 }
 

@@ -35,12 +35,12 @@ void TVLDesigner::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ClearSelection();
         return;
     case Qt::Key_Delete:
-        if (!Editing) DeleteSelection();
+        if (!Editing()) DeleteSelection();
         return;
     default:
         break;
     }
-    if (!ctrl || Editing) return;
+    if (!ctrl || Editing()) return;
     switch (key) {
     case Qt::Key_A:
         SelectAll();

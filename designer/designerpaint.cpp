@@ -69,7 +69,7 @@ std::optional<QPainterPath> designer::DesignModel::LabelRegion() const {
             hole = ellipsePath(hb);
     } else {
         // The entry the print clip reads too, so both cut to the same shape.
-        const std::optional<sheet::MixedLabel> m = sheet::MixedLabelAt(sheetInfo_, MixLabelIndex);
+        const std::optional<sheet::MixedLabel> m = sheet::MixedLabelAt(sheetInfo_, MixLabelIndex());
         if (!m || !m->LabelNumbers) return std::nullopt;
         switch (sheet::MixedShapeOf(m->Type)) {
         case sheet::MixedShape::kEllipse:
@@ -101,7 +101,7 @@ void TVLDesigner::PaintSheet(platform::GdiCanvas& canvas) {
     const std::optional<QPainterPath> region = LabelRegion();
     if (!region) return;
     if (SheetInfo().MixedLabelCnt >= 1) {
-        const QString type = GetMixLabelInfo(MixLabelIndex).LabelTypes;
+        const QString type = GetMixLabelInfo(MixLabelIndex()).LabelTypes;
         MixShapeCode = sheet::MixedShapeOf(type) == sheet::MixedShape::kEllipse ? 1 : 2;
     }
     QPainter& painter = canvas.painter();

@@ -81,7 +81,7 @@ void DesignModel::InvalidateRect(const platform::GdiRect& area) {
 }
 
 TVLTextFrameOptions DesignModel::TextFrameOptions() const {
-    return {TextFrameVisible, TextFrameColor, TextFrameWidth};
+    return {textFrameVisible_, textFrameColor_, textFrameWidth_};
 }
 
 void DesignModel::UpdateLabelThumbnail() {
@@ -127,9 +127,9 @@ void DesignModel::SetSheetInfo(const TVLSheetInfo& info) {
 }
 
 void DesignModel::SetTextFrameOptions(bool visible, int width, platform::TColor color) {
-    TextFrameVisible = visible;
-    TextFrameWidth = width;
-    TextFrameColor = color;
+    textFrameVisible_ = visible;
+    textFrameWidth_ = width;
+    textFrameColor_ = color;
     RefreshAllObjects();
 }
 
@@ -159,6 +159,22 @@ void DesignModel::ForgetSaved() {
 
 void DesignModel::DocumentChanged() {
     if (view_ != nullptr) view_->ModifiedChanged();
+}
+
+int DesignModel::CurrentLabel() const {
+    return labelDesigns_->CurrentLabel();
+}
+
+bool DesignModel::CommonLayerActive() const {
+    return labelDesigns_->CommonLayerActive();
+}
+
+int DesignModel::MixLabelIndex() const {
+    return labelDesigns_->ShownLabel();
+}
+
+int DesignModel::LayerTagBase() const {
+    return CurrentLabel() == 0 ? 1 : 10001;
 }
 
 bool DesignModel::LabelHasContent(int label) const {
@@ -227,9 +243,9 @@ std::unique_ptr<TVLGraphic> DesignModel::CreateObject(TObjectType kind) {
     std::unique_ptr<TVLGraphic> object = maker_(kind, this);
     if (!object) return nullptr;
     object->SetDesigner(this);
-    if (Live) object->SetZoom(zoom_);
+    if (Live()) object->SetZoom(zoom_);
     // Not for objects read from files: they must show their own picture, or none.
-    if (Live && HasSuppliedPicture && (kind == otImage || kind == otCalClipArt))
+    if (Live() && hasSuppliedPicture_ && (kind == otImage || kind == otCalClipArt))
         ApplySuppliedPicture(*object, false);
     return object;
 }
@@ -320,7 +336,7 @@ void DesignModel::EndEditingOf(TVLGraphic& object) {
     text->Execute(kExecuteEndEdit);
     // Only one text is edited at a time, so once it leaves nothing is; the surface takes back the
     // keys its editor had.
-    Editing = false;
+    editing_ = false;
     if (view_ != nullptr) view_->EditingEnded();
 }
 
@@ -452,8 +468,8 @@ void DesignModel::ClearObjects() {
         }
     }
     // A text edited in place went with its editor.
-    Editing = false;
-    GroupIdCounter = 0;
+    editing_ = false;
+    groupIdCounter_ = 0;
     recorder_->ClearUndo();
     RefreshAllObjects();
     DoSelectedChange();
@@ -482,7 +498,7 @@ void DesignModel::RefreshAllObjects() {
 // ===== Notifications.
 
 void DesignModel::DoSelectedChange() {
-    if (EventsEnabled && view_ != nullptr) view_->SelectionChanged();
+    if (EventsEnabled() && view_ != nullptr) view_->SelectionChanged();
 }
 
 void DesignModel::DoUndoInfoChange(int stepCount) {
@@ -553,10 +569,10 @@ void DesignModel::ClearSelection() {
 }
 
 void DesignModel::SelectOnly(TDesignItem item) {
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    ClearSelection();
-    EventsEnabled = events;
+    {
+        const MutedEvents muted(*this);
+        ClearSelection();
+    }
     AddToSelection(item);
 }
 
@@ -568,17 +584,17 @@ void DesignModel::SelectObjects(const std::vector<TVLGraphic*>& objects) {
 }
 
 void DesignModel::SelectItems(const std::vector<TDesignItem>& items) {
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    ClearSelection();
-    const auto top = groups_.TopGroups();
-    for (TDesignItem item : items) {
-        if (item.Object != nullptr)
-            if (const auto group = top.find(item.Object); group != top.end())
-                item = TDesignItem::Of(group->second);
-        if (!item.IsEmpty() && selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
+    {
+        const MutedEvents muted(*this);
+        ClearSelection();
+        const auto top = groups_.TopGroups();
+        for (TDesignItem item : items) {
+            if (item.Object != nullptr)
+                if (const auto group = top.find(item.Object); group != top.end())
+                    item = TDesignItem::Of(group->second);
+            if (!item.IsEmpty() && selectedIndex_.count(item.Key()) == 0) AppendToSelection(item);
+        }
     }
-    EventsEnabled = events;
     DoSelectedChange();
 }
 
@@ -665,11 +681,11 @@ void DesignModel::SelectInRect(const platform::GdiRect& rect, int mode) {
     NormalizeRect(r);
     const bool partial = mode == 1;
     const std::size_t before = selection_.size();
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    for (const auto& o : objects_)
-        if (o->Visible() && o->IntersectsRect(r, partial)) AddToSelection(o.get());
-    EventsEnabled = events;
+    {
+        const MutedEvents muted(*this);
+        for (const auto& o : objects_)
+            if (o->Visible() && o->IntersectsRect(r, partial)) AddToSelection(o.get());
+    }
     if (selection_.size() != before) DoSelectedChange();
 }
 

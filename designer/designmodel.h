@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QSize>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -98,20 +99,27 @@ public:
     int HorzScrollPos() const override;
     int VertScrollPos() const override;
     TRulerUnit RulerUnit() const override { return rulerUnit_; }
-    int LayerTagBase() const override { return layerTagBase_; }
+    // 1 while the common layer is alone on the surface, 10001 while a label is: follows the label
+    // the document shows.
+    int LayerTagBase() const override;
     int DesignKind() const override { return designKind_; }
     TVLLabelGeometry Label() const override;
     const TVLSheetInfo& SheetInfo() const override { return sheetInfo_; }
     std::optional<sheet::MixedLabel> PrintingMixedLabel() const override {
-        return sheet::MixedLabelAt(SheetInfo(), PrintingLabel);
+        return sheet::MixedLabelAt(SheetInfo(), printingLabel_);
     }
     void InvalidateRect(const platform::GdiRect& area) override;
     void UpdateHandlesOf(TVLGraphic& object) override;
     QString ClipArtFolder(bool calendar) const override {
-        return calendar ? CalendarClipArtFolder : ClipArtPictureFolder;
+        return calendar ? calendarClipArtFolder_ : clipArtFolder_;
+    }
+    void SetClipArtFolder(bool calendar, const QString& folder) {
+        (calendar ? calendarClipArtFolder_ : clipArtFolder_) = folder;
     }
     TVLTextFrameOptions TextFrameOptions() const override;
-    void SetEditing(bool editing) override { Editing = editing; }
+    void SetEditing(bool editing) override { editing_ = editing; }
+    // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
+    bool Editing() const { return editing_; }
     void TextEditStarting(TVLGraphic& object) override { recorder_->BeginRecordsUndo({&object}); }
     void TextEditEnded(TVLGraphic& object) override {
         (void)object;
@@ -157,7 +165,7 @@ public:
     const TVLSheet& Sheet() const { return sheet_; }
     void SetSheetInfo(const TVLSheetInfo& info);
     void SetDesignKind(int kind) { designKind_ = kind; }
-    void SetLayerTagBase(int base) { layerTagBase_ = base; }
+    // The design-time frame around text objects.
     void SetTextFrameOptions(bool visible, int width, platform::TColor color);
     // The label changed: the view repaints everything.
     void SheetChanged();
@@ -180,33 +188,76 @@ public:
 
     TGroups& Groups() { return groups_; }
     const TGroups& Groups() const { return groups_; }
-    int GroupIdCounter = 0; // the last group id handed out
-    bool EventsEnabled = true;
-    // Objects made by CreateObject take the zoom only while it is set; the file readers clear it
-    // while they read objects into lists.
-    bool Live = true;
-    // In-place text editing runs: copy, cut, delete, undo and select-all by key are refused.
-    bool Editing = false;
-    int UndoLimit = 100;
-    // The start folders of the picture dialogs of clip art and of calendar clip art.
-    QString ClipArtPictureFolder;
-    QString CalendarClipArtFolder;
-    long double ThumbnailScale = 1.0L;
-    // The design-time frame around text objects.
-    bool TextFrameVisible = true;
-    platform::TColor TextFrameColor = 0x808080;
-    int TextFrameWidth = 4;
-    // The picture AddPictureObject was last given; pictures and calendar clip art created later
-    // while Live start with a copy of it.
-    TVLPicture SuppliedPicture;
-    bool HasSuppliedPicture = false;
-    int PrintingLabel = 0; // the mixed label being printed
-    // The label of a mixed sheet whose values the sheet shows.
-    int MixLabelIndex = 1;
-    int CurrentLabel = 1; // 0 while the common layer is on the surface
-    bool CommonLayerActive = true;
-    // A sample design is being put on the surface.
-    bool SampleLoad = false;
+    // The last group id handed out; ids only grow until the objects are cleared.
+    int GroupIdCounter() const { return groupIdCounter_; }
+    int NextGroupId() { return ++groupIdCounter_; }
+    // Ids up to this one are taken (the groups of a stream were numbered on from the counter).
+    void TakeGroupIdsUpTo(int id) { groupIdCounter_ = std::max(groupIdCounter_, id); }
+
+    // Selection changes are told to the view, but not while a MutedEvents lives.
+    bool EventsEnabled() const { return mutedEvents_ == 0; }
+    class [[nodiscard]] MutedEvents {
+    public:
+        explicit MutedEvents(DesignModel& model) : model_(model) { ++model_.mutedEvents_; }
+        ~MutedEvents() { --model_.mutedEvents_; }
+        MutedEvents(const MutedEvents&) = delete;
+        MutedEvents& operator=(const MutedEvents&) = delete;
+
+    private:
+        DesignModel& model_;
+    };
+    // Objects made by CreateObject take the zoom and the supplied picture only while it is set;
+    // the readers hold a NotLive while they read objects into lists.
+    bool Live() const { return notLive_ == 0; }
+    class [[nodiscard]] NotLive {
+    public:
+        explicit NotLive(DesignModel& model) : model_(model) { ++model_.notLive_; }
+        ~NotLive() { --model_.notLive_; }
+        NotLive(const NotLive&) = delete;
+        NotLive& operator=(const NotLive&) = delete;
+
+    private:
+        DesignModel& model_;
+    };
+    // Surface steps kept for undo (the recorder takes a value at or below 0 as 1).
+    int UndoLimit() const { return undoLimit_; }
+    void SetUndoLimit(int limit) { undoLimit_ = limit; }
+    // Thumbnail pixels per millimetre of the label.
+    long double ThumbnailScale() const { return thumbnailScale_; }
+    void SetThumbnailScale(long double scale) { thumbnailScale_ = scale; }
+    // The mixed label being printed while a PrintingLabelScope lives; 0 otherwise.
+    int PrintingLabel() const { return printingLabel_; }
+    class [[nodiscard]] PrintingLabelScope {
+    public:
+        PrintingLabelScope(DesignModel& model, int label) : model_(model), kept_(model.printingLabel_) {
+            model_.printingLabel_ = label;
+        }
+        ~PrintingLabelScope() { model_.printingLabel_ = kept_; }
+        PrintingLabelScope(const PrintingLabelScope&) = delete;
+        PrintingLabelScope& operator=(const PrintingLabelScope&) = delete;
+
+    private:
+        DesignModel& model_;
+        int kept_;
+    };
+    // A sample design is being put on the surface while a SampleLoading lives.
+    bool SampleLoad() const { return sampleLoads_ > 0; }
+    class [[nodiscard]] SampleLoading {
+    public:
+        explicit SampleLoading(DesignModel& model) : model_(model) { ++model_.sampleLoads_; }
+        ~SampleLoading() { --model_.sampleLoads_; }
+        SampleLoading(const SampleLoading&) = delete;
+        SampleLoading& operator=(const SampleLoading&) = delete;
+
+    private:
+        DesignModel& model_;
+    };
+    // Which label the surface shows, as the document keeps it: 0 while the common layer is alone on
+    // it; whether the common layer lies under a label; the label of a mixed sheet whose values the
+    // sheet shows (the label shown, or the last one while the common layer is alone).
+    int CurrentLabel() const;
+    bool CommonLayerActive() const;
+    int MixLabelIndex() const;
     // The sheet's document: every label's design and the common layer, the one way they are read
     // and changed.
     TLabelDesigns& LabelDesigns() { return *labelDesigns_; }
@@ -380,7 +431,6 @@ private:
     int zoom_ = 100;
     TRulerUnit rulerUnit_ = ruMM;
     int designKind_ = 5;
-    int layerTagBase_ = 10001;
     TVLSheetInfo sheetInfo_;
     TVLSheet sheet_;
     std::array<QImage, MaxSheetLabels + 1> labelThumbnails_;
@@ -395,6 +445,23 @@ private:
     std::unique_ptr<TVLEditRecorder> recorder_;
     std::unique_ptr<TLabelDesigns> labelDesigns_;
     int muteInvalidation_ = 0;
+    int groupIdCounter_ = 0;
+    int mutedEvents_ = 0;
+    int notLive_ = 0;
+    bool editing_ = false;
+    int undoLimit_ = 100;
+    QString clipArtFolder_;
+    QString calendarClipArtFolder_;
+    long double thumbnailScale_ = 1.0L;
+    bool textFrameVisible_ = true;
+    platform::TColor textFrameColor_ = 0x808080;
+    int textFrameWidth_ = 4;
+    // The picture AddPictureObject was last given; pictures and calendar clip art created later
+    // while Live start with a copy of it.
+    TVLPicture suppliedPicture_;
+    bool hasSuppliedPicture_ = false;
+    int printingLabel_ = 0;
+    int sampleLoads_ = 0;
 };
 
 } // namespace designer

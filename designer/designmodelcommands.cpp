@@ -88,19 +88,19 @@ void DesignModel::DeleteSelection() {
     // What could not be saved for undo is not deleted.
     if (!recorder_->RecordDeleteUndo(SelectedObjects())) return;
     const std::vector<TDesignItem> entries = selection_;
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    ClearSelection();
-    // One pass over the groups and one over the objects, however many are selected.
-    std::vector<TGroupInfo*> groups;
-    std::vector<TVLGraphic*> objects;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->Group != nullptr) groups.push_back(it->Group);
-        if (it->Object != nullptr) objects.push_back(it->Object);
+    {
+        const MutedEvents muted(*this);
+        ClearSelection();
+        // One pass over the groups and one over the objects, however many are selected.
+        std::vector<TGroupInfo*> groups;
+        std::vector<TVLGraphic*> objects;
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->Group != nullptr) groups.push_back(it->Group);
+            if (it->Object != nullptr) objects.push_back(it->Object);
+        }
+        for (TVLGraphic* o : groups_.DeleteGroups(groups)) objects.push_back(o);
+        FreeObjects(objects);
     }
-    for (TVLGraphic* o : groups_.DeleteGroups(groups)) objects.push_back(o);
-    FreeObjects(objects);
-    EventsEnabled = events;
     DoSelectedChange();
     SetModified(true);
     UpdateLabelThumbnail();
@@ -129,13 +129,13 @@ void DesignModel::GroupSelection() {
     }
     recorder_->RecordGroupsUndo();
     auto group = std::make_unique<TGroupInfo>();
-    group->GroupId = ++GroupIdCounter;
+    group->GroupId = NextGroupId();
     for (const TDesignItem& item : selection_) group->AddMember(item);
     TGroupInfo* added = groups_.Add(std::move(group));
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    ClearSelection();
-    EventsEnabled = events;
+    {
+        const MutedEvents muted(*this);
+        ClearSelection();
+    }
     AddToSelection(TDesignItem::Of(added));
 }
 
@@ -143,10 +143,10 @@ void DesignModel::UngroupSelection() {
     if (selection_.size() != 1 || !selection_.front().IsGroup()) return;
     recorder_->RecordGroupsUndo();
     TGroupInfo* group = selection_.front().Group;
-    const bool events = EventsEnabled;
-    EventsEnabled = false;
-    ClearSelection();
-    EventsEnabled = events;
+    {
+        const MutedEvents muted(*this);
+        ClearSelection();
+    }
     SelectItems(groups_.Ungroup(group));
 }
 
@@ -250,12 +250,12 @@ void DesignModel::CenterSelectionToLabel(const std::vector<TVLGraphic*>* objects
 // ===== The clipboard and undo.
 
 void DesignModel::CopySelection() {
-    if (selection_.empty() || Editing) return;
+    if (selection_.empty() || editing_) return;
     recorder_->CopySelection();
 }
 
 void DesignModel::CutSelection() {
-    if (selection_.empty() || Editing) return;
+    if (selection_.empty() || editing_) return;
     recorder_->CutSelection();
 }
 

@@ -48,9 +48,9 @@ void DesignModel::ApplySuppliedPicture(TVLGraphic& object, bool pending) {
     auto* image = dynamic_cast<TVLImage*>(&object);
     if (image == nullptr) return;
     if (pending)
-        image->TakePendingPicture(SuppliedPicture);
+        image->TakePendingPicture(suppliedPicture_);
     else
-        image->SetPicture(SuppliedPicture);
+        image->SetPicture(suppliedPicture_);
 }
 
 // ===== Creating objects.
@@ -64,7 +64,6 @@ void DesignModel::ShowNewObject(TVLGraphic& object, bool redrawThumbnail) {
 }
 
 TVLGraphic* DesignModel::AddObject(TObjectType kind, const platform::GdiRect& rect) {
-    Live = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(kind);
     if (!created) return nullptr;
     TVLGraphic* object = created.get();
@@ -91,9 +90,8 @@ TVLGraphic* DesignModel::AddPictureObject(const TVLPicture& picture, TObjectType
     const QSize client = ClientSize();
     const int left = client.width() / 2 - 100;
     const int top = client.height() / 2 - 80;
-    Live = true;
-    SuppliedPicture = picture;
-    HasSuppliedPicture = true;
+    suppliedPicture_ = picture;
+    hasSuppliedPicture_ = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(kind);
     if (!created) return nullptr;
     ApplySuppliedPicture(*created, true);
@@ -115,7 +113,6 @@ TVLGraphic* DesignModel::InsertImageFile(const QString& fileName, int fitMode, l
     if (y < 0) y = 10;
     const int left = platform::RoundPixel(x);
     const int top = platform::RoundPixel(y);
-    Live = true;
     std::unique_ptr<TVLGraphic> created = CreateObject(otImage);
     if (!created) return nullptr;
     SetPictureFitMode(*created, fitMode);

@@ -9,8 +9,6 @@
 namespace designer {
 namespace {
 
-constexpr int kLabelLayerTagBase = 10001;
-
 // Whether the document holds label 1's design and nothing else: what one design can keep.
 bool OnlyLabelOne(const TVLDesigner& designer) {
     for (int label = 0; label <= MaxSheetLabels; ++label)
@@ -25,12 +23,9 @@ void NewDesign(TVLDesigner& designer) {
     designer.ClearObjects();
     designer.Sheet().MixLBLCount = 0;
     designer.Sheet().MixLBLInfo = {};
-    // Nothing of a mixed sheet shown before stays for the next design.
-    designer.MixLabelIndex = 1;
     designer.Sheet().SetVisible(false);
     designer.Recorder().ClearUndo();
-    designer.CurrentLabel = 1;
-    designer.SetLayerTagBase(kLabelLayerTagBase);
+    // Label 1 on the surface: nothing of a mixed sheet shown before stays for the next design.
     designer.LabelDesigns().Clear();
     for (int label = 0; label <= MaxSheetLabels; ++label) designer.SetLabelThumbnail(label, QImage());
     designer.SetModified(false);
@@ -53,7 +48,6 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
     TVLSheetInfo info = read.Header.Info;
     info.LabelName = read.Header.SheetLabelName;
     designer.SetSheetInfo(info);
-    designer.MixLabelIndex = 1;
     ShowSheetLabel(designer, read.Header.Landscape);
 
     // Which labels' streams hold today's kind codes: after the block was read, every converted one.
@@ -84,8 +78,6 @@ bool AdoptDesignBlock(TVLDesigner& designer, files::TDesignBlockRead& read, QStr
         entries = std::move(read.Labels);
         read.Labels = {};
     }
-    designer.CurrentLabel = 1;
-    designer.SetLayerTagBase(kLabelLayerTagBase);
     if (!designer.LabelDesigns().AdoptEntries(std::move(entries), error)) {
         NewDesign(designer);
         return false;

@@ -38,8 +38,7 @@ bool OnLabel(int label) {
 files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
     DesignModel& model = owner_.model_;
     // Objects read into a list are not on the surface: they take no zoom and no supplied picture.
-    const bool live = model.Live;
-    model.Live = false;
+    const DesignModel::NotLive notLive(model);
     files::TStreamReadOptions options;
     options.SheetLeft = model.Sheet().Left();
     options.SheetTop = model.Sheet().Top();
@@ -62,7 +61,6 @@ files::TStreamRead TLabelReads::Objects(int label, bool withCommon) const {
         for (std::unique_ptr<TVLGraphic>& object : part.Stream.Objects)
             result.Stream.Objects.push_back(std::move(object));
     }
-    model.Live = live;
     return result;
 }
 
@@ -106,14 +104,14 @@ void TLabelDesigns::SetStream(int label, files::TSessionStream stream) {
 
 void TLabelDesigns::Clear() {
     for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), {});
+    SetPlace({.Label = 1, .CommonAlone = false, .CommonUnder = place_.CommonUnder});
     undo_.clear();
     model_.DoUndoInfoChange(model_.Recorder().StepCount());
 }
 
 void TLabelDesigns::PutStream(int label, const QByteArray& stream, const files::TCalendarMarks& calendar) {
     // A label on the surface is shown again: the next commit would write the surface over it.
-    const int current = model_.CurrentLabel;
-    const bool shown = label == current || (label == 0 && model_.CommonLayerActive && current >= 0);
+    const bool shown = label == CurrentLabel() || (label == 0 && CommonLayerActive());
     if (shown && holding_ == 0) CommitSurface();
     SetStream(label, files::TSessionStream::FromStored(stream, calendar));
     WriteFiles();
@@ -149,10 +147,9 @@ bool TLabelDesigns::SurfaceStreams(std::vector<TLayerStream>& out, QString* erro
         out.push_back({label, std::move(stream)});
         return true;
     };
-    const int current = model_.CurrentLabel;
-    if (!OnLabel(current)) return true;
+    const int current = CurrentLabel();
     if (current == 0) return layer(0, 0);
-    if (model_.CommonLayerActive && !layer(0, -1)) return false;
+    if (CommonLayerActive() && !layer(0, -1)) return false;
     return layer(current, -2);
 }
 
@@ -163,8 +160,7 @@ bool TLabelDesigns::CommitSurface(QString* error) {
     if (!SurfaceStreams(streams, error)) return false;
     for (TLayerStream& layer : streams) SetStream(layer.Label, std::move(layer.Stream));
     WriteFiles();
-    if (host_ != nullptr && model_.CurrentLabel != 0 && HasDesign(model_.CurrentLabel))
-        host_->SurfaceCommitted();
+    if (host_ != nullptr && CurrentLabel() != 0 && HasDesign(CurrentLabel())) host_->SurfaceCommitted();
     return true;
 }
 
@@ -213,25 +209,23 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
     model_.ClearObjects();
     const auto load = [&](int label, int base) {
         if (!HasDesign(label)) return true;
-        const int kept = model_.LayerTagBase();
-        model_.SetLayerTagBase(base);
         const TStreamLoad loaded =
             LoadObjectsFromStream(model_, streams_[static_cast<std::size_t>(label)], false);
-        model_.SetLayerTagBase(kept);
+        // The common layer under a label comes in the common layer's tags, whatever the surface's.
+        for (TVLGraphic* object : loaded.Objects) object->LayerTag = base;
         if (!loaded.Ok)
             return SetError(
                 error, QStringLiteral("라벨 %1의 디자인을 읽지 못했습니다: %2").arg(label).arg(loaded.Error));
         return true;
     };
     bool ok = true;
-    if (model_.CurrentLabel != 0) {
-        if (model_.CommonLayerActive) ok = load(0, kCommonLayerTagBase);
-        ok = load(model_.CurrentLabel, kLabelLayerTagBase) && ok;
+    if (CurrentLabel() != 0) {
+        if (CommonLayerActive()) ok = load(0, kCommonLayerTagBase);
+        ok = load(CurrentLabel(), kLabelLayerTagBase) && ok;
     } else {
         ok = load(0, kCommonLayerTagBase);
     }
     --holding_;
-    model_.SampleLoad = false;
     model_.Recorder().ClearUndo();
     // The surface written again gives the shown streams as every later commit writes them (groups
     // take new numbers when they come on the surface): a label only looked at stays as saved.
@@ -251,15 +245,14 @@ bool TLabelDesigns::LoadCurrentLabel(QString* error) {
 TLabelDesigns::TStep TLabelDesigns::Snapshot() const {
     TStep step;
     step.Streams = streams_;
-    step.CurrentLabel = model_.CurrentLabel;
-    step.CommonLayerActive = model_.CommonLayerActive;
+    step.Place = place_;
     if (SaveSheet) step.Sheet = SaveSheet();
     return step;
 }
 
 void TLabelDesigns::PushStep(TStep step) {
     undo_.push_back(std::move(step));
-    const std::size_t limit = static_cast<std::size_t>(std::max(1, model_.UndoLimit));
+    const std::size_t limit = static_cast<std::size_t>(std::max(1, model_.UndoLimit()));
     if (undo_.size() > limit)
         undo_.erase(undo_.begin(), undo_.begin() + static_cast<long>(undo_.size() - limit));
     model_.DoUndoInfoChange(model_.Recorder().StepCount());
@@ -277,24 +270,23 @@ void TLabelDesigns::RenderThumbnails() {
     for (int n = 1; n <= model_.LabelCount(); ++n) {
         if (!HasDesign(n))
             model_.SetLabelThumbnail(n, QImage());
-        else if (n != model_.CurrentLabel)
-            host_->RenderThumbnail(reads, n, model_.CommonLayerActive);
+        else if (n != CurrentLabel())
+            host_->RenderThumbnail(reads, n, CommonLayerActive());
     }
-    if (HasDesign(model_.CurrentLabel)) host_->SurfaceCommitted();
+    if (HasDesign(CurrentLabel())) host_->SurfaceCommitted();
 }
 
 bool TLabelDesigns::UndoLastCommand(QString* error) {
     if (undo_.empty()) return false;
     TStep step = std::move(undo_.back());
     undo_.pop_back();
+    // The place first: the sheet given back shows the label it had then.
+    SetPlace(step.Place);
     if (RestoreSheet && step.Sheet && (!SaveSheet || !(SaveSheet() == *step.Sheet))) {
         const THold hold(*this);
         RestoreSheet(*step.Sheet);
     }
     for (std::size_t n = 0; n < kLabels; ++n) SetStream(static_cast<int>(n), std::move(step.Streams[n]));
-    model_.CurrentLabel = step.CurrentLabel;
-    model_.CommonLayerActive = step.CommonLayerActive;
-    model_.SetLayerTagBase(step.CurrentLabel == 0 ? kCommonLayerTagBase : kLabelLayerTagBase);
     const bool ok = LoadCurrentLabel(error);
     WriteFiles();
     RenderThumbnails();
@@ -302,18 +294,39 @@ bool TLabelDesigns::UndoLastCommand(QString* error) {
     return ok;
 }
 
-TLabelFilesResult TLabelDesigns::Switch(const std::function<void()>& change) {
+void TLabelDesigns::SetPlace(const TPlace& place) {
+    const bool otherLabel = place.Label != place_.Label;
+    place_ = place;
+    if (otherLabel && host_ != nullptr) {
+        // The sheet changes under objects about to be shown again from the document.
+        const THold hold(*this);
+        host_->ShownLabelChanged();
+    }
+}
+
+TLabelFilesResult TLabelDesigns::Show(const TPlace& place) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
-    if (change) {
-        const THold hold(*this);
-        change();
-    }
+    SetPlace(place);
     // The steps kept refer to labels as they were before this one came on the surface.
     ClearUndo();
     TLabelFilesResult result;
     result.Ok = LoadCurrentLabel(&result.Error);
     return result;
+}
+
+TLabelFilesResult TLabelDesigns::ShowLabel(int label) {
+    if (!OnLabel(label)) return NotCommitted(QStringLiteral("라벨 %1은(는) 없습니다.").arg(label));
+    TPlace place = place_;
+    place.CommonAlone = label == 0;
+    if (label != 0) place.Label = label;
+    return Show(place);
+}
+
+TLabelFilesResult TLabelDesigns::SetCommonLayerUnder(bool under) {
+    TPlace place = place_;
+    place.CommonUnder = under;
+    return Show(place);
 }
 
 TLabelFilesResult TLabelDesigns::ChangeSheet(const std::function<void()>& apply) {
@@ -329,11 +342,8 @@ TLabelFilesResult TLabelDesigns::ChangeSheet(const std::function<void()>& apply)
         SetStream(n, {});
         model_.SetLabelThumbnail(n, QImage());
     }
-    const bool shownGone = model_.CurrentLabel > model_.LabelCount();
-    if (shownGone) {
-        model_.CurrentLabel = 1;
-        model_.SetLayerTagBase(kLabelLayerTagBase);
-    }
+    const bool shownGone = CurrentLabel() > model_.LabelCount();
+    if (shownGone) SetPlace({.Label = 1, .CommonAlone = false, .CommonUnder = place_.CommonUnder});
     return FinishCommand(std::move(before), shownGone);
 }
 
@@ -345,21 +355,19 @@ TLabelFilesResult TLabelDesigns::DeleteDesign(int label) {
     SetStream(label, {});
     model_.SetLabelThumbnail(label, QImage());
     // Shown again from the document: objects left on the surface would be written back into the label.
-    return FinishCommand(std::move(before),
-                         label == model_.CurrentLabel || (label == 0 && model_.CommonLayerActive));
+    return FinishCommand(std::move(before), label == CurrentLabel() || (label == 0 && CommonLayerActive()));
 }
 
-TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep,
-                                            const std::function<void()>& thenShow) {
-    return CopyDesigns(from, {to}, keep, thenShow);
+TLabelFilesResult TLabelDesigns::CopyDesign(int from, int to, bool keep, bool follow) {
+    return CopyDesigns(from, {to}, keep, follow);
 }
 
 TLabelFilesResult TLabelDesigns::CopyDesignTo(int from, const std::vector<int>& labels) {
-    return CopyDesigns(from, labels, true, {});
+    return CopyDesigns(from, labels, true, false);
 }
 
 TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& labels, bool keep,
-                                             const std::function<void()>& thenShow) {
+                                             bool follow) {
     QString error;
     if (!CommitSurface(&error)) return NotCommitted(error);
     TLabelFilesResult result;
@@ -384,7 +392,7 @@ TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& l
     for (int to : labels) {
         if (to == from) continue;
         SetStream(to, stream);
-        current = current || to == model_.CurrentLabel;
+        current = current || to == CurrentLabel();
     }
     if (!keep) SetStream(from, {});
     for (int to : labels) {
@@ -392,15 +400,16 @@ TLabelFilesResult TLabelDesigns::CopyDesigns(int from, const std::vector<int>& l
         if (!thumbnail.isNull())
             model_.SetLabelThumbnail(to, thumbnail);
         else if (host_ != nullptr)
-            host_->RenderThumbnail(TLabelReads(*this), to, model_.CommonLayerActive);
+            host_->RenderThumbnail(TLabelReads(*this), to, CommonLayerActive());
     }
     if (!keep) model_.SetLabelThumbnail(from, QImage());
-    if (thenShow) {
-        const THold hold(*this);
-        thenShow();
+    const bool fromShown = from == CurrentLabel();
+    if (follow) {
+        // One label's design moved: the surface goes where it went.
+        SetPlace({.Label = labels.back(), .CommonAlone = false, .CommonUnder = place_.CommonUnder});
         current = true;
     }
-    return FinishCommand(std::move(before), current || (!keep && from == model_.CurrentLabel));
+    return FinishCommand(std::move(before), current || (!keep && fromShown));
 }
 
 TLabelFilesResult TLabelDesigns::FinishCommand(TStep before, bool showAgain) {

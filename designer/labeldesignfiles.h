@@ -42,6 +42,8 @@ public:
     // Label files could not be written; told once until a write succeeds again. Nothing is lost:
     // the document holds every label.
     virtual void LabelFilesNotWritten(const QString& message) { (void)message; }
+    // The surface is about to show another label: a mixed sheet takes that label's values.
+    virtual void ShownLabelChanged() {}
 };
 
 // What a label-sheet command did.
@@ -99,7 +101,8 @@ public:
     bool HasDesign(int label) const;
     // Label n's stream as the document holds it; empty for none.
     QByteArray Stream(int label) const;
-    // Every label without a design, no undo steps, nothing saved yet: a new design.
+    // Every label without a design, no undo steps, nothing saved yet, label 1 on the surface: a new
+    // design. The surface is not written.
     void Clear();
     // Label n's design is this stream (empty: none); its file is written, and a label on the
     // surface is shown again from it. For fixtures and benchmarks that build a design without a
@@ -115,11 +118,22 @@ public:
     // be written into a stream; then the document stays as it was. Nothing while a hold lives.
     bool CommitSurface(QString* error = nullptr);
 
-    // The surface into the document, then change (which label or layer the surface shows, or
-    // whether the common layer is under it), then CurrentLabel shown from the document: a label
-    // comes with the common layer under it while CommonLayerActive, the common layer (0) alone. The
-    // layer tag base stays as change left it and every undo step goes.
-    TLabelFilesResult Switch(const std::function<void()>& change = {});
+    // ===== Which label the surface shows: the document's alone; its commands change it.
+    // The label on the surface; 0 while the common layer is alone on it.
+    int CurrentLabel() const { return place_.CommonAlone ? 0 : place_.Label; }
+    // The common layer lies under a label on the surface (and is written with it).
+    bool CommonLayerActive() const { return place_.CommonUnder; }
+    // The label shown, or the last one shown while the common layer is alone on the surface: the
+    // label of a mixed sheet whose values the sheet takes.
+    int ShownLabel() const { return place_.Label; }
+
+    // The surface into the document, then label n (1 .. 500; 0 the common layer alone) shown from
+    // it, with the common layer under it while CommonLayerActive. Every undo step goes: they refer
+    // to labels as they were before this one came on the surface. Nothing changes when the surface
+    // cannot be written or n is no label.
+    TLabelFilesResult ShowLabel(int label);
+    // The same for the common layer under the label, or not.
+    TLabelFilesResult SetCommonLayerUnder(bool under);
 
     // The surface into the document, then the sheet changed by apply; the labels the new sheet has
     // no room for leave the document (the user agreed to drop them) and a current label no longer on
@@ -130,12 +144,12 @@ public:
     // undo step.
     TLabelFilesResult DeleteDesign(int label);
 
-    // Copies (keep) or moves label from's design onto label to, with its thumbnail. Then thenShow,
-    // when given, makes another label current (the design moved off the surface to its new label)
-    // and CurrentLabel is shown from the document; without it to is shown when it is the current
-    // label. False, with a message, when the source holds no design or a label is not on the sheet;
-    // the document stays as it was then. One undo step.
-    TLabelFilesResult CopyDesign(int from, int to, bool keep, const std::function<void()>& thenShow = {});
+    // Copies (keep) or moves label from's design onto label to, with its thumbnail. With follow the
+    // surface shows to afterwards (the design on it moved to its new label); without it to is shown
+    // again when it is the current label. False, with a message, when the source holds no design or
+    // a label is not on the sheet; the document stays as it was then. One undo step, which gives
+    // back the place too.
+    TLabelFilesResult CopyDesign(int from, int to, bool keep, bool follow = false);
     // The same onto each of the labels, as one undo step; nothing changes when a label is not on
     // the sheet or the source holds no design.
     TLabelFilesResult CopyDesignTo(int from, const std::vector<int>& labels);
@@ -148,8 +162,8 @@ public:
     bool CollectEntries(std::vector<files::TLabelEntry>& entries, QString* error = nullptr);
 
     // A design being opened: the block's label designs become the document (the surface holds
-    // nothing of a design yet), their files are written, then CurrentLabel is shown as Switch shows
-    // it. False, with a message, when a stream does not read.
+    // nothing of a design yet), their files are written, then CurrentLabel is shown as ShowLabel
+    // shows it. False, with a message, when a stream does not read.
     bool AdoptEntries(std::vector<files::TLabelEntry> entries, QString* error = nullptr);
 
     // CurrentLabel shown from the document as it is, the surface emptied first and not written.
@@ -165,7 +179,7 @@ public:
     bool DiffersFromSaved() const;
     // Label-sheet commands kept for undo, the last first; each takes the whole document back.
     int UndoStepCount() const { return static_cast<int>(undo_.size()); }
-    // Takes the last label-sheet command back whole: the document, the current label and the sheet
+    // Takes the last label-sheet command back whole: the document, the label shown and the sheet
     // as they were before it. False when there is none.
     bool UndoLastCommand(QString* error = nullptr);
     void ClearUndo();
@@ -173,7 +187,6 @@ public:
     struct TSheetState {
         TVLSheetInfo Info;
         std::uint8_t Landscape = 0;
-        int MixLabelIndex = 1;
         // The sheet's names as the one showing the design keeps them.
         QStringList Names;
         bool operator==(const TSheetState&) const = default;
@@ -184,16 +197,24 @@ public:
 private:
     friend class TLabelReads;
 
+    struct TPlace {
+        int Label = 1;            // 1 .. 500: the label shown, or last shown
+        bool CommonAlone = false; // the common layer alone is on the surface
+        bool CommonUnder = true;  // the common layer lies under a label shown
+        bool operator==(const TPlace&) const = default;
+    };
     struct TStep {
         std::vector<files::TSessionStream> Streams;
-        int CurrentLabel = 1;
-        bool CommonLayerActive = true;
+        TPlace Place;
         std::optional<TSheetState> Sheet;
     };
 
+    // The one writer of the place; the host hears of another label before it is shown.
+    void SetPlace(const TPlace& place);
+    // The surface into the document, then the place, then the label shown from the document.
+    TLabelFilesResult Show(const TPlace& place);
     bool LoadCurrentLabel(QString* error);
-    TLabelFilesResult CopyDesigns(int from, const std::vector<int>& labels, bool keep,
-                                  const std::function<void()>& thenShow);
+    TLabelFilesResult CopyDesigns(int from, const std::vector<int>& labels, bool keep, bool follow);
     TLabelFilesResult NotCommitted(const QString& error) const;
     struct TLayerStream {
         int Label = 0;
@@ -213,6 +234,7 @@ private:
 
     DesignModel& model_;
     TLabelDesignHost* host_ = nullptr;
+    TPlace place_;
     int holding_ = 0;
     // Each with the calendar clip art among its objects, which no stream layout of today holds, so
     // a label read from an older design keeps the flag all session.

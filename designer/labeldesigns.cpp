@@ -123,7 +123,7 @@ void SetOrientation(TVLDesigner& designer, std::uint8_t landscape) {
     const designer::TLabelDesigns::THold hold(designer.LabelDesigns());
     designer.Landscape = landscape;
     if (designer.SheetInfo().MixedLabelCnt > 0) {
-        ApplyMixedLabel(designer, designer.MixLabelIndex);
+        ApplyMixedLabel(designer, designer.MixLabelIndex());
     } else {
         const TVLLabelGeometry upright = GridLabel(designer.SheetInfo());
         ApplyToSheet(designer.Sheet(), landscape ? Turned(upright) : upright);
@@ -132,11 +132,14 @@ void SetOrientation(TVLDesigner& designer, std::uint8_t landscape) {
     RebuildLabelThumbnails(designer);
 }
 
-void SetMixLabelIndex(TVLDesigner& designer, int label) {
-    designer.MixLabelIndex = label;
-    ApplyMixedLabel(designer, label);
+void ShowMixedLabelValues(TVLDesigner& designer) {
+    if (designer.SheetInfo().MixedLabelCnt > 0) ApplyMixedLabel(designer, designer.MixLabelIndex());
+}
+
+designer::TLabelFilesResult SetMixLabelIndex(TVLDesigner& designer, int label) {
+    return designer.LabelDesigns().ShowLabel(label);
 }
 
 int GetMixLabelIndex(const TVLDesigner& designer) {
-    return designer.MixLabelIndex;
+    return designer.MixLabelIndex();
 }

@@ -16,7 +16,10 @@ void PrepareForPrint(const std::vector<TVLGraphic*>& objects);
 // Then the label thumbnails are rebuilt.
 void SetOrientation(TVLDesigner& designer, std::uint8_t landscape);
 
-// Shows label n of a mixed sheet on the surface in the designer's orientation; a label the sheet
-// does not have only changes MixLabelIndex.
-void SetMixLabelIndex(TVLDesigner& designer, int label);
+// The sheet takes the values of the mixed label the surface shows (MixLabelIndex), in the
+// designer's orientation; nothing on a regular sheet or for a label the sheet does not have.
+void ShowMixedLabelValues(TVLDesigner& designer);
+// Shows label n on the surface, as the document's ShowLabel does: the mixed label index follows
+// the label shown, and a mixed sheet takes its values.
+designer::TLabelFilesResult SetMixLabelIndex(TVLDesigner& designer, int label);
 int GetMixLabelIndex(const TVLDesigner& designer);

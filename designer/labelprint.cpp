@@ -52,7 +52,7 @@ std::vector<TVLGraphic*> Pointers(const std::vector<std::unique_ptr<TVLGraphic>>
 }
 
 // Everything a rendering changes outside the preview's pages is put back on every way out: the
-// progress window goes, the label being printed is none, and the preview shows its first page.
+// progress window goes and the preview shows its first page.
 struct RenderingScope {
     TVLDesigner& designer;
     TVLPPreview& preview;
@@ -63,7 +63,6 @@ struct RenderingScope {
     ~RenderingScope() {
         pump.reset();
         window.reset();
-        designer.PrintingLabel = 0;
         renderingRuns() = false;
         preview.FirstPage();
     }
@@ -82,7 +81,7 @@ public:
         QString error;
         reads_.emplace(d_.LabelDesigns().Read(&error));
         // The surface could not go into the document: what it shows now is not what would print.
-        if (!error.isEmpty()) LeftOut(d_.CurrentLabel, error);
+        if (!error.isEmpty()) LeftOut(d_.CurrentLabel(), error);
         for (int i = 0; i <= n; ++i) result_.Total += d_.LabelHasContent(i) ? 1 : 0;
         d_.PrintStopped = false;
         preview_.Clear();
@@ -143,7 +142,8 @@ private:
     void PrintAt(const std::vector<TVLGraphic*>& objects, int label, Filter accept) {
         const std::optional<sheet::SheetMmRect>& place = labels_[static_cast<std::size_t>(label - 1)];
         if (!place) return;
-        if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
+        const designer::DesignModel::PrintingLabelScope printing(d_.Model(),
+                                                                 sheet_.MixedLabelCnt > 0 ? label : 0);
         for (TVLGraphic* object : objects)
             if (accept(*object)) object->PrintTo(preview_.Canvas(), place->Left, place->Top, clipX_, clipY_);
     }
@@ -167,7 +167,8 @@ private:
 
     // A label's own design.
     void PrintLabel(int label) {
-        if (sheet_.MixedLabelCnt > 0) d_.PrintingLabel = label;
+        const designer::DesignModel::PrintingLabelScope printing(d_.Model(),
+                                                                 sheet_.MixedLabelCnt > 0 ? label : 0);
         Progress();
         const auto everything = [](const TVLGraphic&) { return true; };
         // From the document, the label on the surface too: what prints is what a save writes.

@@ -20,8 +20,6 @@ namespace {
 using platform::GdiCanvas;
 using platform::GdiRect;
 
-constexpr int kLabelLayerTagBase = 10001;
-constexpr int kCommonLayerTagBase = 1;
 constexpr int kRowNumberFontSize = 8;
 constexpr int kSmallRowNumberFontSize = 6;
 
@@ -117,7 +115,7 @@ void TVLPvLabel::ResetSheet() {
 
 void TVLPvLabel::SyncWithDesigner() {
     if (!designer_) return;
-    emit AfterLabelChange(this, designer_->CurrentLabel);
+    emit AfterLabelChange(this, designer_->CurrentLabel());
     if (designer_->Sheet().Visible()) {
         SetAcceptLabelChange(true);
         SetSheetInfo(designer_->SheetInfo());
@@ -222,7 +220,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
                 const int cw = sheet::CornerEllipsePx(place, m.RoundWidth);
                 const int ch = sheet::CornerEllipsePx(place, m.RoundHeight);
                 DrawSheetShape(c, r, ellipse, cw, ch);
-                if (n == GetMixLabelIndex(d) && d.CurrentLabel != 0) {
+                if (n == GetMixLabelIndex(d) && d.CurrentLabel() != 0) {
                     c.setPen(kCurrentPen);
                     DrawSheetShape(c, r, ellipse, cw, ch);
                     c.setPen(kOutlinePen);
@@ -242,7 +240,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
             any = true;
         }
         // The common layer on the surface: a frame round every label.
-        if (d.CurrentLabel == 0 && any) {
+        if (d.CurrentLabel() == 0 && any) {
             c.setPen(kCurrentPen);
             c.setBrush(kClearBrush);
             c.rectangle(all.left, all.top, all.right, all.bottom);
@@ -287,7 +285,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
         const int nine = c.textWidth(QStringLiteral("9"));
         for (int n = 1; n <= count; ++n) {
             const GdiRect r = labelRect(n);
-            const bool current = n == d.CurrentLabel;
+            const bool current = n == d.CurrentLabel();
             if (pictureLabels) {
                 if (!d.LabelHasContent(n) && !isTarget(n)) {
                     c.setBrush({platform::clWhite});
@@ -320,7 +318,7 @@ void TVLPvLabel::PaintPreview(QPainter& painter) {
         }
     }
 
-    if (d.CurrentLabel == 0 && count > 0) {
+    if (d.CurrentLabel() == 0 && count > 0) {
         const GdiRect first = labelRect(1);
         const GdiRect last = labelRect(count);
         c.setPen(kCurrentPen);
@@ -356,15 +354,10 @@ bool Told(const designer::TLabelFilesResult& result) {
 void TVLPvLabel::SelectLabel(int n) {
     if (!designer_ || n < 1 || n > MaxSheetLabels) return;
     TVLDesigner& d = *designer_;
-    if (n == d.CurrentLabel && d.LayerTagBase() == kLabelLayerTagBase) return;
-    const int old = d.CurrentLabel;
-    const bool switched = Told(d.LabelDesigns().Switch([&] {
-        d.CurrentLabel = n;
-        // What is drawn now belongs to the label, not to the common layer shown before.
-        d.SetLayerTagBase(kLabelLayerTagBase);
-        if (mixed()) SetMixLabelIndex(d, n);
-    }));
-    if (!switched) return;
+    if (n == d.CurrentLabel()) return;
+    const int old = d.CurrentLabel();
+    // A mixed sheet's label comes at its own size; what is drawn now belongs to the label.
+    if (!Told(d.LabelDesigns().ShowLabel(n))) return;
     emit AfterLabelChange(this, n);
     if (old == 0) RebuildLabelThumbnails(d);
     update();
@@ -373,13 +366,10 @@ void TVLPvLabel::SelectLabel(int n) {
 void TVLPvLabel::SelectCommonLayer() {
     if (!designer_) return;
     TVLDesigner& d = *designer_;
-    if (d.CurrentLabel == 0 && d.LayerTagBase() == kCommonLayerTagBase) return;
-    const bool switched = Told(d.LabelDesigns().Switch([&] {
-        emit AfterLabelChange(this, 0);
-        d.CurrentLabel = 0;
-        d.SetLayerTagBase(kCommonLayerTagBase);
-    }));
-    if (switched) update();
+    if (d.CurrentLabel() == 0) return;
+    if (!Told(d.LabelDesigns().ShowLabel(0))) return;
+    emit AfterLabelChange(this, 0);
+    update();
 }
 
 // ===== The mouse.
@@ -468,15 +458,15 @@ bool TVLPvLabel::holdsDesign(int n) const {
     const TVLDesigner& d = *designer_;
     if (d.LabelHasContent(n)) return true;
     // The label on the surface may hold objects not yet written into its file.
-    if (n != d.CurrentLabel) return false;
+    if (n != d.CurrentLabel()) return false;
     const std::vector<TVLGraphic*> objects = d.Objects();
     return std::any_of(objects.begin(), objects.end(),
                        [](const TVLGraphic* o) { return o->LayerTag > 10000; });
 }
 
-bool TVLPvLabel::copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow) {
+bool TVLPvLabel::copyContent(int from, int to, bool keepSource, bool follow) {
     const designer::TLabelFilesResult result =
-        designer_->LabelDesigns().CopyDesign(from, to, keepSource, thenShow);
+        designer_->LabelDesigns().CopyDesign(from, to, keepSource, follow);
     const bool copied = Told(result) && result.Ok;
     update();
     return copied;
@@ -487,22 +477,11 @@ void TVLPvLabel::dropOn(int target) {
     if (holdsDesign(target) && !askOverwrite(34)) return;
     const int source = downLabel_;
     const bool keep = dragMode_ == 2;
-    const bool current = source == d.CurrentLabel || target == d.CurrentLabel;
-    if (source == d.CurrentLabel && !keep) {
-        if (mixed()) {
-            // A mixed sheet's labels differ in size: the target is shown from its file at its own.
-            if (!copyContent(source, target, false, [&] {
-                    d.CurrentLabel = target;
-                    SetMixLabelIndex(d, target);
-                }))
-                return;
-        } else {
-            // The design on the surface moved: the surface now shows the target.
-            if (!copyContent(source, target, false, [&] { d.CurrentLabel = target; })) return;
-        }
-    } else if (!copyContent(source, target, keep)) {
-        return;
-    }
+    const bool current = source == d.CurrentLabel() || target == d.CurrentLabel();
+    // The design on the surface moved: the surface now shows the target (on a mixed sheet at the
+    // target's own size).
+    const bool follow = source == d.CurrentLabel() && !keep;
+    if (!copyContent(source, target, keep, follow)) return;
     if (current) SyncWithDesigner();
 }
 
@@ -522,16 +501,11 @@ void TVLPvLabel::PasteLabelDesign() {
     if (!designer_ || contextLabel_ < 1) return;
     TVLDesigner& d = *designer_;
     if (holdsDesign(contextLabel_) && !askOverwrite(34)) return;
-    const bool current = contextLabel_ == d.CurrentLabel;
+    const bool current = contextLabel_ == d.CurrentLabel();
     if (cutSource_ >= 1) {
         const int target = contextLabel_;
         // A design cut from the surface is shown at its new label.
-        std::function<void()> follow;
-        if (cutSource_ == d.CurrentLabel)
-            follow = [&] {
-                d.CurrentLabel = target;
-                if (mixed()) SetMixLabelIndex(d, target);
-            };
+        const bool follow = cutSource_ == d.CurrentLabel();
         const bool moved = copyContent(cutSource_, target, false, follow);
         if (moved) copySource_ = target;
         if (moved && follow) SyncWithDesigner();
@@ -544,7 +518,7 @@ void TVLPvLabel::PasteLabelDesign() {
 void TVLPvLabel::DeleteLabelDesign() {
     if (!designer_ || contextLabel_ < 1) return;
     if (!askOverwrite(36)) return;
-    const bool current = contextLabel_ == designer_->CurrentLabel;
+    const bool current = contextLabel_ == designer_->CurrentLabel();
     Told(designer_->LabelDesigns().DeleteDesign(contextLabel_));
     if (current)
         SyncWithDesigner();
@@ -555,7 +529,7 @@ void TVLPvLabel::DeleteLabelDesign() {
 void TVLPvLabel::CopyToAllLabels(bool ask) {
     if (!designer_ || mixed()) return;
     TVLDesigner& d = *designer_;
-    contextLabel_ = d.CurrentLabel;
+    contextLabel_ = d.CurrentLabel();
     CopyLabelDesign();
     const int source = copySource_;
     // The common layer is never copied onto the labels.

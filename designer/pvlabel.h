@@ -147,7 +147,7 @@ private:
     // The designer's copy of a label design; also repaints.
     // Whether label n holds a design of its own, in its file or on the surface.
     bool holdsDesign(int n) const;
-    bool copyContent(int from, int to, bool keepSource, const std::function<void()>& thenShow = {});
+    bool copyContent(int from, int to, bool keepSource, bool follow = false);
     void dropOn(int target);
 
     TVLSheetInfo sheet_;

@@ -41,11 +41,11 @@ long double GetThumbnailScale(const TVLDesigner& designer) {
 void SetThumbnailBox(TVLDesigner& designer, int width, int height) {
     designer.ThumbnailBoxWidth = width;
     designer.ThumbnailBoxHeight = height;
-    const long double before = designer.ThumbnailScale;
+    const long double before = designer.ThumbnailScale();
     const long double scale = GetThumbnailScale(designer);
-    if (scale >= 0) designer.ThumbnailScale = scale;
+    if (scale >= 0) designer.SetThumbnailScale(scale);
     const int kind = designer.DesignKind();
-    if ((kind >= 2 && kind <= 4) || (kind == 5 && designer.MultiLabel && designer.ThumbnailScale != before))
+    if ((kind >= 2 && kind <= 4) || (kind == 5 && designer.MultiLabel && designer.ThumbnailScale() != before))
         RebuildLabelThumbnails(designer);
 }
 
@@ -77,7 +77,7 @@ void RenderFromObjects(TVLDesigner& designer, int label, int sizeLabel,
     long double height = 0;
     if (!LabelSize(designer, sizeLabel, width, height)) return;
     designer.SetLabelThumbnail(label, DrawLabelThumbnail(designer, objects, width, height,
-                                                         designer.ThumbnailScale, designer.Landscape != 0));
+                                                         designer.ThumbnailScale(), designer.Landscape != 0));
 }
 
 } // namespace
@@ -105,14 +105,15 @@ QImage DrawLabelThumbnail(const TVLDesigner& designer, const std::vector<const T
 
 void UpdateLabelThumbnail(TVLDesigner& designer) {
     if (!ThumbnailsWanted(designer)) return;
-    if (!designer.LabelHasContent(designer.CurrentLabel)) {
+    if (!designer.LabelHasContent(designer.CurrentLabel())) {
         // The document renders the thumbnail when the surface turns out to hold the label's design.
         designer.LabelDesigns().CommitSurface();
         return;
     }
     const std::vector<TVLGraphic*> live = designer.Objects();
     // The surface shows label MixLabelIndex of a mixed sheet.
-    RenderFromObjects(designer, designer.CurrentLabel, designer.MixLabelIndex, {live.begin(), live.end()});
+    RenderFromObjects(designer, designer.CurrentLabel(), designer.MixLabelIndex(),
+                      {live.begin(), live.end()});
 }
 
 void RenderLabelThumbnail(TVLDesigner& designer, const designer::TLabelReads& reads, int label,
@@ -131,6 +132,6 @@ void RebuildLabelThumbnails(TVLDesigner& designer) {
     // surface written into it first (unless a hold keeps the document as it is).
     const designer::TLabelReads reads = designer.LabelDesigns().Read();
     for (int n = 1; n <= designer.LabelCount(); ++n)
-        if (designer.LabelHasContent(n) && n != designer.CurrentLabel)
-            RenderLabelThumbnail(designer, reads, n, designer.CommonLayerActive);
+        if (designer.LabelHasContent(n) && n != designer.CurrentLabel())
+            RenderLabelThumbnail(designer, reads, n, designer.CommonLayerActive());
 }

@@ -65,7 +65,7 @@ void TVLUndoRecorder::Push(TUndoList step) {
         }
         if (held) return;
     }
-    steps_.Push(std::move(step), model_.UndoLimit);
+    steps_.Push(std::move(step), model_.UndoLimit());
     model_.DoUndoInfoChange(steps_.Count());
 }
 
@@ -372,7 +372,7 @@ TUndoInfo TVLUndoRecorder::PropertyEntry(int subKind, TVLGraphic& object) {
 // ===== Undoing.
 
 void TVLUndoRecorder::Undo() {
-    if (model_.Editing) return;
+    if (model_.Editing()) return;
     const std::optional<TUndoList> step = steps_.PopNewest();
     if (!step) return;
     switch (step->Kind) {
@@ -467,18 +467,18 @@ void TVLUndoRecorder::UndoRecords(const TUndoList& step) {
 }
 
 void TVLUndoRecorder::UndoGroups(const TUndoList& step) {
-    const bool events = model_.EventsEnabled;
-    model_.EventsEnabled = false;
-    model_.ClearSelection();
-    model_.Groups().Clear();
-    for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
-    const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
-    std::vector<TDesignItem> selection;
-    selection.reserve(step.Selection.size());
-    for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
-    model_.SelectItems(selection);
-    DissolveSmallGroups();
-    model_.EventsEnabled = events;
+    {
+        const DesignModel::MutedEvents muted(model_);
+        model_.ClearSelection();
+        model_.Groups().Clear();
+        for (TVLGraphic* o : model_.Objects()) o->GroupId = 0;
+        const std::vector<TGroupInfo*> made = RestoreGroups(step.Groups);
+        std::vector<TDesignItem> selection;
+        selection.reserve(step.Selection.size());
+        for (const TUndoMember& m : step.Selection) selection.push_back(ItemOf(m, made));
+        model_.SelectItems(selection);
+        DissolveSmallGroups();
+    }
     model_.DoSelectedChange();
     model_.UpdateAllHandles();
 }
@@ -494,13 +494,13 @@ void TVLUndoRecorder::DissolveSmallGroups() {
         const TDesignItem self = TDesignItem::Of(g);
         const bool selected =
             std::find(model_.Selection().begin(), model_.Selection().end(), self) != model_.Selection().end();
-        const bool events = model_.EventsEnabled;
-        model_.EventsEnabled = false;
-        if (selected) model_.RemoveFromSelection(self);
-        const std::vector<TDesignItem> members = groups.Ungroup(g);
-        if (selected)
-            for (const TDesignItem& m : members) model_.AddToSelection(m);
-        model_.EventsEnabled = events;
+        {
+            const DesignModel::MutedEvents muted(model_);
+            if (selected) model_.RemoveFromSelection(self);
+            const std::vector<TDesignItem> members = groups.Ungroup(g);
+            if (selected)
+                for (const TDesignItem& m : members) model_.AddToSelection(m);
+        }
         if (selected) model_.DoSelectedChange();
         i = 0;
     }
@@ -562,8 +562,8 @@ void TVLUndoRecorder::ClearUndo() {
 }
 
 void TVLUndoRecorder::SetUndoLimit(int limit) {
-    model_.UndoLimit = EffectiveUndoLimit(limit);
-    if (steps_.Trim(model_.UndoLimit)) model_.DoUndoInfoChange(steps_.Count());
+    model_.SetUndoLimit(EffectiveUndoLimit(limit));
+    if (steps_.Trim(model_.UndoLimit())) model_.DoUndoInfoChange(steps_.Count());
 }
 
 // ===== The clipboard.
@@ -582,12 +582,12 @@ bool TVLUndoRecorder::CopyToClipboard() {
 }
 
 void TVLUndoRecorder::CopySelection() {
-    if (model_.Selection().empty() || model_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing()) return;
     if (CopyToClipboard()) clipboardCut_ = false;
 }
 
 void TVLUndoRecorder::CutSelection() {
-    if (model_.Selection().empty() || model_.Editing) return;
+    if (model_.Selection().empty() || model_.Editing()) return;
     // What could not be copied is not deleted.
     if (CopyToClipboard()) {
         clipboardCut_ = true;
@@ -598,7 +598,7 @@ void TVLUndoRecorder::CutSelection() {
 }
 
 void TVLUndoRecorder::PasteObjects(bool select) {
-    if (model_.Editing || clipboard_.IsEmpty()) return;
+    if (model_.Editing() || clipboard_.IsEmpty()) return;
     // Cut objects go back into their own layers, as undoing the cut would put them; copies take the
     // layer being edited.
     const TStreamLoad load = clipboardCut_ ? LoadCutObjectsFromStream(model_, clipboard_, select)

@@ -176,8 +176,8 @@ void LoadOntoSurface(const QByteArray& data, std::uint8_t option, bool labelFile
     }
     // A label's stream as the document holds it, shown as a label switch shows it.
     const int label = (option & 1) ? 1 : 0;
+    model.LabelDesigns().ShowLabel(label);
     model.LabelDesigns().PutStream(label, data);
-    model.CurrentLabel = label;
     model.LabelDesigns().ShowCurrentLabel();
 }
 

@@ -333,12 +333,7 @@ TEST_F(ContainerTest, ADataLinkedDesignKeepsTheObjectsOfEveryLabel) {
          {Case{"on label 1", 1, true}, Case{"on label 2", 2, false}, Case{"on the common layer", 0, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(app::LoadDesignContainer(other, file, read, {}, &error), app::TContainerLoad::kLoaded);
-        ASSERT_TRUE(other.LabelDesigns()
-                        .Switch([&] {
-                            other.CurrentLabel = c.label;
-                            other.SetLayerTagBase(c.label == 0 ? 1 : 10001);
-                        })
-                        .Ok);
+        ASSERT_TRUE(other.LabelDesigns().ShowLabel(c.label).Ok);
         addRect(other, 40, 20);
         EXPECT_TRUE(other.Modified());
         const QString saved = path(QStringLiteral("saved.dgo"));

@@ -35,11 +35,11 @@ TEST(DesignerStart, TheDesignerTakesTheStartValues) {
     EXPECT_EQ(designer.PrinterTopOffset, -3.5L);
     EXPECT_EQ(designer.OutlineWidth, 0.25L);
     EXPECT_EQ(designer.OutlineColor, 0xC0C0C0);
-    EXPECT_EQ(designer.UndoLimit, 100);
-    EXPECT_TRUE(designer.TextFrameVisible);
-    EXPECT_EQ(designer.TextFrameWidth, 7);
-    EXPECT_EQ(designer.TextFrameColor, 0xE0E0E0);
-    EXPECT_EQ(designer.ClipArtFolder, root.filePath("opt/velmora/ClipArt/"));
+    EXPECT_EQ(designer.UndoLimit(), 100);
+    EXPECT_TRUE(designer.TextFrameVisible());
+    EXPECT_EQ(designer.TextFrameWidth(), 7);
+    EXPECT_EQ(designer.TextFrameColor(), 0xE0E0E0);
+    EXPECT_EQ(designer.ClipArtFolder(), root.filePath("opt/velmora/ClipArt/"));
     EXPECT_EQ(designer.TempFolder, docs + "/Velmora/Oravix/Temp/");
 }
 

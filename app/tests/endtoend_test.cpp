@@ -149,7 +149,7 @@ TEST_F(EndToEnd, TwoDesktopsStartedTogetherNeverShareTheTempFolder) {
         ASSERT_TRUE(Load(designer, design, names));
         ASSERT_TRUE(designer.LabelHasContent(0));
         ASSERT_TRUE(designer.LabelHasContent(1));
-        ASSERT_TRUE(designer.LabelDesigns().CopyDesign(1, 3, false, [&] { designer.CurrentLabel = 3; }).Ok);
+        ASSERT_TRUE(designer.LabelDesigns().CopyDesign(1, 3, false, true).Ok);
         ASSERT_TRUE(app::SaveDesignContainer(designer, names, {}, other, QStringLiteral("7.0")));
     }
     {

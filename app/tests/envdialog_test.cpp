@@ -171,7 +171,7 @@ TEST_F(EnvOkTest, ClipArtPathOfEachChoiceReachesTheDesigner) {
         TRecordingStore s;
         ASSERT_TRUE(EnvOk(true, v, s, settings, designer).Close);
         EXPECT_EQ(settings.ClipArtPath, c.expected);
-        EXPECT_EQ(designer.ClipArtFolder, c.expected);
+        EXPECT_EQ(designer.ClipArtFolder(), c.expected);
         // Filling the dialog again gives back the same choice.
         const TEnvValues again = EnvValuesFrom(settings, designer, {});
         EXPECT_EQ(again.ClipArtSource, c.source);
@@ -218,10 +218,10 @@ TEST_F(EnvOkTest, WritesEveryValueInOneOrder) {
     EXPECT_EQ(settings.Printer1, "집");
     EXPECT_EQ(settings.ImagePrintMode, 0);
     EXPECT_EQ(designer.OutlineWidth, 0.3L);
-    EXPECT_EQ(designer.UndoLimit, 77);
+    EXPECT_EQ(designer.UndoLimit(), 77);
     EXPECT_EQ(settings.MaxImageUndoLevel, 12);
-    EXPECT_FALSE(designer.TextFrameVisible);
-    EXPECT_EQ(designer.TextFrameWidth, 9);
+    EXPECT_FALSE(designer.TextFrameVisible());
+    EXPECT_EQ(designer.TextFrameWidth(), 9);
     EXPECT_EQ(settings.DefaultSheetCode, "7392");
     EXPECT_EQ(settings.NoticeInterval, -1);
 }
@@ -241,12 +241,12 @@ TEST_F(EnvOkTest, AFailedWriteIsReportedAndChangesNothing) {
         s.canOpen = !openFails;
         s.failingName = QStringLiteral("MaxUndoLevel");
         const setup::MainSettings before = settings;
-        const int undoBefore = designer.UndoLimit;
+        const int undoBefore = designer.UndoLimit();
         const TEnvOkResult result = EnvOk(true, OneState(), s, settings, designer);
         EXPECT_FALSE(result.Close);
         EXPECT_EQ(result.Message, kOptionsNotWrittenMessage);
         EXPECT_EQ(settings, before);
-        EXPECT_EQ(designer.UndoLimit, undoBefore);
+        EXPECT_EQ(designer.UndoLimit(), undoBefore);
     }
 }
 
@@ -626,7 +626,7 @@ TEST_F(OptionsCommandTest, ValuesChangedAndConfirmedAreThereNextTime) {
         EXPECT_TRUE(env.btnOKClick());
     });
     EXPECT_EQ(title, "환경설정");
-    EXPECT_EQ(designer().UndoLimit, 33);
+    EXPECT_EQ(designer().UndoLimit(), 33);
     EXPECT_EQ(designer().OutlineWidth, static_cast<long double>(0.7));
     EXPECT_EQ(settings.Printer1_LeftMargin, -1.5L);
     EXPECT_EQ(settings.ActivePrinter, "Printer1");
@@ -670,7 +670,7 @@ TEST_F(OptionsCommandTest, CancelWritesNothing) {
     });
     EXPECT_EQ(hive(), before);
     EXPECT_EQ(settings, settingsBefore);
-    EXPECT_NE(designer().UndoLimit, 5);
+    EXPECT_NE(designer().UndoLimit(), 5);
 }
 
 // ===== The ruler unit.

@@ -365,7 +365,7 @@ TEST_F(ObjectCommandsTest, EditCommandsWaitWhileATextIsEditedInPlaceButCopy) {
     RunEditCommand(designer, TEditCommand::kCopy);
     designer.ClearSelection();
     designer.AddToSelection(objects[0]);
-    designer.Editing = true;
+    designer.SetEditing(true);
     const int steps = Steps();
     const TEditCommand waiting[] = {TEditCommand::kCut, TEditCommand::kPaste, TEditCommand::kDelete,
                                     TEditCommand::kUndo, TEditCommand::kSelectAll};
@@ -378,7 +378,7 @@ TEST_F(ObjectCommandsTest, EditCommandsWaitWhileATextIsEditedInPlaceButCopy) {
     }
     EXPECT_TRUE(EditCommandRuns(TEditCommand::kCopy, true));
     // Once the edit is over they run again.
-    designer.Editing = false;
+    designer.SetEditing(false);
     RunEditCommand(designer, TEditCommand::kCut);
     EXPECT_EQ(designer.ObjectCount(), 1);
     RunEditCommand(designer, TEditCommand::kPaste);

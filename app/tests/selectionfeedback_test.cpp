@@ -361,13 +361,13 @@ TEST_F(SelectionFeedbackTest, EditCommandsWaitWhileATextIsEditedInPlace) {
     TVLGraphic* b = Add(otRect, 5, 20);
     SelectOnly({a});
     window->Command(QStringLiteral("mmCopy"))->trigger();
-    designer().Editing = true;
+    designer().SetEditing(true);
     for (const char* name : {"mmCut", "mmPaste", "mmDelete", "mmSelectAll", "mmUndo"}) {
         window->Command(QString::fromLatin1(name))->trigger();
         EXPECT_EQ(designer().ObjectCount(), 2) << name;
         EXPECT_EQ(designer().Selection().size(), 1u) << name;
     }
-    designer().Editing = false;
+    designer().SetEditing(false);
     window->Command(QStringLiteral("mmCut"))->trigger();
     EXPECT_EQ(designer().ObjectCount(), 1);
     (void)b;
@@ -375,7 +375,7 @@ TEST_F(SelectionFeedbackTest, EditCommandsWaitWhileATextIsEditedInPlace) {
     TVLGraphic* label = Add(otLabel, 5, 35);
     SelectOnly({label});
     window->Command(QStringLiteral("popup.stringEdit"))->trigger();
-    EXPECT_TRUE(designer().Editing);
+    EXPECT_TRUE(designer().Editing());
     window->Command(QStringLiteral("mmDelete"))->trigger();
     EXPECT_EQ(designer().ObjectCount(), 2);
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(SheetSelection, ApplyingASheetBuildsOneButtonPerLabelAndBindsThePreview) 
     EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblPrvInform"))
                     ->text()
                     .endsWith(QStringLiteral(" - 7401")));
-    EXPECT_EQ(designer().CurrentLabel, 1);
+    EXPECT_EQ(designer().CurrentLabel(), 1);
 
     waitForPanelWidth(60);
     EXPECT_EQ(window->LabelPanelWidth(), 60);
@@ -91,7 +92,7 @@ TEST_F(SheetSelection, PerLabelDesignsMadeByButtonsAndDragsAreSaved) {
     ApplySheet(QStringLiteral("7401"));
     AddRect(2, 2, 20, 10);
     window->LabelButton(3)->click();
-    EXPECT_EQ(designer().CurrentLabel, 3);
+    EXPECT_EQ(designer().CurrentLabel(), 3);
     EXPECT_TRUE(window->LabelButton(3)->isChecked());
     EXPECT_FALSE(window->LabelButton(1)->isChecked());
     EXPECT_EQ(designer().ObjectCount(), 0);
@@ -103,7 +104,7 @@ TEST_F(SheetSelection, PerLabelDesignsMadeByButtonsAndDragsAreSaved) {
     EXPECT_TRUE(designer().LabelHasContent(4));
     EXPECT_TRUE(designer().LabelHasContent(6));
     EXPECT_FALSE(designer().LabelHasContent(1));
-    EXPECT_EQ(designer().CurrentLabel, 3); // a drop does not change the label on the surface
+    EXPECT_EQ(designer().CurrentLabel(), 3); // a drop does not change the label on the surface
     EXPECT_TRUE(window->LabelButton(3)->isChecked());
 
     const QString path = user.Path(QStringLiteral("labels.dgo"));
@@ -170,7 +171,7 @@ TEST_F(SheetSelection, AMixedSheetHasOneButtonPerLabelAndNoPasteToAll) {
 
     AddRect(1, 1, 5, 5);
     window->LabelButton(2)->click();
-    EXPECT_EQ(designer().MixLabelIndex, 2);
+    EXPECT_EQ(designer().MixLabelIndex(), 2);
     boxes.shown.clear();
     window->PasteToAllLabels();
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -221,13 +222,13 @@ TEST_F(SheetSelection, ASheetChangeThatLeavesDesignsOutAsksFirst) {
         ASSERT_EQ(designer().LabelCount(), 6);
         for (std::size_t i = 0; i < c.Designed.size(); ++i) {
             window->LabelButton(c.Designed[i])->click();
-            ASSERT_EQ(designer().CurrentLabel, c.Designed[i]);
+            ASSERT_EQ(designer().CurrentLabel(), c.Designed[i]);
             if (designer().ObjectCount() == 0) AddRect(2, 2, 10 + c.Designed[i], 5);
         }
         if (!c.Unsaved) {
             ASSERT_TRUE(designer().LabelDesigns().CommitSurface());
         }
-        const int current = designer().CurrentLabel;
+        const int current = designer().CurrentLabel();
         std::vector<bool> before;
         for (int n = 1; n <= 6; ++n) before.push_back(designer().LabelHasContent(n));
         boxes.shown.clear();
@@ -246,7 +247,7 @@ TEST_F(SheetSelection, ASheetChangeThatLeavesDesignsOutAsksFirst) {
         }
         if (!c.Changed) {
             EXPECT_EQ(designer().LabelCount(), 6);
-            EXPECT_EQ(designer().CurrentLabel, current);
+            EXPECT_EQ(designer().CurrentLabel(), current);
             for (int n = 1; n <= 6; ++n)
                 if (n != current || !c.Unsaved) {
                     EXPECT_EQ(designer().LabelHasContent(n), before[n - 1]) << n;
@@ -286,8 +287,83 @@ TEST_F(SheetSelection, ThePopupOpensOnlyOverALabelWithItsItemsByTheLabelsContent
     ASSERT_TRUE(window->PrepareLabelPopup());
     window->LabelPopupCommand(21); // paste
     EXPECT_TRUE(designer().LabelHasContent(2));
-    EXPECT_EQ(designer().CurrentLabel, 2);
+    EXPECT_EQ(designer().CurrentLabel(), 2);
     EXPECT_EQ(designer().ObjectCount(), 1);
+}
+
+// Every command that changes which label the surface shows leaves the surface on that label with
+// the layer that goes with it: what is drawn next lands in that label's design, or in the common
+// layer's on the common layer's own page.
+TEST_F(SheetSelection, EveryPlaceCommandLeavesTheSurfaceOnTheLabelItShowsAndItsLayer) {
+    ApplySheet(QStringLiteral("7401")); // 2 x 8 labels
+    auto* master = window->findChild<QToolButton*>(QStringLiteral("sbMaster"));
+    auto* include = window->findChild<QCheckBox*>(QStringLiteral("cbIncludeMaster"));
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(include, nullptr);
+    const auto rightClick = [this](int n) {
+        const QPoint at = labelCentre(n);
+        preview().LabelMouseDown(Qt::RightButton, at.x(), at.y());
+        preview().LabelMouseUp(Qt::RightButton, at.x(), at.y());
+    };
+    // Undo after the rectangle drawn at the end of the step before: the rectangle, then the command.
+    const auto undoCommand = [this] {
+        designer().Undo();
+        designer().Undo();
+    };
+    const auto counts = [this] {
+        std::vector<int> n;
+        const designer::TLabelReads reads = designer().LabelDesigns().Read();
+        for (int label = 0; label <= 16; ++label)
+            n.push_back(static_cast<int>(reads.Objects(label, false).Stream.Objects.size()));
+        return n;
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        int Label; // shown afterwards; 0 the common layer's own page
+        bool CommonUnder;
+    };
+    const Step steps[] = {
+        {"label button 3", [this] { window->LabelButton(3)->click(); }, 3, true},
+        {"공통 레이어 button down", [&] { master->click(); }, 0, true},
+        {"공통 레이어 button up", [&] { master->click(); }, 3, true},
+        {"common layer not under the label", [&] { include->click(); }, 3, false},
+        {"common layer under the label again", [&] { include->click(); }, 3, true},
+        {"the shown label dragged to label 7", [this] { dragLabel(3, 7, false); }, 7, true},
+        {"that drag undone", undoCommand, 3, true},
+        {"the shown label cut and pasted onto label 9",
+         [&] {
+             rightClick(3);
+             window->LabelPopupCommand(19);
+             rightClick(9);
+             window->LabelPopupCommand(21);
+         },
+         9, true},
+        {"that paste undone", undoCommand, 9, true},
+        {"a drag on the common layer's page, undone",
+         [&] {
+             master->click();
+             dragLabel(3, 11, true);
+             designer().Undo();
+         },
+         0, true},
+    };
+    AddRect(2, 2, 20, 10); // label 1's own
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Run();
+        ASSERT_EQ(designer().CurrentLabel(), step.Label);
+        EXPECT_EQ(designer().CommonLayerActive(), step.CommonUnder);
+        EXPECT_EQ(designer().LayerTagBase(), step.Label == 0 ? 1 : 10001);
+        // The surface shows the label as the document holds it.
+        const designer::TLabelReads reads = designer().LabelDesigns().Read();
+        EXPECT_EQ(static_cast<int>(reads.Objects(step.Label, step.CommonUnder).Stream.Objects.size()),
+                  designer().ObjectCount());
+        std::vector<int> expected = counts();
+        AddRect(4, 4, 10, 5);
+        expected[static_cast<std::size_t>(step.Label)] += 1;
+        EXPECT_EQ(counts(), expected);
+    }
 }
 
 } // namespace

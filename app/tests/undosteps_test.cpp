@@ -601,7 +601,7 @@ TEST_F(UndoSteps, APropertyDialogDuringAnInPlaceEditIsPartOfTheEditsStep) {
     const int steps = Steps();
 
     text->Execute(kExecuteStartEdit);
-    ASSERT_TRUE(designer().Editing);
+    ASSERT_TRUE(designer().Editing());
     ASSERT_NE(text->InPlaceEditor(), nullptr);
     text->InPlaceEditor()->setPlainText(QStringLiteral("edited in place"));
     int shown = 0;
@@ -613,7 +613,7 @@ TEST_F(UndoSteps, APropertyDialogDuringAnInPlaceEditIsPartOfTheEditsStep) {
     Trigger(QStringLiteral("popup.properties"));
     EXPECT_EQ(shown, 1);
     text->Execute(kExecuteEndEdit);
-    ASSERT_FALSE(designer().Editing);
+    ASSERT_FALSE(designer().Editing());
     EXPECT_NE(Design(), moved);
     ASSERT_EQ(Steps(), steps + 1);
 
@@ -653,7 +653,7 @@ protected:
         const platform::GdiRect bounds = text->BoundsRect();
         QTest::mouseDClick(designer().Canvas(), Qt::LeftButton, {},
                            QPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
-        ASSERT_TRUE(designer().Editing);
+        ASSERT_TRUE(designer().Editing());
         ASSERT_NE(text->InPlaceEditor(), nullptr);
         ASSERT_TRUE(testsupport::WaitUntil([this] { return text->InPlaceEditor()->hasFocus(); }));
         QTest::keyClicks(text->InPlaceEditor(), QStringLiteral("typed"));
@@ -695,7 +695,7 @@ TEST_F(InPlaceEditSteps, APropertyDialogReachedAnyWayIsPartOfTheEditsStep) {
          [&] {
              QTest::keyClick(text->InPlaceEditor(), Qt::Key_Alt);
              ASSERT_TRUE(window->menuBar()->hasFocus());
-             EXPECT_TRUE(designer().Editing);
+             EXPECT_TRUE(designer().Editing());
              QTest::keyClick(window->menuBar(), Qt::Key_E);
              choose(ShownPopup());
          }},
@@ -723,15 +723,15 @@ TEST_F(InPlaceEditSteps, APropertyDialogReachedAnyWayIsPartOfTheEditsStep) {
         int shown = 0;
         answers.Modal([&](QDialog& dialog) {
             ++shown;
-            EXPECT_TRUE(designer().Editing);
+            EXPECT_TRUE(designer().Editing());
             ChangeSomething(dialog);
             return int(QDialog::Accepted);
         });
         c.Open();
         EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(designer().Editing);
+        EXPECT_TRUE(designer().Editing());
         ClickElsewhere();
-        ASSERT_FALSE(designer().Editing);
+        ASSERT_FALSE(designer().Editing());
         EXPECT_NE(Design(), moved);
         EXPECT_EQ(Steps(), steps + 1);
         designer().Undo();
@@ -742,7 +742,7 @@ TEST_F(InPlaceEditSteps, APropertyDialogReachedAnyWayIsPartOfTheEditsStep) {
 TEST_F(InPlaceEditSteps, AnEditEndedByAClickElsewhereIsItsOwnStepAndACommandAfterItAnother) {
     EditAndType();
     ClickElsewhere();
-    ASSERT_FALSE(designer().Editing);
+    ASSERT_FALSE(designer().Editing());
     const QByteArray edited = Design();
     EXPECT_NE(edited, moved);
     EXPECT_EQ(Steps(), steps + 1);
@@ -776,10 +776,10 @@ TEST_F(UndoSteps, UndoingADeleteOfTheCommonLayerSavesTheSameDesign) {
         SCOPED_TRACE(c.Name);
         designer().ClearObjects();
         window->LabelPreview().SelectCommonLayer();
-        ASSERT_EQ(designer().CurrentLabel, 0);
+        ASSERT_EQ(designer().CurrentLabel(), 0);
         for (std::size_t i = 0; i < c.Common.size(); ++i) Add(c.Common[i], static_cast<int>(i));
         window->LabelPreview().SelectLabel(1);
-        ASSERT_EQ(designer().CurrentLabel, 1);
+        ASSERT_EQ(designer().CurrentLabel(), 1);
         ASSERT_EQ(designer().ObjectCount(), static_cast<int>(c.Common.size()));
         const QString before = user.Path(QStringLiteral("before.dgo"));
         QFile::remove(before);

@@ -42,13 +42,13 @@ protected:
 TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     model->Sheet().SetLeft(15);
     model->Sheet().SetTop(5);
-    model->SetLayerTagBase(1); // the common layer
     TVLGraphic* rect = addShape(otRect, 20, 10);
     TVLGraphic* ellipse = addShape(otEllipse, 40.125L, 30);
     TVLCustomLabel* text = addText(22, 44, 30.5L, 8);
     ASSERT_NE(text, nullptr);
     text->Caption = QStringLiteral("가나다 label");
-    ASSERT_EQ(rect->LayerTag, 1);
+    // Objects of the common layer under label 1.
+    for (TVLGraphic* o : {rect, ellipse, static_cast<TVLGraphic*>(text)}) o->LayerTag = 1;
     select({ellipse, text, rect});
     model->CopySelection();
     EXPECT_EQ(clipboardEvents, 1);
@@ -57,7 +57,7 @@ TEST_F(ClipboardTest, PastingTwiceGivesTwoCopiesOnTheLabelTheyCameFrom) {
     EXPECT_EQ(static_cast<unsigned char>(clipboard[0]), 0x2F);
     EXPECT_EQ(static_cast<unsigned char>(clipboard[1]), 0x01);
 
-    model->SetLayerTagBase(10001); // a label's own layer
+    ASSERT_EQ(model->LayerTagBase(), 10001); // pasted on the label's own layer
     const int steps = undo->StepCount();
     model->PasteObjects(true);
     const QByteArray first = selectionStream();
@@ -220,9 +220,8 @@ TEST_F(ClipboardTest, ClipFilesOfTheSelection) {
 
 TEST_F(ClipboardTest, LabelFilesOfALayer) {
     ASSERT_TRUE(dir.isValid());
-    model->SetLayerTagBase(1);
     TVLGraphic* common = addShape(otRect, 10, 10);
-    model->SetLayerTagBase(10001);
+    common->LayerTag = 1;
     TVLGraphic* own = addShape(otEllipse, 30, 10);
     TVLGraphic* own2 = addShape(otRect, 50, 10);
     select({own, own2});

@@ -1,6 +1,7 @@
 // The model's factory over every kind ordinal, the drawing rules (default sizes, line
 // snapping, the address rule of data objects) and the align commands.
 #include "designer/designerdrawing.h"
+#include "designer/labeldesignfiles.h"
 #include "modelfixture.h"
 #include "objects/barcode.h"
 #include "objects/dataobjects.h"
@@ -52,7 +53,7 @@ TEST_F(ModelTest, FactoryTableOverEveryOrdinal) {
     };
     ASSERT_EQ(std::size(table), static_cast<std::size_t>(kObjectTypeCount));
     ASSERT_TRUE(model->SetZoom(150));
-    model->SetLayerTagBase(1);
+    ASSERT_TRUE(model->LabelDesigns().ShowLabel(0).Ok); // the common layer's own page
     for (std::size_t i = 0; i < std::size(table); ++i) {
         const FactoryCase& c = table[i];
         ASSERT_EQ(static_cast<std::size_t>(c.kind), i);
@@ -89,8 +90,12 @@ TEST_F(ModelTest, FactoryTableOverEveryOrdinal) {
     EXPECT_EQ(clipArt->DisplayName, QStringLiteral("클립아트"));
 
     // Objects read into lists (Live off) keep their own zoom.
-    model->Live = false;
-    EXPECT_EQ(model->CreateObject(otRect)->Zoom(), 100);
+    {
+        const designer::DesignModel::NotLive notLive(*model);
+        EXPECT_FALSE(model->Live());
+        EXPECT_EQ(model->CreateObject(otRect)->Zoom(), 100);
+    }
+    EXPECT_TRUE(model->Live());
 }
 
 struct SnapCase {

@@ -158,7 +158,7 @@ TEST_F(DesignerTest, CancellingAListingChooserDiscardsTheObjectAndEndsTheTool) {
     designer->Model().ClearObjects();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());
-    EXPECT_FALSE(designer->Editing);
+    EXPECT_FALSE(designer->Editing());
     for (const TObjectType kind : {otDF, otAutoCD}) objects::RegisterPropertyDialog(kind, {});
 }
 
@@ -187,7 +187,7 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     EXPECT_EQ(text->Width(), designer->MmToPx(40));
     EXPECT_EQ(text->Height(), designer->MmToPx(8));
     // The editor is a child of the canvas over the text, and the keys of the surface rest.
-    EXPECT_TRUE(designer->Editing);
+    EXPECT_TRUE(designer->Editing());
     const auto editors = canvas()->findChildren<TVLMemoBox*>();
     ASSERT_EQ(editors.size(), 1);
     EXPECT_TRUE(editors[0]->isVisible());
@@ -197,7 +197,7 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
 
     // A click elsewhere on the surface ends the editing.
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, {400, 300});
-    EXPECT_FALSE(designer->Editing);
+    EXPECT_FALSE(designer->Editing());
     EXPECT_TRUE(text->Visible());
 
     // A double click edits a text in place and opens the dialog of any other object.
@@ -212,9 +212,9 @@ TEST_F(DesignerTest, ATextDrawnByAClickWrapsInItsBoxAndIsEditedInPlace) {
     objects::RegisterPropertyDialog(otRect, {});
     EXPECT_EQ(dialogs, 1);
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, {45, 55});
-    EXPECT_TRUE(designer->Editing);
+    EXPECT_TRUE(designer->Editing());
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, {400, 300});
-    EXPECT_FALSE(designer->Editing);
+    EXPECT_FALSE(designer->Editing());
 }
 
 TEST_F(DesignerTest, EscapeEndsInPlaceEditingAndThenActsOnTheSurface) {
@@ -231,7 +231,7 @@ TEST_F(DesignerTest, EscapeEndsInPlaceEditingAndThenActsOnTheSurface) {
 
     // The first Escape ends the editing only: the text stays and so does the selection.
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_FALSE(designer->Editing);
+    EXPECT_FALSE(designer->Editing());
     EXPECT_FALSE(text->InPlaceEditing());
     EXPECT_TRUE(text->Visible());
     EXPECT_EQ(text->Caption, QStringLiteral("Label 123"));
@@ -251,7 +251,7 @@ TEST_F(DesignerTest, ATextThatLeavesTheSurfaceWhileEditedEndsTheEditingFirst) {
         ASSERT_EQ(designer->ObjectCount(), 1);
         auto* text = dynamic_cast<TVLCustomLabel*>(designer->Object(0));
         ASSERT_NE(text, nullptr);
-        ASSERT_TRUE(designer->Editing);
+        ASSERT_TRUE(designer->Editing());
         const QPointer<TVLMemoBox> editor = text->InPlaceEditor();
         ASSERT_FALSE(editor.isNull());
         std::unique_ptr<TVLGraphic> released;
@@ -270,7 +270,7 @@ TEST_F(DesignerTest, ATextThatLeavesTheSurfaceWhileEditedEndsTheEditingFirst) {
             break;
         }
         ASSERT_EQ(designer->ObjectCount(), 0) << way;
-        EXPECT_FALSE(designer->Editing) << way;
+        EXPECT_FALSE(designer->Editing()) << way;
         EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << way;
         if (released) {
             // A text handed back is idle and visible again.
@@ -322,12 +322,12 @@ TEST_F(DesignerTest, KeysNudgeResizeAndUseTheLetterShortcuts) {
     EXPECT_EQ(recorder->cuts, 1);
 
     // While a text is edited in place, the shortcuts and Delete are refused.
-    designer->Editing = true;
+    designer->SetEditing(true);
     QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(canvas(), Qt::Key_Delete);
     EXPECT_EQ(recorder->copies, 1);
     EXPECT_EQ(designer->ObjectCount(), 2);
-    designer->Editing = false;
+    designer->SetEditing(false);
 
     // The key handler of the main window goes first and may take the key.
     designer->OnKeyDown = [](TVLDesigner&, int& key, Qt::KeyboardModifiers) {

@@ -122,7 +122,7 @@ TEST_F(DesignerTest, PictureHandedOverBecomesASelectedPictureOrNothing) {
     // Pictures made later by the user start with it; objects read from files do not.
     auto later = designer->CreateObject(otImage);
     EXPECT_EQ(static_cast<TVLImage&>(*later).Picture().Width(), 64);
-    designer->Live = false;
+    const designer::DesignModel::NotLive notLive(designer->Model());
     auto read = designer->CreateObject(otImage);
     EXPECT_TRUE(static_cast<TVLImage&>(*read).Picture().IsEmpty());
 }
@@ -138,21 +138,22 @@ TEST_F(DesignerTest, ClearingTheDesignForgetsObjectsGroupsAndUndo) {
     EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_EQ(designer->Groups().Count(), 0);
     EXPECT_TRUE(designer->Selection().empty());
-    EXPECT_EQ(designer->GroupIdCounter, 0);
+    EXPECT_EQ(designer->GroupIdCounter(), 0);
     EXPECT_EQ(recorder->clears, 1);
     EXPECT_EQ(recorder->released, 2);
     // A new design holds nothing to save, and nothing of a mixed sheet shown before.
     designer->AddObject(otRect, {10, 10, 40, 30});
     designer->Sheet().MixLBLCount = 2;
-    designer->MixLabelIndex = 2;
+    ASSERT_TRUE(designer->LabelDesigns().ShowLabel(2).Ok);
+    ASSERT_EQ(designer->MixLabelIndex(), 2);
     designer->LabelDesigns().PutStream(0, designer->LabelDesigns().Stream(1));
     designer->SetLabelThumbnail(1, QImage(4, 4, QImage::Format_RGB32));
     designer::NewDesign(*designer);
     EXPECT_EQ(designer->ObjectCount(), 0);
     EXPECT_FALSE(designer->Modified());
     EXPECT_EQ(designer->Sheet().MixLBLCount, 0);
-    EXPECT_EQ(designer->MixLabelIndex, 1);
-    EXPECT_EQ(designer->CurrentLabel, 1);
+    EXPECT_EQ(designer->MixLabelIndex(), 1);
+    EXPECT_EQ(designer->CurrentLabel(), 1);
     for (int label : {0, 1}) {
         EXPECT_FALSE(designer->LabelHasContent(label)) << label;
         EXPECT_TRUE(designer->LabelThumbnail(label).isNull()) << label;

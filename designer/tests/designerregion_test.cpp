@@ -113,15 +113,26 @@ TEST_F(DesignerRegionTest, MixedLabelsTakeTheirShapeFromTheirOwnValues) {
     info.MixedLabelInfo.HoleTops = QStringLiteral("0/5/0/");
     info.MixedLabelInfo.HoleWidths = QStringLiteral("0/20/0/");
     info.MixedLabelInfo.HoleHeights = QStringLiteral("0/20/0/");
+    // Each label at the fixture's size: the sheet takes the values of the label shown.
+    info.MixedLabelInfo.Widths = QStringLiteral("50/50/50/");
+    info.MixedLabelInfo.Heights = QStringLiteral("30/30/30/");
+    info.MixedLabelInfo.RoundWidths = info.MixedLabelInfo.RoundHeights = QStringLiteral("3/3/3/");
     designer->SetSheetInfo(info);
+    const auto show = [&](int label) {
+        ASSERT_TRUE(designer->LabelDesigns().ShowLabel(label).Ok);
+        ASSERT_EQ(designer->MixLabelIndex(), label);
+        // Back at the fixture's place: the label shown comes centred.
+        designer->Sheet().SetLeft(5);
+        designer->Sheet().SetTop(5);
+    };
 
-    designer->MixLabelIndex = 1;
+    show(1);
     QImage image = designer->RenderSurface();
     EXPECT_EQ(designer->MixShapeCode, 2);
     EXPECT_EQ(pixel(image, 114, 76), rgb(Face)); // no hole
     EXPECT_EQ(pixel(image, 19, 19), Background);
 
-    designer->MixLabelIndex = 2;
+    show(2);
     image = designer->RenderSurface();
     EXPECT_EQ(designer->MixShapeCode, 1);
     EXPECT_EQ(pixel(image, 24, 24), Background);
@@ -129,7 +140,7 @@ TEST_F(DesignerRegionTest, MixedLabelsTakeTheirShapeFromTheirOwnValues) {
     EXPECT_EQ(pixel(image, 40, 76), rgb(Face));
 
     // An unknown type has no shape: no background and nothing to cut objects to.
-    designer->MixLabelIndex = 3;
+    show(3);
     image = designer->RenderSurface();
     EXPECT_EQ(designer->MixShapeCode, 0);
     EXPECT_FALSE(designer->LabelRegion().has_value());
@@ -138,12 +149,12 @@ TEST_F(DesignerRegionTest, MixedLabelsTakeTheirShapeFromTheirOwnValues) {
     // Hole values that are not numbers leave the hole out; a label past the count is missing.
     info.MixedLabelInfo.HoleLefts = QStringLiteral("0/abc/0/");
     designer->SetSheetInfo(info);
-    designer->MixLabelIndex = 2;
+    show(2);
     image = designer->RenderSurface();
     EXPECT_EQ(pixel(image, 114, 76), rgb(Face));
     EXPECT_EQ(designer->GetMixLabelInfo(4).Lefts, QStringLiteral("melong"));
     EXPECT_EQ(designer->GetMixLabelInfo(0).Lefts, QStringLiteral("melong"));
-    designer->MixLabelIndex = 9;
+    show(9);
     EXPECT_FALSE(designer->LabelRegion().has_value());
 }
 

@@ -87,12 +87,14 @@ TEST_F(ModelTest, SelectionEventsRespectEventsEnabledAndSelectAllFiresOnce) {
     model->GroupSelection();
     model->ClearSelection();
 
-    model->EventsEnabled = false;
-    selectionEvents = 0;
-    model->AddToSelection(c);
-    EXPECT_EQ(model->Selection().size(), 1u);
-    EXPECT_EQ(selectionEvents, 0);
-    model->EventsEnabled = true;
+    {
+        const designer::DesignModel::MutedEvents muted(*model);
+        selectionEvents = 0;
+        model->AddToSelection(c);
+        EXPECT_EQ(model->Selection().size(), 1u);
+        EXPECT_EQ(selectionEvents, 0);
+    }
+    EXPECT_TRUE(model->EventsEnabled());
 
     model->SelectAll();
     EXPECT_EQ(selectionEvents, 1);
@@ -310,9 +312,10 @@ TEST(ModelAdoption, AdoptingManyAtOnceEndsAsAdoptingThemOneByOneAndTellsTheViewO
         std::vector<std::unique_ptr<TVLGraphic>> objects;
         const long double boxes[][4] = {{5, 5, 10, 4}, {40, 2, 3, 30}, {1, 60, 8, 8}, {90, 90, 5, 5}};
         for (const auto& b : boxes) {
-            model.Live = false;
-            objects.push_back(model.CreateObject(otRect));
-            model.Live = true;
+            {
+                const designer::DesignModel::NotLive notLive(model);
+                objects.push_back(model.CreateObject(otRect));
+            }
             objects.back()->SetObjectBounds(b[0], b[1], b[2], b[3]);
             objects.back()->SetVisible(true);
         }

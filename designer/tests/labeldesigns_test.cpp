@@ -199,7 +199,7 @@ TEST_F(SheetPrintTest, ShortMixedListsRepeatTheirLastValueEverywhere) {
             const designer::TLabelDesigns::THold hold(designer->LabelDesigns());
             RenderLabelThumbnail(*designer, designer->LabelDesigns().Read(), c.label, false);
         }
-        const long double scale = designer->ThumbnailScale;
+        const long double scale = designer->ThumbnailScale();
         EXPECT_EQ(
             designer->LabelThumbnail(c.label).size(),
             QSize(platform::RoundPixel(c.rect->Width * scale), platform::RoundPixel(c.rect->Height * scale)));

@@ -89,8 +89,7 @@ protected:
     // What the label switch of the preview does: the surface into its files, the other label on it.
     void SwitchTo(int label) {
         QString error;
-        const designer::TLabelFilesResult shown =
-            designer->LabelDesigns().Switch([&] { designer->CurrentLabel = label; });
+        const designer::TLabelFilesResult shown = designer->LabelDesigns().ShowLabel(label);
         ASSERT_TRUE(shown.Ok) << shown.Error.toStdString();
     }
 
@@ -251,10 +250,12 @@ TEST_F(LabelGroupsTest, LabelsWithoutWholeGroupsWriteTheBytesTheyAlwaysWrote) {
     EXPECT_EQ(LabelFile(1), plain(-2));
     EXPECT_EQ(LabelFile(0), plain(-1));
 
-    // On the common layer every object goes to the common file, and so does the group.
+    // On the common layer's own page every object goes to the common file, and so does the group.
     for (TVLGraphic* o : designer->Objects()) o->LayerTag = 1;
     Group({TDesignItem::Of(designer->Object(0)), TDesignItem::Of(designer->Object(2))});
-    designer->CurrentLabel = 0;
+    ASSERT_TRUE(designer->LabelDesigns().ShowLabel(0).Ok);
+    ASSERT_EQ(designer->ObjectCount(), 3);
+    ASSERT_EQ(designer->Groups().Count(), 1);
     ASSERT_TRUE(designer->LabelDesigns().CommitSurface(&error));
     EXPECT_EQ(LabelFile(0), SaveLayerToStream(*designer, 0).Bytes());
     EXPECT_GT(LabelFile(0).size(), plain(0).size());
@@ -295,7 +296,7 @@ TEST_F(LabelGroupsTest, AGroupOnLabelTwoSurvivesTheDesignBlock) {
     QString error;
     files::TDesignBlockRead read = files::ReadDesignBlock(block, {});
     ASSERT_TRUE(read.Ok) << read.Error.toStdString();
-    other.CurrentLabel = 2;
+    ASSERT_TRUE(other.LabelDesigns().ShowLabel(2).Ok);
     ASSERT_TRUE(other.LabelDesigns().AdoptEntries(read.Labels, &error)) << error.toStdString();
     EXPECT_EQ(other.ObjectCount(), 4);
     EXPECT_EQ(Structure(other), label2);
@@ -321,7 +322,6 @@ TEST_F(LabelGroupsTest, ADamagedLabelFileChangesNothingAndAStreamThatDoesNotRead
     ASSERT_TRUE(common.open(QIODevice::WriteOnly | QIODevice::Truncate));
     common.write(QByteArray::fromHex("2f01ff"));
     common.close();
-    designer->SetLayerTagBase(1);
     EXPECT_TRUE(designer->LabelDesigns().ShowCurrentLabel(&error)) << error.toStdString();
     EXPECT_EQ(designer->ObjectCount(), 2);
 
@@ -330,7 +330,7 @@ TEST_F(LabelGroupsTest, ADamagedLabelFileChangesNothingAndAStreamThatDoesNotRead
     EXPECT_TRUE(error.contains(QStringLiteral("라벨 0의 디자인을 읽지 못했습니다"))) << error.toStdString();
     ASSERT_EQ(designer->ObjectCount(), 1); // label 1's own object
     EXPECT_EQ(designer->Objects()[0]->LayerTag, 10001);
-    EXPECT_EQ(designer->LayerTagBase(), 1);
+    EXPECT_EQ(designer->LayerTagBase(), 10001); // label 1 is on the surface
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(SheetPrintTest, CleanUpOnEveryWayOut) {
     TSheetPrintResult nested;
     int printingLabel = -1;
     options.OnProgress = [&](TfrmPrintProg&) {
-        printingLabel = designer->PrintingLabel;
+        printingLabel = designer->PrintingLabel();
         nested = PrintToPreview(*designer, preview, TSheetPrintOptions{});
         throw std::runtime_error("failed inside the loop");
     };
@@ -226,7 +226,7 @@ TEST_F(SheetPrintTest, CleanUpOnEveryWayOut) {
     EXPECT_EQ(printingLabel, 1);
     EXPECT_FALSE(nested.Ok); // a second rendering cannot start inside the first
     EXPECT_EQ(TfrmPrintProg::Active(), nullptr);
-    EXPECT_EQ(designer->PrintingLabel, 0);
+    EXPECT_EQ(designer->PrintingLabel(), 0);
 
     // The next rendering runs as usual.
     const TSheetPrintResult again = PrintToPreview(*designer, preview, TSheetPrintOptions{});

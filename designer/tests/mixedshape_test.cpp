@@ -108,8 +108,8 @@ TEST(MixedLabelShape, SurfaceAndPrintAgreeForEveryTypeCode) {
         m.HoleRoundWidths = "0/";
         m.HoleRoundHeights = "0/";
         designer->SetSheetInfo(info);
-        designer->MixLabelIndex = 1;
-        designer->PrintingLabel = 1;
+        ASSERT_EQ(designer->MixLabelIndex(), 1);
+        const designer::DesignModel::PrintingLabelScope printing(designer->Model(), 1);
 
         const std::optional<QPainterPath> surface = surfaceRegion(*designer);
         const std::optional<QPainterPath> print = printClip(*designer);

@@ -102,8 +102,7 @@ protected:
     }
 
     void SwitchTo(int label) {
-        const designer::TLabelFilesResult shown =
-            designer->LabelDesigns().Switch([&] { designer->CurrentLabel = label; });
+        const designer::TLabelFilesResult shown = designer->LabelDesigns().ShowLabel(label);
         ASSERT_TRUE(shown.Ok) << shown.Error.toStdString();
     }
 };

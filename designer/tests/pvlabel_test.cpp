@@ -54,8 +54,7 @@ protected:
         UseSheet(sheet);
         designer->MultiLabel = true;
         designer->SetDesignKind(3);
-        designer->CurrentLabel = 1;
-        designer->SetLayerTagBase(10001);
+        ASSERT_TRUE(designer->LabelDesigns().ShowLabel(1).Ok);
         pv->SetDesigner(designer.get());
         pv->SyncWithDesigner();
         const sheet::SheetPlacement place = pv->Placement();
@@ -172,7 +171,6 @@ TEST_F(PvLabelTest, DragsMoveOrCopyDesignsThroughTheLabelFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         designer->ClearObjects();
-        designer->CurrentLabel = 1;
         designer->LabelDesigns().Clear();
         WriteLabel(3, otRect, 1, 1);
         WriteLabel(5, otEllipse, 2, 2);
@@ -191,7 +189,7 @@ TEST_F(PvLabelTest, DragsMoveOrCopyDesignsThroughTheLabelFiles) {
             EXPECT_EQ(boxes.boxes.shown[0].text, GetLangText(34));
             EXPECT_EQ(boxes.boxes.shown[0].title, QStringLiteral("질의"));
         }
-        EXPECT_EQ(designer->CurrentLabel, c.current);
+        EXPECT_EQ(designer->CurrentLabel(), c.current);
         EXPECT_EQ(designer->LabelHasContent(3), c.content3);
         if (c.holdsThree) {
             EXPECT_EQ(bytes(*c.holdsThree), three);
@@ -209,12 +207,12 @@ TEST_F(PvLabelTest, DragWithoutDesignOrWithoutAcceptingChangesNothing) {
     WriteLabel(3, otRect, 1, 1);
     drag(Qt::LeftButton, {centre(2), centre(4)}, false); // label 2 has no design: no drag
     EXPECT_FALSE(designer->LabelHasContent(4));
-    EXPECT_EQ(designer->CurrentLabel, 1);
+    EXPECT_EQ(designer->CurrentLabel(), 1);
     pv->SetAcceptLabelChange(false);
     drag(Qt::LeftButton, {centre(3), centre(4)}, false);
     EXPECT_FALSE(designer->LabelHasContent(4));
     drag(Qt::LeftButton, {centre(3)}, false);
-    EXPECT_EQ(designer->CurrentLabel, 1);
+    EXPECT_EQ(designer->CurrentLabel(), 1);
 }
 
 TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
@@ -222,7 +220,7 @@ TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
     const QByteArray three = *bytes(3);
     rightClick(3);
     EXPECT_EQ(pv->ContextLabel(), 3);
-    EXPECT_EQ(designer->CurrentLabel, 3);
+    EXPECT_EQ(designer->CurrentLabel(), 3);
     EXPECT_EQ(pv->ContextFlags(), TVLPvLabel::kCanCut | TVLPvLabel::kCanCopy | TVLPvLabel::kCanDelete);
     pv->CutLabelDesign();
 
@@ -240,7 +238,7 @@ TEST_F(PvLabelTest, CutThenPasteMovesAndLaterPastesCopyTheMovedDesign) {
     EXPECT_TRUE(designer->LabelHasContent(5));
     EXPECT_TRUE(designer->LabelHasContent(7));
     EXPECT_EQ(bytes(7), bytes(5));
-    EXPECT_EQ(designer->CurrentLabel, 7);
+    EXPECT_EQ(designer->CurrentLabel(), 7);
     EXPECT_EQ(designer->ObjectCount(), 1);
     EXPECT_TRUE(boxes.boxes.shown.empty());
 
@@ -265,7 +263,7 @@ TEST_F(PvLabelTest, ALabelFileThatCannotBeWrittenIsToldOnceAndLosesNothing) {
         auto* text = static_cast<TVLCustomLabel*>(AddOnSurface(otLabel, 10001, 1, 1));
         text->Caption = QString(20000, u'가'); // larger than the blocks left
         pv->SelectLabel(2);
-        EXPECT_EQ(designer->CurrentLabel, 2);
+        EXPECT_EQ(designer->CurrentLabel(), 2);
         EXPECT_EQ(designer->ObjectCount(), 0);
         // Back on label 1 its design is whole; the failure was told once.
         pv->SelectLabel(1);
@@ -400,9 +398,7 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
             SCOPED_TRACE(std::string(c.name) + (commonEdit ? ", common layer edited" : ", label edited"));
             designer->ClearObjects();
             designer->LabelDesigns().Clear();
-            designer->CommonLayerActive = true;
-            designer->CurrentLabel = 1;
-            designer->SetLayerTagBase(10001);
+            ASSERT_TRUE(designer->LabelDesigns().SetCommonLayerUnder(true).Ok);
             {
                 std::unique_ptr<TVLGraphic> common = designer->CreateObject(otEllipse);
                 common->SetObjectBounds(designer->Sheet().Left() + kCommonAt, designer->Sheet().Top() + 3, 10,
@@ -415,7 +411,7 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
             ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
             ASSERT_EQ(designer->ObjectCount(), 2);
             if (c.before) c.before();
-            ASSERT_EQ(designer->CurrentLabel, 1);
+            ASSERT_EQ(designer->CurrentLabel(), 1);
             // The edit, on the surface only.
             for (TVLGraphic* o : designer->Objects())
                 if ((o->LayerTag == 1) == commonEdit)
@@ -451,7 +447,7 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
                 }
             }
             // The surface shows the current label's design over the common layer, as saved.
-            const files::TStreamRead shown = reads.Objects(designer->CurrentLabel, true);
+            const files::TStreamRead shown = reads.Objects(designer->CurrentLabel(), true);
             EXPECT_EQ(static_cast<int>(shown.Stream.Objects.size()), designer->ObjectCount());
         }
     }
@@ -460,7 +456,7 @@ TEST_F(PvLabelTest, EveryLabelSheetCommandKeepsTheUnsavedEditOnTheSurface) {
 TEST_F(PvLabelTest, PasteToAllCopiesTheCurrentLabelOntoTheOthersOnly) {
     Use(TwoLabels());
     WriteLabel(0, otEllipse, 3, 3);
-    designer->CommonLayerActive = true;
+    ASSERT_TRUE(designer->CommonLayerActive());
     WriteLabel(1, otRect, 1, 1);
     ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
     pv->SelectLabel(2);
@@ -489,7 +485,7 @@ TEST_F(PvLabelTest, ConfirmedDropOnAMixedSheetCopiesTheDesign) {
     WriteLabel(1, otRect, 1, 1);
     WriteLabel(2, otEllipse, 2, 2);
     const QByteArray one = *bytes(1);
-    designer->CurrentLabel = 2;
+    ASSERT_TRUE(designer->LabelDesigns().ShowLabel(2).Ok);
     boxes.boxes.answers = {platform::IDYES};
     drag(Qt::LeftButton, {centre(1), centre(2)}, true);
     ASSERT_EQ(boxes.boxes.shown.size(), 1u);
@@ -524,7 +520,7 @@ TEST_F(PvLabelTest, TheLabelOnTheSurfaceHasARedFrameAndTheCommonLayerOneRoundAll
     EXPECT_NE(pixel(gapAtLeft), kRed);
 
     pv->SelectCommonLayer();
-    EXPECT_EQ(designer->CurrentLabel, 0);
+    EXPECT_EQ(designer->CurrentLabel(), 0);
     EXPECT_EQ(designer->LayerTagBase(), 1);
     EXPECT_NE(pixel(oneBottom), kRed);
     EXPECT_NE(pixel(twoTop), kRed);
@@ -602,7 +598,6 @@ TEST_F(PvLabelTest, UndoTakesEveryLabelSheetCommandBackWhole) {
         designer->SetSheetInfo(Sheet2x8());
         designer->ClearObjects();
         designer->LabelDesigns().Clear();
-        designer->CurrentLabel = 1;
         WriteLabel(1, otRect, 1, 1);
         WriteLabel(4, otEllipse, 2, 2);
         ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
@@ -612,7 +607,7 @@ TEST_F(PvLabelTest, UndoTakesEveryLabelSheetCommandBackWhole) {
         designer->SetModified(true);
         if (c.before) c.before();
         const std::vector<QByteArray> before = Document(*designer);
-        const int current = designer->CurrentLabel;
+        const int current = designer->CurrentLabel();
         const TVLSheetInfo sheet = designer->SheetInfo();
         boxes.boxes.answers = c.answers;
 
@@ -622,7 +617,7 @@ TEST_F(PvLabelTest, UndoTakesEveryLabelSheetCommandBackWhole) {
 
         designer->Undo();
         EXPECT_EQ(Document(*designer), before);
-        EXPECT_EQ(designer->CurrentLabel, current);
+        EXPECT_EQ(designer->CurrentLabel(), current);
         EXPECT_TRUE(designer->SheetInfo() == sheet);
         // The surface shows the label as the document holds it.
         const designer::TLabelReads reads = designer->LabelDesigns().Read();
@@ -772,6 +767,51 @@ TEST_F(PvLabelTest, ModifiedIsWhetherTheDocumentDiffersFromWhatWasSaved) {
     pv->CopyToAllLabels(true);
     EXPECT_TRUE(designer->Modified());
     designer->Undo();
+    EXPECT_FALSE(designer->Modified());
+}
+
+// Two labels of a mixed sheet, each of its own size.
+TVLSheetInfo MixedTwoSizes() {
+    TVLSheetInfo s = MixedPair(QStringLiteral("1"));
+    s.MixedLabelInfo.LabelTypes = QStringLiteral("1/1/");
+    s.MixedLabelInfo.Tops = QStringLiteral("10/10/");
+    s.MixedLabelInfo.Widths = QStringLiteral("90/60/");
+    s.MixedLabelInfo.Heights = QStringLiteral("40/30/");
+    return s;
+}
+
+// Which label of a mixed sheet the surface shows is where the user is, not a change of the design:
+// looking at another label leaves nothing to save, and the label's own size follows every place
+// command and its undo.
+TEST_F(PvLabelTest, TheShownLabelOfAMixedSheetIsAPlaceNotAChange) {
+    Use(MixedTwoSizes());
+    WriteLabel(1, otRect, 1, 1);
+    ASSERT_TRUE(designer->LabelDesigns().ShowCurrentLabel());
+    designer->SetModified(false);
+    ASSERT_EQ(designer->Sheet().Width(), 90);
+
+    pv->SelectLabel(2);
+    EXPECT_EQ(designer->Sheet().Width(), 60);
+    EXPECT_FALSE(designer->Modified());
+    pv->SelectCommonLayer();
+    EXPECT_FALSE(designer->Modified());
+    pv->SelectLabel(1);
+    EXPECT_EQ(designer->Sheet().Width(), 90);
+    EXPECT_FALSE(designer->Modified());
+
+    // The shown label moved by a drag: the surface follows it to label 2, at label 2's size, and
+    // its undo brings both back.
+    boxes.boxes.answers = {platform::IDYES};
+    drag(Qt::LeftButton, {centre(1), centre(2)}, false);
+    EXPECT_EQ(designer->CurrentLabel(), 2);
+    EXPECT_EQ(designer->Sheet().Width(), 60);
+    EXPECT_EQ(GetMixLabelIndex(*designer), 2);
+    EXPECT_TRUE(designer->Modified());
+    designer->Undo();
+    EXPECT_EQ(designer->CurrentLabel(), 1);
+    EXPECT_EQ(designer->Sheet().Width(), 90);
+    EXPECT_EQ(GetMixLabelIndex(*designer), 1);
+    EXPECT_EQ(designer->ObjectCount(), 1);
     EXPECT_FALSE(designer->Modified());
 }
 

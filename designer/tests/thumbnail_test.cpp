@@ -60,7 +60,7 @@ TEST_F(SheetPrintTest, LandscapeLabelThumbnailIsTurnedUpright) {
     UseSheet(s, 1);
     designer->MultiLabel = true;
     designer->SetDesignKind(3);
-    designer->ThumbnailScale = 4; // labels 32.25 x 97.5 on the surface, 129 x 390 pixels
+    designer->SetThumbnailScale(4); // labels 32.25 x 97.5 on the surface, 129 x 390 pixels
     // A filled rectangle in the top-left corner of the turned label.
     TVLGraphic* corner = AddOnSurface(otRect, 10001, 0, 0, 10, 5);
     corner->SetBrush({platform::clBlack, platform::bsSolid});
@@ -131,7 +131,7 @@ TEST_F(SheetPrintTest, TextsAreDrawnAtTheThumbnailsScaleOnEverySheet) {
         designer->SetDesignKind(5);
         SetThumbnailBox(*designer, box.width(), box.height());
         designer->SetTextFrameOptions(false, 4, 0x808080);
-        const long double scale = designer->ThumbnailScale;
+        const long double scale = designer->ThumbnailScale();
         ASSERT_GT(scale, 0);
         for (const int points : {10, 16, 24}) {
             SCOPED_TRACE(QStringLiteral("%1 %2 pt, box %3")

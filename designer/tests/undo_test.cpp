@@ -1,6 +1,7 @@
 // The undo list: steps refer to objects by ids that survive a deletion and its undoing, the
 // property sub-kinds on a mixed selection, the limit, added objects leaving their groups, and the
 // refusals while a text is edited in place.
+#include "designer/labeldesignfiles.h"
 #include "designerfixture.h"
 #include "objects/image.h"
 #include "undofixture.h"
@@ -274,16 +275,16 @@ TEST_F(UndoTest, TheLimitKeepsTheNewestSteps) {
     // A limit at or below 0 (from the settings) keeps one step, as does the field written directly.
     for (int limit : {0, -5}) {
         undo->SetUndoLimit(limit);
-        EXPECT_EQ(model->UndoLimit, 1);
+        EXPECT_EQ(model->UndoLimit(), 1);
         model->MoveSelection(1, 0);
         model->MoveSelection(1, 0);
         EXPECT_EQ(undo->StepCount(), 1) << limit;
     }
-    model->UndoLimit = 0;
+    model->SetUndoLimit(0);
     model->MoveSelection(1, 0);
     EXPECT_EQ(undo->StepCount(), 1);
     undo->SetUndoLimit(100);
-    EXPECT_EQ(model->UndoLimit, 100);
+    EXPECT_EQ(model->UndoLimit(), 100);
 }
 
 TEST_F(UndoTest, UndoingAnAddedObjectTakesItOutOfItsGroupsAndDissolvesGroupsLeftAlone) {
@@ -296,7 +297,7 @@ TEST_F(UndoTest, UndoingAnAddedObjectTakesItOutOfItsGroupsAndDissolvesGroupsLeft
     // {c, added}, so undoing next frees the added object while groups list it.
     auto group = [&](std::vector<TDesignItem> members) {
         auto g = std::make_unique<TGroupInfo>();
-        g->GroupId = ++model->GroupIdCounter;
+        g->GroupId = model->NextGroupId();
         for (const TDesignItem& m : members) g->AddMember(m);
         return model->Groups().Add(std::move(g));
     };
@@ -603,8 +604,10 @@ protected:
     // c1 l1 c2 c3 l2 c4 l3 l4 in z-order; groups, in list order: G1 {c1 c2}, G2 {l2 l3},
     // G3 {G2 l4}. c3 is a text that sizes itself to its text.
     void Build() {
+        // An empty document with label 1 over the common layer on the surface.
         model->ClearObjects();
-        model->SetLayerTagBase(10001);
+        model->LabelDesigns().Clear();
+        ASSERT_TRUE(model->LabelDesigns().SetCommonLayerUnder(true).Ok);
         auto add = [this](int tag, long double left) {
             TVLGraphic* o = addRectMm(left, 5 + left / 4, 8, 6);
             o->LayerTag = tag;
@@ -747,8 +750,6 @@ TEST_F(UndoLayersTest, PastedObjectsKeepTheLayerTheyWereCutFromAndCopiesTakeTheE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Build();
-        model->CurrentLabel = 1;
-        model->CommonLayerActive = true;
         model->SelectAll();
         const std::vector<QByteArray> before = Layers();
         if (c.Cut)
@@ -756,9 +757,13 @@ TEST_F(UndoLayersTest, PastedObjectsKeepTheLayerTheyWereCutFromAndCopiesTakeTheE
         else
             model->CopySelection();
         model->ClearObjects();
-        model->CurrentLabel = c.Surface == 0 ? 0 : 1;
-        model->CommonLayerActive = c.Surface != 2;
-        model->SetLayerTagBase(c.Surface == 0 ? 1 : 10001);
+        if (c.Surface == 0) {
+            ASSERT_TRUE(model->LabelDesigns().ShowLabel(0).Ok);
+        }
+        if (c.Surface == 2) {
+            ASSERT_TRUE(model->LabelDesigns().SetCommonLayerUnder(false).Ok);
+        }
+        ASSERT_EQ(model->LayerTagBase(), c.Surface == 0 ? 1 : 10001);
         model->PasteObjects(true);
         ASSERT_EQ(model->ObjectCount(), 8);
         // c1 l1 c2 c3 l2 c4 l3 l4 as they were, but where both layers come back the common objects
@@ -797,7 +802,7 @@ TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
     undo->CopySelection();
     model->MoveSelection(5, 0);
     const Box moved = BoxOf(*rect);
-    model->Editing = true;
+    model->SetEditing(true);
     model->Undo();
     model->PasteObjects(true);
     model->CopySelection();
@@ -806,7 +811,7 @@ TEST_F(UndoTest, NothingIsUndoneOrPastedWhileATextIsEdited) {
     EXPECT_EQ(model->ObjectCount(), 1);
     EXPECT_EQ(undo->StepCount(), 1);
     EXPECT_EQ(clipboardEvents, 1);
-    model->Editing = false;
+    model->SetEditing(false);
     model->Undo();
     EXPECT_NE(BoxOf(*rect), moved);
 }
@@ -942,10 +947,10 @@ TEST_F(UndoSurfaceTest, ATextEditedInPlaceIsOneStepOfItsOwn) {
     const int steps = undo->StepCount();
 
     text->Execute(kExecuteStartEdit);
-    ASSERT_TRUE(designer->Editing);
+    ASSERT_TRUE(designer->Editing());
     text->SetCaption(QStringLiteral("after"));
     text->Execute(kExecuteEndEdit);
-    ASSERT_FALSE(designer->Editing);
+    ASSERT_FALSE(designer->Editing());
     ASSERT_EQ(undo->StepCount(), steps + 1);
     designer->Undo();
     EXPECT_EQ(SaveLayerToStream(*designer, 0).Bytes(), before);
