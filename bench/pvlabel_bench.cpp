@@ -98,34 +98,29 @@ void BM_SwitchCurrentLabelOf500(benchmark::State& state) {
 BENCHMARK(BM_SwitchCurrentLabelOf500)->Unit(benchmark::kMillisecond);
 
 // 전체 붙여넣기: the current label's design onto the other 499 labels, the question answered yes.
-void BM_PasteToAllOf500(benchmark::State& state) {
+// Repeated, each label already holds that design; first, every label holds a design of its own
+// and every stream and file changes (the paste is taken back, untimed, before the next one).
+void PasteToAllOf500(benchmark::State& state, bool first) {
     SheetOf500 sheet(184, 240);
     platform::RecordingMessageBoxes boxes;
     platform::setMessageBoxes(&boxes);
     for (auto _ : state) {
         boxes.answers = {platform::IDYES};
         sheet.preview.CopyToAllLabels(true);
-    }
-    platform::setMessageBoxes(nullptr);
-    state.counters["labels"] = sheet.designer.LabelCount();
-}
-BENCHMARK(BM_PasteToAllOf500)->Unit(benchmark::kMillisecond);
-
-// The first 전체 붙여넣기 onto 499 labels of designs of their own: every label's stream and file
-// changes. The paste is taken back (untimed) before the next one.
-void BM_FirstPasteToAllOf500(benchmark::State& state) {
-    SheetOf500 sheet(184, 240);
-    platform::RecordingMessageBoxes boxes;
-    platform::setMessageBoxes(&boxes);
-    for (auto _ : state) {
-        boxes.answers = {platform::IDYES};
-        sheet.preview.CopyToAllLabels(true);
+        if (!first) continue;
         state.PauseTiming();
         sheet.designer.Undo();
         state.ResumeTiming();
     }
     platform::setMessageBoxes(nullptr);
     state.counters["labels"] = sheet.designer.LabelCount();
+}
+void BM_PasteToAllOf500(benchmark::State& state) {
+    PasteToAllOf500(state, false);
+}
+BENCHMARK(BM_PasteToAllOf500)->Unit(benchmark::kMillisecond);
+void BM_FirstPasteToAllOf500(benchmark::State& state) {
+    PasteToAllOf500(state, true);
 }
 BENCHMARK(BM_FirstPasteToAllOf500)->Unit(benchmark::kMillisecond);
 

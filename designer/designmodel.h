@@ -7,6 +7,7 @@
 //
 // Pixel values are client pixels of the view at the current zoom; an object's pixel bounds are its
 // millimetres through MmToPx less the scroll positions.
+#include "designer/countedhold.h"
 #include "designer/designergroups.h"
 #include "designer/designerhandles.h"
 #include "designer/designeritem.h"
@@ -196,28 +197,16 @@ public:
 
     // Selection changes are told to the view, but not while a MutedEvents lives.
     bool EventsEnabled() const { return mutedEvents_ == 0; }
-    class [[nodiscard]] MutedEvents {
+    class [[nodiscard]] MutedEvents : TCountedHold {
     public:
-        explicit MutedEvents(DesignModel& model) : model_(model) { ++model_.mutedEvents_; }
-        ~MutedEvents() { --model_.mutedEvents_; }
-        MutedEvents(const MutedEvents&) = delete;
-        MutedEvents& operator=(const MutedEvents&) = delete;
-
-    private:
-        DesignModel& model_;
+        explicit MutedEvents(DesignModel& model) : TCountedHold(model.mutedEvents_) {}
     };
     // Objects made by CreateObject take the zoom and the supplied picture only while it is set;
     // the readers hold a NotLive while they read objects into lists.
     bool Live() const { return notLive_ == 0; }
-    class [[nodiscard]] NotLive {
+    class [[nodiscard]] NotLive : TCountedHold {
     public:
-        explicit NotLive(DesignModel& model) : model_(model) { ++model_.notLive_; }
-        ~NotLive() { --model_.notLive_; }
-        NotLive(const NotLive&) = delete;
-        NotLive& operator=(const NotLive&) = delete;
-
-    private:
-        DesignModel& model_;
+        explicit NotLive(DesignModel& model) : TCountedHold(model.notLive_) {}
     };
     // Surface steps kept for undo (the recorder takes a value at or below 0 as 1).
     int UndoLimit() const { return undoLimit_; }
@@ -242,15 +231,9 @@ public:
     };
     // A sample design is being put on the surface while a SampleLoading lives.
     bool SampleLoad() const { return sampleLoads_ > 0; }
-    class [[nodiscard]] SampleLoading {
+    class [[nodiscard]] SampleLoading : TCountedHold {
     public:
-        explicit SampleLoading(DesignModel& model) : model_(model) { ++model_.sampleLoads_; }
-        ~SampleLoading() { --model_.sampleLoads_; }
-        SampleLoading(const SampleLoading&) = delete;
-        SampleLoading& operator=(const SampleLoading&) = delete;
-
-    private:
-        DesignModel& model_;
+        explicit SampleLoading(DesignModel& model) : TCountedHold(model.sampleLoads_) {}
     };
     // Which label the surface shows, as the document keeps it: 0 while the common layer is alone on
     // it; whether the common layer lies under a label; the label of a mixed sheet whose values the
@@ -284,15 +267,9 @@ public:
     std::vector<TVLGraphic*> AdoptObjects(std::vector<std::unique_ptr<TVLGraphic>> objects);
     // While one lives, objects of the model repaint nothing: a load that reads its objects with
     // the model as their host repaints them once, when it adopts them.
-    class [[nodiscard]] MutedRepaint {
+    class [[nodiscard]] MutedRepaint : TCountedHold {
     public:
-        explicit MutedRepaint(DesignModel& model) : model_(model) { ++model_.muteInvalidation_; }
-        ~MutedRepaint() { --model_.muteInvalidation_; }
-        MutedRepaint(const MutedRepaint&) = delete;
-        MutedRepaint& operator=(const MutedRepaint&) = delete;
-
-    private:
-        DesignModel& model_;
+        explicit MutedRepaint(DesignModel& model) : TCountedHold(model.muteInvalidation_) {}
     };
     // Takes an object off the surface (out of the selection and the groups) and hands it back.
     std::unique_ptr<TVLGraphic> ReleaseObject(TVLGraphic* object);

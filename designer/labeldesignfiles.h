@@ -5,6 +5,7 @@
 // before any of them reads it. The label files in the view's temporary folder are written from the
 // document as it changes, and nothing reads them back: a file that cannot be written loses nothing
 // (the document still holds the label) and is told once.
+#include "designer/countedhold.h"
 #include "files/calendarmarks.h"
 #include "files/designblock.h"
 #include "files/objectstream.h"
@@ -85,15 +86,9 @@ public:
     // While a hold lives the document is the design and the surface is not written into it: between
     // a command's change and its showing of a label, and while the sheet changes under objects not
     // yet moved with it.
-    class [[nodiscard]] THold {
+    class [[nodiscard]] THold : TCountedHold {
     public:
-        explicit THold(TLabelDesigns& owner) : owner_(owner) { ++owner_.holding_; }
-        ~THold() { --owner_.holding_; }
-        THold(const THold&) = delete;
-        THold& operator=(const THold&) = delete;
-
-    private:
-        TLabelDesigns& owner_;
+        explicit THold(TLabelDesigns& owner) : TCountedHold(owner.holding_) {}
     };
 
     // ===== The document.
