@@ -235,8 +235,9 @@ QString DamagedDesign(const QTemporaryDir& dir, testsupport::TLargeLayout layout
     return path;
 }
 
-// Reads the design at args[0] with the address space held to twice its size (args[1]) above what
-// the child uses now. Exit code 0 when it is refused for its damage, not for the memory.
+// Reads the design at args[0], of any generation, with the address space held to twice its size
+// (args[1]) above what the child uses now. Exit code 0 when it is refused for its damage, not for
+// the memory. The older generations' bound test runs it too.
 ORAVIX_CHILD_TASK(RefuseDamagedDesignInItsSize) {
     if (args.size() != 2 || !testsupport::LimitAddressSpaceAbove(2 * args[1].toLongLong())) return 2;
     const files::TDesignFileRead read = files::ReadDesignFile(args[0], {}, {});

@@ -1060,15 +1060,6 @@ QByteArray LargeVersion5Design(bool damaged) {
     });
 }
 
-// Reads the design at args[0] with the address space held to twice its size (args[1]) above what
-// the child uses now. Exit code 0 when it is refused for its damage, not for the memory.
-ORAVIX_CHILD_TASK(RefuseDamagedVersion5DesignInItsSize) {
-    if (args.size() != 2 || !testsupport::LimitAddressSpaceAbove(2 * args[1].toLongLong())) return 2;
-    const files::TDesignFileRead read = files::ReadDesignFile(args[0], {}, {});
-    if (read.Status != files::TDesignFileStatus::kFailed) return 3;
-    return read.Error.contains(files::OutOfMemoryMessage()) ? 4 : 0;
-}
-
 // A damaged design of the generation before costs its bytes while it is read and refused, not the
 // objects it would make; the same design undamaged still opens whole.
 TEST(OldFormatsBound, ADamagedVersion5DesignIsRefusedAtTheCostOfItsBytes) {
@@ -1083,8 +1074,9 @@ TEST(OldFormatsBound, ADamagedVersion5DesignIsRefusedAtTheCostOfItsBytes) {
     };
     const QByteArray damaged = LargeVersion5Design(true);
     ASSERT_TRUE(write(damaged));
-    const testsupport::ChildRun run = testsupport::RunChildTask("RefuseDamagedVersion5DesignInItsSize",
-                                                                {path, QString::number(damaged.size())});
+    // The child task of the current generation's bound test reads any generation the same way.
+    const testsupport::ChildRun run =
+        testsupport::RunChildTask("RefuseDamagedDesignInItsSize", {path, QString::number(damaged.size())});
     EXPECT_TRUE(run.Finished) << run.Output.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
 
