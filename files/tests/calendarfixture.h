@@ -1,6 +1,7 @@
 #pragma once
-// A previous-generation design of labels holding calendar clip art, written field by field: the
-// flag lies in a byte that today's layout does not have.
+// Previous-generation designs written field by field: the header the older-format tests share, and
+// a design of labels holding calendar clip art, whose flag lies in a byte today's layout does not
+// have.
 #include "objects/graphic.h"
 #include "platform/binstream.h"
 #include "platform/gdiobjects.h"
@@ -8,6 +9,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace filestest {
@@ -21,25 +24,41 @@ inline QByteArray CalendarFixtureBytes(const std::function<void(platform::BinWri
     return bytes;
 }
 
-inline void V6CalendarHeader(platform::BinWriter& w) {
+// What a previous-generation header says of its sheet where the fixtures differ; the rest is one
+// CD sheet on A4.
+struct TV6Sheet {
+    QString LabelDescription = QStringLiteral("CD/DVD 라벨 2칸");
+    std::int32_t LabelRows = 1;
+    std::int32_t LabelCols = 2;
+    long double LeftMargin = 10;
+    long double TopMargin = 12;
+    long double ClipAdjustX = 0.25L;
+    long double ClipAdjustY = -0.5L;
+    QString DataCaption = QStringLiteral("주소록");
+};
+
+// The header of a previous-generation design in the layout of this version.
+inline void V6Header(platform::BinWriter& w, std::uint16_t version, const TV6Sheet& sheet = {}) {
     w.string(QStringLiteral("Velmora"));
     w.string(QStringLiteral("CD 라벨"));
     w.string(QStringLiteral("7392"));
-    w.string(QStringLiteral("라벨 4칸"));
+    w.string(sheet.LabelDescription);
     w.u8(stRectangle);
-    w.string(QStringLiteral("CD"));
+    if (version >= 150) w.string(QStringLiteral("CD"));
     w.string(QStringLiteral("A4"));
     for (long double v : {210.0L, 297.0L, 1.5L, 1.5L}) w.extended(v);
-    for (std::int32_t v : {0xFFFFFF, 0xEEEEEE, 2, 2}) w.i32(v);
-    for (long double v : {60.0L, 40.0L, 10.0L, 12.0L, 0.0L, 4.0L}) w.extended(v);
+    for (std::int32_t v : {0xFFFFFF, 0xEEEEEE, sheet.LabelRows, sheet.LabelCols}) w.i32(v);
+    for (long double v : {sheet.LeftMargin, sheet.TopMargin, 10.0L, 12.0L, 0.0L, 4.0L}) w.extended(v);
     w.string(QString());
     w.u8(hsNone);
     for (int i = 0; i < 6; ++i) w.extended(0.0L);
-    w.extended(0.0L);
-    w.extended(0.0L);
-    w.string(QStringLiteral("1234567890"));
+    if (version > 129) {
+        w.extended(sheet.ClipAdjustX);
+        w.extended(sheet.ClipAdjustY);
+        w.string(QStringLiteral("1234567890"));
+    }
     w.u8(0);
-    w.string(QString());
+    w.string(sheet.DataCaption);
     w.string(QString());
     w.i32(1);
     w.i32(0);
@@ -81,7 +100,15 @@ inline QByteArray Version6LabelsWithCalendarClipArt() {
         w.u16(0x0A0D);
         w.u16(222);
         w.u8(2);
-        V6CalendarHeader(w);
+        V6Header(w, 222,
+                 {.LabelDescription = QStringLiteral("라벨 4칸"),
+                  .LabelRows = 2,
+                  .LabelCols = 2,
+                  .LeftMargin = 60,
+                  .TopMargin = 40,
+                  .ClipAdjustX = 0,
+                  .ClipAdjustY = 0,
+                  .DataCaption = QString()});
         w.u16(0);
         for (const std::int32_t label : {1, 2}) {
             const QByteArray stream = V6CalendarLabelStream();

@@ -3,6 +3,7 @@
 #include "files/designfile.h"
 #include "files/devicerange.h"
 #include "files/recordio.h"
+#include "files/tests/calendarfixture.h"
 #include "files/tests/streamtesting.h"
 #include "files/version5.h"
 #include "objects/barcode.h"
@@ -41,33 +42,6 @@ QByteArray Bytes(const Writer& write) {
 }
 
 // ----- The previous generation ("VELMORA LUMO CRAFT 6 DESIGN FILE").
-
-void V6Header(platform::BinWriter& w, std::uint16_t version) {
-    w.string(QStringLiteral("Velmora"));
-    w.string(QStringLiteral("CD 라벨"));
-    w.string(QStringLiteral("7392"));
-    w.string(QStringLiteral("CD/DVD 라벨 2칸"));
-    w.u8(stRectangle);
-    if (version >= 150) w.string(QStringLiteral("CD"));
-    w.string(QStringLiteral("A4"));
-    for (long double v : {210.0L, 297.0L, 1.5L, 1.5L}) w.extended(v);
-    for (std::int32_t v : {0xFFFFFF, 0xEEEEEE, 1, 2}) w.i32(v);
-    for (long double v : {10.0L, 12.0L, 10.0L, 12.0L, 0.0L, 4.0L}) w.extended(v);
-    w.string(QString());
-    w.u8(hsNone);
-    for (int i = 0; i < 6; ++i) w.extended(0.0L);
-    if (version > 129) {
-        w.extended(0.25L);
-        w.extended(-0.5L);
-        w.string(QStringLiteral("1234567890"));
-    }
-    w.u8(0);
-    w.string(QStringLiteral("주소록"));
-    w.string(QString());
-    w.i32(1);
-    w.i32(0);
-    w.string(QString());
-}
 
 void V6Common(platform::BinWriter& w, std::uint16_t version, long double left, long double top,
               long double width, long double height, std::int32_t group) {
