@@ -427,13 +427,10 @@ bool TfrmMain::prepareSheetApply() {
     }
     if (state_ == TCommandState::kNoDesign) return true;
     // Designs of labels past the new sheet's last leave the design with the change: ask first.
-    const TVLDesigner& d = *CDDesigner;
-    const std::vector<TVLGraphic*> objects = d.Objects();
-    const bool surfaceHasOwn =
-        std::any_of(objects.begin(), objects.end(), [](const TVLGraphic* o) { return o->LayerTag > 10000; });
+    const designer::TLabelDesigns& document = CDDesigner->Model().LabelDesigns();
     int beyond = 0;
     for (int n = static_cast<int>(count) + 1; n <= MaxSheetLabels; ++n)
-        if (d.LabelHasContent(n) || (n == d.CurrentLabel() && surfaceHasOwn)) ++beyond;
+        if (document.HoldsDesign(n)) ++beyond;
     if (beyond == 0) return true;
     const QString text =
         UiText("새 용지에는 라벨이 %1개뿐이어서 라벨 %2개의 디자인이 들어가지 않습니다.\n"

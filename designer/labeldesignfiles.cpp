@@ -86,6 +86,13 @@ bool TLabelDesigns::HasDesign(int label) const {
     return OnLabel(label) && !streams_[static_cast<std::size_t>(label)].IsEmpty();
 }
 
+bool TLabelDesigns::HoldsDesign(int label) const {
+    if (HasDesign(label)) return true;
+    if (label == 0 || label != CurrentLabel()) return false;
+    const std::vector<TVLGraphic*> surface = model_.Objects();
+    return !files::LayerObjects({surface.begin(), surface.end()}, -2).empty();
+}
+
 QByteArray TLabelDesigns::Stream(int label) const {
     return OnLabel(label) ? streams_[static_cast<std::size_t>(label)].Bytes() : QByteArray();
 }

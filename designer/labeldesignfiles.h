@@ -94,6 +94,9 @@ public:
     // ===== The document.
     // Whether label n (0 the common layer) holds a design in the document; false outside 0 .. 500.
     bool HasDesign(int label) const;
+    // The same, or for the label on the surface objects of its own layer not yet written into the
+    // document: what a command that would overwrite or drop label n asks about.
+    bool HoldsDesign(int label) const;
     // Label n's stream as the document holds it; empty for none.
     QByteArray Stream(int label) const;
     // Every label without a design, no undo steps, nothing saved yet, label 1 on the surface: a new

@@ -455,13 +455,7 @@ bool TVLPvLabel::askOverwrite(int textNumber) const {
 }
 
 bool TVLPvLabel::holdsDesign(int n) const {
-    const TVLDesigner& d = *designer_;
-    if (d.LabelHasContent(n)) return true;
-    // The label on the surface may hold objects not yet written into its file.
-    if (n != d.CurrentLabel()) return false;
-    const std::vector<TVLGraphic*> objects = d.Objects();
-    return std::any_of(objects.begin(), objects.end(),
-                       [](const TVLGraphic* o) { return o->LayerTag > 10000; });
+    return designer_->Model().LabelDesigns().HoldsDesign(n);
 }
 
 bool TVLPvLabel::copyContent(int from, int to, bool keepSource, bool follow) {

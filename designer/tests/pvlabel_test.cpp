@@ -203,6 +203,25 @@ TEST_F(PvLabelTest, DragsMoveOrCopyDesignsThroughTheLabelFiles) {
     }
 }
 
+// The shown label's drawing not yet in the document is a design all the same: a copy onto it asks.
+TEST_F(PvLabelTest, ACopyOntoTheShownLabelAsksWhileItsDrawingIsOnTheSurfaceOnly) {
+    WriteLabel(3, otRect, 1, 1);
+    ASSERT_EQ(designer->CurrentLabel(), 1);
+    ASSERT_FALSE(designer->LabelHasContent(1));
+    TVLGraphic* drawn = designer->AdoptObject(designer->CreateObject(otEllipse));
+    drawn->SetObjectBounds(designer->Sheet().Left() + 2, designer->Sheet().Top() + 2, 5, 5);
+    drawn->LayerTag = 10001;
+    boxes.boxes.shown.clear();
+    boxes.boxes.answers = {platform::IDNO};
+
+    drag(Qt::LeftButton, {centre(3), centre(1)}, true);
+
+    ASSERT_EQ(boxes.boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.boxes.shown[0].text, GetLangText(34));
+    ASSERT_EQ(designer->ObjectCount(), 1);
+    EXPECT_EQ(designer->Object(0)->ObjectType(), otEllipse);
+}
+
 TEST_F(PvLabelTest, DragWithoutDesignOrWithoutAcceptingChangesNothing) {
     WriteLabel(3, otRect, 1, 1);
     drag(Qt::LeftButton, {centre(2), centre(4)}, false); // label 2 has no design: no drag
