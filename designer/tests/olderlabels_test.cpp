@@ -17,7 +17,7 @@
 
 namespace {
 
-using filestest::CalendarFixtureBytes;
+using filestest::FixtureBytes;
 
 class OlderLabelsTest : public DesignerTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     // A version-300 block: one design (kind 1), or labels 1 and 2 holding the two images.
     QByteArray Version300Block(bool single) {
         const QByteArray stream = TwoImages(300);
-        return CalendarFixtureBytes([&](platform::BinWriter& w) {
+        return FixtureBytes([&](platform::BinWriter& w) {
             w.u8(single ? 1 : 3);
             files::TDesignHeader header;
             header.Info = TwoByTwo();
@@ -229,7 +229,7 @@ TEST_F(OlderLabelsTest, CalendarClipArtOfOlderLabelsComesBackFromUndoAndTheClipb
 // same streams and counts as unchanged.
 TEST_F(OlderLabelsTest, ACurrentLayoutDesignOpensAndSavesByteForByte) {
     const QByteArray stream = TwoImages(303);
-    const QByteArray block = CalendarFixtureBytes([&](platform::BinWriter& w) {
+    const QByteArray block = FixtureBytes([&](platform::BinWriter& w) {
         w.u8(3);
         files::TDesignHeader header;
         header.Info = TwoByTwo();

@@ -15,7 +15,8 @@
 
 namespace filestest {
 
-inline QByteArray CalendarFixtureBytes(const std::function<void(platform::BinWriter&)>& write) {
+// The bytes a fixture writer puts down.
+inline QByteArray FixtureBytes(const std::function<void(platform::BinWriter&)>& write) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -67,7 +68,7 @@ inline void V6Header(platform::BinWriter& w, std::uint16_t version, const TV6She
 
 // A version-222 label stream: a calendar clip-art image without a picture, then a plain one.
 inline QByteArray V6CalendarLabelStream() {
-    return CalendarFixtureBytes([](platform::BinWriter& w) {
+    return FixtureBytes([](platform::BinWriter& w) {
         w.u16(222);
         for (const bool calendar : {true, false}) {
             w.u8(otImage);
@@ -93,7 +94,7 @@ inline QByteArray V6CalendarLabelStream() {
 // A previous-generation (version 222) design of a 2 x 2 sheet whose labels 1 and 2 hold the
 // stream above.
 inline QByteArray Version6LabelsWithCalendarClipArt() {
-    return CalendarFixtureBytes([](platform::BinWriter& w) {
+    return FixtureBytes([](platform::BinWriter& w) {
         QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
         head += QByteArray(46 - head.size(), ' ');
         w.bytes(head);

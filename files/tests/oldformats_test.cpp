@@ -21,7 +21,6 @@
 #include "platform/cp949.h"
 #include "testsupport/childtask.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <functional>
 #include <limits>
@@ -31,15 +30,6 @@ using namespace filestest;
 namespace {
 
 using Writer = std::function<void(platform::BinWriter&)>;
-
-QByteArray Bytes(const Writer& write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    platform::BinWriter w(buffer);
-    write(w);
-    return bytes;
-}
 
 // ----- The previous generation ("VELMORA LUMO CRAFT 6 DESIGN FILE").
 
@@ -92,7 +82,7 @@ void V6Text(platform::BinWriter& w, std::uint16_t version) {
 }
 
 QByteArray V6File(std::uint16_t version, const Writer& body, std::uint8_t kind = 1) {
-    return Bytes([&](platform::BinWriter& w) {
+    return FixtureBytes([&](platform::BinWriter& w) {
         QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
         head += QByteArray(46 - head.size(), ' ');
         w.bytes(head);
@@ -359,12 +349,12 @@ TEST_F(OldFormats, OldKindCodesFollowTheTable) {
 
 TEST_F(OldFormats, Version6ListsReadTheirGroupRecordsOnlyInDgoDesigns) {
     // Read into a list, a ".dgo" stream reads its group record and goes on; other kinds stop there.
-    QByteArray stream = Bytes([](platform::BinWriter& w) {
+    QByteArray stream = FixtureBytes([](platform::BinWriter& w) {
         w.u16(222);
         V6Line(w, 222, 0, 7);
     });
     const qsizetype groupAt = stream.size();
-    stream += Bytes([](platform::BinWriter& w) {
+    stream += FixtureBytes([](platform::BinWriter& w) {
         w.u8(kCodes222.Group);
         w.i32(1);
         w.i32(7);
@@ -388,8 +378,10 @@ TEST_F(OldFormats, Version6ListsReadTheirGroupRecordsOnlyInDgoDesigns) {
 }
 
 TEST_F(OldFormats, Version6LabelStreamsTakeTheirLabelsKindCodes) {
-    const QByteArray old = Bytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kCodesBefore222); });
-    const QByteArray current = Bytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kTodaysCodes); });
+    const QByteArray old =
+        FixtureBytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kCodesBefore222); });
+    const QByteArray current =
+        FixtureBytes([](platform::BinWriter& w) { V6ShiftedKinds(w, 220, kTodaysCodes); });
     const QByteArray file = V6File(
         220,
         [&](platform::BinWriter& w) {
@@ -442,7 +434,7 @@ TEST_F(OldFormats, Version6GatesFollowTheVersion) {
 
 TEST_F(OldFormats, Version6WordBelow100IsNoVersion) {
     // No version word at 48: the header starts there, read with the gates of the smallest versions.
-    const QByteArray file = Bytes([](platform::BinWriter& w) {
+    const QByteArray file = FixtureBytes([](platform::BinWriter& w) {
         QByteArray head = "VELMORA LUMO CRAFT 6 DESIGN FILE";
         w.bytes(head + QByteArray(46 - head.size(), ' '));
         w.u16(0x0A0D);
@@ -473,7 +465,7 @@ TEST_F(OldFormats, Version6WordBelow100IsNoVersion) {
 }
 
 TEST_F(OldFormats, Version6LabelStreamsComeBackInTheCurrentLayout) {
-    const QByteArray stream = Bytes([](platform::BinWriter& w) {
+    const QByteArray stream = FixtureBytes([](platform::BinWriter& w) {
         w.u16(222);
         V6Text(w, 222);
     });
@@ -499,7 +491,7 @@ TEST_F(OldFormats, Version6LabelStreamsComeBackInTheCurrentLayout) {
 
 // An early image record: its picture ends at a file position stored before its common part.
 QByteArray V6EarlyImage(std::uint16_t version, qint64 origin, const QByteArray& jpeg, qint64 endShift) {
-    return Bytes([&](platform::BinWriter& w) {
+    return FixtureBytes([&](platform::BinWriter& w) {
         w.u16(version);
         w.u8(otImage);
         const qint64 picture = 2 + 1 + 4 + 4 * 10 + 4 + 1 + 4 + 1 + 10 + 1 + 4 + 1 + 4 + 1;
@@ -722,7 +714,7 @@ void V5GroupStart(platform::BinWriter& w, std::int32_t members) {
 constexpr int kLargeVersion5Shapes = 200000;
 
 QByteArray V5File(const Writer& records) {
-    return Bytes([&](platform::BinWriter& w) {
+    return FixtureBytes([&](platform::BinWriter& w) {
         V5Header(w);
         records(w);
     });
